@@ -1,0 +1,142 @@
+#pragma once
+// The database connection of the library: one interface, two backends.
+//
+// The library speaks SQL Server's dialect (T-SQL). A connection has a target dialect: on SQL Server
+// the text goes as it is; on SQLite (the embedded default, and SQLite reached through ODBC) it is
+// translated first by the T-SQL translator. Results come back as rows of text columns, the form in
+// which the result files VAX/VAX1/VAX2 hold them: NULL as empty text (with `isNull` telling it
+// apart), integers without a decimal point, REAL ids never in exponent form.
+//
+// Errors are thrown as `DbError` inside the platform layer; the SQL services and file managers turn
+// them into the runtime's error code 90 with the driver's text. No exception reaches a procedure.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kv::db {
+
+enum class Dialect {
+  SqlServer,  // statements go as written
+  Sqlite,     // statements are translated from T-SQL
+};
+
+class DbError : public std::runtime_error {
+ public:
+  // `driverCode`: the driver's own code or SQLSTATE; `message`: the driver's text (Polish when ours).
+  DbError(std::string driverCode, const std::string& message, std::string statement = {})
+      : std::runtime_error(message), driverCode_(std::move(driverCode)), statement_(std::move(statement)) {}
+  const std::string& driverCode() const { return driverCode_; }
+  const std::string& statement() const { return statement_; }
+
+ private:
+  std::string driverCode_;
+  std::string statement_;
+};
+
+// A statement the translator cannot translate: names the construct and the position in the text.
+class TranslationError : public DbError {
+ public:
+  TranslationError(const std::string& message, std::size_t position, std::string statement)
+      : DbError("TRANSLATE", message, std::move(statement)), position_(position) {}
+  std::size_t position() const { return position_; }
+
+ private:
+  std::size_t position_;
+};
+
+// A bound parameter value (positional `?` placeholders).
+using Param = std::variant<std::nullptr_t, long long, double, std::string>;
+
+class ResultSet {
+ public:
+  virtual ~ResultSet() = default;
+  // Advances to the next row; false after the last one.
+  virtual bool next() = 0;
+  virtual int columnCount() const = 0;
+  virtual std::string columnName(int index) const = 0;
+  // Column of the current row as text ("" for NULL), 0-based.
+  virtual const std::string& text(int index) const = 0;
+  virtual bool isNull(int index) const = 0;
+  // The current row as a whole.
+  std::vector<std::string> row() const {
+    std::vector<std::string> r;
+    for (int i = 0; i < columnCount(); ++i) r.push_back(text(i));
+    return r;
+  }
+};
+
+// One recorded statement: the text as the library sent it and, when translated, what ran.
+struct RecordedStatement {
+  std::string sent;
+  std::string executed;
+  std::vector<Param> params;
+};
+
+class Connection {
+ public:
+  virtual ~Connection() = default;
+
+  virtual Dialect dialect() const = 0;
+
+  // Runs a statement in the library's dialect (T-SQL) with `?` parameters. The result set may be
+  // empty (statements that return no rows); several result sets may be open at once. For a
+  // procedure call that returns several result sets, `nextResult` moves to the following one.
+  virtual std::unique_ptr<ResultSet> query(std::string_view sql, const std::vector<Param>& params = {}) = 0;
+  // Runs a statement that returns no rows; gives the count of rows changed.
+  virtual long long execute(std::string_view sql, const std::vector<Param>& params = {}) = 0;
+  // Runs statements written for the backend itself, untranslated (schema scripts of db/).
+  virtual void executeNative(std::string_view script) = 0;
+  // The id of the last inserted row (SQLite rowid; SCOPE_IDENTITY() on SQL Server).
+  virtual long long lastInsertId() = 0;
+
+  virtual void begin() = 0;
+  virtual void commit() = 0;
+  virtual void rollback() = 0;
+
+  // The statement recorder (a test seam): every statement text sent, in order.
+  void setRecording(bool on) {
+    std::lock_guard lock(recordMutex_);
+    recording_ = on;
+  }
+  std::vector<RecordedStatement> recorded() const {
+    std::lock_guard lock(recordMutex_);
+    return recorded_;
+  }
+  void clearRecorded() {
+    std::lock_guard lock(recordMutex_);
+    recorded_.clear();
+  }
+
+ protected:
+  void record(std::string_view sent, std::string_view executed, const std::vector<Param>& params) {
+    std::lock_guard lock(recordMutex_);
+    if (recording_) recorded_.push_back({std::string(sent), std::string(executed), params});
+  }
+
+ private:
+  mutable std::mutex recordMutex_;
+  bool recording_ = false;
+  std::vector<RecordedStatement> recorded_;
+};
+
+// Opens (creating when `create`) an SQLite database file; ":memory:" for a private in-memory one.
+std::unique_ptr<Connection> OpenSqlite(const std::string& path, bool create = false);
+// Opens an ODBC connection string through unixODBC. `dialect` says what the server speaks:
+// SqlServer sends the text as it is, Sqlite translates it first.
+std::unique_ptr<Connection> OpenOdbc(const std::string& connectionString, Dialect dialect);
+
+// The library's connection, shared by every thread (calls on it are serialized by the backend).
+// The host opens it (or `kolvantera` does); the SQL services and file managers use it.
+void SetDefaultConnection(std::shared_ptr<Connection> connection);
+std::shared_ptr<Connection> DefaultConnection();  // nullptr when none is open
+
+// Encloses text in apostrophes with each apostrophe inside doubled: the one way text enters SQL.
+std::string Quote(std::string_view text);
+
+}  // namespace kv::db

@@ -1,0 +1,61 @@
+#include "support/temp_dir.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace kvtest {
+
+TempDir::TempDir() {
+  std::random_device rd;
+  auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    path_ = base / ("kvtest-" + std::to_string(rd()));
+    if (std::filesystem::create_directory(path_)) break;
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& input) {
+  QProcess p;
+  QStringList qargs;
+  for (const auto& a : args) qargs << QString::fromStdString(a);
+  p.start(QString::fromStdString(program), qargs);
+  ProgramResult r;
+  if (!p.waitForStarted(10000)) return r;
+  if (!input.empty()) p.write(input.data(), static_cast<qint64>(input.size()));
+  p.closeWriteChannel();
+  p.waitForFinished(240000);
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput().toStdString();
+  r.err = p.readAllStandardError().toStdString();
+  return r;
+}
+
+std::string HostProgram() {
+  const char* p = std::getenv("KV_HOST_PROGRAM");
+  return p ? p : std::string(KV_BINARY_DIR) + "/host/kolvantera";
+}
+
+}  // namespace kvtest

@@ -1,0 +1,39 @@
+#pragma once
+// A temporary folder that lives as long as the object; removed with its contents afterwards.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kvtest {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path file(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Whole contents of a file as bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
+void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+
+// Runs a program with arguments (no shell) and gives its exit code and standard output.
+struct ProgramResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& input = {});
+
+// The path of the `kolvantera` program built with the tests.
+std::string HostProgram();
+
+}  // namespace kvtest
