@@ -23,13 +23,6 @@ bool IsBreak(std::string_view c) { return c == "\r" || c == "\n"; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
-
 // Remainder modulo 97 of the number written by the decimal digits of `digits`.
 int Mod97(std::string_view digits) {
   int r = 0;
@@ -51,6 +44,13 @@ std::string_view Trimmed(std::string_view text) {
   while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
   while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
   return text.substr(b, e - b);
+}
+
+std::string AsciiUpper(std::string_view text) {
+  std::string r(text);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
 }
 
 std::string PODZIELLINIE(std::string_view text, std::int32_t& position, std::int32_t width) {
@@ -134,21 +134,21 @@ std::string NIPUE(std::string_view taxId, std::string_view countrySymbol, std::u
   std::string compact;
   for (char c : id)
     if (c != ' ' && c != '-' && c != '.' && c != '\t') compact += c;
-  compact = Upper(compact);
+  compact = AsciiUpper(compact);
   if (compact.size() >= 2 && IsLetter(compact[0]) && IsLetter(compact[1])) return compact;
-  std::string country = Upper(Trimmed(countrySymbol));
+  std::string country = AsciiUpper(Trimmed(countrySymbol));
   if (country.empty()) country = "PL";
   if (country == "GR") country = "EL";
   return country + compact;
 }
 
 std::string IBAN_KONWERSJA(std::string_view account, std::string_view country) {
-  std::string code = Upper(Trimmed(country));
+  std::string code = AsciiUpper(Trimmed(country));
   if (code.size() != 2 || !IsLetter(code[0]) || !IsLetter(code[1])) return {};
   std::string compact;
   for (char c : account)
     if (c != ' ' && c != '-' && c != '\t') compact += c;
-  compact = Upper(compact);
+  compact = AsciiUpper(compact);
   if (compact.compare(0, 2, code) == 0) compact.erase(0, 2);
   for (char c : compact)
     if (!IsDigit(c)) return {};

@@ -44,5 +44,7 @@ std::string PODAJADRES(std::string_view street, std::string_view houseNumber, st
 
 // Blanks (and tabs) removed from both ends.
 std::string_view Trimmed(std::string_view text);
+// `text` with the letters a-z in upper case (other characters as they are).
+std::string AsciiUpper(std::string_view text);
 
 }  // namespace kv::sulrun

@@ -1,5 +1,7 @@
 #include "platform/sulrun/words.h"
 
+#include "platform/sulrun/text.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -137,16 +139,6 @@ std::string WholeWords(Int128 n, Gender gender) {
   return out;
 }
 
-std::string Normalized(std::string_view symbol) {
-  std::size_t b = 0, e = symbol.size();
-  while (b < e && (symbol[b] == ' ' || symbol[b] == '\t')) ++b;
-  while (e > b && (symbol[e - 1] == ' ' || symbol[e - 1] == '\t')) --e;
-  std::string s(symbol.substr(b, e - b));
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 const Currency* FindCurrency(const std::string& symbol) {
   if (symbol.empty() || symbol == "ZŁ" || symbol == "Zł" || symbol == "zł" || symbol == "ZL") return &kCurrencies[0];
   for (const Currency& c : kCurrencies)
@@ -184,7 +176,7 @@ std::string NumberInWords(Int128 number) {
 
 std::string SLOWNIE(const Decimal& amount, std::string_view currency, Hundredths hundredths) {
   Split s = SplitAmount(amount);
-  std::string symbol = Normalized(currency);
+  std::string symbol = AsciiUpper(Trimmed(currency));
   const Currency* cur = FindCurrency(symbol);
   Gender gender = cur ? cur->major.gender : Gender::Masculine;
 
