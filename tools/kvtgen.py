@@ -187,8 +187,9 @@ def parse_file(path, text):
             continue
         head = toks[0][1]
         if indent == 0:
-            if head not in ("table", "view", "alias", "group", "result"):
-                raise DefError(path, no, f"nieznany rodzaj definicji „{head}” (table, view, alias, group, result)")
+            if head not in ("table", "view", "alias", "group", "result", "extend"):
+                raise DefError(path, no, f"nieznany rodzaj definicji „{head}” "
+                                         "(table, view, alias, group, result, extend)")
             if len(toks) < 2 or toks[1][0] != "word" or not IDENT.match(toks[1][1]):
                 raise DefError(path, no, f"„{head}” wymaga nazwy")
             cur = Def(head, toks[1][1].upper(), path, no)
@@ -199,8 +200,13 @@ def parse_file(path, text):
                 cur.base = rest[1][1].upper()
                 rest = rest[2:]
             allowed = {"table": {"prefix"}, "view": {"prefix"}, "alias": {"prefix"},
-                       "group": {"prefix"}, "result": {"prefix", "fields", "width"}}[head]
+                       "group": {"prefix"}, "result": {"prefix", "fields", "width"}, "extend": set()}[head]
             attrs, flags, texts = parse_attrs(rest, allowed, path, no)
+            if head == "extend":
+                if flags or texts:
+                    raise DefError(path, no, "extend przyjmuje tylko nazwę rozszerzanej definicji")
+                defs.append(cur)
+                continue
             if "prefix" not in attrs or not IDENT.match(attrs["prefix"]):
                 raise DefError(path, no, f"„{cur.name}”: brak prefiksu (prefix=...)")
             cur.prefix = attrs["prefix"].upper()
@@ -271,6 +277,25 @@ def parse_file(path, text):
                 raise DefError(path, no, f"nieznana flaga pola „{w}”")
         cur.fields.append(Field(head.upper(), t, a, b, auto, text, path, no))
     return defs
+
+
+def merge_extensions(defs):
+    """Adds the fields and keys of every `extend` to the definition it names."""
+    by_name = {d.name: d for d in defs if d.kind != "extend"}
+    out = [d for d in defs if d.kind != "extend"]
+    for e in defs:
+        if e.kind != "extend":
+            continue
+        target = by_name.get(e.name)
+        if not target or target.kind not in ("table", "view", "group"):
+            raise DefError(e.file, e.line, f"extend: nie ma tabeli, widoku ani grupy {e.name}")
+        if e.sql:
+            raise DefError(e.file, e.line, "extend nie zmienia SQL widoku")
+        if target.kind == "group" and e.keys:
+            raise DefError(e.keys[0].file, e.keys[0].line, "grupa nie ma kluczy")
+        target.fields += e.fields
+        target.keys += e.keys
+    return out
 
 
 def check(defs):
@@ -576,6 +601,7 @@ def main(argv):
         for path in files:
             with open(path, encoding="utf-8") as f:
                 defs += parse_file(os.path.relpath(path), f.read())
+        defs = merge_extensions(defs)
         check(defs)
     except DefError as e:
         print(f"kvtgen: {e}", file=sys.stderr)
