@@ -10,6 +10,7 @@ std::string StandardErrorText(int code) {
     case kNoError: return {};
     case kErrNoFile: return "File Not Found";
     case kErrAccessDenied: return "Access Denied";
+    case kErrEntryNotFound: return "Entry Not Found";
     case kErrRecordNotAvailable: return "Record Not Available";
     case kErrRecordNotFound: return "Record Not Found";
     case kErrFileNotOpen: return "File Not Open";

@@ -15,6 +15,7 @@ enum ErrorCodes : int {
   kNoError = 0,
   kErrNoFile = 2,              // file not found
   kErrAccessDenied = 5,
+  kErrEntryNotFound = 30,       // no queue entry at that position or with that key
   kErrRecordNotAvailable = 33,  // end of file, no current record
   kErrRecordNotFound = 35,      // no record with that key
   kErrBadRecordDeclaration = 47,
