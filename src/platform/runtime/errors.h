@@ -46,6 +46,12 @@ std::string FILEERRORCODE();
 std::string FILEERROR();
 std::string ERRORFILE();
 
+// The procedure running on the calling thread, as windows and error managers name it: a stack, so
+// that a window opened from another gives the name back when it closes.
+void PushProcedureName(std::string name);
+void PopProcedureName();
+std::string CurrentProcedureName();  // "" when none
+
 // The runtime's standard text of a code ("Record Not Available" ...), used when no message is given.
 std::string StandardErrorText(int code);
 
