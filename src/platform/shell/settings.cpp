@@ -32,6 +32,7 @@ std::string_view Trim(std::string_view s) {
 struct Line {
   enum Kind { Other, Section, Entry } kind = Other;
   std::string name;  // section name or key, lower case
+  std::string key;   // the key as written
   std::string value;
 };
 
@@ -49,7 +50,8 @@ Line ParseLine(std::string_view raw) {
   auto eq = s.find('=');
   if (eq == std::string_view::npos) return line;
   line.kind = Line::Entry;
-  line.name = Lower(Trim(s.substr(0, eq)));
+  line.key = std::string(Trim(s.substr(0, eq)));
+  line.name = Lower(line.key);
   std::string_view v = Trim(s.substr(eq + 1));
   if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
   line.value = std::string(v);
@@ -111,6 +113,19 @@ std::string Setting(std::string_view section, std::string_view key, std::string_
   if (const char* v = Env(SettingEnvironmentName(section, key))) return v;
   if (auto v = FileValue(section, key); v && !v->empty()) return *v;
   return std::string(fallback);
+}
+
+std::vector<std::pair<std::string, std::string>> SettingsSection(std::string_view section) {
+  std::lock_guard lock(g_fileMutex);
+  const std::string sec = Lower(section);
+  std::string current;
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (const auto& raw : ReadLines(SettingsPath())) {
+    Line l = ParseLine(raw);
+    if (l.kind == Line::Section) current = l.name;
+    else if (l.kind == Line::Entry && current == sec) entries.emplace_back(l.key, l.value);
+  }
+  return entries;
 }
 
 std::optional<std::string> SecretSetting(std::string_view section, std::string_view key, std::string* problem) {

@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace kv::shell {
 
@@ -28,6 +30,10 @@ std::filesystem::path SettingsPath();
 
 // The value of [section] key: the environment, then the file, then `fallback`.
 std::string Setting(std::string_view section, std::string_view key, std::string_view fallback = {});
+
+// Every key of [section] in the file, in file order, keys and values as written. The
+// environment is not consulted (it cannot list keys).
+std::vector<std::pair<std::string, std::string>> SettingsSection(std::string_view section);
 
 // A secret value: from the environment, or from the file when the file is private to its owner.
 // Without a value it gives nullopt; when the file holds the value but others may read the file, it
