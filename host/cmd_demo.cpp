@@ -1,23 +1,32 @@
 // kolvantera demo: the main job of a first run: the demo database in the default place (created
 // when missing) and what it holds.
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <iomanip>
 #include <iostream>
 
 #include "commands.h"
 #include "db/productdb.h"
+#include "platform/runtime/datetime.h"
 
 namespace kvhost {
 namespace {
 
 const Command& Demo();
 
-void PrintRows(kv::db::Connection& c, const std::string& title, const std::string& sql) {
+// Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
+void PrintRows(kv::db::Connection& c, const std::string& title, const std::string& sql, std::set<int> dates = {},
+               int maxRows = 5) {
   std::cout << "\n" << title << ":\n";
   auto rs = c.query(sql);
-  while (rs->next()) {
+  for (int n = 0; n < maxRows && rs->next(); ++n) {
     std::cout << " ";
-    for (int i = 0; i < rs->columnCount(); ++i) std::cout << (i ? " | " : " ") << rs->text(i);
+    for (int i = 0; i < rs->columnCount(); ++i) {
+      std::string text = rs->text(i);
+      if (dates.count(i)) text = kv::DayToIso(static_cast<kv::DayNumber>(std::atol(text.c_str())));
+      std::cout << (i ? " | " : " ") << text;
+    }
     std::cout << "\n";
   }
 }
@@ -44,21 +53,22 @@ int RunDemo(std::vector<std::string>& words) {
     if (t.rows > 0) std::cout << "  " << std::left << std::setw(34) << t.table << std::right << std::setw(9) << t.rows << "\n";
   PrintRows(*c, "Firma", "select NAZWA_PELNA, NIP, REGON from FIRMA");
   PrintRows(*c, "Adresy firmy (ważne od dnia)",
-            "select RODZAJ, convert(varchar(10), convert(datetime, DATA_OD - 36163), 120), KOD_POCZTOWY + ' ' + "
-            "MIEJSCOWOSC, ULICA + ' ' + NR_DOMU from ADRESY_FIRMY order by ID_FIRMY, RODZAJ, DATA_OD");
+            "select RODZAJ, DATA_OD, KOD_POCZTOWY, MIEJSCOWOSC, ULICA, NR_DOMU from ADRESY_FIRMY "
+            "order by ID_FIRMY, RODZAJ, DATA_OD",
+            {1}, 20);
   PrintRows(*c, "Kontrahenci (pierwszych pięciu)",
-            "select top 5 ID_KONTRAHENTA, NAZWA, NIP, KOD_POCZTOWY + ' ' + MIEJSCOWOSC from KONTRAHENT "
-            "order by ID_KONTRAHENTA");
+            "select ID_KONTRAHENTA, NAZWA, NIP, KOD_POCZTOWY, MIEJSCOWOSC from KONTRAHENT order by ID_KONTRAHENTA");
   PrintRows(*c, "Dokumenty handlowe (pierwszych pięć)",
-            "select top 5 d.NUMER, t.SYGNATURA, convert(varchar(10), convert(datetime, d.DATA_WYSTAWIENIA - 36163), 120), "
-            "d.KONTRAHENT, d.WARTOSC_NETTO, d.WARTOSC_BRUTTO from DOKUMENT_HANDLOWY d "
-            "join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU order by d.ID_DOKUMENTU_HANDLOWEGO");
+            "select d.NUMER, t.SYGNATURA, d.DATA_WYSTAWIENIA, d.KONTRAHENT, d.WARTOSC_NETTO, d.WARTOSC_BRUTTO "
+            "from DOKUMENT_HANDLOWY d join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU "
+            "order by d.ID_DOKUMENTU_HANDLOWEGO",
+            {2});
   PrintRows(*c, "Dokumenty kasowe (pierwszych pięć)",
-            "select top 5 d.NUMER, t.SYGNATURA, d.KWOTA, d.TYTULEM from DOKUMENT_FINANSOWY d "
+            "select d.NUMER, t.SYGNATURA, d.KWOTA, d.TYTULEM from DOKUMENT_FINANSOWY d "
             "join TYP_DOKUMENTU_FINANSOWEGO t on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA in ('KP', 'KW') "
             "order by d.ID_DOKUMENTU_FINANSOWEGO");
   PrintRows(*c, "Raporty w katalogu (pierwszych pięć)",
-            "select top 5 ID_RAPORTU, NAZWA from RAPORT order by ID_RAPORTU");
+            "select ID_RAPORTU, NAZWA from RAPORT order by ID_RAPORTU");
   return kExitOk;
 }
 

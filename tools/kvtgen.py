@@ -314,6 +314,8 @@ def check(defs):
             raise DefError(d.file, d.line, f"nazwa „{d.name}” lub prefiks „{d.prefix}” jest słowem C++")
         if d.prefix in names and names[d.prefix] is not d:
             raise DefError(d.file, d.line, f"prefiks {d.prefix} jest nazwą innej definicji")
+        if d.prefix == d.name and d.kind not in ("group", "result"):
+            raise DefError(d.file, d.line, f"prefiks {d.prefix} jest nazwą samej tabeli")
         if d.kind == "alias":
             b = names.get(d.base)
             if not b or b.kind not in ("table", "view"):
@@ -376,6 +378,11 @@ def c_string(s):
             out.append(ch)
     out.append('"')
     return "".join(out)
+
+
+def type_name(d):
+    """C++ type of a definition: its name; a group named like its prefix gets "_GRUPA"."""
+    return d.name + "_GRUPA" if d.kind == "group" and d.name == d.prefix else d.name
 
 
 def emit(defs):
@@ -457,7 +464,7 @@ def emit(defs):
     for g in groups:
         if g.text:
             h.append(f"// {g.text}")
-        h.append(f"struct {g.name} {{")
+        h.append(f"struct {type_name(g)} {{")
         for f in g.fields:
             comment = f"  // {f.text}" if f.text else ""
             if g.thread:
@@ -467,9 +474,9 @@ def emit(defs):
                 h.append(f"  {f.cpp_type(shared=True)} {f.name};{comment}")
         h.append("};")
         if g.thread:
-            h.append(f"extern thread_local {g.name} {g.prefix};")
+            h.append(f"extern thread_local {type_name(g)} {g.prefix};")
         else:
-            h.append(f"extern {g.name} {g.prefix};")
+            h.append(f"extern {type_name(g)} {g.prefix};")
         h.append("")
     h.append("// The catalogue: every table, view and alias, with its fields and keys.")
     h.append("const TableDef& Table(TableId id);")
@@ -496,7 +503,7 @@ def emit(defs):
     for r in results:
         c.append(f"thread_local ResultRecord {r.prefix};")
     for g in groups:
-        c.append(f"{'thread_local ' if g.thread else ''}{g.name} {g.prefix};")
+        c.append(f"{'thread_local ' if g.thread else ''}{type_name(g)} {g.prefix};")
     c.append("")
     c.append("namespace {")
     c.append("")
@@ -545,7 +552,7 @@ def emit(defs):
     for g in groups:
         c.append(f"const GroupFieldDef kGroup{g.name}[] = {{")
         for f in g.fields:
-            c.append(f"    MakeGroupField<&{g.name}::{f.name}>(\"{f.name}\", FieldType::{FIELD_TYPE[f.type]}, "
+            c.append(f"    MakeGroupField<&{type_name(g)}::{f.name}>(\"{f.name}\", FieldType::{FIELD_TYPE[f.type]}, "
                      f"{f.size}, {f.scale}),")
         c.append("};")
         c.append(f"void* Group{g.name}() {{ return &{g.prefix}; }}")

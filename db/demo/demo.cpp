@@ -315,6 +315,9 @@ class Builder {
     acc.add({1, 1, 1, pln.substr(0, 2), pln.substr(2), "PL", "PLN", "PL", "", "PKO"});
     acc.add({2, 1, 2, eur.substr(0, 2), eur.substr(2), "PL", "EUR", "PL", "", "EUR"});
     acc.add({3, 1, 3, pln2.substr(0, 2), pln2.substr(2), "PL", "PLN", "PL", "", "VAT"});
+    // an account of virtual accounts: each contractor pays to an account number of its own
+    std::string virt = MakeAccount(random_, bankSortCodes_[0]);
+    acc.add({4, 1, 1, virt.substr(0, 2), virt.substr(2), "PL", "PLN", "PL", "", "WIRT"});
 
     Rows desks(c_, "KASY_FIRMY", {"ID_KASY", "ID_FIRMY", "SYMBOL", "NAZWA", "SYM_WAL"});
     desks.add({1, 1, "KG", "Kasa główna", "PLN"});
@@ -540,7 +543,7 @@ class Builder {
               "INDEKS_HANDLOWY", "KOD_KRESKOWY", "PKWIU", "SWWKU", "KOD_CN", "PLU", "RODZAJ", "VAT_SPRZEDAZY",
               "VAT_ZAKUPU", "ID_JEDNOSTKI", "ID_JEDNOSTKI_SPRZ", "ID_JEDNOSTKI_ZAK", "JED_WAGI", "WAGA", "LOKALIZACJA",
               "NAZWA_CERTYFIKATU", "CENA_ZAKUPU_NETTO", "CENA_ZAKUPU_BRUTTO", "ID_CENY_DOM", "STAN", "ZAREZERWOWANO",
-              "ILOSC_EDYTOWANA", "ZABLOKOWANY"});
+              "ILOSC_EDYTOWANA", "ZABLOKOWANY", "KOSZT_KGO", "STAWKA_AKCYZY"});
     Rows units(c_, "JEDNOSTKA", {"ID_JEDNOSTKI", "ID_ARTYKULU", "SKROT", "PRZELICZNIK"});
     Rows prices(c_, "CENA_ARTYKULU", {"ID_ARTYKULU", "ID_CENY", "CENA_NETTO", "CENA_BRUTTO", "SYM_WAL", "PRZELICZNIK"});
     Rows groupList(c_, "CENNIK_INDYWIDUALNY", {"ID_CENNIKA", "ID_ARTYKULU", "ID_GRUPY", "SPRZEDAZ_ZAKUP",
@@ -588,7 +591,7 @@ class Builder {
                r.chance(10) ? "Certyfikat zgodności CE nr " + Format("%lld/2023", a.id) : std::string(),
                Amount(a.purchasePrice), Amount(Round2(a.purchasePrice * (Decimal(100) + rate) / Decimal(100))), 1,
                a.kind == "U" ? "0.0000" : Decimal(r.between(0, 900)).toString(4), "0.0000", "0.0000",
-               r.chance(3) ? 1 : 0});
+               r.chance(3) ? 1 : 0, WasteCost(g.category, r).toString(4), "0.0000"});
       prices.add({a.id, 1, Amount(a.netPrice), Amount(gross), "PLN", "1.00000000"});
       Decimal whole = Round2(a.netPrice * Decimal::FromUnits(90, 2));
       prices.add({a.id, 2, Amount(whole), Amount(Round2(whole * (Decimal(100) + rate) / Decimal(100))), "PLN", "1.00000000"});
@@ -603,6 +606,13 @@ class Builder {
                      Amount(inst)});
       articles_.push_back(a);
     }
+  }
+
+  // Electrical equipment carries the cost of its disposal (koszt gospodarowania odpadami).
+  static Decimal WasteCost(const std::string& category, Random& r) {
+    if (category != "Oświetlenie" && category != "Aparatura" && category != "Przedłużacze" && category != "Narzędzia")
+      return Decimal();
+    return Decimal::FromUnits(r.between(5, 30), 2);
   }
 
   // -- report catalogue, variants, per-user settings ---------------------------------------------
@@ -809,7 +819,7 @@ class Builder {
               currency.empty() ? 0 : date - 1, 0, grossBased ? "Brutto" : "Netto", Amount(net), Amount(gross),
               Amount(netCur), Amount(grossCur), Amount(paidAtOnce ? gross : Decimal()),
               Amount(paidAtOnce ? grossCur : Decimal()), Amount(gross), Amount(grossCur),
-              corrected ? corrected->id : 0, corrected ? corrected->id : 0, currency.empty() ? 1 : 2,
+              corrected ? corrected->id : 0, corrected ? corrected->id : id, currency.empty() ? 1 : 2,
               !currency.empty() || gross < Decimal(15000) ? 0 : (r.chance(40) ? 1 : 0), Ean13(200000000000LL + id),
               paidAtOnce ? 1 : 0, sig == "PR" ? 1 : 0, paidAtOnce ? date : 0});
 
@@ -826,7 +836,7 @@ class Builder {
         const Position& l = lines[p];
         ++posId;
         ++lp;
-        long long original = corrected ? corrected->positions[p].first : 0;
+        long long original = corrected ? corrected->positions[p].first : posId;
         DayNumber expiry = l.kind == "T" && r.chance(10) ? static_cast<DayNumber>(date + r.between(180, 720)) : 0;
         pos.add({posId, whId, id, l.article, lp, (sale && !corrected) ? "R" : "P", l.kind,
                  r.chance(8) ? "Dostawa na budowę przy " + std::string(r.pick(names::kStreets)) : std::string(), l.unit,
@@ -834,7 +844,8 @@ class Builder {
                  Amount(l.unitGrossCur), l.discount.toString(2), "0.00", Amount(l.net), Amount(l.gross), Amount(l.netCur),
                  Amount(l.grossCur), date, expiry, expiry ? Format("S%lld/%lld", YearOf(date), posId) : std::string(),
                  l.kind == "O" ? l.quantity.toString(4) : "0.0000", "0.0000",
-                 grossBased ? "cena detaliczna" : "cena hurtowa", original, original, corrected ? 1 : 0, 0});
+                 grossBased ? "cena detaliczna" : "cena hurtowa", original, corrected ? original : 0, corrected ? 1 : 0,
+                 0});
         if (l.kind == "T" && r.chance(4)) serial.add({++serialId, posId, 0, Format("SN%08lld", posId * 13)});
         issued.positions.push_back({posId, l});
       }

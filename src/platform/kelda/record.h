@@ -248,7 +248,6 @@ bool GroupFieldSet(T& v, const Value& x) {
 template <auto Member>
 constexpr GroupFieldDef MakeGroupField(const char* name, FieldType type, int size, int scale) {
   using G = typename detail::MemberOf<decltype(Member)>::Record;
-  using T = typename detail::MemberOf<decltype(Member)>::Type;
   return GroupFieldDef{
       name,
       type,
