@@ -202,6 +202,12 @@ TEST_F(TranslatorTest, SelectsGiveWhatTheServerGives) {
       {"select count(*) from (select sym_kraju from kontrahent where id_kontrahenta=4 union select 'PL') x", "1"},
       {"select sym_kraju from kontrahent where id_kontrahenta=4 union all select 'PL'", "pl;PL"},
       {"select top 1 numer from dokument_handlowy union select top 1 nazwa from kontrahent order by 1", "FV 1/2020;Łukasz i syn"},
+      {"select nazwa from kontrahent where id_kontrahenta=2 union all (select nazwa from kontrahent where "
+       "id_kontrahenta=3) order by nazwa",
+       "alfa;Zebra"},
+      {"(select top 1 nazwa from kontrahent order by nazwa desc) union (select top 1 nazwa from kontrahent order by "
+       "nazwa) order by 1",
+       "alfa;ŻABA"},
       {"select count(*) from ( select distinct id_kontrahenta from dokument_handlowy group by id_kontrahenta)x", "3"},
       {" select p.KOD_VAT, p.s_netto, round(p.s_netto * v.STAWKA / 100,2)  from (select pf.KOD_VAT, sum (pf.ilosc * "
        "pf.cena) s_netto  from POZYCJA_V pf  where pf.ID_DOK_HANDLOWEGO = 10 and   pf.KOD_VAT <> 'zw' group by "
@@ -336,7 +342,7 @@ TEST_F(TranslatorTest, UntranslatableStatementsAreRefusedWithTheirPlace) {
       {"merge kontrahent using x on 1=1", "polecenie „MERGE”", 1},
       {"select nazwa from kontrahent order by nazwa for xml auto", "FOR XML", 45},
       {"select dbo2.f(1)", "funkcja spoza schematu dbo", 8},
-      {"select x from kontrahent union (select y from t)", "select w nawiasach jako część UNION", 32},
+      {"select nazwa from kontrahent where nazwa = all (select nazwa from kontrahent)", "porównanie z ALL/ANY/SOME", 44},
       {"exec @r = P 1", "wynik procedury w zmiennej", 6},
       {"call P(1) select 1", "tekst po wywołaniu procedury", 11},
   };

@@ -260,9 +260,26 @@ class Emitter {
                    bool compound = false) {
     scopes_.emplace_back();
     std::string fromSql;
-    if (c.from) fromSql = source(*c.from);
     std::vector<ItemInfo> items;
     std::string sql = "SELECT ";
+    if (c.nested) {
+      // SQLite takes no parentheses around a select: it becomes a select from the query.
+      std::vector<ItemInfo> inner;
+      sql += "* FROM (" + query(*c.nested, &inner) + ")";
+      ScopeSource src;
+      src.known = true;
+      for (const auto& i : inner) {
+        if (i.star) src.known = false;
+        else src.columns.push_back({i.name, i.type});
+      }
+      scopes_.back().push_back(std::move(src));
+      items = inner;
+      appendOrderAndLimit(sql, c, orderBy, items);
+      scopes_.pop_back();
+      if (itemsOut) *itemsOut = std::move(items);
+      return sql;
+    }
+    if (c.from) fromSql = source(*c.from);
     if (c.distinct) sql += "DISTINCT ";
     for (std::size_t i = 0; i < c.items.size(); ++i) {
       SelectItem& item = c.items[i];
@@ -290,6 +307,13 @@ class Emitter {
       for (std::size_t i = 0; i < c.groupBy.size(); ++i) sql += (i ? ", " : "") + ordered(*c.groupBy[i]);
     }
     if (c.having) sql += " HAVING " + condition(*c.having);
+    appendOrderAndLimit(sql, c, orderBy, items);
+    scopes_.pop_back();
+    if (itemsOut) *itemsOut = std::move(items);
+    return sql;
+  }
+
+  void appendOrderAndLimit(std::string& sql, SelectCore& c, std::vector<OrderItem>* orderBy, std::vector<ItemInfo>& items) {
     if (orderBy && !orderBy->empty()) {
       orderItems_ = &items;
       sql += " ORDER BY ";
@@ -311,9 +335,6 @@ class Emitter {
       Emitted top = expr(*c.top);
       sql += " LIMIT " + Paren(top, kUnary);
     }
-    scopes_.pop_back();
-    if (itemsOut) *itemsOut = std::move(items);
-    return sql;
   }
 
   // An ORDER BY / GROUP BY term: text sorts and groups by the server's collation.

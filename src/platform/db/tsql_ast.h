@@ -105,6 +105,7 @@ struct OrderItem {
 
 struct SelectCore {
   std::size_t offset = 0;
+  QueryPtr nested;  // a query in parentheses standing for a select: (select ...) union (select ...)
   bool distinct = false;
   ExprPtr top;
   std::vector<SelectItem> items;

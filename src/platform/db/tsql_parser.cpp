@@ -288,9 +288,13 @@ class Parser {
   }
 
   SelectCore core() {
-    if (peek().isSymbol("(") && peek(1).is("SELECT")) fail(peek(), "select w nawiasach jako część UNION");
     SelectCore c;
     c.offset = peek().offset;
+    if (acceptSymbol("(")) {
+      c.nested = query();
+      expectSymbol(")");
+      return c;
+    }
     expectWord("SELECT");
     if (acceptWord("DISTINCT")) c.distinct = true;
     else acceptWord("ALL");
