@@ -58,6 +58,9 @@ class ResultSet {
   virtual ~ResultSet() = default;
   // Advances to the next row; false after the last one.
   virtual bool next() = 0;
+  // Moves to the following result set of a statement that gives several (a procedure call, a
+  // batch of selects); false when there is none. Rows not read of the current one are dropped.
+  virtual bool nextResult() { return false; }
   virtual int columnCount() const = 0;
   virtual std::string columnName(int index) const = 0;
   // Column of the current row as text ("" for NULL), 0-based.
@@ -69,6 +72,8 @@ class ResultSet {
     for (int i = 0; i < columnCount(); ++i) r.push_back(text(i));
     return r;
   }
+  // The 0-based index of a column by its name in any letter case; -1 when there is none.
+  int columnIndex(std::string_view name) const;
 };
 
 // One recorded statement: the text as the library sent it and, when translated, what ran.
@@ -95,6 +100,9 @@ class Connection {
   // The id of the last inserted row (SQLite rowid; SCOPE_IDENTITY() on SQL Server).
   virtual long long lastInsertId() = 0;
 
+  // Transactions. While one thread has a transaction open, statements of other threads on the
+  // same connection wait until it ends. `begin` inside a transaction opens a nested one (a save
+  // point), ended by the matching `commit` or `rollback`. Prefer the `Transaction` guard.
   virtual void begin() = 0;
   virtual void commit() = 0;
   virtual void rollback() = 0;
@@ -123,6 +131,30 @@ class Connection {
   mutable std::mutex recordMutex_;
   bool recording_ = false;
   std::vector<RecordedStatement> recorded_;
+};
+
+// Rolls back on destruction unless committed.
+class Transaction {
+ public:
+  explicit Transaction(Connection& connection) : connection_(connection) { connection_.begin(); }
+  ~Transaction() {
+    if (!done_) {
+      try {
+        connection_.rollback();
+      } catch (...) {  // a failed rollback leaves nothing to undo
+      }
+    }
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit() {
+    done_ = true;
+    connection_.commit();
+  }
+
+ private:
+  Connection& connection_;
+  bool done_ = false;
 };
 
 // Opens (creating when `create`) an SQLite database file; ":memory:" for a private in-memory one.

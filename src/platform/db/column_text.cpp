@@ -1,0 +1,72 @@
+#include "platform/db/column_text.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/runtime/decimal.h"
+
+namespace kv::db {
+
+std::string IntegerText(long long v) { return std::to_string(v); }
+
+namespace {
+std::string WithScale(std::string text, std::optional<int> scale) {
+  if (!scale) return text;
+  int digits = *scale < Decimal::kMaxScale ? *scale : Decimal::kMaxScale;
+  try {
+    if (auto d = Decimal::Parse(text)) return d->toString(digits);
+  } catch (const std::exception&) {  // too many digits for a decimal: the plain text stays
+  }
+  return text;
+}
+}  // namespace
+
+std::string IntegerText(long long v, std::optional<int> scale) { return WithScale(std::to_string(v), scale); }
+
+std::string RealText(double v, std::optional<int> scale) {
+  if (!std::isfinite(v)) return "0";
+  char buf[400];
+  if (v == std::trunc(v)) {
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+  } else {
+    // 15 significant digits drop the noise of binary fractions (0.1 + 0.2 gives 0.3).
+    int exponent = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    int digits = 14 - exponent;
+    if (digits < 0) digits = 0;
+    if (digits > 340) digits = 340;
+    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+  }
+  std::string text = buf;
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return WithScale(std::move(text), scale);
+}
+
+std::optional<int> DeclaredScale(std::string_view t) {
+  std::string s;
+  for (char c : t)
+    if (c != ' ') s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::size_t open = std::string::npos;
+  if (s.rfind("DECIMAL(", 0) == 0) open = 7;
+  else if (s.rfind("NUMERIC(", 0) == 0) open = 7;
+  else if (s.rfind("DEC(", 0) == 0) open = 3;
+  if (open == std::string::npos) return std::nullopt;
+  std::size_t comma = s.find(',', open);
+  std::size_t close = s.find(')', open);
+  if (close == std::string::npos) return std::nullopt;
+  if (comma == std::string::npos || comma > close) return 0;
+  int scale = 0;
+  for (std::size_t i = comma + 1; i < close; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
+    scale = scale * 10 + (s[i] - '0');
+    if (scale > 38) return std::nullopt;
+  }
+  return scale;
+}
+
+}  // namespace kv::db

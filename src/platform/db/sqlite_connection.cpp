@@ -1,0 +1,541 @@
+#include "platform/db/sqlite_connection.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "platform/db/collation.h"
+#include "platform/db/column_text.h"
+#include "platform/db/sql_values.h"
+#include "platform/db/standins.h"
+
+namespace kv::db {
+namespace {
+
+constexpr std::size_t kMaxCachedStatements = 256;
+
+bool Blank(std::string_view s) {
+  for (char c : s)
+    if (!std::isspace(static_cast<unsigned char>(c)) && c != ';') return false;
+  return true;
+}
+
+[[noreturn]] void ParamCountError(std::size_t given, std::string_view statement) {
+  throw DbError("PARAMS",
+                "Liczba parametrów (" + std::to_string(given) + ") nie zgadza się z liczbą miejsc „?” w poleceniu",
+                std::string(statement));
+}
+
+// Binds the statement's placeholders from params[offset...]; gives the new offset.
+std::size_t Bind(SqliteCore& core, sqlite3_stmt* stmt, const std::vector<Param>& params, std::size_t offset,
+                 bool last, std::string_view statement) {
+  int count = sqlite3_bind_parameter_count(stmt);
+  if (offset + static_cast<std::size_t>(count) > params.size() ||
+      (last && offset + static_cast<std::size_t>(count) != params.size()))
+    ParamCountError(params.size(), statement);
+  for (int i = 1; i <= count; ++i) {
+    int rc = BindValue(stmt, i, params[offset + static_cast<std::size_t>(i) - 1]);
+    if (rc != SQLITE_OK) core.fail(rc, statement);
+  }
+  return offset + static_cast<std::size_t>(count);
+}
+
+// The result of a statement text: its statements run in turn, those that give columns are the
+// result sets; rows are read from SQLite as `next` asks for them.
+class SqliteResultSet : public ResultSet {
+ public:
+  SqliteResultSet(std::shared_ptr<SqliteCore> core, std::string text, std::vector<Param> params)
+      : core_(std::move(core)), text_(std::move(text)), params_(std::move(params)) {}
+
+  ~SqliteResultSet() override {
+    std::lock_guard lock(core_->mutex());
+    closeStatement();
+  }
+
+  // Runs up to the first statement that gives columns and reads its first row. Lock held.
+  void start() { advance(); }
+
+  bool next() override {
+    std::lock_guard lock(core_->mutex());
+    if (pending_) {
+      pending_ = false;
+      return true;
+    }
+    if (!stmt_.stmt) {
+      clearRow();
+      return false;
+    }
+    return step();
+  }
+
+  bool nextResult() override {
+    std::lock_guard lock(core_->mutex());
+    closeStatement();
+    pending_ = false;
+    clearRow();
+    names_.clear();
+    scales_.clear();
+    if (pos_ >= text_.size()) return false;
+    return advance();
+  }
+
+  int columnCount() const override { return static_cast<int>(names_.size()); }
+  std::string columnName(int index) const override {
+    return index >= 0 && index < columnCount() ? names_[static_cast<std::size_t>(index)] : std::string();
+  }
+  const std::string& text(int index) const override {
+    static const std::string empty;
+    if (index < 0 || static_cast<std::size_t>(index) >= texts_.size()) return empty;
+    return texts_[static_cast<std::size_t>(index)];
+  }
+  bool isNull(int index) const override {
+    if (index < 0 || static_cast<std::size_t>(index) >= nulls_.size()) return true;
+    return nulls_[static_cast<std::size_t>(index)] != 0;
+  }
+
+ private:
+  std::string_view current() const { return std::string_view(text_).substr(stmtStart_, stmt_.length); }
+
+  // Runs statements from pos_ until one gives columns; false when none is left.
+  bool advance() {
+    while (pos_ < text_.size()) {
+      std::string_view rest = std::string_view(text_).substr(pos_);
+      bool last = false;
+      stmtStart_ = pos_;
+      stmt_ = core_->prepare(rest, true);
+      pos_ += stmt_.length;
+      if (!stmt_.stmt) break;
+      last = Blank(std::string_view(text_).substr(pos_));
+      paramPos_ = Bind(*core_, stmt_.stmt, params_, paramPos_, last, current());
+      int columns = sqlite3_column_count(stmt_.stmt);
+      if (columns == 0) {
+        while (stepRaw() == SQLITE_ROW) {
+        }
+        closeStatement();
+        continue;
+      }
+      for (int i = 0; i < columns; ++i) {
+        const char* name = sqlite3_column_name(stmt_.stmt, i);
+        names_.push_back(name ? name : "");
+        const char* decl = sqlite3_column_decltype(stmt_.stmt, i);
+        scales_.push_back(decl ? DeclaredScale(decl) : std::nullopt);
+      }
+      pending_ = step();
+      return true;
+    }
+    if (paramPos_ != params_.size()) ParamCountError(params_.size(), text_);
+    return false;
+  }
+
+  int stepRaw() {
+    int rc = sqlite3_step(stmt_.stmt);
+    if (rc == SQLITE_ROW) return rc;
+    if (rc != SQLITE_DONE) {
+      DbError error = core_->error(rc, current());
+      closeStatement();
+      throw error;
+    }
+    if (StatementChangesRows(stmt_.stmt)) core_->setLastInsertId(sqlite3_last_insert_rowid(core_->handle()));
+    return rc;
+  }
+
+  bool step() {
+    if (stepRaw() != SQLITE_ROW) {
+      closeStatement();
+      clearRow();
+      return false;
+    }
+    int n = sqlite3_column_count(stmt_.stmt);
+    texts_.resize(static_cast<std::size_t>(n));
+    nulls_.assign(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+      auto& out = texts_[static_cast<std::size_t>(i)];
+      const auto& scale = scales_[static_cast<std::size_t>(i)];
+      switch (sqlite3_column_type(stmt_.stmt, i)) {
+        case SQLITE_NULL:
+          out.clear();
+          nulls_[static_cast<std::size_t>(i)] = 1;
+          break;
+        case SQLITE_INTEGER:
+          out = IntegerText(sqlite3_column_int64(stmt_.stmt, i), scale);
+          break;
+        case SQLITE_FLOAT:
+          out = RealText(sqlite3_column_double(stmt_.stmt, i), scale);
+          break;
+        default: {
+          const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_.stmt, i));
+          out.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_.stmt, i)));
+        }
+      }
+    }
+    return true;
+  }
+
+  void clearRow() {
+    texts_.clear();
+    nulls_.clear();
+  }
+
+  void closeStatement() {
+    if (stmt_.stmt) core_->release(current(), stmt_, true);
+    stmt_ = {};
+  }
+
+  std::shared_ptr<SqliteCore> core_;
+  std::string text_;
+  std::vector<Param> params_;
+  std::size_t pos_ = 0;
+  std::size_t paramPos_ = 0;
+  std::size_t stmtStart_ = 0;
+  SqliteCore::Prepared stmt_;
+  bool pending_ = false;
+  std::vector<std::string> names_;
+  std::vector<std::optional<int>> scales_;
+  std::vector<std::string> texts_;
+  std::vector<char> nulls_;
+};
+
+}  // namespace
+
+// ---- SqliteCore ----
+
+SqliteCore::~SqliteCore() {
+  for (auto& [text, list] : cache_)
+    for (auto& c : list) sqlite3_finalize(c.stmt);
+  sqlite3_close_v2(db_);
+}
+
+SqliteCore::Prepared SqliteCore::prepare(std::string_view text, bool keep) {
+  if (keep) {
+    auto it = cache_.find(std::string(text));
+    if (it != cache_.end() && !it->second.empty()) {
+      Cached c = it->second.back();
+      it->second.pop_back();
+      --cachedCount_;
+      return {c.stmt, c.length};
+    }
+  }
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v3(db_, text.data(), static_cast<int>(text.size()), keep ? SQLITE_PREPARE_PERSISTENT : 0,
+                              &stmt, &tail);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    fail(rc, text);
+  }
+  std::size_t length = tail ? static_cast<std::size_t>(tail - text.data()) : text.size();
+  if (!stmt) length = text.size();
+  // A statement takes the blanks and semicolons after it, so that the next one starts clean.
+  while (length < text.size() && (std::isspace(static_cast<unsigned char>(text[length])) || text[length] == ';'))
+    ++length;
+  return {stmt, length};
+}
+
+void SqliteCore::release(std::string_view text, Prepared prepared, bool keep) {
+  if (!prepared.stmt) return;
+  sqlite3_reset(prepared.stmt);
+  sqlite3_clear_bindings(prepared.stmt);
+  if (!keep) {
+    sqlite3_finalize(prepared.stmt);
+    return;
+  }
+  if (cachedCount_ >= kMaxCachedStatements) {
+    for (auto& [t, list] : cache_)
+      for (auto& c : list) sqlite3_finalize(c.stmt);
+    cache_.clear();
+    cachedCount_ = 0;
+  }
+  cache_[std::string(text)].push_back({prepared.stmt, prepared.length});
+  ++cachedCount_;
+}
+
+DbError SqliteCore::error(int code, std::string_view statement) const {
+  int extended = sqlite3_extended_errcode(db_);
+  if ((extended & 0xff) == (code & 0xff)) code = extended;
+  std::string message = sqlite3_errmsg(db_);
+  if (message.empty() || message == "not an error") message = sqlite3_errstr(code);
+  return DbError(std::to_string(code), message, std::string(statement));
+}
+
+void SqliteCore::fail(int code, std::string_view statement) const { throw error(code, statement); }
+
+void SqliteCore::run(const char* sql) {
+  char* error = nullptr;
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+  if (rc != SQLITE_OK) {
+    std::string message = error ? error : sqlite3_errstr(rc);
+    sqlite3_free(error);
+    throw DbError(std::to_string(rc), message, sql);
+  }
+}
+
+long long SqliteCore::lastInsertId() const {
+  auto it = lastInsertId_.find(std::this_thread::get_id());
+  return it == lastInsertId_.end() ? 0 : it->second;
+}
+
+void SqliteCore::begin() {
+  mutex_.lock();  // kept until the transaction ends
+  try {
+    if (depth_ == 0) {
+      run("BEGIN");
+      owner_ = std::this_thread::get_id();
+    } else {
+      run(("SAVEPOINT kv_" + std::to_string(depth_)).c_str());
+    }
+    ++depth_;
+  } catch (...) {
+    mutex_.unlock();
+    throw;
+  }
+}
+
+void SqliteCore::commit() {
+  std::lock_guard lock(mutex_);
+  if (depth_ == 0 || owner_ != std::this_thread::get_id())
+    throw DbError("TRANSACTION", "Nie ma otwartej transakcji do zatwierdzenia");
+  if (sqlite3_get_autocommit(db_)) {
+    // SQLite has already rolled the transaction back after an error.
+    abandonTransaction();
+    throw DbError("TRANSACTION", "Transakcja została wycofana po błędzie bazy danych; nic nie zapisano");
+  }
+  if (depth_ == 1) {
+    run("COMMIT");
+  } else {
+    run(("RELEASE kv_" + std::to_string(depth_ - 1)).c_str());
+  }
+  --depth_;
+  mutex_.unlock();
+}
+
+void SqliteCore::rollback() {
+  std::lock_guard lock(mutex_);
+  if (depth_ == 0 || owner_ != std::this_thread::get_id())
+    throw DbError("TRANSACTION", "Nie ma otwartej transakcji do wycofania");
+  if (sqlite3_get_autocommit(db_)) {  // SQLite has already rolled it back after an error
+    abandonTransaction();
+    return;
+  }
+  std::string sql = depth_ == 1 ? std::string("ROLLBACK")
+                                : "ROLLBACK TO kv_" + std::to_string(depth_ - 1) + "; RELEASE kv_" +
+                                      std::to_string(depth_ - 1);
+  --depth_;
+  mutex_.unlock();
+  run(sql.c_str());
+}
+
+void SqliteCore::abandonTransaction() {
+  std::lock_guard lock(mutex_);
+  if (depth_ == 0 || owner_ != std::this_thread::get_id()) return;
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  for (; depth_ > 0; --depth_) mutex_.unlock();
+}
+
+// ---- translations ----
+
+namespace {
+constexpr std::size_t kMaxTranslations = 2000;
+
+bool ChangesSchema(std::string_view sql) {
+  std::size_t i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  std::string w;
+  while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
+    w += static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i++])));
+  return w == "create" || w == "drop" || w == "alter";
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+}  // namespace
+
+const std::vector<Column>* SqliteCore::Schema::columns(std::string_view object) {
+  std::string key = Lower(object);
+  auto it = objects_.find(key);
+  if (it == objects_.end()) {
+    std::optional<std::vector<Column>> found;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name, type, hidden FROM pragma_table_xinfo(?)", -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        if (!found) found.emplace();
+        if (sqlite3_column_int(stmt, 2) != 0) continue;  // the arguments of a table function
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        found->push_back({name ? name : "", type ? type : ""});
+      }
+    }
+    sqlite3_finalize(stmt);
+    it = objects_.emplace(key, std::move(found)).first;
+  }
+  return it->second ? &*it->second : nullptr;
+}
+
+std::string SqliteCore::Schema::functionType(std::string_view name) {
+  auto f = StandIns().scalarFunction(name);
+  return f ? f->returns : std::string();
+}
+
+void SqliteCore::schemaChanged() {
+  schema_.clear();
+  translations_.clear();
+}
+
+void SqliteCore::refreshStandIns() {
+  unsigned long long v = StandIns().version();
+  if (v == standInsVersion_) return;
+  StandIns().install(db_);
+  standInsVersion_ = v;
+  schemaChanged();
+}
+
+std::shared_ptr<const tsql::Translation> SqliteCore::translation(std::string_view sql) {
+  refreshStandIns();
+  std::string key(sql);
+  if (auto it = translations_.find(key); it != translations_.end()) return it->second;
+  auto t = std::make_shared<const tsql::Translation>(tsql::Translate(sql, schema_));
+  if (translations_.size() >= kMaxTranslations) translations_.clear();
+  translations_.emplace(std::move(key), t);
+  return t;
+}
+
+// ---- statements ----
+
+long long RunStatements(SqliteCore& core, std::string_view text, const std::vector<Param>& params, bool keep) {
+  long long changed = 0;
+  std::size_t pos = 0, paramPos = 0;
+  while (pos < text.size()) {
+    std::string_view rest = text.substr(pos);
+    SqliteCore::Prepared p = core.prepare(rest, keep);
+    std::string_view statement = rest.substr(0, p.length);
+    pos += p.length;
+    if (!p.stmt) {
+      break;
+    }
+    try {
+      paramPos = Bind(core, p.stmt, params, paramPos, Blank(text.substr(pos)), statement);
+      int rc;
+      while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW) {
+      }
+      if (rc != SQLITE_DONE) core.fail(rc, statement);
+      if (StatementChangesRows(p.stmt)) {
+        changed += sqlite3_changes64(core.handle());
+        core.setLastInsertId(sqlite3_last_insert_rowid(core.handle()));
+      }
+    } catch (...) {
+      core.release(statement, p, keep);
+      throw;
+    }
+    core.release(statement, p, keep);
+  }
+  if (paramPos != params.size()) ParamCountError(params.size(), text);
+  return changed;
+}
+
+// ---- SqliteConnection ----
+
+SqliteConnection::SqliteConnection(std::shared_ptr<SqliteCore> core) : core_(std::move(core)) {}
+
+SqliteConnection::~SqliteConnection() { core_->abandonTransaction(); }
+
+std::string SqliteConnection::translate(std::string_view sql) {
+  std::lock_guard lock(core_->mutex());
+  auto t = core_->translation(sql);
+  if (t->kind == tsql::Translation::Kind::Call)
+    return "-- procedura " + t->procedure + (t->arguments.empty() ? std::string() : "\n" + t->arguments);
+  return t->sql;
+}
+
+std::unique_ptr<ResultSet> SqliteConnection::call(const tsql::Translation& t, const std::vector<Param>& params,
+                                                  long long* changed) {
+  auto procedure = StandIns().procedure(t.procedure);
+  if (!procedure) throw DbError("PROCEDURE", "W bazie danych nie ma procedury „" + t.procedure + "”");
+  SqliteContext context(core_->handle());
+  std::vector<SqlValue> args;
+  if (!t.arguments.empty()) {
+    Table row = context.select(t.arguments, params);
+    if (!row.rows.empty()) args = row.rows.front();
+  } else if (!params.empty()) {
+    throw DbError("PARAMS", "Wywołanie procedury „" + t.procedure + "” nie ma miejsc „?” na parametry");
+  }
+  long long before = sqlite3_total_changes64(core_->handle());
+  auto tables = RunProcedure(*procedure, context, args);
+  if (changed) *changed = sqlite3_total_changes64(core_->handle()) - before;
+  return TablesResultSet(std::move(tables));
+}
+
+std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const std::vector<Param>& params) {
+  std::lock_guard lock(core_->mutex());
+  std::shared_ptr<const tsql::Translation> t;
+  try {
+    t = core_->translation(sql);
+  } catch (const DbError&) {
+    record(sql, {}, params);
+    throw;
+  }
+  record(sql, t->kind == tsql::Translation::Kind::Call ? std::string_view(sql) : std::string_view(t->sql), params);
+  if (t->kind == tsql::Translation::Kind::Call) return call(*t, params, nullptr);
+  if (ChangesSchema(t->sql)) core_->schemaChanged();
+  auto result = std::make_unique<SqliteResultSet>(core_, t->sql, params);
+  result->start();
+  return result;
+}
+
+long long SqliteConnection::execute(std::string_view sql, const std::vector<Param>& params) {
+  std::lock_guard lock(core_->mutex());
+  std::shared_ptr<const tsql::Translation> t;
+  try {
+    t = core_->translation(sql);
+  } catch (const DbError&) {
+    record(sql, {}, params);
+    throw;
+  }
+  record(sql, t->kind == tsql::Translation::Kind::Call ? std::string_view(sql) : std::string_view(t->sql), params);
+  if (t->kind == tsql::Translation::Kind::Call) {
+    long long changed = 0;
+    call(*t, params, &changed);
+    return changed;
+  }
+  if (ChangesSchema(t->sql)) core_->schemaChanged();
+  return RunStatements(*core_, t->sql, params, true);
+}
+
+void SqliteConnection::executeNative(std::string_view script) {
+  std::lock_guard lock(core_->mutex());
+  record(script, script, {});
+  core_->schemaChanged();
+  RunStatements(*core_, script, {}, false);
+  core_->schemaChanged();
+}
+
+long long SqliteConnection::lastInsertId() {
+  std::lock_guard lock(core_->mutex());
+  return core_->lastInsertId();
+}
+
+std::unique_ptr<Connection> OpenSqlite(const std::string& path, bool create) {
+  if (!create && path != ":memory:" && !std::filesystem::exists(path))
+    throw DbError(std::to_string(SQLITE_CANTOPEN), "Nie ma pliku bazy danych „" + path + "”");
+  sqlite3* db = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close_v2(db);
+    throw DbError(std::to_string(rc), "Nie można otworzyć bazy danych „" + path + "”: " + message);
+  }
+  auto core = std::make_shared<SqliteCore>(db);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 5000);
+  if (!RegisterPolishCollation(db))
+    throw DbError(std::to_string(sqlite3_errcode(db)), "Nie można zarejestrować porównywania tekstów PL");
+  {
+    std::lock_guard lock(core->mutex());
+    core->refreshStandIns();
+  }
+  return std::make_unique<SqliteConnection>(std::move(core));
+}
+
+}  // namespace kv::db
