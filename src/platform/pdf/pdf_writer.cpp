@@ -52,6 +52,11 @@ void WPDFCONTROL::SetTitle(const std::string& title) { s_->title = title; }
 
 bool WPDFCONTROL::BeginDoc(const std::string& file) {
   s_->file = file;
+  if (!report::EnsureGuiApplication()) {
+    ErrorText() = report::kNoGuiText;
+    s_->failed = true;
+    return false;
+  }
   s_->out = std::make_unique<QFile>(QString::fromStdString(file));
   if (!s_->out->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     ErrorText() = "Nie można zapisać pliku PDF „" + file + "”: " + s_->out->errorString().toStdString();

@@ -5,13 +5,15 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QStringList>
+
+#include "platform/runtime/application.h"
+#include "platform/runtime/utf8.h"
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <memory>
-#include <mutex>
 
 namespace kv::report {
 
@@ -57,8 +59,7 @@ std::string FreeFontFamily(std::string_view family) {
   std::string f = Lower(family);
   for (const auto& m : kMap)
     if (f == m.windows) return m.free;
-  if (f.empty()) return "Liberation Sans";
-  EnsureGuiApplication();
+  if (f.empty() || !EnsureGuiApplication()) return "Liberation Sans";
   QString q = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())).trimmed();
   if (QFontDatabase::hasFamily(q)) return q.toStdString();
   return "Liberation Sans";
@@ -70,7 +71,6 @@ bool IsBarcodeFont(std::string_view family) {
 }
 
 QFont MakeQFont(const FontSpec& spec) {
-  EnsureGuiApplication();
   QFont f(QString::fromStdString(FreeFontFamily(spec.family)));
   f.setPointSizeF(spec.size > 0 ? spec.size : 8);
   f.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 100, 900)));
@@ -84,15 +84,9 @@ QFont MakeQFont(const FontSpec& spec) {
   return f;
 }
 
-void EnsureGuiApplication() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "kolvantera";
-    static char* argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);  // lives as long as the process
-  });
+bool EnsureGuiApplication() {
+  runtime::EnsureApplication();
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 }  // namespace kv::report
@@ -122,15 +116,42 @@ const QFontMetricsF& Metrics(const FontSpec& spec) {
 }
 
 double ToThousandths(qreal px) { return px * 1000.0 / kMeasureDpi; }
+
+// Without a graphic application: half the font size a character, lines 1.15 times the size.
+double EstimatedWidth(const FontSpec& font, std::size_t characters) {
+  return static_cast<double>(characters) * font.size * 500.0 / 72.0;
+}
+int EstimatedSpacing(const FontSpec& font) { return static_cast<int>(std::lround(font.size * 1150.0 / 72.0)); }
 }  // namespace
 
 double TextWidth(const FontSpec& font, std::string_view text) {
+  if (!EnsureGuiApplication()) return EstimatedWidth(font, utf8::Length(text));
   return ToThousandths(Metrics(font).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
 }
 
-int LineSpacing(const FontSpec& font) { return static_cast<int>(std::lround(ToThousandths(Metrics(font).lineSpacing()))); }
+int LineSpacing(const FontSpec& font) {
+  if (!EnsureGuiApplication()) return EstimatedSpacing(font);
+  return static_cast<int>(std::lround(ToThousandths(Metrics(font).lineSpacing())));
+}
 
 std::vector<std::string> WrapText(const FontSpec& font, std::string_view text, int width) {
+  if (!EnsureGuiApplication()) {
+    // Estimated: as many characters a line as fit by the estimate.
+    const auto perLine = static_cast<std::size_t>(std::max(1.0, width / EstimatedWidth(font, 1)));
+    std::vector<std::string> lines;
+    for (std::string_view rest = text;;) {
+      std::size_t nl = rest.find('\n');
+      std::string_view para = rest.substr(0, nl);
+      do {
+        std::string_view piece = utf8::Left(para, perLine);
+        lines.emplace_back(piece);
+        para.remove_prefix(piece.size());
+      } while (!para.empty());
+      if (nl == std::string_view::npos) break;
+      rest.remove_prefix(nl + 1);
+    }
+    return lines;
+  }
   const QFontMetricsF& fm = Metrics(font);
   const qreal limit = width * kMeasureDpi / 1000.0 + 0.01;
   std::vector<std::string> lines;

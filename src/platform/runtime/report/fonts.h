@@ -38,7 +38,7 @@ struct FontSpec {
 std::string FreeFontFamily(std::string_view family);
 // Whether the family is a bar-code font (its texts are drawn as EAN-13 bar codes).
 bool IsBarcodeFont(std::string_view family);
-// The Qt font for painting and measuring (needs the application object, see EnsureGuiApplication).
+// The Qt font for painting and measuring (only when EnsureGuiApplication gives true).
 QFont MakeQFont(const FontSpec& spec);
 
 // Texts measured as they print, in thousandths of an inch (the same metrics on every device).
@@ -48,7 +48,11 @@ int LineSpacing(const FontSpec& font);
 // longer than the width is broken between characters. An empty text is one empty line.
 std::vector<std::string> WrapText(const FontSpec& font, std::string_view text, int width);
 
-// Creates the Qt application object when the host has none: fonts, images and painting need one.
-void EnsureGuiApplication();
+// Makes sure a graphic Qt application object exists (the runtime makes one on the main thread when
+// the host has none): fonts, measuring and painting need one. False when there is none and none can
+// be made here; then texts are measured by an estimate and pages cannot be drawn.
+bool EnsureGuiApplication();
+inline constexpr const char* kNoGuiText =
+    "Strony nie mogą być rysowane: program nie utworzył obiektu aplikacji graficznej na swoim głównym wątku.";
 
 }  // namespace kv::report

@@ -35,7 +35,7 @@ const BarcodeShape* PagePainter::barcode(const std::string& digits) {
 }
 
 void PagePainter::paint(QPainter& p, std::size_t index) {
-  if (index >= pages_.size()) return;
+  if (index >= pages_.size() || !EnsureGuiApplication()) return;
   const Page& page = pages_.page(index);
   QPaintDevice* device = p.device();
   const double kx = device->logicalDpiX() / 1000.0;
@@ -111,8 +111,7 @@ void PagePainter::paint(QPainter& p, std::size_t index) {
 }
 
 QImage RenderPage(const PageQueue& pages, std::size_t index, double dpi) {
-  EnsureGuiApplication();
-  if (index >= pages.size()) return {};
+  if (index >= pages.size() || !EnsureGuiApplication()) return {};
   const Page& page = pages.page(index);
   const int w = std::max(1, static_cast<int>(page.width * dpi / 1000.0 + 0.5));
   const int h = std::max(1, static_cast<int>(page.height * dpi / 1000.0 + 0.5));

@@ -24,7 +24,7 @@ PrintSpooler gSpooler;
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 QPrinterInfo Find(const std::string& device) {
-  EnsureGuiApplication();
+  if (!EnsureGuiApplication()) return QPrinterInfo();
   return device.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(QString::fromStdString(device));
 }
 
@@ -38,6 +38,10 @@ QPageLayout LayoutOf(const Page& page) {
 }
 
 bool DefaultSpooler(const PageQueue& pages, const PrintJob& job, std::string& error) {
+  if (!EnsureGuiApplication()) {
+    error = kNoGuiText;
+    return false;
+  }
   QPrinterInfo info = Find(job.device);
   if (info.isNull()) {
     error = job.device.empty() ? "W systemie nie ma drukarki domyślnej."
@@ -63,14 +67,14 @@ PrinterSettings& CurrentPrinter() {
 }
 
 std::vector<std::string> PrinterNames() {
-  EnsureGuiApplication();
   std::vector<std::string> out;
+  if (!EnsureGuiApplication()) return out;
   for (const QString& n : QPrinterInfo::availablePrinterNames()) out.push_back(n.toStdString());
   return out;
 }
 
 std::string DefaultPrinterName() {
-  EnsureGuiApplication();
+  if (!EnsureGuiApplication()) return {};
   return QPrinterInfo::defaultPrinterName().toStdString();
 }
 
@@ -115,7 +119,10 @@ bool SpoolPages(const PageQueue& pages, const PrintJob& job) {
 }
 
 bool PrintOnPrinter(QPrinter& printer, const PageQueue& pages, const PrintJob& job, std::string& error) {
-  EnsureGuiApplication();
+  if (!EnsureGuiApplication()) {
+    error = kNoGuiText;
+    return false;
+  }
   if (pages.empty()) {
     error = "Brak stron do wydruku.";
     return false;

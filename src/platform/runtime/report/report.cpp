@@ -255,6 +255,7 @@ void Report::place(int bandIndex, const std::vector<Prepared>& prepared, Page& p
         if (c.align == Align::Left) tx += c.indent, tw -= c.indent;
         else if (c.align == Align::Right) tw -= c.indent;
         auto addText = [&](std::string_view text, int ty, int th, int lineTop) {
+          while (!text.empty() && text.back() == ' ') text.remove_suffix(1);  // a picture's padding
           if (text.empty() || !inSlice(lineTop)) return;
           ItemKind kind = ItemKind::Text;
           std::optional<std::string> digits;
