@@ -5,6 +5,8 @@
 
 #include "platform/db/collation.h"
 #include "platform/db/column_text.h"
+#include "platform/db/sql_values.h"
+#include "platform/db/standins.h"
 
 namespace kv::db {
 namespace {
@@ -15,21 +17,6 @@ bool Blank(std::string_view s) {
   for (char c : s)
     if (!std::isspace(static_cast<unsigned char>(c)) && c != ';') return false;
   return true;
-}
-
-// The first word of a statement, in lower case.
-std::string FirstWord(const char* sql) {
-  std::string w;
-  if (!sql) return w;
-  while (*sql && std::isspace(static_cast<unsigned char>(*sql))) ++sql;
-  while (*sql && std::isalpha(static_cast<unsigned char>(*sql)))
-    w += static_cast<char>(std::tolower(static_cast<unsigned char>(*sql++)));
-  return w;
-}
-
-bool ChangesRows(sqlite3_stmt* stmt) {
-  std::string w = FirstWord(sqlite3_sql(stmt));
-  return w == "insert" || w == "update" || w == "delete" || w == "replace";
 }
 
 [[noreturn]] void ParamCountError(std::size_t given, std::string_view statement) {
@@ -46,18 +33,7 @@ std::size_t Bind(SqliteCore& core, sqlite3_stmt* stmt, const std::vector<Param>&
       (last && offset + static_cast<std::size_t>(count) != params.size()))
     ParamCountError(params.size(), statement);
   for (int i = 1; i <= count; ++i) {
-    const Param& p = params[offset + static_cast<std::size_t>(i) - 1];
-    int rc = SQLITE_OK;
-    if (std::holds_alternative<std::nullptr_t>(p)) {
-      rc = sqlite3_bind_null(stmt, i);
-    } else if (auto* n = std::get_if<long long>(&p)) {
-      rc = sqlite3_bind_int64(stmt, i, *n);
-    } else if (auto* d = std::get_if<double>(&p)) {
-      rc = sqlite3_bind_double(stmt, i, *d);
-    } else {
-      const auto& s = std::get<std::string>(p);
-      rc = sqlite3_bind_text64(stmt, i, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
+    int rc = BindValue(stmt, i, params[offset + static_cast<std::size_t>(i) - 1]);
     if (rc != SQLITE_OK) core.fail(rc, statement);
   }
   return offset + static_cast<std::size_t>(count);
@@ -158,7 +134,7 @@ class SqliteResultSet : public ResultSet {
       closeStatement();
       throw error;
     }
-    if (ChangesRows(stmt_.stmt)) core_->setLastInsertId(sqlite3_last_insert_rowid(core_->handle()));
+    if (StatementChangesRows(stmt_.stmt)) core_->setLastInsertId(sqlite3_last_insert_rowid(core_->handle()));
     return rc;
   }
 
@@ -354,6 +330,77 @@ void SqliteCore::abandonTransaction() {
   for (; depth_ > 0; --depth_) mutex_.unlock();
 }
 
+// ---- translations ----
+
+namespace {
+constexpr std::size_t kMaxTranslations = 2000;
+
+bool ChangesSchema(std::string_view sql) {
+  std::size_t i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  std::string w;
+  while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
+    w += static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i++])));
+  return w == "create" || w == "drop" || w == "alter";
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+}  // namespace
+
+const std::vector<Column>* SqliteCore::Schema::columns(std::string_view object) {
+  std::string key = Lower(object);
+  auto it = objects_.find(key);
+  if (it == objects_.end()) {
+    std::optional<std::vector<Column>> found;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name, type, hidden FROM pragma_table_xinfo(?)", -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        if (!found) found.emplace();
+        if (sqlite3_column_int(stmt, 2) != 0) continue;  // the arguments of a table function
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        found->push_back({name ? name : "", type ? type : ""});
+      }
+    }
+    sqlite3_finalize(stmt);
+    it = objects_.emplace(key, std::move(found)).first;
+  }
+  return it->second ? &*it->second : nullptr;
+}
+
+std::string SqliteCore::Schema::functionType(std::string_view name) {
+  auto f = StandIns().scalarFunction(name);
+  return f ? f->returns : std::string();
+}
+
+void SqliteCore::schemaChanged() {
+  schema_.clear();
+  translations_.clear();
+}
+
+void SqliteCore::refreshStandIns() {
+  unsigned long long v = StandIns().version();
+  if (v == standInsVersion_) return;
+  StandIns().install(db_);
+  standInsVersion_ = v;
+  schemaChanged();
+}
+
+std::shared_ptr<const tsql::Translation> SqliteCore::translation(std::string_view sql) {
+  refreshStandIns();
+  std::string key(sql);
+  if (auto it = translations_.find(key); it != translations_.end()) return it->second;
+  auto t = std::make_shared<const tsql::Translation>(tsql::Translate(sql, schema_));
+  if (translations_.size() >= kMaxTranslations) translations_.clear();
+  translations_.emplace(std::move(key), t);
+  return t;
+}
+
 // ---- statements ----
 
 long long RunStatements(SqliteCore& core, std::string_view text, const std::vector<Param>& params, bool keep) {
@@ -373,7 +420,7 @@ long long RunStatements(SqliteCore& core, std::string_view text, const std::vect
       while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW) {
       }
       if (rc != SQLITE_DONE) core.fail(rc, statement);
-      if (ChangesRows(p.stmt)) {
+      if (StatementChangesRows(p.stmt)) {
         changed += sqlite3_changes64(core.handle());
         core.setLastInsertId(sqlite3_last_insert_rowid(core.handle()));
       }
@@ -393,28 +440,74 @@ SqliteConnection::SqliteConnection(std::shared_ptr<SqliteCore> core) : core_(std
 
 SqliteConnection::~SqliteConnection() { core_->abandonTransaction(); }
 
-std::string SqliteConnection::translate(std::string_view sql) { return std::string(sql); }
+std::string SqliteConnection::translate(std::string_view sql) {
+  std::lock_guard lock(core_->mutex());
+  auto t = core_->translation(sql);
+  if (t->kind == tsql::Translation::Kind::Call)
+    return "-- procedura " + t->procedure + (t->arguments.empty() ? std::string() : "\n" + t->arguments);
+  return t->sql;
+}
+
+std::unique_ptr<ResultSet> SqliteConnection::call(const tsql::Translation& t, const std::vector<Param>& params,
+                                                  long long* changed) {
+  auto procedure = StandIns().procedure(t.procedure);
+  if (!procedure) throw DbError("PROCEDURE", "W bazie danych nie ma procedury „" + t.procedure + "”");
+  SqliteContext context(core_->handle());
+  std::vector<SqlValue> args;
+  if (!t.arguments.empty()) {
+    Table row = context.select(t.arguments, params);
+    if (!row.rows.empty()) args = row.rows.front();
+  } else if (!params.empty()) {
+    throw DbError("PARAMS", "Wywołanie procedury „" + t.procedure + "” nie ma miejsc „?” na parametry");
+  }
+  long long before = sqlite3_total_changes64(core_->handle());
+  auto tables = RunProcedure(*procedure, context, args);
+  if (changed) *changed = sqlite3_total_changes64(core_->handle()) - before;
+  return TablesResultSet(std::move(tables));
+}
 
 std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const std::vector<Param>& params) {
   std::lock_guard lock(core_->mutex());
-  std::string text = translate(sql);
-  record(sql, text, params);
-  auto result = std::make_unique<SqliteResultSet>(core_, std::move(text), params);
+  std::shared_ptr<const tsql::Translation> t;
+  try {
+    t = core_->translation(sql);
+  } catch (const DbError&) {
+    record(sql, {}, params);
+    throw;
+  }
+  record(sql, t->kind == tsql::Translation::Kind::Call ? std::string_view(sql) : std::string_view(t->sql), params);
+  if (t->kind == tsql::Translation::Kind::Call) return call(*t, params, nullptr);
+  if (ChangesSchema(t->sql)) core_->schemaChanged();
+  auto result = std::make_unique<SqliteResultSet>(core_, t->sql, params);
   result->start();
   return result;
 }
 
 long long SqliteConnection::execute(std::string_view sql, const std::vector<Param>& params) {
   std::lock_guard lock(core_->mutex());
-  std::string text = translate(sql);
-  record(sql, text, params);
-  return RunStatements(*core_, text, params, true);
+  std::shared_ptr<const tsql::Translation> t;
+  try {
+    t = core_->translation(sql);
+  } catch (const DbError&) {
+    record(sql, {}, params);
+    throw;
+  }
+  record(sql, t->kind == tsql::Translation::Kind::Call ? std::string_view(sql) : std::string_view(t->sql), params);
+  if (t->kind == tsql::Translation::Kind::Call) {
+    long long changed = 0;
+    call(*t, params, &changed);
+    return changed;
+  }
+  if (ChangesSchema(t->sql)) core_->schemaChanged();
+  return RunStatements(*core_, t->sql, params, true);
 }
 
 void SqliteConnection::executeNative(std::string_view script) {
   std::lock_guard lock(core_->mutex());
   record(script, script, {});
+  core_->schemaChanged();
   RunStatements(*core_, script, {}, false);
+  core_->schemaChanged();
 }
 
 long long SqliteConnection::lastInsertId() {
@@ -438,6 +531,10 @@ std::unique_ptr<Connection> OpenSqlite(const std::string& path, bool create) {
   sqlite3_busy_timeout(db, 5000);
   if (!RegisterPolishCollation(db))
     throw DbError(std::to_string(sqlite3_errcode(db)), "Nie można zarejestrować porównywania tekstów PL");
+  {
+    std::lock_guard lock(core->mutex());
+    core->refreshStandIns();
+  }
   return std::make_unique<SqliteConnection>(std::move(core));
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/translator.h"
 
 namespace kv::db {
 
@@ -50,6 +52,14 @@ class SqliteCore {
   void setLastInsertId(long long id) { lastInsertId_[std::this_thread::get_id()] = id; }
   long long lastInsertId() const;
 
+  // The translation of a statement of the library, from the cache when the same text came
+  // before with the same schema. Call with the lock held.
+  std::shared_ptr<const tsql::Translation> translation(std::string_view sql);
+  // The schema or the stand-ins changed: translations and column types are read again.
+  void schemaChanged();
+  // Registers the stand-ins defined since the handle was opened. Call with the lock held.
+  void refreshStandIns();
+
   // Transactions (see Connection::begin).
   void begin();
   void commit();
@@ -69,6 +79,21 @@ class SqliteCore {
   std::map<std::thread::id, long long> lastInsertId_;
   int depth_ = 0;  // open transactions (1 + save points) of `owner_`
   std::thread::id owner_;
+
+  class Schema : public tsql::Schema {
+   public:
+    explicit Schema(sqlite3* db) : db_(db) {}
+    const std::vector<Column>* columns(std::string_view object) override;
+    std::string functionType(std::string_view name) override;
+    void clear() { objects_.clear(); }
+
+   private:
+    sqlite3* db_;
+    std::unordered_map<std::string, std::optional<std::vector<Column>>> objects_;
+  };
+  Schema schema_{db_};
+  std::unordered_map<std::string, std::shared_ptr<const tsql::Translation>> translations_;
+  unsigned long long standInsVersion_ = 0;
 };
 
 class SqliteConnection : public Connection {
@@ -87,10 +112,13 @@ class SqliteConnection : public Connection {
 
   const std::shared_ptr<SqliteCore>& core() const { return core_; }
 
-  // What runs on SQLite for a statement of the library.
+  // What runs on SQLite for a statement of the library (for a procedure call: its name and the
+  // select of its arguments). Throws TranslationError.
   std::string translate(std::string_view sql);
 
  private:
+  std::unique_ptr<ResultSet> call(const tsql::Translation& t, const std::vector<Param>& params, long long* changed);
+
   std::shared_ptr<SqliteCore> core_;
 };
 

@@ -1,0 +1,117 @@
+#include "platform/db/sql_values.h"
+
+#include <cctype>
+
+#include "platform/db/column_text.h"
+
+namespace kv::db {
+
+SqlValue FromSqlite(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+      return nullptr;
+    case SQLITE_INTEGER:
+      return static_cast<long long>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+      return sqlite3_value_double(v);
+    default: {
+      const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+      return std::string(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
+    }
+  }
+}
+
+SqlValue ColumnValue(sqlite3_stmt* stmt, int column) { return FromSqlite(sqlite3_column_value(stmt, column)); }
+
+int BindValue(sqlite3_stmt* stmt, int index, const SqlValue& p) {
+  if (std::holds_alternative<std::nullptr_t>(p)) return sqlite3_bind_null(stmt, index);
+  if (auto* n = std::get_if<long long>(&p)) return sqlite3_bind_int64(stmt, index, *n);
+  if (auto* d = std::get_if<double>(&p)) return sqlite3_bind_double(stmt, index, *d);
+  const auto& s = std::get<std::string>(p);
+  return sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void ResultToSqlite(sqlite3_context* ctx, const SqlValue& p) {
+  if (std::holds_alternative<std::nullptr_t>(p)) {
+    sqlite3_result_null(ctx);
+  } else if (auto* n = std::get_if<long long>(&p)) {
+    sqlite3_result_int64(ctx, *n);
+  } else if (auto* d = std::get_if<double>(&p)) {
+    sqlite3_result_double(ctx, *d);
+  } else {
+    const auto& s = std::get<std::string>(p);
+    sqlite3_result_text64(ctx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  }
+}
+
+std::string ValueText(const SqlValue& p) {
+  if (std::holds_alternative<std::nullptr_t>(p)) return {};
+  if (auto* n = std::get_if<long long>(&p)) return IntegerText(*n);
+  if (auto* d = std::get_if<double>(&p)) return RealText(*d);
+  return std::get<std::string>(p);
+}
+
+bool StatementChangesRows(sqlite3_stmt* stmt) {
+  const char* sql = sqlite3_sql(stmt);
+  if (!sql || sqlite3_stmt_readonly(stmt)) return false;
+  while (*sql && std::isspace(static_cast<unsigned char>(*sql))) ++sql;
+  std::string word;
+  while (*sql && std::isalpha(static_cast<unsigned char>(*sql)))
+    word += static_cast<char>(std::tolower(static_cast<unsigned char>(*sql++)));
+  return word == "insert" || word == "update" || word == "delete" || word == "replace";
+}
+
+long long SqliteContext::runStatements(std::string_view sql, const std::vector<SqlValue>& params,
+                                       std::vector<Table>* out) {
+  long long changed = 0;
+  std::size_t pos = 0, used = 0;
+  while (pos < sql.size()) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    std::string_view rest = sql.substr(pos);
+    int rc = sqlite3_prepare_v2(db_, rest.data(), static_cast<int>(rest.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) {
+      std::string message = sqlite3_errmsg(db_);
+      sqlite3_finalize(stmt);
+      throw DbError(std::to_string(rc), message, std::string(rest));
+    }
+    pos += tail ? static_cast<std::size_t>(tail - rest.data()) : rest.size();
+    if (!stmt) break;
+    int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= count; ++i) {
+      if (used >= params.size()) {
+        sqlite3_finalize(stmt);
+        throw DbError("PARAMS", "Za mało parametrów dla miejsc „?” w poleceniu", std::string(rest));
+      }
+      BindValue(stmt, i, params[used++]);
+    }
+    int columns = sqlite3_column_count(stmt);
+    Table* table = nullptr;
+    if (columns > 0 && out) {
+      out->emplace_back();
+      table = &out->back();
+      for (int i = 0; i < columns; ++i) table->columns.push_back(sqlite3_column_name(stmt, i));
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      if (!table) continue;
+      std::vector<SqlValue> row;
+      row.reserve(static_cast<std::size_t>(columns));
+      for (int i = 0; i < columns; ++i) row.push_back(ColumnValue(stmt, i));
+      table->rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+      std::string message = sqlite3_errmsg(db_);
+      int code = sqlite3_extended_errcode(db_);
+      std::string text = sqlite3_sql(stmt) ? sqlite3_sql(stmt) : "";
+      sqlite3_finalize(stmt);
+      throw DbError(std::to_string(code), message, text);
+    }
+    if (StatementChangesRows(stmt)) changed += sqlite3_changes64(db_);
+    sqlite3_finalize(stmt);
+  }
+  if (used != params.size())
+    throw DbError("PARAMS", "Za dużo parametrów dla miejsc „?” w poleceniu", std::string(sql));
+  return changed;
+}
+
+}  // namespace kv::db

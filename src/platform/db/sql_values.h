@@ -1,0 +1,35 @@
+#pragma once
+// Values between SQLite and the layer: reading, binding, results of functions, and native SQL
+// run on an SQLite handle for stand-ins.
+#include <sqlite3.h>
+
+#include <string_view>
+#include <vector>
+
+#include "platform/db/standins.h"
+
+namespace kv::db {
+
+SqlValue FromSqlite(sqlite3_value* v);
+SqlValue ColumnValue(sqlite3_stmt* stmt, int column);
+int BindValue(sqlite3_stmt* stmt, int index, const SqlValue& v);
+void ResultToSqlite(sqlite3_context* ctx, const SqlValue& v);
+// The text of a value as a result row gives it ("" for null).
+std::string ValueText(const SqlValue& v);
+
+// Whether a prepared statement inserts, updates or deletes rows.
+bool StatementChangesRows(sqlite3_stmt* stmt);
+
+// Native SQL for stand-ins on an SQLite handle (positional `?`).
+class SqliteContext : public StandInContext {
+ public:
+  explicit SqliteContext(sqlite3* db) : db_(db) {}
+  long long runStatements(std::string_view sql, const std::vector<SqlValue>& params,
+                          std::vector<Table>* results) override;
+  long long lastInsertId() override { return sqlite3_last_insert_rowid(db_); }
+
+ private:
+  sqlite3* db_;
+};
+
+}  // namespace kv::db

@@ -1,0 +1,45 @@
+#pragma once
+// The T-SQL → SQLite translator: the statements the library sends, in SQL Server's dialect,
+// rewritten for SQLite. A lexer (tsql_lexer.h), a parser of the subset the library uses, and an
+// emitter that decides by the types of the operands (from the schema of the open database)
+// what `+` means, how a value turns into text, and where text comparison needs the collation PL.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/standins.h"
+
+namespace kv::db::tsql {
+
+// What the translator needs to know of the database.
+class Schema {
+ public:
+  virtual ~Schema() = default;
+  // The columns of a table, view or table function with their declared types; nullptr when
+  // there is no such object. The name comes as written (any case, no "dbo.").
+  virtual const std::vector<Column>* columns(std::string_view object) = 0;
+  // The declared type of what a scalar function gives ("VARCHAR(40)", "INTEGER"); "" when unknown.
+  virtual std::string functionType(std::string_view name) = 0;
+};
+
+struct Translation {
+  enum class Kind {
+    Statement,  // `sql` runs on SQLite
+    Call,       // a procedure call: `procedure` with the values of `arguments`
+  };
+  Kind kind = Kind::Statement;
+  std::string sql;
+  std::string procedure;
+  // A select giving the arguments as one row (empty when the call has none); the statement's
+  // `?` parameters are its parameters.
+  std::string arguments;
+  // For each result column of a select: the fractional digits of a DECIMAL result, when known.
+  std::vector<std::optional<int>> scales;
+};
+
+// Throws TranslationError naming the construct and its position when the text cannot be
+// translated; nothing is dropped silently.
+Translation Translate(std::string_view sql, Schema& schema);
+
+}  // namespace kv::db::tsql
