@@ -1,15 +1,25 @@
 #include "platform/runtime/errors.h"
 
+#include <vector>
+
 namespace kv {
 namespace {
 thread_local ErrorStatus t_status;
+thread_local std::vector<std::string> t_procedures;
 }
+
+void PushProcedureName(std::string name) { t_procedures.push_back(std::move(name)); }
+void PopProcedureName() {
+  if (!t_procedures.empty()) t_procedures.pop_back();
+}
+std::string CurrentProcedureName() { return t_procedures.empty() ? std::string() : t_procedures.back(); }
 
 std::string StandardErrorText(int code) {
   switch (code) {
     case kNoError: return {};
     case kErrNoFile: return "File Not Found";
     case kErrAccessDenied: return "Access Denied";
+    case kErrEntryNotFound: return "Entry Not Found";
     case kErrRecordNotAvailable: return "Record Not Available";
     case kErrRecordNotFound: return "Record Not Found";
     case kErrFileNotOpen: return "File Not Open";

@@ -15,6 +15,7 @@ enum ErrorCodes : int {
   kNoError = 0,
   kErrNoFile = 2,              // file not found
   kErrAccessDenied = 5,
+  kErrEntryNotFound = 30,       // no queue entry at that position or with that key
   kErrRecordNotAvailable = 33,  // end of file, no current record
   kErrRecordNotFound = 35,      // no record with that key
   kErrBadRecordDeclaration = 47,
@@ -44,6 +45,12 @@ std::string ERROR();
 std::string FILEERRORCODE();
 std::string FILEERROR();
 std::string ERRORFILE();
+
+// The procedure running on the calling thread, as windows and error managers name it: a stack, so
+// that a window opened from another gives the name back when it closes.
+void PushProcedureName(std::string name);
+void PopProcedureName();
+std::string CurrentProcedureName();  // "" when none
 
 // The runtime's standard text of a code ("Record Not Available" ...), used when no message is given.
 std::string StandardErrorText(int code);

@@ -1,0 +1,76 @@
+#include "platform/runtime/application.h"
+
+#include <QApplication>
+#include <QThread>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <sys/syscall.h>
+
+namespace kv::runtime {
+namespace {
+
+bool Headless(const char* platform) {
+  return platform && (std::strncmp(platform, "offscreen", 9) == 0 || std::strncmp(platform, "minimal", 7) == 0);
+}
+
+// The platforms to try when the environment names none: the desktop's own, then headless.
+std::string PlatformList() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* x11 = std::getenv("DISPLAY");
+  std::string list;
+  if (wayland && *wayland) list += "wayland;";
+  if (x11 && *x11) list += "xcb;";
+  return list + "offscreen";
+}
+
+std::mutex g_mutex;
+
+}  // namespace
+
+bool IsMainThread() { return static_cast<pid_t>(::syscall(SYS_gettid)) == ::getpid(); }
+
+bool EnsureApplication() {
+  if (QCoreApplication::instance()) return true;
+  std::lock_guard lock(g_mutex);
+  if (QCoreApplication::instance()) return true;
+  if (!IsMainThread()) return false;
+  // Arguments must outlive the application object: kept for the life of the process.
+  static std::string name = "kolvantera";
+  static std::string option = "-platform";
+  static std::string platforms;
+  static char* argv[4] = {name.data(), nullptr, nullptr, nullptr};
+  static int argc = 1;
+  const char* env = std::getenv("QT_QPA_PLATFORM");
+  if (!env || !*env) {
+    platforms = PlatformList();
+    argv[1] = option.data();
+    argv[2] = platforms.data();
+    argc = 3;
+  }
+  new QApplication(argc, argv);  // lives until the process ends, as a host's own would
+  return true;
+}
+
+bool IsGuiThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+bool HasDisplay() {
+  if (QCoreApplication::instance()) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    return !Headless(QGuiApplication::platformName().toUtf8().constData());
+  }
+  const char* env = std::getenv("QT_QPA_PLATFORM");
+  if (env && *env) return !Headless(env);
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* x11 = std::getenv("DISPLAY");
+  return (wayland && *wayland) || (x11 && *x11);
+}
+
+}  // namespace kv::runtime

@@ -1,0 +1,18 @@
+#pragma once
+// The Qt application object under the runtime. A host that has none gets one lazily: the first call
+// on the process's main thread that needs windows, timers or message boxes creates a QApplication.
+// Without a display (no DISPLAY / WAYLAND_DISPLAY, or QT_QPA_PLATFORM=offscreen) it runs headless on
+// the offscreen platform, so that no path can end the host for want of a screen.
+namespace kv::runtime {
+
+// Makes sure the application object exists. False when there is none and it cannot be made here:
+// it is made only on the process's main thread (widgets belong to that thread).
+bool EnsureApplication();
+// The process's first thread (the one the host started on).
+bool IsMainThread();
+// The thread of the application object, where widgets may be made; false when there is no object.
+bool IsGuiThread();
+// Whether a person can see windows: a real display platform (not offscreen or minimal).
+bool HasDisplay();
+
+}  // namespace kv::runtime

@@ -1,0 +1,163 @@
+#include "platform/slfprn/slfprn.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <map>
+#include <mutex>
+
+#include "platform/runtime/utf8.h"
+#include "platform/shell/settings.h"
+
+namespace kv::slfprn {
+namespace {
+
+shell::ComponentState g_state;
+std::mutex g_deviceMutex;  // one print at a time, as on a real printer
+thread_local std::string t_lastError;
+
+std::string Amount(const Decimal& d) {
+  std::string s = d.toString(2);
+  for (char& c : s)
+    if (c == '.') c = ',';
+  return s;
+}
+
+std::string Quantity(const Decimal& d) {
+  std::string s = d.normalized(0).toString();
+  for (char& c : s)
+    if (c == '.') c = ',';
+  return s;
+}
+
+int VatRate(char letter) {
+  switch (letter) {
+    case 'A': return 23;
+    case 'B': return 8;
+    case 'C': return 5;
+    default: return 0;
+  }
+}
+
+std::string Now() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+  return buf;
+}
+
+std::string Line(char c = '-') { return std::string(40, c) + "\n"; }
+
+// Left text and right text on one 40-character line (the text cut when both do not fit).
+std::string Row(std::string_view left, std::string_view right) {
+  const std::size_t room = 40 - std::min<std::size_t>(40, utf8::Length(right) + 1);
+  std::string l(utf8::Left(left, room));
+  const std::size_t pad = 40 - utf8::Length(l) - std::min<std::size_t>(40, utf8::Length(right));
+  return l + std::string(pad, ' ') + std::string(right) + "\n";
+}
+
+}  // namespace
+
+void SLFPRN_INIT(classes::ErrorClass* errors, classes::INIClass* ini) { g_state.start(errors, ini); }
+void SLFPRN_KILL() { g_state.stop(); }
+bool Running() { return g_state.running(); }
+
+FiscalDevice ConfiguredDevice() {
+  FiscalDevice d;
+  const std::string setting = shell::Setting("fiskalna", "urzadzenie");
+  if (setting.empty() || setting == "brak") return d;
+  if (setting.rfind("plik:", 0) == 0 && setting.size() > 5) {
+    d.present = true;
+    d.file = setting.substr(5);
+    return d;
+  }
+  d.problem = "Nieobsługiwana drukarka fiskalna „" + setting +
+              "” (ustawienie [fiskalna] urzadzenie: brak albo plik:ŚCIEŻKA).";
+  return d;
+}
+
+std::uint8_t ISINVOICEFPRN() {
+  return ConfiguredDevice().present && shell::IsYes(shell::Setting("fiskalna", "faktury", "Nie")) ? 1 : 0;
+}
+
+char VatLetter(const std::string& vatCode) {
+  std::string c;
+  for (char ch : vatCode)
+    if (ch != ' ' && ch != '%') c += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+  if (c == "23" || c == "22") return 'A';
+  if (c == "8" || c == "7") return 'B';
+  if (c == "5") return 'C';
+  if (c == "0") return 'D';
+  if (c == "zw") return 'E';
+  return '?';
+}
+
+bool PrintFiscal(const FiscalDocument& document, std::string* error) {
+  auto fail = [error](std::string text) {
+    t_lastError = text;
+    if (error) *error = std::move(text);
+    return false;
+  };
+  const FiscalDevice device = ConfiguredDevice();
+  if (!device.problem.empty()) return fail(device.problem);
+  if (!device.present) return fail("Nie skonfigurowano drukarki fiskalnej (ustawienie [fiskalna] urzadzenie).");
+  if (document.lines.empty()) return fail("Dokument nie ma pozycji do fiskalizacji.");
+  if (document.kind == FiscalKind::Invoice && document.buyerNip.empty())
+    return fail("Faktura fiskalna wymaga NIP nabywcy.");
+
+  std::map<char, Decimal> gross;
+  std::string text = Line('=');
+  text += document.kind == FiscalKind::Invoice ? "FAKTURA FISKALNA\n" : "PARAGON FISKALNY\n";
+  text += "Dokument: " + document.number + " (id " + std::to_string(document.documentId) + ")\n";
+  text += "Data: " + Now() + "\n";
+  if (!document.buyerName.empty()) text += "Nabywca: " + document.buyerName + "\n";
+  if (!document.buyerNip.empty()) text += "NIP nabywcy: " + document.buyerNip + "\n";
+  text += Line();
+  int n = 0;
+  for (const auto& l : document.lines) {
+    const char letter = VatLetter(l.vatCode);
+    if (letter == '?') return fail("Pozycja „" + l.name + "” ma stawkę VAT „" + l.vatCode + "”, której drukarka fiskalna nie zna.");
+    if (l.value.isNegative()) return fail("Pozycja „" + l.name + "” ma ujemną wartość.");
+    text += std::to_string(++n) + ". " + l.name + "\n";
+    text += Row("   " + Quantity(l.quantity) + " " + l.unit + " x " + Amount(l.unitPrice), Amount(l.value) + " " + letter);
+    gross[letter] += l.value;
+  }
+  text += Line();
+  Decimal total, vat;
+  for (const auto& [letter, sum] : gross) {
+    const int rate = VatRate(letter);
+    const Decimal tax = (sum * Decimal(rate) / Decimal(100 + rate)).rounded(2);
+    const std::string label = letter == 'E' ? "Sprzedaż zwolniona E" : std::string("Sprzedaż opodatkowana ") + letter + " " +
+                                                                           std::to_string(rate) + "%";
+    text += Row(label, Amount(sum));
+    if (letter != 'E') text += Row(std::string("PTU ") + letter, Amount(tax));
+    total += sum;
+    vat += tax;
+  }
+  text += Row("SUMA PTU", Amount(vat));
+  text += Row("SUMA PLN", Amount(total));
+  if (!document.payment.empty()) text += Row("Płatność: " + document.payment, Amount(total));
+  text += Line('=');
+
+  std::lock_guard lock(g_deviceMutex);
+  const int fd = ::open(device.file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("Drukarka fiskalna „" + device.file.string() + "” nie odpowiada.");
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
+    if (w <= 0) break;
+    done += static_cast<std::size_t>(w);
+  }
+  const bool written = done == text.size();
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) return fail("Drukarka fiskalna „" + device.file.string() + "” przerwała wydruk.");
+  t_lastError.clear();
+  return true;
+}
+
+const std::string& LastFiscalError() { return t_lastError; }
+
+}  // namespace kv::slfprn

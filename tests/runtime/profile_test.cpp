@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/runtime/errors.h"
+#include "platform/runtime/profile.h"
+#include "support/temp_dir.h"
+
+namespace kv {
+namespace {
+
+using kvtest::ReadFile;
+using kvtest::TempDir;
+using kvtest::WriteFile;
+
+TEST(ProfileFiles, RoundTripKeepsTheRestOfTheFile) {
+  TempDir dir;
+  const std::string file = dir.file("ustawienia.ini").string();
+  WriteFile(file,
+            "; ustawienia stanowiska\n"
+            "[Crystal]\n"
+            "Sciezka = \"C:\\Vitrel\\vitrel.exe\" \n"
+            "\n"
+            "[ExecRap]\n"
+            "XPos=10\n"
+            "# koniec\n");
+  EXPECT_EQ(GETINI("crystal", "SCIEZKA", "", file), "C:\\Vitrel\\vitrel.exe");
+  EXPECT_EQ(GETINI("ExecRap", "YPos", "brak", file), "brak");
+  EXPECT_EQ(GETINI("Brak", "x", "d", file), "d");
+
+  ASSERT_TRUE(PUTINI("execrap", "xpos", "120", file));
+  ASSERT_TRUE(PUTINI("ExecRap", "YPos", "45", file));
+  ASSERT_TRUE(PUTINI("Nowa sekcja", "Klucz", "zażółć gęślą jaźń", file));
+  EXPECT_EQ(ReadFile(file),
+            "; ustawienia stanowiska\n"
+            "[Crystal]\n"
+            "Sciezka = \"C:\\Vitrel\\vitrel.exe\" \n"
+            "\n"
+            "[ExecRap]\n"
+            "XPos=120\n"
+            "YPos=45\n"
+            "# koniec\n"
+            "\n"
+            "[Nowa sekcja]\n"
+            "Klucz=zażółć gęślą jaźń\n");
+  EXPECT_EQ(GETINI("Nowa sekcja", "Klucz", "", file), "zażółć gęślą jaźń");
+
+  ASSERT_TRUE(runtime::WriteProfileKey(file, "ExecRap", "XPos", std::nullopt));
+  EXPECT_EQ(GETINI("ExecRap", "XPos", "usunięty", file), "usunięty");
+  auto section = runtime::ReadProfileSection(file, "ExecRap");
+  ASSERT_EQ(section.size(), 1u);
+  EXPECT_EQ(section[0], (std::pair<std::string, std::string>{"YPos", "45"}));
+}
+
+TEST(ProfileFiles, WindowsFilesKeepTheirCodePageAndLineEnds) {
+  TempDir dir;
+  const std::string file = dir.file("cpcsrpts.ini").string();
+  // "Podgląd" and "Ostrzeżenie" in Windows-1250, with CRLF line ends.
+  WriteFile(file, "[DISPLAY STRINGS 2.0]\r\nPrvw=Podgl\xB9" "d\r\n");
+  EXPECT_EQ(GETINI("DISPLAY STRINGS 2.0", "Prvw", "", file), "Podgląd");
+  ASSERT_TRUE(PUTINI("DISPLAY STRINGS 2.0", "Warn", "Ostrzeżenie", file));
+  EXPECT_EQ(ReadFile(file), "[DISPLAY STRINGS 2.0]\r\nPrvw=Podgl\xB9" "d\r\nWarn=Ostrze\xBF" "enie\r\n");
+}
+
+TEST(ProfileFiles, RefusalsLeaveTheFileAsItWas) {
+  TempDir dir;
+  const std::string file = dir.file("a.ini").string();
+  ASSERT_TRUE(PUTINI("S", "K", "1", file));
+  for (auto [section, key] : {std::pair{"S", "a=b"}, std::pair{"", "K"}, std::pair{"S", ""}, std::pair{"S]", "K"},
+                              std::pair{"S", "[K"}}) {
+    EXPECT_FALSE(PUTINI(section, key, "2", file)) << section << " " << key;
+    EXPECT_NE(ERRORCODE(), 0);
+  }
+  EXPECT_EQ(ReadFile(file), "[S]\nK=1\n");
+
+  WriteFile(dir.file("plik").string(), "zwykły plik");
+  const std::string impossible = (dir.file("plik") / "x.ini").string();
+  EXPECT_FALSE(PUTINI("S", "K", "1", impossible));
+  EXPECT_EQ(ERRORCODE(), kErrAccessDenied);
+  EXPECT_EQ(GETINI("S", "K", "brak", impossible), "brak");
+
+  ASSERT_TRUE(PUTINI("S", "Wiele", "linia 1\nlinia 2", file));
+  EXPECT_EQ(GETINI("S", "Wiele", "", file), "linia 1 linia 2");
+  EXPECT_EQ(ERRORCODE(), 0);
+}
+
+TEST(ProfileFiles, WritersOnSeveralThreadsLoseNothing) {
+  TempDir dir;
+  const std::string file = dir.file("w.ini").string();
+  auto writer = [&](const std::string& section) {
+    for (int i = 0; i < 40; ++i) PUTINI(section, "K" + std::to_string(i), std::to_string(i), file);
+  };
+  std::thread a(writer, "A"), b(writer, "B");
+  a.join();
+  b.join();
+  EXPECT_EQ(runtime::ReadProfileSection(file, "A").size(), 40u);
+  EXPECT_EQ(runtime::ReadProfileSection(file, "B").size(), 40u);
+  EXPECT_EQ(GETINI("B", "K39", "", file), "39");
+}
+
+TEST(ProfileFiles, DefaultFileComesFromTheEnvironment) {
+  TempDir dir;
+  const std::string file = dir.file("domyslny.ini").string();
+  setenv("KOLVANTERA_INI", file.c_str(), 1);
+  EXPECT_EQ(runtime::DefaultProfileFile(), file);
+  ASSERT_TRUE(PUTINI("S", "K", "v"));
+  EXPECT_EQ(GETINI("S", "K"), "v");
+  EXPECT_EQ(ReadFile(file), "[S]\nK=v\n");
+  unsetenv("KOLVANTERA_INI");
+}
+
+}  // namespace
+}  // namespace kv

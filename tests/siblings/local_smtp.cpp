@@ -1,0 +1,67 @@
+#include "local_smtp.h"
+
+#include <QStringList>
+
+#include <filesystem>
+
+namespace kvtest {
+namespace {
+
+// The Debian interpreter first: the one that has python3-aiosmtpd.
+QString Python() {
+  for (const char* p : {"/usr/bin/python3", "/bin/python3"})
+    if (std::filesystem::exists(p)) return p;
+  return "python3";
+}
+
+}  // namespace
+
+LocalSmtpServer::LocalSmtpServer(const std::string& user, const std::string& password)
+    : process_(std::make_unique<QProcess>()) {
+  QStringList args;
+  args << QString(KV_SOURCE_DIR) + "/tests/siblings/smtp_server.py" << QString::fromStdString(dir_.path().string());
+  if (!user.empty()) args << QString::fromStdString(user) << QString::fromStdString(password);
+  process_->setProcessChannelMode(QProcess::SeparateChannels);
+  process_->start(Python(), args);
+  if (!process_->waitForStarted(10000)) {
+    error_ = "python3 did not start";
+    return;
+  }
+  std::string line;
+  while (line.find('\n') == std::string::npos) {
+    if (!process_->waitForReadyRead(30000)) {
+      error_ = "no READY line: " + process_->readAllStandardError().toStdString();
+      return;
+    }
+    line += process_->readAllStandardOutput().toStdString();
+  }
+  if (line.rfind("READY ", 0) != 0) {
+    error_ = "unexpected output: " + line;
+    return;
+  }
+  port_ = std::stoi(line.substr(6));
+}
+
+LocalSmtpServer::~LocalSmtpServer() {
+  if (process_->state() != QProcess::NotRunning) {
+    process_->closeWriteChannel();
+    if (!process_->waitForFinished(10000)) {
+      process_->kill();
+      process_->waitForFinished(5000);
+    }
+  }
+}
+
+std::vector<QJsonObject> LocalSmtpServer::messages() const {
+  std::vector<QJsonObject> list;
+  for (int n = 1;; ++n) {
+    auto file = dir_.path() / ("msg-" + std::to_string(n) + ".json");
+    if (!std::filesystem::exists(file)) break;
+    list.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(ReadFile(file))).object());
+  }
+  return list;
+}
+
+std::string LocalSmtpServer::raw(int n) const { return ReadFile(dir_.path() / ("msg-" + std::to_string(n) + ".eml")); }
+
+}  // namespace kvtest
