@@ -961,6 +961,12 @@ Translation Translate(std::string_view sql, Schema& schema) {
     t.arguments = emitter.callArguments(*call);
     return t;
   }
+  // Definitions of objects (CREATE, ALTER, DROP) are no part of what the library sends: they go to
+  // the database as they are written.
+  if (tokens[0].is("CREATE") || tokens[0].is("ALTER") || tokens[0].is("DROP")) {
+    t.sql = std::string(sql);
+    return t;
+  }
   std::vector<Statement> statements = Parse(sql, tokens);
   for (std::size_t i = 0; i < statements.size(); ++i) {
     std::string one = emitter.statement(statements[i], i == 0 ? &t.scales : nullptr);
