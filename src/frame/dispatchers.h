@@ -95,3 +95,8 @@ std::string ZapytanieBlokady(DokumentBlokady dokument, double id, std::string_vi
 std::string TekstBrakujacejProcedury(long numer, std::string_view procedura);
 
 }  // namespace kv
+
+namespace kv {
+// The dispatcher of the number's family (KT, VN, ZD or SL); a number of no family runs nothing.
+void ExecRaport(double numer, double id, std::uint8_t podglad);
+}  // namespace kv

@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{36, true, "View Open Error",
                     "Error: (Utracono połączenie z serwerem. (08S01)) attempting to open the current VIEW. Filter "
                     "and Range Limits ignored."}),
-    [](const ::testing::TestParamInfo<WarningCase>& info) {
-      return "Id" + std::to_string(info.param.id) + (info.param.driverError ? "Driver" : "Runtime");
+    [](const ::testing::TestParamInfo<WarningCase>& p) {
+      return "Id" + std::to_string(p.param.id) + (p.param.driverError ? "Driver" : "Runtime");
     });
 
 TEST(StandardWarningIds, AnUnknownIdShowsNothing) {
