@@ -28,3 +28,10 @@ endif()
 if(KV_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+
+# CUPS for raw text sent to line printers (plain-text reports).
+find_path(CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
+find_library(CUPS_LIBRARY cups REQUIRED)
+add_library(kv::cups UNKNOWN IMPORTED)
+set_target_properties(kv::cups PROPERTIES IMPORTED_LOCATION ${CUPS_LIBRARY}
+                      INTERFACE_INCLUDE_DIRECTORIES ${CUPS_INCLUDE_DIR})

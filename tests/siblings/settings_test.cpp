@@ -108,6 +108,7 @@ TEST(CodePages, PolishLetters) {
   }
   EXPECT_EQ(tarvix::EncodeText("Faktura 12/2024\r\n", CodePage::Cp852), "Faktura 12/2024\r\n");
   EXPECT_EQ(tarvix::EncodeText("Łódź", CodePage::Utf8), "Łódź");
+  EXPECT_EQ(tarvix::EncodeText("ąŁ", CodePage::Mazovia), "\x86\x9C");
 }
 
 TEST(CodePages, CharactersThePrinterLacksGetPlainForms) {
@@ -128,6 +129,7 @@ TEST(CodePages, SettingChoosesThePage) {
            {"Windows-1250", tarvix::CodePage::Windows1250},
            {"cp1250", tarvix::CodePage::Windows1250},
            {"utf-8", tarvix::CodePage::Utf8},
+           {"Mazovia", tarvix::CodePage::Mazovia},
            {"CP852", tarvix::CodePage::Cp852},
            {"cokolwiek", tarvix::CodePage::Cp852}}) {
     env.set("KOLVANTERA_TEKST_STRONA_KODOWA", name);

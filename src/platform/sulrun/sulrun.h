@@ -2,5 +2,7 @@
 // The shared run-time library: every service in one include (see docs/sulrun.md).
 #include "platform/sulrun/codepage.h"
 #include "platform/sulrun/filter.h"
+#include "platform/sulrun/messages.h"
+#include "platform/sulrun/sql.h"
 #include "platform/sulrun/text.h"
 #include "platform/sulrun/words.h"

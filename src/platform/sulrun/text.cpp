@@ -1,5 +1,7 @@
 #include "platform/sulrun/text.h"
 
+#include <unicode/unistr.h>
+
 #include <vector>
 
 #include "platform/runtime/utf8.h"
@@ -51,6 +53,15 @@ std::string AsciiUpper(std::string_view text) {
   for (char& c : r)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return r;
+}
+
+std::string FoldedKey(std::string_view text) {
+  std::string_view clipped = utf8::Clip(text);
+  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(clipped.data(), static_cast<int32_t>(clipped.size())));
+  u.foldCase();
+  std::string out;
+  u.toUTF8String(out);
+  return out;
 }
 
 std::string PODZIELLINIE(std::string_view text, std::int32_t& position, std::int32_t width) {

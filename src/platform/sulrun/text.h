@@ -46,5 +46,8 @@ std::string PODAJADRES(std::string_view street, std::string_view houseNumber, st
 std::string_view Trimmed(std::string_view text);
 // `text` with the letters a-z in upper case (other characters as they are).
 std::string AsciiUpper(std::string_view text);
+// `text` as the database compares keys: letter case folded (Polish letters included), trailing
+// blanks removed. Two keys are the same key when their folded forms are equal.
+std::string FoldedKey(std::string_view text);
 
 }  // namespace kv::sulrun

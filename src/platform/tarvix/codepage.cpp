@@ -1,16 +1,12 @@
 #include "platform/tarvix/codepage.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/unistr.h>
-
-#include <memory>
-
 #include "platform/shell/settings.h"
+#include "platform/sulrun/codepage.h"
 
 namespace kv::tarvix {
 namespace {
 
-std::string Lower(std::string_view s) {
+std::string Compact(std::string_view s) {
   std::string r;
   for (char c : s) {
     if (c >= 'A' && c <= 'Z') r += static_cast<char>(c - 'A' + 'a');
@@ -19,24 +15,27 @@ std::string Lower(std::string_view s) {
   return r;
 }
 
-const char* IcuName(CodePage page) { return page == CodePage::Cp852 ? "ibm-852" : "windows-1250"; }
+sulrun::CodePage Runtime(CodePage page) {
+  switch (page) {
+    case CodePage::Windows1250: return sulrun::CodePage::Windows1250;
+    case CodePage::Mazovia: return sulrun::CodePage::Mazovia;
+    default: return sulrun::CodePage::Cp852;
+  }
+}
 
-struct ConverterDeleter {
-  void operator()(UConverter* c) const { ucnv_close(c); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterDeleter>;
-
-Converter Open(CodePage page) {
-  UErrorCode status = U_ZERO_ERROR;
-  Converter c(ucnv_open(IcuName(page), &status));
-  if (U_FAILURE(status)) return nullptr;
-  status = U_ZERO_ERROR;
-  ucnv_setSubstChars(c.get(), "?", 1, &status);
+// The next character of `s` at `i` as a code point (invalid bytes as themselves), advancing `i`.
+char32_t Next(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+  if (i + static_cast<std::size_t>(len) > s.size()) len = 1;
+  char32_t c = len == 1 ? b : b & (0x3F >> (len - 1));
+  for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+  i += static_cast<std::size_t>(len);
   return c;
 }
 
 // Plain forms of characters that the printer code pages lack.
-const char* PlainForm(UChar32 c) {
+const char* PlainForm(char32_t c) {
   switch (c) {
     case 0x201E: case 0x201D: case 0x201C: case 0x00AB: case 0x00BB: return "\"";
     case 0x2018: case 0x2019: case 0x201A: return "'";
@@ -51,9 +50,10 @@ const char* PlainForm(UChar32 c) {
 }  // namespace
 
 CodePage CodePageNamed(std::string_view name) {
-  const std::string n = Lower(name);
+  const std::string n = Compact(name);
   if (n == "windows1250" || n == "cp1250" || n == "1250") return CodePage::Windows1250;
   if (n == "utf8") return CodePage::Utf8;
+  if (n == "mazovia") return CodePage::Mazovia;
   return CodePage::Cp852;
 }
 
@@ -63,6 +63,7 @@ std::string CodePageName(CodePage page) {
   switch (page) {
     case CodePage::Cp852: return "CP852";
     case CodePage::Windows1250: return "Windows-1250";
+    case CodePage::Mazovia: return "Mazovia";
     case CodePage::Utf8: return "UTF-8";
   }
   return "CP852";
@@ -70,34 +71,19 @@ std::string CodePageName(CodePage page) {
 
 std::string EncodeText(std::string_view utf8, CodePage page) {
   if (page == CodePage::Utf8) return std::string(utf8);
-  Converter conv = Open(page);
-  if (!conv) return std::string(utf8);
-  const icu::UnicodeString in = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-  icu::UnicodeString text;
-  for (int32_t i = 0; i < in.length(); i = in.moveIndex32(i, 1)) {
-    const UChar32 c = in.char32At(i);
-    if (const char* plain = PlainForm(c)) text.append(icu::UnicodeString(plain, -1, US_INV));
-    else text.append(c);
+  std::string plain;
+  plain.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    if (const char* p = PlainForm(Next(utf8, i))) plain += p;
+    else plain.append(utf8.substr(start, i - start));
   }
-  std::string out(static_cast<std::size_t>(text.length()) * 2 + 8, '\0');
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t n = ucnv_fromUChars(conv.get(), out.data(), static_cast<int32_t>(out.size()), text.getBuffer(),
-                              text.length(), &status);
-  if (U_FAILURE(status)) return std::string(utf8);
-  out.resize(static_cast<std::size_t>(n));
-  return out;
+  return sulrun::ToCodePage(plain, Runtime(page));
 }
 
 std::string DecodeText(std::string_view bytes, CodePage page) {
   if (page == CodePage::Utf8) return std::string(bytes);
-  Converter conv = Open(page);
-  if (!conv) return std::string(bytes);
-  UErrorCode status = U_ZERO_ERROR;
-  icu::UnicodeString text(bytes.data(), static_cast<int32_t>(bytes.size()), conv.get(), status);
-  if (U_FAILURE(status)) return std::string(bytes);
-  std::string out;
-  text.toUTF8String(out);
-  return out;
+  return sulrun::FromCodePage(bytes, Runtime(page));
 }
 
 }  // namespace kv::tarvix

@@ -4,7 +4,7 @@
 // The library's text is UTF-8. A line printer of a Polish office expects its own code page; the
 // default is CP852 (Latin-2 of the printers' PC character sets), which the Polish letters of the
 // usual dot-matrix and receipt printers use. The setting [tekst] strona_kodowa chooses another one:
-//   "CP852" (default), "Windows-1250", "UTF-8".
+//   "CP852" (default), "Windows-1250", "Mazovia" (older Polish printers), "UTF-8".
 // Characters the code page lacks are written in their nearest plain form (typographic quotes as
 // '"', dashes as '-', "…" as "...", "€" as "EUR", a non-breaking blank as a blank) and anything
 // else as '?'.
@@ -13,12 +13,12 @@
 
 namespace kv::tarvix {
 
-enum class CodePage { Cp852, Windows1250, Utf8 };
+enum class CodePage { Cp852, Windows1250, Mazovia, Utf8 };
 
 // The code page of the setting [tekst] strona_kodowa.
 CodePage TextCodePage();
-// The code page for a name of the setting ("CP852", "852", "Windows-1250", "1250", "UTF-8", any
-// letter case); unknown names give CP852.
+// The code page for a name of the setting ("CP852", "852", "Windows-1250", "1250", "Mazovia",
+// "UTF-8", any letter case); unknown names give CP852.
 CodePage CodePageNamed(std::string_view name);
 std::string CodePageName(CodePage page);
 

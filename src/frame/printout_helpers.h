@@ -1,0 +1,55 @@
+#pragma once
+// Printout helpers: the small routines that the document printouts call while they fill their
+// header bands.
+//
+//   PODAJADRESFIRMY(date, full)   the own company's street line (or postal code, town and street)
+//                                 of the address valid on `date`; leaves that address in ADRFIR
+//   PODAJADRESFIRMY2()            postal code and post office of the address in the ADRFIR buffer
+//   PODAJTELFAKSFIRMY(date)       "Tel.: ... / Fax: ..." of the address valid on `date`
+//   PODAJNAGLOWEKMAGAZYNU(id, h)  the header text of a warehouse, or of the company
+//   PobierzDaneKontrahenta(d, id) the contractor in the KON buffer with its name and address valid
+//                                 on a date; 1 when that failed (a warning was shown)
+//   PodajRachunekBankowy(...)     a bank account grouped for print: "61 1090 1014 0000 0712 1981 2874"
+//   PodajTerminPlatnosci(...)     "Termin: 14 dni upływa 24.05.2024"
+//   PodwojApostrofy(text)         apostrophes doubled, for a text that goes into an SQL literal
+//
+// The helpers keep no state: they read and fill the calling thread's record buffers (ADRFIR, FIR,
+// KON) and show a warning when data is missing. Missing data never ends a run by itself: callers
+// decide (a printout ends as cancelled when PobierzDaneKontrahenta answers 1).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+std::string PODAJADRESFIRMY(std::int32_t date, std::uint8_t fullForm = 0);
+std::string PODAJADRESFIRMY2();
+std::string PODAJTELFAKSFIRMY(std::int32_t date);
+// Fills `header` with the header text, cut to `capacity` characters (callers pass 5,000).
+void PODAJNAGLOWEKMAGAZYNU(double warehouseId, std::string& header, std::size_t capacity = 5000);
+
+std::uint8_t PobierzDaneKontrahenta(std::int32_t date, double contractorId);
+
+// `ibanForm` 1 prints the account in its IBAN form (with `followConfiguration` 0); with
+// `followConfiguration` 1 the system key "IBAN" decides. A contractor's virtual account, when the
+// database has one for (contractor, company account), replaces the account and its check digits.
+std::string PodajRachunekBankowy(std::string_view accountNumber, std::string_view checkDigits,
+                                 std::uint8_t ibanForm, std::uint8_t followConfiguration,
+                                 std::int32_t contractorId = 0, std::int32_t companyAccountId = 0);
+
+// The payment term counted from the issue date (system key "TermPlatOdDaty" = "Wystawienia", or
+// no alternative date) or from the alternative date (the sale date of an invoice).
+std::string PodajTerminPlatnosci(std::int32_t issueDate, std::int32_t alternativeDate, std::int32_t dueDate,
+                                 std::string_view paymentForm = {});
+
+// Blanks around removed, every apostrophe doubled. The whole text comes back: a statement built
+// from it is never cut inside an apostrophe pair.
+std::string PodwojApostrofy(std::string_view text);
+
+// The account text grouped as a Polish account number is printed: characters 1-2, then six groups
+// of four, one blank between groups; blanks and hyphens of the text are dropped first. Characters
+// after the 26th are printed as a further group of their own, so that a longer (foreign) account
+// loses nothing.
+std::string GroupAccountNumber(std::string_view account);
+
+}  // namespace kv

@@ -1,0 +1,115 @@
+#include "frame/variant_dispatch.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace kv {
+
+namespace {
+
+using P = VariantIdPassing;
+
+struct EditorRegistry {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<const VariantEditor>, std::less<>> editors;
+};
+
+EditorRegistry& Editors() {
+  static EditorRegistry registry;
+  return registry;
+}
+
+}  // namespace
+
+bool RegisterVariantEditor(std::string name, VariantEditor editor) {
+  auto& r = Editors();
+  std::lock_guard lock(r.mutex);
+  r.editors[std::move(name)] = std::make_shared<const VariantEditor>(std::move(editor));
+  return true;
+}
+
+const VariantEditor* FindVariantEditor(std::string_view name) {
+  auto& r = Editors();
+  std::lock_guard lock(r.mutex);
+  auto it = r.editors.find(name);
+  // Editors register while the library loads and are never removed: the pointer stays valid.
+  return it == r.editors.end() ? nullptr : it->second.get();
+}
+
+const std::vector<VariantEditorRow>& KtVariantEditors() {
+  static const std::vector<VariantEditorRow> table = {
+      {{1}, "FakturaVAT_War", P::ByAddress},
+      {{2}, "WZk_War", P::ByAddress},
+      {{3, 56}, "WZ_War", P::ByAddress},
+      {{54}, "RO_War", P::ByAddress},
+      {{4, 53, 57, 58}, "PZ_War", P::ByAddress},
+      {{5}, "Paragon_War", P::ByAddress},
+      {{6, 18, 59}, "PrzychSum_War", P::ByAddress},
+      {{7}, "RozchSum_War", P::ByValue},
+      {{19}, "RozchSum_War", P::ByValue},
+      {{8, 20}, "ZestIloscWart_War", P::ByAddress},
+      {{9}, "RejestrZakupu_War", P::ByAddress},
+      {{10}, "RejestrSprzedazy_War", P::ByValue},
+      {{11}, "NajlepsiOdbiorcy_War", P::ByAddress},
+      {{12}, "WykazDokMag_War", P::ByValue},
+      {{14}, "FakturaVATKor_War", P::ByAddress},
+      {{15}, "WZ_War", P::ByAddress},
+      {{16}, "PZ_War", P::ByAddress},
+      {{17}, "Wyniki_War", P::ByAddress},
+      {{21}, "StanMagazynu_War", P::ByAddress},
+      {{22}, "Zwroty_Rap", P::ByAddress},
+      {{23}, "FakturaVAT_War", P::ByAddress},
+      {{24}, "ZestawDokMag_War", P::ByAddress},
+      {{25}, "RejestrDoWimera_War", P::ByValue},
+      {{26}, "ZlecenieProdukcyjne_War", P::ByAddress},
+      {{34}, "RejestrDoRAKSA_War", P::ByValue},
+      {{45}, "FakturaVAT_RR_War", P::ByAddress},
+      {{46}, "FakturaVAT_RR_Kor_War", P::ByAddress},
+      {{47}, "WZ_ZbiorczeWar", P::ByAddress},
+      {{48, 65}, "FakturaVAT_War", P::ByAddress},
+      {{49, 66}, "FakturaVATKor_War", P::ByAddress},
+      {{50}, "AnalizaPlynnosci_War", P::ByAddress},
+      {{52}, "NajlepsiOdbiorcy_War", P::ByAddress},
+      {{60}, "WykazFak_RR_War", P::ByAddress},
+      {{61}, "FakturaVATmarza_War", P::ByAddress},
+      {{62}, "FakturaVATmarzaKor_War", P::ByAddress},
+  };
+  return table;
+}
+
+const std::vector<VariantEditorRow>& VnVariantEditors() {
+  static const std::vector<VariantEditorRow> table = {
+      {{101}, "Nota_War", P::ByAddress},
+      {{102}, "Wezwanie_War", P::ByAddress},
+      {{104, 107}, "SaldaRozliczWariantOkno", P::ByAddress},
+      {{110, 111}, "KPKW_War", P::ByAddress},
+      {{112, 117}, "Przelew_War", P::ByAddress},
+      {{115, 116}, "RapKasBank_War", P::ByAddress},
+      {{121, 122, 123}, "Remanent_War", P::ByAddress},
+      {{152}, "Ranking_War", P::ByAddress},
+      {{153}, "Obrot_Pracownika_War", P::ByAddress},
+      {{154}, "ListaKontrahentow_War", P::ByAddress},
+      {{190}, "Przecena_War", P::ByAddress},
+      {{490, 491}, "SerwisZlecenie_War", P::ByAddress},
+  };
+  return table;
+}
+
+const std::vector<VariantEditorRow>& ZdVariantEditors() {
+  static const std::vector<VariantEditorRow> table = {
+      {{203, 205}, "ProFormaWariantOkno", P::ByAddress},
+      {{210}, "RaportKontroliSystemu_War", P::ByAddress},
+  };
+  return table;
+}
+
+const VariantEditorRow* FindVariantEditorRow(const std::vector<VariantEditorRow>& table, double reportNumber) {
+  for (const auto& row : table)
+    for (int n : row.numbers)
+      if (reportNumber == n) return &row;
+  return nullptr;
+}
+
+}  // namespace kv

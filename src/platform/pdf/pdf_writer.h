@@ -1,0 +1,47 @@
+#pragma once
+// The PDF kit: page queues into PDF files through Qt's PDF writer, fonts embedded.
+//
+// `WritePdf` does the whole job; `WPDFCONTROL` offers the same in steps (begin a document, a page of
+// a size in points, draw a stored page on it, end the page, end the document) for callers that set
+// the pages up themselves. Points are 1/72 inch: a page of w thousandths of an inch is w * 72 / 1000
+// points, the fraction dropped.
+#include <memory>
+#include <string>
+
+#include "platform/runtime/report/page_queue.h"
+
+namespace kv::pdf {
+
+// Points of a length in thousandths of an inch, the fraction dropped.
+int PointsOf(int thousandths);
+
+// Writes every page of the queue into `file`, in order, each page at the size of the first page. False
+// for an empty queue (no file is made) and when the file cannot be written (LastPdfError says why).
+bool WritePdf(const report::PageQueue& pages, const std::string& file);
+// Why the calling thread's last PDF could not be written, in Polish.
+const std::string& LastPdfError();
+
+class WPDFCONTROL {
+ public:
+  WPDFCONTROL();
+  ~WPDFCONTROL();
+  WPDFCONTROL(const WPDFCONTROL&) = delete;
+  WPDFCONTROL& operator=(const WPDFCONTROL&) = delete;
+
+  void SetTitle(const std::string& title);
+  // Starts a document in `file`; false when the file cannot be made.
+  bool BeginDoc(const std::string& file);
+  // Starts a page of the given size in points.
+  bool StartPage(int widthPoints, int heightPoints);
+  // Draws stored page `index` at the top-left corner of the current page.
+  void DrawPage(const report::PageQueue& pages, std::size_t index);
+  void EndPage();
+  // Finishes the file; false when writing failed.
+  bool EndDoc();
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace kv::pdf

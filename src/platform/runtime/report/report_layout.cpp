@@ -1,0 +1,378 @@
+#include "platform/runtime/report/report_layout.h"
+
+#include <QFile>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+namespace kv::report {
+
+std::string NormalLabel(std::string_view label) {
+  if (!label.empty() && label.front() == '?') label.remove_prefix(1);
+  std::string out(label);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string DefaultUse(std::string_view label) {
+  if (!label.empty() && label.front() == '?') label.remove_prefix(1);
+  std::size_t colon = label.rfind(':');
+  if (colon != std::string_view::npos && colon + 1 < label.size()) {
+    bool digits = true;
+    for (std::size_t i = colon + 1; i < label.size(); ++i)
+      digits = digits && std::isdigit(static_cast<unsigned char>(label[i]));
+    if (digits) label = label.substr(0, colon);
+  }
+  return std::string(label);
+}
+
+QImage LoadLayoutImage(const std::string& file) {
+  if (file.empty()) return {};
+  if (const char* dir = std::getenv("KOLVANTERA_LAYOUTS")) {
+    std::filesystem::path p = std::filesystem::path(dir) / file;
+    if (std::filesystem::exists(p)) return QImage(QString::fromStdString(p.string()));
+  }
+  QString resource = QString::fromStdString(":/layouts/" + file);
+  if (QFile::exists(resource)) return QImage(resource);
+  return QImage(QString::fromStdString(file));
+}
+
+namespace {
+
+using layout::Attribute;
+using layout::LayoutError;
+using layout::Node;
+
+const layout::Value* Arg(const Node& n, std::size_t i) { return i < n.args.size() ? &n.args[i] : nullptr; }
+
+Rect ReadRect(const Node& n, std::string_view key) {
+  auto v = n.integers(key, 4);
+  if (v.empty()) return {};
+  for (std::size_t i = 2; i < 4; ++i)
+    if (v[i] < 0) n.fail(*n.attr(key), "szerokość i wysokość w „" + std::string(key) + "” nie mogą być ujemne");
+  return Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+}
+
+int ReadLength(const Node& n, std::string_view key, int fallback) {
+  long long v = n.integer(key, fallback);
+  if (v < 0 || v > 1000000) n.fail(*n.attr(key), "klucz „" + std::string(key) + "” poza zakresem: " + std::to_string(v));
+  return static_cast<int>(v);
+}
+
+Color ReadColor(const Node& n, std::string_view key, Color fallback) {
+  const Attribute* a = n.attr(key);
+  if (!a) return fallback;
+  auto c = a->value.isList() ? std::nullopt : ParseColor(a->value.text);
+  if (!c) n.fail(*a, "klucz „" + std::string(key) + "” oczekuje koloru (#RRGGBB albo none), jest „" + a->value.display() + "”");
+  return *c;
+}
+
+FontSpec ReadFont(const Node& n, const FontSpec& inherited) {
+  const Attribute* a = n.attr("font");
+  if (!a) return inherited;
+  FontSpec f = inherited;
+  std::vector<layout::Value> items = a->value.isList() ? a->value.items : std::vector<layout::Value>{a->value};
+  auto bad = [&](const std::string& what) { n.fail(*a, "czcionka: " + what + " w „" + a->value.display() + "”"); };
+  if (items.empty() || items[0].isList()) bad("brak nazwy");
+  f.family = items[0].text;
+  f.weight = kFontNormal;
+  f.italic = f.underline = f.strikeout = false;
+  if (items.size() > 1) {
+    auto size = items[1].isList() ? std::nullopt : layout::ParseNumber(items[1].text);
+    if (!size || *size <= 0 || *size > 500) bad("zły rozmiar");
+    f.size = *size;
+  }
+  for (std::size_t i = 2; i < items.size(); ++i) {
+    const std::string& w = items[i].text;
+    if (items[i].isList()) bad("zła wartość");
+    if (w == "bold") f.weight = kFontBold;
+    else if (w == "italic") f.italic = true;
+    else if (w == "underline") f.underline = true;
+    else if (w == "strikeout") f.strikeout = true;
+    else if (auto weight = layout::ParseInteger(w); weight && *weight >= 100 && *weight <= 900) f.weight = static_cast<int>(*weight);
+    else bad("nieznany styl „" + w + "”");
+  }
+  return f;
+}
+
+Align ReadAlign(const Node& n) {
+  const Attribute* a = n.attr("align");
+  if (!a) return Align::Left;
+  const std::string& t = a->value.text;
+  if (!a->value.isList()) {
+    if (t == "left") return Align::Left;
+    if (t == "center" || t == "centre") return Align::Center;
+    if (t == "right") return Align::Right;
+  }
+  n.fail(*a, "klucz „align” oczekuje left, center albo right, jest „" + a->value.display() + "”");
+}
+
+// The label (a word in the first place) and the quoted text of a node, with its flags checked.
+struct Head {
+  std::string label;
+  std::optional<std::string> text;
+};
+
+Head ReadHead(const Node& n, std::initializer_list<std::string_view> flags, bool takesText) {
+  Head h;
+  std::size_t i = 0;
+  auto isFlag = [&](const layout::Value& v) {
+    for (auto f : flags)
+      if (v.isWord() && v.text == f) return true;
+    return false;
+  };
+  if (const auto* a = Arg(n, 0); a && a->isWord() && !isFlag(*a)) {
+    h.label = a->text;
+    if (!h.label.empty() && h.label.front() == '?') h.label.erase(0, 1);
+    if (h.label.empty()) n.fail("pusta etykieta");
+    i = 1;
+  }
+  for (; i < n.args.size(); ++i) {
+    const auto& v = n.args[i];
+    if (v.isText() && takesText && !h.text) {
+      h.text = v.text;
+      continue;
+    }
+    if (!isFlag(v))
+      throw LayoutError(n.file, v.line, n.label(), "nieznana wartość „" + v.display() + "” w „" + n.kind + "”");
+  }
+  return h;
+}
+
+class Builder {
+ public:
+  explicit Builder(const Node& report) : report_(report) {}
+
+  ReportLayout build() {
+    const Node& n = report_;
+    n.allowOnly({"at", "paper", "font", "copies", "number"});
+    Head head = ReadHead(n, {"landscape", "collate"}, true);
+    if (head.label.empty()) n.fail("raport bez etykiety");
+    r_.file = n.file;
+    r_.label = head.label;
+    r_.title = head.text.value_or("");
+    r_.landscape = n.hasFlag("landscape");
+    r_.collate = n.hasFlag("collate");
+    if (const Attribute* a = n.attr("paper")) {
+      if (a->value.isList()) {
+        auto v = n.integers("paper", 2);
+        if (v[0] <= 0 || v[1] <= 0) n.fail(*a, "zły rozmiar papieru „" + a->value.display() + "”");
+        r_.paper = PaperSize{static_cast<int>(v[0]), static_cast<int>(v[1])};
+      } else if (auto p = PaperByName(a->value.text)) {
+        r_.paper = *p;
+      } else {
+        n.fail(*a, "nieznany rozmiar papieru „" + a->value.text + "” (A3, A4, A5, B5, Letter, Legal albo (szerokość,wysokość))");
+      }
+    }
+    PaperSize page = r_.landscape ? PaperSize{r_.paper.height, r_.paper.width} : r_.paper;
+    r_.area = n.has("at") ? ReadRect(n, "at") : Rect{500, 500, page.width - 1000, page.height - 1000};
+    r_.font = ReadFont(n, FontSpec{});
+    long long copies = n.integer("copies", 1);
+    if (copies < 1 || copies > 999) n.fail(*n.attr("copies"), "liczba kopii poza zakresem 1..999");
+    r_.copies = static_cast<int>(copies);
+
+    for (const auto& child : n.children) band(*child);
+    return std::move(r_);
+  }
+
+ private:
+  int number(const Node& n, bool labelled) {
+    int num;
+    if (n.has("number")) {
+      long long v = n.integer("number");
+      if (v == 0 || v > 1000000000 || v < -1000000000)
+        n.fail(*n.attr("number"), "numer poza zakresem (różny od zera, do miliarda)");
+      num = static_cast<int>(v);
+      (num > 0 ? positive_ : negative_) = num;
+    } else {
+      num = labelled ? ++positive_ : --negative_;
+    }
+    if (!numbers_.insert(num).second) n.fail("numer " + std::to_string(num) + " powtórzony");
+    return num;
+  }
+
+  void checkLabel(const Node& n, const std::string& label) {
+    if (label.empty()) return;
+    if (!labels_.insert(NormalLabel(label)).second) n.fail("etykieta „" + label + "” powtórzona");
+  }
+
+  void band(const Node& n) {
+    BandDef b;
+    b.line = n.line;
+    if (n.kind == "detail") {
+      b.kind = BandKind::Detail;
+      n.allowOnly({"height", "width", "font", "number"});
+      Head h = ReadHead(n, {"pagebefore", "pageafter"}, false);
+      b.label = h.label;
+      b.pageBefore = n.hasFlag("pagebefore");
+      b.pageAfter = n.hasFlag("pageafter");
+      if (!n.has("height")) n.fail("pasmo „detail” wymaga klucza „height”");
+      b.at = Rect{0, 0, ReadLength(n, "width", r_.area.width), ReadLength(n, "height", 0)};
+    } else if (n.kind == "header" || n.kind == "footer" || n.kind == "form") {
+      b.kind = n.kind == "header" ? BandKind::Header : n.kind == "footer" ? BandKind::Footer : BandKind::Form;
+      n.allowOnly({"at", "font", "number"});
+      Head h = ReadHead(n, {}, false);
+      b.label = h.label;
+      if (!n.has("at")) n.fail("pasmo „" + n.kind + "” wymaga klucza „at” (położenie na stronie)");
+      b.at = ReadRect(n, "at");
+      for (const auto& other : r_.bands)
+        if (other.kind == b.kind) n.fail("drugie pasmo „" + n.kind + "” w raporcie");
+    } else {
+      n.fail("nieznany rodzaj pasma „" + n.kind + "” (detail, header, footer, form)");
+    }
+    checkLabel(n, b.label);
+    b.number = number(n, !b.label.empty());
+    b.font = ReadFont(n, r_.font);
+    int index = static_cast<int>(r_.bands.size());
+    r_.bands.push_back(b);
+    for (const auto& child : n.children) control(*child, index);
+  }
+
+  void control(const Node& n, int bandIndex) {
+    BandDef& b = r_.bands[static_cast<std::size_t>(bandIndex)];
+    ControlDef c;
+    c.line = n.line;
+    c.band = bandIndex;
+    c.font = b.font;
+    if (!n.children.empty()) n.children.front()->fail("kontrolka „" + n.kind + "” nie może mieć elementów podrzędnych");
+    Head h;
+    if (n.kind == "text" || n.kind == "string" || n.kind == "pagenumber") {
+      c.kind = ControlKind::Text;
+      if (n.kind == "string")
+        n.allowOnly({"at", "number", "use", "picture", "font", "color", "fill", "align", "indent", "barcode"});
+      else if (n.kind == "text")
+        n.allowOnly({"at", "number", "font", "color", "fill", "align", "indent", "barcode"});
+      else
+        n.allowOnly({"at", "number", "picture", "font", "color", "fill", "align", "indent"});
+      h = ReadHead(n, {"hidden", "multiline"}, n.kind == "text");
+      if (n.kind == "text") {
+        if (!h.text) n.fail("kontrolka „text” wymaga tekstu w cudzysłowie");
+        c.text = *h.text;
+      } else if (n.kind == "string") {
+        c.use = n.text("use", DefaultUse(h.label));
+        if (c.use.empty()) n.fail("kontrolka „string” wymaga etykiety albo klucza „use”");
+      } else {
+        c.pageNumber = true;
+      }
+      if (const Attribute* a = n.attr("picture")) {
+        if (a->value.isList() || a->value.text.empty()) n.fail(*a, "zły format „" + a->value.display() + "”");
+        c.picture = a->value.text.front() == '@' ? a->value.text : "@" + a->value.text;
+      }
+      c.font = ReadFont(n, b.font);
+      c.color = ReadColor(n, "color", kBlack);
+      c.fill = ReadColor(n, "fill", kNoColor);
+      c.align = ReadAlign(n);
+      c.indent = ReadLength(n, "indent", 0);
+      c.multiline = n.hasFlag("multiline");
+      if (const Attribute* a = n.attr("barcode")) {
+        if (a->value.isList() || a->value.text != "ean13") n.fail(*a, "nieznany kod kreskowy „" + a->value.display() + "” (ean13)");
+        c.barcode = Barcode::Ean13;
+      } else if (IsBarcodeFont(c.font.family)) {
+        c.barcode = Barcode::Ean13;
+      }
+    } else if (n.kind == "box") {
+      c.kind = ControlKind::Box;
+      n.allowOnly({"at", "number", "color", "fill", "linewidth"});
+      h = ReadHead(n, {"hidden", "stretch"}, false);
+      c.color = ReadColor(n, "color", kBlack);
+      c.fill = ReadColor(n, "fill", kNoColor);
+      c.lineWidth = ReadLength(n, "linewidth", 7);
+    } else if (n.kind == "line") {
+      c.kind = ControlKind::Line;
+      n.allowOnly({"at", "number", "color", "linewidth"});
+      h = ReadHead(n, {"hidden", "stretch"}, false);
+      c.color = ReadColor(n, "color", kBlack);
+      c.lineWidth = ReadLength(n, "linewidth", 7);
+    } else if (n.kind == "image") {
+      c.kind = ControlKind::Image;
+      n.allowOnly({"at", "number", "file"});
+      h = ReadHead(n, {"hidden"}, false);
+      c.imageFile = n.text("file");
+      if (!c.imageFile.empty()) {
+        c.image = LoadLayoutImage(c.imageFile);
+        if (c.image.isNull()) n.fail(*n.attr("file"), "nie można wczytać obrazu „" + c.imageFile + "”");
+      }
+    } else {
+      n.fail("nieznany rodzaj kontrolki „" + n.kind + "” (text, string, pagenumber, box, line, image)");
+    }
+    c.label = h.label;
+    c.hidden = n.hasFlag("hidden");
+    c.stretch = n.hasFlag("stretch");
+    if (!n.has("at")) n.fail("kontrolka „" + n.kind + "” wymaga klucza „at”");
+    if (c.kind == ControlKind::Line) {
+      auto v = n.integers("at", 4);
+      c.at = Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+    } else {
+      c.at = ReadRect(n, "at");
+    }
+    checkLabel(n, c.label);
+    c.number = number(n, !c.label.empty());
+    b.controls.push_back(static_cast<int>(r_.controls.size()));
+    r_.controls.push_back(std::move(c));
+  }
+
+  const Node& report_;
+  ReportLayout r_;
+  int positive_ = 0;
+  int negative_ = 0;
+  std::set<int> numbers_;
+  std::set<std::string> labels_;
+};
+
+}  // namespace
+
+ReportLayout ReportLayout::FromNode(const layout::Node& node) { return Builder(node).build(); }
+
+ReportLayout ReportLayout::Parse(std::string_view text, const std::string& file, std::string_view label) {
+  layout::Document doc = layout::Parse(text, file);
+  for (const auto& n : doc.nodes) {
+    if (n->kind != "report") continue;
+    if (label.empty() || NormalLabel(n->label()) == NormalLabel(label)) return FromNode(*n);
+  }
+  throw LayoutError(file, 0, std::string(label), "brak raportu „" + std::string(label) + "” w pliku układu");
+}
+
+ReportLayout ReportLayout::Load(const std::string& module, std::string_view label) {
+  layout::Document doc = layout::LoadModule(module);
+  for (const auto& n : doc.nodes)
+    if (n->kind == "report" && NormalLabel(n->label()) == NormalLabel(label)) return FromNode(*n);
+  throw LayoutError(doc.file, 0, std::string(label), "brak raportu „" + std::string(label) + "” w pliku układu");
+}
+
+std::vector<ReportLayout> ReportLayout::LoadAll(const std::string& module) {
+  layout::Document doc = layout::LoadModule(module);
+  std::vector<ReportLayout> out;
+  for (const auto& n : doc.nodes)
+    if (n->kind == "report") out.push_back(FromNode(*n));
+  return out;
+}
+
+int ReportLayout::findBand(std::string_view label) const {
+  std::string key = NormalLabel(label);
+  for (std::size_t i = 0; i < bands.size(); ++i)
+    if (!bands[i].label.empty() && NormalLabel(bands[i].label) == key) return static_cast<int>(i);
+  return -1;
+}
+
+int ReportLayout::findBand(int number) const {
+  for (std::size_t i = 0; i < bands.size(); ++i)
+    if (bands[i].number == number) return static_cast<int>(i);
+  return -1;
+}
+
+int ReportLayout::findControl(std::string_view label) const {
+  std::string key = NormalLabel(label);
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    if (!controls[i].label.empty() && NormalLabel(controls[i].label) == key) return static_cast<int>(i);
+  return -1;
+}
+
+int ReportLayout::findControl(int number) const {
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    if (controls[i].number == number) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace kv::report
