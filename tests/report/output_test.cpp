@@ -6,8 +6,10 @@
 #include <QPrinter>
 
 #include <regex>
+#include <thread>
 
 #include "platform/cpcs/cpcs.h"
+#include "platform/runtime/automation.h"
 #include "platform/pdf/pdf_writer.h"
 #include "platform/runtime/report/barcode.h"
 #include "platform/runtime/report/page_painter.h"
@@ -219,8 +221,11 @@ TEST_F(RecordingSpooler, CopiesCollationAndCaptionsRestampedIntoStoredPages) {
   EXPECT_TRUE(jobs[1].job.collate);
 
   fail = true;
+  automation::Script script;
   EXPECT_FALSE(again.printPages(copy));
   EXPECT_NE(LastPrintError().find("brak papieru"), std::string::npos) << LastPrintError();
+  ASSERT_EQ(script.Log().size(), 1u) << "the person is told";
+  EXPECT_EQ(script.Log()[0].text, "Nie wydrukowano „Faktura VAT”: brak papieru");
 }
 
 TEST(PageQueue, ExpandCopiesLaysPagesOutCollatedOrNot) {
@@ -289,7 +294,10 @@ TEST(PrinterRenderer, UnknownPrinterIsAClearError) {
   PrintJob job;
   job.device = "Drukarka_ktorej_nie_ma";
   job.title = "Próba";
+  automation::Script script;
   EXPECT_FALSE(SpoolPages(q, job));
+  EXPECT_TRUE(script.Failures().empty());
+  EXPECT_EQ(PrinterResolution("Drukarka_ktorej_nie_ma"), 600);
   EXPECT_NE(LastPrintError().find("Nie znaleziono drukarki „Drukarka_ktorej_nie_ma”"), std::string::npos)
       << LastPrintError();
   EXPECT_EQ(cpcs::SUPPORTED(cpcs::kPropCopies) == 1, PrinterSupports("", PrinterProperty::Copies));
@@ -379,6 +387,36 @@ TEST(Images, FromFileAndBytesWithTheirNaturalSize) {
   EXPECT_EQ(rep.problems().size(), 2u);
   QImage page = RenderPage(q, 0, 100);
   EXPECT_EQ(page.pixelColor(50, 30), QColor(200, 0, 0));
+}
+
+}  // namespace
+}  // namespace kv::report
+
+namespace kv::report {
+namespace {
+
+TEST(Threads, ReportsOnTwoThreadsAtOnce) {
+  // Group printing runs reports on its own thread while the host prints on its own; the host's
+  // application object is made on the main thread first, as the runtime does.
+  ASSERT_TRUE(EnsureGuiApplication());
+  kvtest::TempDir dir;
+  std::vector<std::string> errors(2);
+  std::vector<std::size_t> counts(2);
+  auto run = [&](int i) {
+    SampleRun sample(120 + i * 60);
+    counts[static_cast<std::size_t>(i)] = sample.pages.size();
+    if (!pdf::WritePdf(sample.pages, dir.file("w" + std::to_string(i) + ".pdf").string()))
+      errors[static_cast<std::size_t>(i)] = pdf::LastPdfError();
+  };
+  std::thread a(run, 0), b(run, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(errors, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(counts, (std::vector<std::size_t>{3, 4}));
+  for (int i = 0; i < 2; ++i) {
+    const std::string info = RunTool("pdfinfo", {dir.file("w" + std::to_string(i) + ".pdf").string()});
+    EXPECT_NE(info.find("Pages:           " + std::to_string(counts[static_cast<std::size_t>(i)])), std::string::npos) << info;
+  }
 }
 
 }  // namespace

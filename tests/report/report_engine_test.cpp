@@ -281,6 +281,7 @@ TEST_F(SmallReport, MultiLineTextGrowsItsBandAndPushesWhatIsBelow) {
   EXPECT_EQ(lines, 3);
   Report::LaidBand laid = rep.layOut(rep.band("UWAGI"));
   const int spacing = LineSpacing(rep.control("TEKST").font());
+  EXPECT_EQ(rep.control("TEKST").lineHeight(), spacing);
   EXPECT_EQ(laid.height, 200 + (3 * spacing - 200));
   ASSERT_EQ(laid.controls.size(), 4u);
   EXPECT_EQ(laid.controls[3].at.height, laid.height) << "a stretching line grows with the band";

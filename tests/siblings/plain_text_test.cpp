@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "local_smtp.h"
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/report/printer.h"
+#include "platform/runtime/report/report.h"
 #include "platform/runtime/utf8.h"
 #include "platform/shell/settings.h"
 #include "platform/tarvix/tarvix.h"
@@ -118,7 +121,7 @@ class PlainTextRun : public ::testing::Test {
   }
   void TearDown() override {
     SetRawPrinter({});
-    SetPrinterOfRun({});
+    report::CurrentPrinter().device.clear();
   }
   struct Printed {
     std::string device, title, bytes;
@@ -142,7 +145,7 @@ TEST_F(PlainTextRun, CollectsBandsAndSeparators) {
 }
 
 TEST_F(PlainTextRun, PrintsRawTextInThePrintersCodePage) {
-  SetPrinterOfRun([] { return std::string("Epson-LX350"); });
+  report::CurrentPrinter().device = "Epson-LX350";
   ASSERT_EQ(DRUKUJRAPORTTXT("Faktura FV 12/2024  ", kTextPrint, "jan@odbiorca.pl"), 1) << LastTextError();
   ASSERT_EQ(printed_.size(), 1u);
   EXPECT_EQ(printed_[0].device, "Epson-LX350");
@@ -239,6 +242,88 @@ TEST(TextFiles, SafeNames) {
   std::string many;
   for (int i = 0; i < 300; ++i) many += "ł";
   EXPECT_EQ(utf8::Length(SafeFileName(many)), 100u);
+}
+
+}  // namespace
+}  // namespace kv::tarvix
+
+namespace kv::tarvix {
+namespace {
+
+// A report printed in plain-text mode: each band is announced before it prints, with the values it
+// is about to print.
+const char* kInvoice = R"(report FV$REPORT "Faktura" paper=A4 at=(500,1000,7500,9000)
+  detail NAGLOWEK height=700
+    text TYTUL "FAKTURA VAT" at=(0,0,7500,200) align=center
+    string NUMER at=(0,250,7500,160) align=center
+    text "Nabywca:" at=(0,450,1500,160)
+    string NABYWCA at=(1500,450,6000,160)
+    text UKRYTY "tego nie widać" at=(0,600,3000,100)
+  detail POZYCJA height=200
+    string LP at=(0,0,300,160) picture=@n3 align=right
+    string NAZWA at=(375,0,2250,160)
+    string WARTOSC at=(4725,0,900,160) picture=@n-10_`2 align=right
+    box RAMKA at=(0,0,7500,190)
+    line PION at=(360,0,0,190)
+  detail RAZEM height=200
+    line KRESKA at=(4725,0,900,0)
+    text "Razem:" at=(3000,20,1500,160)
+    string SUMA at=(4725,20,900,160) picture=@n-10_`2 align=right
+)";
+
+TEST(PlainTextReport, BandsOfARunningReport) {
+  report::Report rep(report::ReportLayout::Parse(kInvoice, "test.kvl"));
+  ASSERT_TRUE(rep.ok()) << rep.error();
+  int lp = 0;
+  std::string nazwa;
+  Decimal wartosc, suma;
+  rep.set("NUMER", "FV 12/2024");
+  rep.set("NABYWCA", "Jan Kowalski, Łódź");
+  rep.bind("LP", lp);
+  rep.bind("NAZWA", nazwa);
+  rep.bind("WARTOSC", wartosc);
+  rep.bind("SUMA", suma);
+  report::PageQueue pages;
+  ASSERT_TRUE(rep.open());
+  rep.setPreview(pages);
+  rep.control("UKRYTY").hide();
+
+  INICJUJRAPORTTXT();
+  ANALIZUJRAPORTTXT("NAGLOWEK", 140, 7500, 1);
+  rep.print("NAGLOWEK");
+  const std::vector<std::pair<std::string, const char*>> rows = {{"Młotek", "24.60"}, {"Gwoździe 100 szt.", "1234.5"}};
+  for (const auto& [name, value] : rows) {
+    ++lp;
+    nazwa = name;
+    wartosc = *Decimal::Parse(value);
+    suma += wartosc;
+    ANALIZUJRAPORTTXT(rep.band("POZYCJA").number(), 100, 7500, 0, 1);
+    rep.print("POZYCJA");
+  }
+  ANALIZUJRAPORTTXT("RAZEM", 100, 0, 2);
+  rep.print("RAZEM");
+  ANALIZUJRAPORTTXT("NIEMA", 100, 7500, 5);  // a band the report does not have adds nothing
+  rep.endPage();
+  rep.close();
+  ANALIZUJRAPORTTXT("RAZEM", 100, 7500, 0);  // no report is open any more
+
+  std::vector<std::string> text;
+  for (const auto& l : CollectedText()) text.push_back(l.text);
+  const std::vector<std::string> expected = {
+      "",
+      std::string(64, ' ') + "FAKTURA VAT",
+      std::string(65, ' ') + "FV 12/2024",
+      "Nabywca:" + std::string(20, ' ') + "Jan Kowalski, Łódź",
+      "   1 Młotek" + std::string(59, ' ') + "24,60",
+      "   2 Gwoździe 100 szt." + std::string(45, ' ') + "1 234,50",
+      "",
+      "",
+      std::string(63, ' ') + "------------",
+      std::string(40, ' ') + "Razem:" + std::string(21, ' ') + "1 259,10"};
+  EXPECT_EQ(text, expected);
+  EXPECT_EQ(CollectedText()[1].width, 140);
+  EXPECT_EQ(CollectedText()[4].width, 100);
+  EXPECT_EQ(pages.size(), 1u);  // the graphic pages are made as well
 }
 
 }  // namespace

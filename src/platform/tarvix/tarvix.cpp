@@ -8,6 +8,9 @@
 
 #include <mutex>
 
+#include "platform/runtime/report/printer.h"
+#include "platform/runtime/report/report.h"
+#include "platform/runtime/report/units.h"
 #include "platform/runtime/utf8.h"
 #include "platform/shell/settings.h"
 #include "platform/tarvix/mail.h"
@@ -26,7 +29,6 @@ thread_local std::string t_error;
 thread_local std::filesystem::path t_file;
 
 std::mutex g_hookMutex;
-PrinterOfRun g_printerOfRun;
 RawPrinter g_rawPrinter;
 
 bool Fail(std::string text) {
@@ -125,6 +127,60 @@ std::uint8_t INICJUJRAPORTTXT() {
   return 0;
 }
 
+namespace {
+
+int Thousandths(const report::Report& r, int v) {
+  return r.units() == report::Units::Millimetres ? report::MillimetresToThousandths(v) : v;
+}
+
+TextAlign AlignOf(report::Align a) {
+  switch (a) {
+    case report::Align::Center: return TextAlign::Center;
+    case report::Align::Right: return TextAlign::Right;
+    case report::Align::Left: break;
+  }
+  return TextAlign::Left;
+}
+
+void Announce(report::Report* r, const report::BandRef& band, std::int32_t lineWidth, std::int32_t bandWidth,
+              std::optional<std::uint8_t> first, std::optional<std::uint8_t> second) {
+  if (!r || !band) return;
+  const report::Report::LaidBand laid = r->layOut(band);
+  TextBand text;
+  text.width = bandWidth > 0 ? Thousandths(*r, bandWidth) : laid.width;
+  for (const auto& c : laid.controls) {
+    TextItem item;
+    item.x = c.at.x;
+    item.y = c.at.y;
+    item.width = c.at.width;
+    item.height = c.at.height;
+    if (c.kind == report::ControlKind::Text) {
+      item.text = c.control.text();
+      item.align = AlignOf(c.control.alignment());
+    } else if (c.kind == report::ControlKind::Line && c.at.height * 10 <= c.at.width) {
+      item.horizontalLine = true;
+    } else {
+      continue;
+    }
+    text.items.push_back(std::move(item));
+  }
+  AddBand(text, lineWidth, first, second);
+}
+
+}  // namespace
+
+void ANALIZUJRAPORTTXT(std::int32_t band, std::int32_t lineWidth, std::int32_t bandWidth,
+                       std::optional<std::uint8_t> first, std::optional<std::uint8_t> second) {
+  report::Report* r = report::CurrentReport();
+  if (r) Announce(r, r->band(band), lineWidth, bandWidth, first, second);
+}
+
+void ANALIZUJRAPORTTXT(std::string_view band, std::int32_t lineWidth, std::int32_t bandWidth,
+                       std::optional<std::uint8_t> first, std::optional<std::uint8_t> second) {
+  report::Report* r = report::CurrentReport();
+  if (r) Announce(r, r->band(band), lineWidth, bandWidth, first, second);
+}
+
 void AddBand(const TextBand& band, int lineWidth, std::optional<std::uint8_t> first, std::optional<std::uint8_t> second) {
   if (lineWidth < 1) lineWidth = 100;
   for (auto& line : LayOutBand(band, lineWidth, first.value_or(0), second.value_or(0) == 1))
@@ -171,11 +227,7 @@ std::uint8_t DRUKUJRAPORTTXT(std::string_view subject, std::optional<std::uint8_
   if (t_run.lines.empty()) return Refuse("Brak tekstu do wydruku.");
   switch (mode.value_or(0)) {
     case kTextPrint: {
-      std::string device;
-      {
-        std::lock_guard lock(g_hookMutex);
-        if (g_printerOfRun) device = g_printerOfRun();
-      }
+      const std::string device = report::CurrentPrinter().device;
       std::string error;
       if (!PrintRaw(device, title.empty() ? "Raport" : title, RenderText(t_run.lines, TextCodePage(), TextTarget::Printer),
                     error))
@@ -205,11 +257,6 @@ std::uint8_t DRUKUJRAPORTTXT(std::string_view subject, std::optional<std::uint8_
 
 const std::string& LastTextError() { return t_error; }
 const std::filesystem::path& LastTextFile() { return t_file; }
-
-void SetPrinterOfRun(PrinterOfRun printer) {
-  std::lock_guard lock(g_hookMutex);
-  g_printerOfRun = std::move(printer);
-}
 
 void SetRawPrinter(RawPrinter printer) {
   std::lock_guard lock(g_hookMutex);

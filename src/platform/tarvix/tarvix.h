@@ -5,7 +5,7 @@
 // printed as raw text on a line printer, written to a text file or mailed.
 //
 // Output (DRUKUJRAPORTTXT's mode):
-//   1  printed: raw text to the report's printer through CUPS (no printer driver in between), in
+//   1  printed: raw text to the thread's printer (the report's) through CUPS (no printer driver in between), in
 //      the code page of [tekst] strona_kodowa, with the line printer's pitch codes (below)
 //   2  mailed: written to a text file in the temporary folder, sent to the address as an
 //      attachment with the subject, and removed
@@ -44,8 +44,19 @@ struct TextLine {
 // the run goes on.
 std::uint8_t INICJUJRAPORTTXT();
 
-// Adds a band given by its texts (the report engine's bands go through the overload taking the
-// band number, once it announces them). `first`/`second`: the band options of text_layout.h.
+// Announces a band of the thread's current report (by its number or label) just before it prints:
+// its visible texts as they would print now are laid out on a grid `lineWidth` characters wide and
+// added to the run's text. `bandWidth`: the band's width in the layout, in the report's units (0 or
+// less: the band's own width). `first`/`second`: the band options of text_layout.h. Without a
+// current report, or for a band it does not have, nothing is added.
+void ANALIZUJRAPORTTXT(std::int32_t band, std::int32_t lineWidth, std::int32_t bandWidth,
+                       std::optional<std::uint8_t> first = std::nullopt,
+                       std::optional<std::uint8_t> second = std::nullopt);
+void ANALIZUJRAPORTTXT(std::string_view band, std::int32_t lineWidth, std::int32_t bandWidth,
+                       std::optional<std::uint8_t> first = std::nullopt,
+                       std::optional<std::uint8_t> second = std::nullopt);
+
+// Adds a band given by its texts. `first`/`second`: the band options of text_layout.h.
 void AddBand(const TextBand& band, int lineWidth, std::optional<std::uint8_t> first = std::nullopt,
              std::optional<std::uint8_t> second = std::nullopt);
 
@@ -76,11 +87,6 @@ std::uint8_t DRUKUJRAPORTTXT(std::string_view subject, std::optional<std::uint8_
 // Why the calling thread's last output failed ('' after a success), and the file it wrote last.
 const std::string& LastTextError();
 const std::filesystem::path& LastTextFile();
-
-// The printer the collected text goes to (mode 1): by default the system's default printer; the
-// report engine puts the report's printer here.
-using PrinterOfRun = std::function<std::string()>;
-void SetPrinterOfRun(PrinterOfRun printer);
 
 // Raw bytes to a CUPS printer ("" or "<Drukarka domyślna>": the default printer). Tests and
 // scripted hosts put a recording printer in place with SetRawPrinter.

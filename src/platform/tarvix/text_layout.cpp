@@ -119,8 +119,17 @@ std::vector<std::string> LayOutBand(const TextBand& band, int lineWidth, int fir
   while (next < items.size()) {
     // one row: the texts whose tops lie near the first one's
     const int rowTop = items[next]->y;
+    const bool ruleRow = items[next]->horizontalLine;  // a rule has a line of its own
     std::vector<Cell> cells;
     for (; next < items.size() && items[next]->y - rowTop < kRowTolerance; ++next) {
+      if (items[next]->horizontalLine != ruleRow) {
+        // a text near a rule starts the next row: move it behind the rules of this one
+        auto later = std::find_if(items.begin() + static_cast<long>(next), items.end(), [&](const TextItem* t) {
+          return t->y - rowTop >= kRowTolerance || t->horizontalLine == ruleRow;
+        });
+        if (later == items.end() || (*later)->y - rowTop >= kRowTolerance) break;
+        std::rotate(items.begin() + static_cast<long>(next), later, later + 1);
+      }
       const TextItem& item = *items[next];
       Cell cell;
       cell.column = std::clamp(static_cast<int>(std::lround(item.x * scale)), 0, lineWidth - 1);

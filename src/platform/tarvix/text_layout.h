@@ -7,7 +7,8 @@
 // scaled the same way, and it is aligned in it as in the layout (left, centred, right).
 //
 // Rows: texts whose tops lie within kRowTolerance of the first text of a row share one text line;
-// the rows follow in the order of their tops. Lines that end up empty are left out, so a band gives
+// the rows follow in the order of their tops. A horizontal line is a row of its own (rules near
+// each other share it), before the texts near it when its top is above theirs. Lines that end up empty are left out, so a band gives
 // as many lines as it has rows of visible text; a text of several lines (line breaks in it) takes
 // as many lines of its row.
 //

@@ -10,6 +10,7 @@
 
 #include <mutex>
 
+#include "platform/runtime/message.h"
 #include "platform/runtime/report/fonts.h"
 #include "platform/runtime/report/page_painter.h"
 
@@ -95,6 +96,13 @@ bool PrinterSupports(const std::string& device, PrinterProperty property) {
   return false;
 }
 
+int PrinterResolution(const std::string& device) {
+  QPrinterInfo info = Find(device);
+  if (info.isNull()) return 600;
+  QPrinter printer(info, QPrinter::HighResolution);
+  return printer.resolution() > 0 ? printer.resolution() : 600;
+}
+
 void SetPrintSpooler(PrintSpooler spooler) {
   std::lock_guard lock(gSpoolerLock);
   gSpooler = std::move(spooler);
@@ -114,7 +122,7 @@ bool SpoolPages(const PageQueue& pages, const PrintJob& job) {
     error = e.what();
   }
   LastPrintErrorText() = ok ? std::string() : "Nie wydrukowano „" + job.title + "”: " + (error.empty() ? "błąd drukarki." : error);
-  if (!ok) qWarning("%s", LastPrintErrorText().c_str());
+  if (!ok) MESSAGE(LastPrintErrorText(), "Drukowanie", MessageIcon::Exclamation);
   return ok;
 }
 

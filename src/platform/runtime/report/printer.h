@@ -30,6 +30,8 @@ struct PrinterSettings {
   bool collate = false;
   bool draft = false;  // draft print quality where the printer offers it
   int paperBin = 0;    // paper source as the layouts number them (8: tractor feed); 0 the default
+  int fontOption = 0;  // how the driver treats outline fonts; kept as set (fonts are always embedded
+                       // as outlines here)
 };
 PrinterSettings& CurrentPrinter();
 
@@ -38,6 +40,8 @@ std::vector<std::string> PrinterNames();
 std::string DefaultPrinterName();
 // Whether the printer (the default for "") exists and its driver offers the property.
 bool PrinterSupports(const std::string& device, PrinterProperty property);
+// The printer's resolution in dots per inch (600 when the printer is unknown).
+int PrinterResolution(const std::string& device);
 
 struct PrintJob {
   std::string device;
@@ -52,7 +56,8 @@ struct PrintJob {
 using PrintSpooler = std::function<bool(const PageQueue& pages, const PrintJob& job, std::string& error)>;
 // Puts a spooler in place of the printers (an empty one restores them).
 void SetPrintSpooler(PrintSpooler spooler);
-// Prints through the spooler; false when the pages were not printed (LastPrintError says why).
+// Prints through the spooler; false when the pages were not printed: the person is told why in a
+// message box, and LastPrintError keeps the text.
 bool SpoolPages(const PageQueue& pages, const PrintJob& job);
 // Why the calling thread's last print failed, in Polish; "" after a print that succeeded.
 const std::string& LastPrintError();

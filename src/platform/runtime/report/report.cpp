@@ -665,6 +665,11 @@ int ControlRef::lineCount() const {
   return static_cast<int>(WrapText(c.font, report_->shownText(index_), std::max(1, c.at.width - c.indent)).size());
 }
 
+int ControlRef::lineHeight() const {
+  if (!report_ || def()->kind != ControlKind::Text) return 0;
+  return report_->toUnits(LineSpacing(def()->font));
+}
+
 bool ControlRef::loadImage(const std::string& file) const {
   if (!report_) return false;
   EnsureGuiApplication();

@@ -95,8 +95,10 @@ class ControlRef {
   void setLineWidth(int width) const;
   bool multiline() const;
   void setMultiline(bool multiline) const;
-  // Lines the control's text takes with its present value, font and width (1 for one-line texts).
+  // Lines the control's text takes with its present value, font and width (1 for one-line texts),
+  // and the height of one line in the report's units.
   int lineCount() const;
+  int lineHeight() const;
 
   // Images: from a file or from bytes (a picture kept in the database); false when unreadable.
   bool loadImage(const std::string& file) const;
