@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/runtime/automation.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/fixed_string.h"
@@ -32,7 +33,7 @@ std::string EventName(int code) {
 
 // Runs a window's loop as a window procedure does; `onEvent` is the program's handling. The log
 // has one line per event: its name and the control's label.
-std::vector<std::string> Run(Window& w, const std::function<void(Window&)>& onEvent = {}) {
+std::vector<std::string> RunLoop(Window& w, const std::function<void(Window&)>& onEvent = {}) {
   std::vector<std::string> log;
   w.Open();
   while (w.Accept()) {
@@ -57,7 +58,7 @@ TEST(Window, EventOrderDrivenByTheScript) {
   auto w = Window::FromLayout("sample_window", "SampleWindow");
   String<30> nazwa = "stara";
   w->Use("?NAZWA", nazwa);
-  Log log = Run(*w, CloseOnButtons);
+  Log log = RunLoop(*w, CloseOnButtons);
   EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "Accepted ?NAZWA", "Selected ?DRUKUJ", "Accepted ?DRUKUJ",
                       "CloseWindow"}));
   EXPECT_EQ(nazwa, "Faktura VAT");
@@ -71,7 +72,7 @@ TEST(Window, CloseCanBeRefusedByTheProgram) {
   script.OnWindow("Drukowanie próbne").Close().Press("?ANULUJ");
   auto w = Window::FromLayout("sample_window", "SampleWindow");
   bool cancelled = false;
-  Log log = Run(*w, [&](Window& win) {
+  Log log = RunLoop(*w, [&](Window& win) {
     if (win.EventCode() == EVENT::CloseWindow && !cancelled) win.Cycle();  // not yet
     if (win.EventCode() == EVENT::Accepted && win.Field() == win.Number("?ANULUJ")) {
       cancelled = true;
@@ -88,7 +89,7 @@ TEST(Window, TimerTicksAndPostedEvents) {
   script.OnWindow("SampleProgress").Ticks(2).Press("?PROGRESS:CANCEL");
   auto w = Window::FromLayout("sample_window", "SampleProgress");
   int ticks = 0;
-  Log log = Run(*w, [&](Window& win) {
+  Log log = RunLoop(*w, [&](Window& win) {
     if (win.EventCode() == EVENT::Timer) win["?PROGRESS:THERMOMETER"].SetChoice(++ticks * 10);
     if (win.EventCode() == EVENT::Accepted) win.Post(EVENT::User + 20);
     if (win.EventCode() == EVENT::User + 20) win.Post(EVENT::CloseWindow);
@@ -101,7 +102,7 @@ TEST(Window, TimerTicksAndPostedEvents) {
   // Without a script the timer drives the window to its end by itself.
   auto again = Window::FromLayout("sample_window", "SampleProgress");
   ticks = 0;
-  Log alone = Run(*again, [&](Window& win) {
+  Log alone = RunLoop(*again, [&](Window& win) {
     if (win.EventCode() == EVENT::Timer && ++ticks == 5) win.Post(EVENT::CloseWindow);
   });
   EXPECT_EQ(ticks, 5);
@@ -118,7 +119,7 @@ TEST(Window, HiddenWindowOnAnotherThreadRunsTheSame) {
     steps(script);
     auto w = Window::FromLayout("sample_window", "SampleWindow");
     w->SetHidden(true);
-    onMain = Run(*w, [&](Window& win) {
+    onMain = RunLoop(*w, [&](Window& win) {
       widgetsOnMain = win.HasWidgets();
       CloseOnButtons(win);
     });
@@ -129,7 +130,7 @@ TEST(Window, HiddenWindowOnAnotherThreadRunsTheSame) {
     std::thread t([&] {
       auto w = Window::FromLayout("sample_window", "SampleWindow");
       w->SetHidden(true);
-      onThread = Run(*w, [&](Window& win) {
+      onThread = RunLoop(*w, [&](Window& win) {
         widgetsOnThread = win.HasWidgets();
         CloseOnButtons(win);
       });
@@ -168,7 +169,7 @@ TEST(Window, VariablesPicturesAndRefusedInput) {
   w->Use("?DRUKARKA", drukarka);
   w->Use("?KOPIE", kopie);
   std::string shownAtOpen;
-  Log log = Run(*w, [&](Window& win) {
+  Log log = RunLoop(*w, [&](Window& win) {
     if (win.EventCode() == EVENT::OpenWindow) shownAtOpen = win["?KWOTA"].Text();
     CloseOnButtons(win);
   });
@@ -194,7 +195,7 @@ TEST(Window, ProgramChangesShowAtTheNextEvent) {
   long long kopie = 1;
   w->Use("?KOPIE", kopie);
   std::string seen;
-  Run(*w, [&](Window& win) {
+  RunLoop(*w, [&](Window& win) {
     if (win.EventCode() == EVENT::Accepted && win.Field() == win.Number("?PODGLADNIJ")) kopie = 7;
     if (win.EventCode() == EVENT::Selected && win.Field() == win.Number("?ANULUJ")) seen = win["?KOPIE"].Text();
     if (win.EventCode() == EVENT::Accepted && win.Field() == win.Number("?ANULUJ")) win.Post(EVENT::CloseWindow);
@@ -218,7 +219,7 @@ TEST(Window, KeysAlertsHotKeysDefaultAndCancel) {
   w->SetAlert(KEY::Ctrl + 'E');
   std::vector<int> alertKeys;
   int closes = 0;
-  Log log = Run(*w, [&](Window& win) {
+  Log log = RunLoop(*w, [&](Window& win) {
     if (win.EventCode() == EVENT::AlertKey) alertKeys.push_back(KEYCODE());
     if (win.EventCode() == EVENT::Accepted && win.Field() == win.Number("?ANULUJ")) {
       ++closes;
@@ -243,7 +244,7 @@ TEST(Window, InjectedKeysAreTakenAsIfTyped) {
     PRESSKEY(KEY::Tab);
   }).Press("?ANULUJ");
   auto w = Window::FromLayout("sample_window", "SampleWindow");
-  Log log = Run(*w, CloseOnButtons);
+  Log log = RunLoop(*w, CloseOnButtons);
   EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "Selected ?KOPIE", "Selected ?NAZWA", "Selected ?KOPIE",
                       "Selected ?KWOTA", "Selected ?ANULUJ", "Accepted ?ANULUJ", "CloseWindow"}));
 }
@@ -260,7 +261,7 @@ TEST(Window, SheetsListsAndIcons) {
   w->Use("?WARIANTY", wariant);
   w->Use("?SHEET1", zakladka);
   bool nazwaVisibleOnTab2 = true;
-  Log log = Run(*w, [&](Window& win) {
+  Log log = RunLoop(*w, [&](Window& win) {
     if (win.EventCode() == EVENT::OpenWindow) {
       win["?WARIANTY"].SetRows({MakeRow({"Wariant A", "1"}, 1), MakeRow({"Wariant B", "2"})});
     }
@@ -295,14 +296,14 @@ TEST(Window, StepsThatCannotBeTakenFailTheRun) {
     Script script;
     c.steps(script.OnWindow("SampleWindow"));
     auto w = Window::FromLayout("sample_window", "SampleWindow");
-    Run(*w, CloseOnButtons);
+    RunLoop(*w, CloseOnButtons);
     EXPECT_FALSE(w->IsOpen());
     ASSERT_EQ(script.Failures().size(), 1u) << c.failure;
     EXPECT_NE(script.Failures()[0].find(c.failure), std::string::npos) << script.Failures()[0];
     EXPECT_NE(script.Failures()[0].find("„Drukowanie próbne”"), std::string::npos);
     // After a failure the next window closes as soon as it waits: the run ends at once.
     auto next = Window::FromLayout("sample_window", "SampleProgress");
-    EXPECT_TRUE(Run(*next).empty());
+    EXPECT_TRUE(RunLoop(*next).empty());
     EXPECT_EQ(script.Failures().size(), 1u);
   }
 }
@@ -313,7 +314,7 @@ TEST(Window, EventsPostedToAnotherThread) {
   std::thread poster([] { POST(EVENT::User + 20, 0, 1); });
   poster.join();
   auto w = Window::FromLayout("sample_window", "SampleWindow");
-  Log log = Run(*w, [](Window& win) {
+  Log log = RunLoop(*w, [](Window& win) {
     if (win.EventCode() == EVENT::User + 20) win.Post(EVENT::CloseWindow);
   });
   EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "User+20", "CloseWindow"}));
@@ -324,7 +325,7 @@ TEST(Window, EventsPostedToAnotherThread) {
   std::thread t([&] {
     auto p = Window::FromLayout("sample_window", "SampleProgress");
     p->SetHidden(true);
-    worker = Run(*p, [&](Window& win) {
+    worker = RunLoop(*p, [&](Window& win) {
       if (win.EventCode() == EVENT::Timer) thread = THREAD();
       if (win.EventCode() == EVENT::User + 20) win.Post(EVENT::CloseWindow);
     });
@@ -345,7 +346,7 @@ TEST(Window, SavedAsPngAndReadBack) {
   Script script;
   script.OnWindow("SampleWindow").Type("?NAZWA", "Zestawienie").SavePng(png).Press("?ANULUJ");
   auto w = Window::FromLayout("sample_window", "SampleWindow");
-  Run(*w, CloseOnButtons);
+  RunLoop(*w, CloseOnButtons);
   ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
   QImage image(QString::fromStdString(png));
   ASSERT_FALSE(image.isNull());

@@ -134,6 +134,11 @@ long ReadColor(const Node& n, const std::string& label, const Attribute& a) {
   } else {
     std::string t = v.text;
     if (t == "none") return kColorNone;
+    if (t.size() == 7 && t[0] == '#' &&
+        std::all_of(t.begin() + 1, t.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+      unsigned long rgb = std::stoul(t.substr(1), nullptr, 16);
+      return Rgb(static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
+    }
     if (!t.empty() && (t.back() == 'h' || t.back() == 'H')) {
       std::string hex = t.substr(0, t.size() - 1);
       bool ok = !hex.empty() && hex.size() <= 8 &&
@@ -143,7 +148,7 @@ long ReadColor(const Node& n, const std::string& label, const Attribute& a) {
       return static_cast<long>(*d);
     }
   }
-  Fail(n, label, a.line, "kolor " + Quote(v.display()) + ": oczekiwano np. FF8000h, (255,255,204) albo none");
+  Fail(n, label, a.line, "kolor " + Quote(v.display()) + ": oczekiwano np. #FFFFCC, (255,255,204), FF8000h albo none");
 }
 
 Font ReadFont(const Node& n, const std::string& label, const Attribute& a) {

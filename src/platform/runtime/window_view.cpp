@@ -25,8 +25,10 @@
 
 #include <cmath>
 
+#include "platform/runtime/application.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/picture.h"
+#include "platform/runtime/report/fonts.h"
 
 namespace kv::runtime {
 namespace {
@@ -68,7 +70,7 @@ QIcon LoadIcon(const std::string& name) {
 
 QFont MakeFont(const Font& base, const Font& own) {
   QFont f;
-  f.setFamily(Q(own.name.empty() ? base.name : own.name));
+  f.setFamily(Q(report::FreeFontFamily(own.name.empty() ? base.name : own.name)));
   f.setPointSizeF(own.size > 0 ? own.size : (base.size > 0 ? base.size : 8));
   int weight = own.weight ? own.weight : (base.weight ? base.weight : 400);
   f.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
@@ -397,8 +399,10 @@ void WindowView::Show() {
   if (!top_) return;
   if (w_.Maximized()) top_->showMaximized();
   else top_->show();
-  top_->raise();
-  top_->activateWindow();
+  if (HasDisplay()) {  // the headless platform has no window stacking
+    top_->raise();
+    top_->activateWindow();
+  }
   Focus(w_.Focus());
 }
 
