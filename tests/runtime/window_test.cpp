@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 #include <atomic>
 #include <functional>
@@ -388,6 +394,58 @@ TEST(Window, MissingControlsAreHarmless) {
   EXPECT_NE(err.find("„?BRAK”"), std::string::npos);
   EXPECT_EQ(w->Number("?BRAK"), 0);
   EXPECT_EQ(w->Find("?BRAK"), nullptr);
+}
+
+// What a person does on the widgets reaches the window as the same events.
+TEST(Window, WidgetsTellTheWindowWhatAPersonDid) {
+  Script script;
+  auto top = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowTitle() == QStringLiteral("Drukowanie próbne") && w->isVisible()) return w;
+    return static_cast<QWidget*>(nullptr);
+  };
+  auto key = [](QWidget* target, Qt::Key k, const QString& text = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, m, text);
+    QCoreApplication::sendEvent(target, &press);
+  };
+  script.OnWindow("SampleWindow")
+      .Inspect([&](Window&) {
+        QWidget* w = top();
+        ASSERT_NE(w, nullptr);
+        QLineEdit* nazwa = nullptr;
+        for (auto* e : w->findChildren<QLineEdit*>())
+          if (e->toolTip() == QStringLiteral("Nazwa wydruku")) nazwa = e;
+        ASSERT_NE(nazwa, nullptr);
+        nazwa->setFocus();
+        key(nazwa, Qt::Key_A, "a");
+        key(nazwa, Qt::Key_B, "b");
+        key(nazwa, Qt::Key_Tab);  // the runtime's Tab: leave the entry for the spin
+      })
+      .Inspect([&](Window&) {
+        QTabWidget* sheet = top()->findChild<QTabWidget*>();
+        sheet->setCurrentIndex(1);
+      })
+      .Inspect([&](Window& win) {
+        win["?WARIANTY"].SetRows({MakeRow({"A"}), MakeRow({"B"})});
+        QTreeWidget* list = top()->findChild<QTreeWidget*>();
+        list->setCurrentItem(list->topLevelItem(1));
+      })
+      .Inspect([&](Window&) {
+        for (auto* b : top()->findChildren<QPushButton*>())
+          if (b->text() == QStringLiteral("Anuluj")) b->click();
+      });
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  String<30> nazwa;
+  int wariant = 0;
+  w->Use("?NAZWA", nazwa);
+  w->Use("?WARIANTY", wariant);
+  Log log = RunLoop(*w, CloseOnButtons);
+  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "Accepted ?NAZWA", "Selected ?KOPIE", "TabChanging ?SHEET1",
+                      "NewSelection ?SHEET1", "NewSelection ?WARIANTY", "Selected ?ANULUJ", "Accepted ?ANULUJ",
+                      "CloseWindow"}));
+  EXPECT_EQ(nazwa, "ab");
+  EXPECT_EQ(wariant, 2);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
 }
 
 }  // namespace
