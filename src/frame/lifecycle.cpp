@@ -6,6 +6,8 @@
 
 #include "platform/classes/error_class.h"
 #include "platform/classes/ini_class.h"
+#include "platform/bormesta/bormesta.h"
+#include "platform/dirvak/dirvak.h"
 #include "platform/kelda/globals.h"
 #include "platform/mevadon/mevadon.h"
 #include "platform/sldcoll/sldcoll.h"
@@ -44,9 +46,9 @@ std::vector<BibliotekaSiostrzana> Wbudowane() {
       {"KELDA", {}, {}},
       {"SULRUN", {}, {}},
       {"SLFPRN", slfprn::SLFPRN_INIT, slfprn::SLFPRN_KILL},
-      {"DIRVAK", {}, {}},
+      {"DIRVAK", dirvak::DIRVAK_INIT, dirvak::DIRVAK_KILL},
       {"SLSCAN", slscan::SLSCAN_INIT, slscan::SLSCAN_KILL},
-      {"BORMESTA", {}, {}},
+      {"BORMESTA", bormesta::BORMESTA_INIT, bormesta::BORMESTA_KILL},
       {"TARVIX", tarvix::TARVIX_INIT, tarvix::TARVIX_KILL},
       {"SLDCOLL", sldcoll::SLDCOLL_INIT, sldcoll::SLDCOLL_KILL},
       {"SLECR", slecr::SLECR_INIT, slecr::SLECR_KILL},

@@ -3,6 +3,7 @@
 
 #include "db/productdb.h"
 #include "kelda/tables.h"
+#include "platform/bormesta/bormesta.h"
 #include "platform/db/collation.h"
 #include "platform/dirvak/browse.h"
 #include "platform/dirvak/dirvak.h"
@@ -178,6 +179,81 @@ TEST_F(BrowseTest, BaseCurrencyAccountsOnly) {
   ASSERT_FALSE(currencies.empty());
   for (const auto& c : currencies) EXPECT_EQ(c, "PLN");
   kelda::GLO.WAL_BAZOWA = "";
+}
+
+TEST_F(BrowseTest, ContractorLibraryBrowses) {
+  kelda::GLO.ID_MAGAZYNU = 1;
+  automation::Script script;
+  script.OnWindow("KONTRAHENT1_BRW").Choose("?SORTOWANIE", "nip").Type("?LOKATOR", "").Choose("?SORTOWANIE", "nazwa")
+      .Type("?LOKATOR", "łącz").Press("?SELECT");
+  GLOBALREQUEST = 4;
+  ASSERT_EQ(bormesta::KONTRAHENT1_BRW(), 1) << (script.Failures().empty() ? "" : script.Failures().front());
+  EXPECT_EQ(kelda::KON1.NAZWA.str(), "Łączność S.A.");  // the second buffer, not KON
+  EXPECT_EQ(kelda::KON1.ID_KONTRAHENTA, 40);
+  EXPECT_EQ(kelda::KON.ID_KONTRAHENTA, 0);
+
+  struct Case {
+    const char* procedure;
+    std::function<std::uint8_t()> open;
+    const char* pick;
+  };
+  const std::vector<Case> cases = {
+      {"ARTYKUL_BRW", [] { return bormesta::ARTYKUL_BRW(); }, "Kabel YKY"},
+      {"GRUPA_KONTRAHENTA_BRW", [] { return bormesta::GRUPA_KONTRAHENTA_BRW(1); }, "Rabat 10%"},
+      {"CENA_BRW", [] { return bormesta::CENA_BRW(); }, "Hurtowa"},
+      {"KATEGORIA_ARTYKULOW_BRW", [] { return bormesta::KATEGORIA_ARTYKULOW_BRW(""); }, ""},
+  };
+  for (const auto& c : cases) {
+    auto& steps = script.OnWindow(c.procedure);
+    if (*c.pick) steps.Pick("?LIST", c.pick);
+    else steps.Press("?SELECT");
+    GLOBALREQUEST = 4;
+    EXPECT_EQ(c.open(), 1) << c.procedure;
+  }
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+  EXPECT_EQ(kelda::ART.NAZWA.str(), "Kabel YKY");
+  EXPECT_EQ(kelda::ART.KOD_KRESKOWY.str(), "5901234000048");
+  EXPECT_EQ(kelda::GRUPKON.ID_GRUPY, 3);
+  EXPECT_EQ(kelda::CEN.NAZWA.str(), "Hurtowa");
+  EXPECT_GT(kelda::KAT.ID_KATEGORII, 0);
+  kelda::GLO.ID_MAGAZYNU = 0;
+}
+
+TEST_F(BrowseTest, ContractorWarning) {
+  automation::Script script;
+  script.AnswerMessage("zalega z płatnościami", "Nie").AnswerMessage("zalega z płatnościami", "Tak");
+  EXPECT_EQ(bormesta::OSTRZEZENIE(2, 14), 0);
+  EXPECT_EQ(bormesta::OSTRZEZENIE(2, 14), 1);
+  EXPECT_EQ(bormesta::OSTRZEZENIE(2, 13), 1);  // no warning stored: nothing asked
+  EXPECT_EQ(bormesta::OSTRZEZENIE(1, 26), 1);  // only shown
+  auto log = script.Log();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].text, "Ostrzeżenie dla kontrahenta „Domex S.A.”:\nKontrahent zalega z płatnościami – sprzedaż tylko za gotówkę.\n\nCzy kontynuować?");
+  EXPECT_EQ(log[2].buttons.size(), 1u);
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST_F(BrowseTest, BarcodeEntry) {
+  automation::Script script;
+  CString<30> code = "stary";
+  script.OnWindow("OKNOKODUKRESKOWEGO").Type("?KOD", " 5900000000145 ").Press("?OK");
+  EXPECT_EQ(bormesta::OKNOKODUKRESKOWEGO(code, 1), 1);
+  EXPECT_EQ(code.str(), "5900000000145");
+  // a code to correct is shown, cancelling keeps it
+  std::string shown, prompt;
+  script.OnWindow("OKNOKODUKRESKOWEGO").Inspect([&](runtime::Window& w) {
+    shown = w["?KOD"].Text();
+    prompt = w["?OPIS"].Text();
+  }).Press("?CANCEL");
+  EXPECT_EQ(bormesta::OKNOKODUKRESKOWEGO(code, 0), 0);
+  EXPECT_EQ(shown, "5900000000145");
+  EXPECT_NE(prompt.find("Nie znaleziono kodu „5900000000145”"), std::string::npos);
+  EXPECT_EQ(code.str(), "5900000000145");
+  // an empty code is not a code
+  script.AnswerMessage("Wprowadź kod", "OK");
+  script.OnWindow("OKNOKODUKRESKOWEGO").Press("?OK").Press("?CANCEL");
+  EXPECT_EQ(bormesta::OKNOKODUKRESKOWEGO(code, 1), 0);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
 }
 
 TEST(BrowseLocator, FirstRowStartingWithTheTextElseTheNextOne) {
