@@ -4,9 +4,9 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/bormesta/bormesta.h"
 #include "platform/classes/error_class.h"
 #include "platform/classes/ini_class.h"
-#include "platform/bormesta/bormesta.h"
 #include "platform/dirvak/dirvak.h"
 #include "platform/kelda/globals.h"
 #include "platform/mevadon/mevadon.h"
