@@ -61,8 +61,8 @@ TEST(SqliteConnection, ValuesBecomeText) {
     c->executeNative("insert into t(" + k.column + ") values(" + k.value + ")");
     EXPECT_EQ(One(*c, "select " + k.column + " from t"), k.expected) << k.column << " = " << k.value;
   }
-  // An expression has no declared type: its value as it is.
-  EXPECT_EQ(One(*c, "select 2.5 * 2, 7 / 2, 7.0 / 2"), "5|3|3.5");
+  // Arithmetic as on the server: a decimal literal keeps its scale, whole numbers divide whole.
+  EXPECT_EQ(One(*c, "select 2.5 * 2, 7 / 2, 7.0 / 2"), "5.0|3|3.5");
 }
 
 TEST(SqliteConnection, NullIsEmptyTextToldApartByIsNull) {
@@ -121,7 +121,7 @@ TEST(SqliteConnection, ErrorsCarryTheDriversCodeAndText) {
     std::string code;
     std::string fragment;
   } cases[] = {
-      {"selec 1", "1", "syntax error"},
+      {"selec 1", "TRANSLATE", "polecenie „SELEC”"},
       {"select * from brak", "1", "no such table: brak"},
       {"insert into t(name) values('a')", "2067", "UNIQUE constraint failed"},
       {"insert into t(name) values(null)", "1299", "NOT NULL constraint failed"},

@@ -134,9 +134,9 @@ TEST_F(StandInsTest, TableFunctions) {
   // Text columns of a table function compare as the database's own columns do.
   EXPECT_EQ(Rows(*c, "select count(*) from T_Func_Adres(1, 250) where miasto = 'łódź  '"), (std::vector<std::string>{"1"}));
   // Arguments taken from a table to the left, row by row: what `outer apply` becomes.
-  EXPECT_EQ(Rows(*c, "select k.nazwa, a.miasto from t_kontrahent k left join T_Func_Adres(k.id, 120) a on 1 order by k.id"),
+  EXPECT_EQ(Rows(*c, "select k.nazwa, a.miasto from t_kontrahent k outer apply dbo.T_Func_Adres(k.id, 120) a order by k.id"),
             (std::vector<std::string>{"Alfa|Kraków", "Łoś|Gdańsk", "Żuraw|"}));
-  EXPECT_EQ(Rows(*c, "select k.id, s.nr from t_kontrahent k join T_Func_Ciag(k.id) s order by k.id, s.nr"),
+  EXPECT_EQ(Rows(*c, "select k.id, s.nr from t_kontrahent k cross apply dbo.T_Func_Ciag(k.id) s order by k.id, s.nr"),
             (std::vector<std::string>{"1|1", "2|1", "2|2", "3|1", "3|2", "3|3"}));
   EXPECT_TRUE(Contains(ErrorOf([&] { c->query("select * from T_Func_Ciag()"); }), "T_Func_Ciag"));
 }

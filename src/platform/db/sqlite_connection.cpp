@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/db/collation.h"
+#include "platform/db/sql_functions.h"
 #include "platform/db/column_text.h"
 #include "platform/db/sql_values.h"
 #include "platform/db/standins.h"
@@ -43,8 +44,11 @@ std::size_t Bind(SqliteCore& core, sqlite3_stmt* stmt, const std::vector<Param>&
 // result sets; rows are read from SQLite as `next` asks for them.
 class SqliteResultSet : public ResultSet {
  public:
-  SqliteResultSet(std::shared_ptr<SqliteCore> core, std::string text, std::vector<Param> params)
-      : core_(std::move(core)), text_(std::move(text)), params_(std::move(params)) {}
+  // `scales`: the fractional digits of the first result set's DECIMAL columns, as the translator
+  // knows them, for columns whose declared type does not say.
+  SqliteResultSet(std::shared_ptr<SqliteCore> core, std::string text, std::vector<Param> params,
+                  std::vector<std::optional<int>> scales = {})
+      : core_(std::move(core)), text_(std::move(text)), params_(std::move(params)), knownScales_(std::move(scales)) {}
 
   ~SqliteResultSet() override {
     std::lock_guard lock(core_->mutex());
@@ -117,8 +121,10 @@ class SqliteResultSet : public ResultSet {
         const char* name = sqlite3_column_name(stmt_.stmt, i);
         names_.push_back(name ? name : "");
         const char* decl = sqlite3_column_decltype(stmt_.stmt, i);
-        scales_.push_back(decl ? DeclaredScale(decl) : std::nullopt);
+        auto k = static_cast<std::size_t>(i);
+        scales_.push_back(decl ? DeclaredScale(decl) : (k < knownScales_.size() ? knownScales_[k] : std::nullopt));
       }
+      knownScales_.clear();  // they belong to the first result set
       pending_ = step();
       return true;
     }
@@ -190,6 +196,7 @@ class SqliteResultSet : public ResultSet {
   bool pending_ = false;
   std::vector<std::string> names_;
   std::vector<std::optional<int>> scales_;
+  std::vector<std::optional<int>> knownScales_;
   std::vector<std::string> texts_;
   std::vector<char> nulls_;
 };
@@ -478,9 +485,13 @@ std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const s
   record(sql, t->kind == tsql::Translation::Kind::Call ? std::string_view(sql) : std::string_view(t->sql), params);
   if (t->kind == tsql::Translation::Kind::Call) return call(*t, params, nullptr);
   if (ChangesSchema(t->sql)) core_->schemaChanged();
-  auto result = std::make_unique<SqliteResultSet>(core_, t->sql, params);
-  result->start();
-  return result;
+  try {
+    auto result = std::make_unique<SqliteResultSet>(core_, t->sql, params, t->scales);
+    result->start();
+    return result;
+  } catch (const DbError& e) {
+    throw DbError(e.driverCode(), e.what(), std::string(sql));
+  }
 }
 
 long long SqliteConnection::execute(std::string_view sql, const std::vector<Param>& params) {
@@ -499,7 +510,11 @@ long long SqliteConnection::execute(std::string_view sql, const std::vector<Para
     return changed;
   }
   if (ChangesSchema(t->sql)) core_->schemaChanged();
-  return RunStatements(*core_, t->sql, params, true);
+  try {
+    return RunStatements(*core_, t->sql, params, true);
+  } catch (const DbError& e) {
+    throw DbError(e.driverCode(), e.what(), std::string(sql));
+  }
 }
 
 void SqliteConnection::executeNative(std::string_view script) {
@@ -529,8 +544,9 @@ std::unique_ptr<Connection> OpenSqlite(const std::string& path, bool create) {
   auto core = std::make_shared<SqliteCore>(db);
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 5000);
-  if (!RegisterPolishCollation(db))
-    throw DbError(std::to_string(sqlite3_errcode(db)), "Nie można zarejestrować porównywania tekstów PL");
+  if (!RegisterPolishCollation(db) || !RegisterTranslationFunctions(db))
+    throw DbError(std::to_string(sqlite3_errcode(db)), "Nie można przygotować bazy danych: " +
+                                                           std::string(sqlite3_errmsg(db)));
   {
     std::lock_guard lock(core->mutex());
     core->refreshStandIns();

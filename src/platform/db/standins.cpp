@@ -118,7 +118,7 @@ void CheckArgCount(std::string_view kind, std::string_view name, std::size_t exp
 
 bool IsSelect(std::string_view sql) {
   std::size_t i = 0;
-  while (i < sql.size() && (std::isspace(static_cast<unsigned char>(sql[i])) || sql[i] == '(')) ++i;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
   std::string w;
   while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
     w += static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i++])));
