@@ -140,6 +140,8 @@ void ZAPISZWARTOSCPARAMETRUDOBAZY(std::string_view key, std::string_view value) 
   });
 }
 
+void ForgetVariant() { t_set = VariantSet{}; }
+
 double CurrentVariantReport() { return t_set.report; }
 double CurrentVariantId() { return t_set.id; }
 

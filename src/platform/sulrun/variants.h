@@ -33,6 +33,9 @@ double ZAPISZWARIANT(double reportNumber, double variantId, std::string_view edi
 // for a set that belongs to no stored variant, or when the user may not edit the report's variants).
 void ZAPISZWARTOSCPARAMETRUDOBAZY(std::string_view key, std::string_view value);
 
+// Drops the thread's current set (as before any INICJUJWARIANT).
+void ForgetVariant();
+
 // The report and variant of the thread's current set (0 and 0 before any INICJUJWARIANT).
 double CurrentVariantReport();
 double CurrentVariantId();
