@@ -14,6 +14,7 @@
 #include "platform/slecr/slecr.h"
 #include "platform/slfprn/slfprn.h"
 #include "platform/slscan/slscan.h"
+#include "platform/sulrun/lifecycle.h"
 #include "platform/suldef/suldef.h"
 #include "platform/tarvix/tarvix.h"
 
@@ -44,7 +45,7 @@ const std::vector<std::string_view> kTabele = {
 std::vector<BibliotekaSiostrzana> Wbudowane() {
   return {
       {"KELDA", {}, {}},
-      {"SULRUN", {}, {}},
+      {"SULRUN", sulrun::SULRUN_INIT, sulrun::SULRUN_KILL},
       {"SLFPRN", slfprn::SLFPRN_INIT, slfprn::SLFPRN_KILL},
       {"DIRVAK", dirvak::DIRVAK_INIT, dirvak::DIRVAK_KILL},
       {"SLSCAN", slscan::SLSCAN_INIT, slscan::SLSCAN_KILL},
