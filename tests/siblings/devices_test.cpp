@@ -77,7 +77,7 @@ TEST_F(DevicesTest, FiscalDeviceRecordsWhatWouldBePrinted) {
   slfprn::FiscalDocument invoice = receipt;
   invoice.kind = slfprn::FiscalKind::Invoice;
   EXPECT_FALSE(slfprn::PrintFiscal(invoice, &error));
-  EXPECT_NE(error.find("NIP nabywcy"), std::string::npos);
+  EXPECT_NE(error.find("wymaga nabywcy"), std::string::npos);
   invoice.buyerNip = "5260250274";
   invoice.buyerName = "Hurtownia Łukasz";
   ASSERT_TRUE(slfprn::PrintFiscal(invoice, &error)) << error;
