@@ -409,6 +409,7 @@ Shown Snapshot(const runtime::Window& w, Shown::Kind kind) {
     cs.kind = runtime::KindName(c.Kind());
     cs.text = c.Text();
     cs.value = c.GetValue().toText();
+    cs.tip = w.ShownTip(c);
     cs.visible = c.Visible();
     cs.enabled = c.Enabled();
     cs.checked = c.Checked();

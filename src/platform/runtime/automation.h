@@ -41,6 +41,7 @@ struct ControlState {
   std::string kind;  // "button", "entry" ...
   std::string text;  // caption or contents
   std::string value; // the value its variable receives, as text
+  std::string tip;   // the tooltip as shown ("" none)
   bool visible = false, enabled = false, checked = false;
   int choice = 0;
   std::vector<std::vector<std::string>> rows;  // lists: the cells' texts

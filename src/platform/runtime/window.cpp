@@ -50,6 +50,25 @@ ListRow MakeRow(std::initializer_list<std::string> texts, int icon) {
   return r;
 }
 
+void TooltipStyle::Set(bool shown, std::string title) {
+  {
+    std::lock_guard lock(mutex_);
+    shown_ = shown;
+    title_ = std::move(title);
+  }
+  ++version_;
+}
+
+bool TooltipStyle::Shown() const {
+  std::lock_guard lock(mutex_);
+  return shown_;
+}
+
+std::string TooltipStyle::Title() const {
+  std::lock_guard lock(mutex_);
+  return title_;
+}
+
 // ------------------------------------------------------------------------------------------------
 // Control
 
@@ -382,6 +401,13 @@ void Control::SetFrom(std::string_view from) {
       b = e + 1;
     }
   }
+  if (choice_ > static_cast<int>(entries_.size())) choice_ = 0;
+  ++rowsVersion_;
+  Changed();
+}
+
+void Control::SetEntries(std::vector<std::pair<std::string, std::string>> entries) {
+  entries_ = std::move(entries);
   if (choice_ > static_cast<int>(entries_.size())) choice_ = 0;
   ++rowsVersion_;
   Changed();
@@ -755,6 +781,10 @@ bool Window::Accept() {
     }
     if (view_) QCoreApplication::processEvents();
     DisplayChanged();
+    if (tooltips_ && tooltips_->Version() != tooltipsSeen_) {  // the tooltip object changed its style
+      tooltipsSeen_ = tooltips_->Version();
+      if (view_) view_->RefreshAll();
+    }
     if (TopWindow() == this)
       for (const Event& e : TakeWaitingEvents()) Push(e);
     Item item;
@@ -1009,7 +1039,26 @@ void Window::UserMouse(int control, int event) {
   Push({event, control});
 }
 
+void Window::UserMouseAt(int control, int event, int x, int y) {
+  mouseX_ = x;
+  mouseY_ = y;
+  UserMouse(control, event);
+}
+
 void Window::UserClose() { Push({EVENT::CloseWindow, 0}); }
+
+void Window::SetTooltipStyle(std::shared_ptr<TooltipStyle> style) {
+  tooltips_ = std::move(style);
+  tooltipsSeen_ = tooltips_ ? tooltips_->Version() : 0;
+  if (view_) view_->RefreshAll();
+}
+
+std::string Window::ShownTip(const Control& control) const {
+  if (control.Tip().empty() || !tooltips_) return control.Tip();
+  if (!tooltips_->Shown()) return {};
+  std::string title = tooltips_->Title();
+  return title.empty() ? control.Tip() : title + ": " + control.Tip();
+}
 
 void Window::UserMovedOrSized(int x, int y, int width, int height) {
   bool sized = width != width_ || height != height_;
