@@ -382,6 +382,12 @@ void Control::SetRowHeight(int height) {
   rowHeight_ = height;
   Changed();
 }
+void Control::SetDropColors(long color, long fill) {
+  dropColor_ = color;
+  dropFill_ = fill;
+  Changed();
+}
+
 void Control::SetSelectedColors(long color, long fill) {
   selectedColor_ = color;
   selectedFill_ = fill;
@@ -675,6 +681,7 @@ void Window::Open() {
   Display();
   nextTick_ = Clock::now() + TimerStep(timer_);
   Push({EVENT::OpenWindow, 0});
+  if (!hidden_) Push({EVENT::GainFocus, 0});  // a window that opens on the screen takes the focus
   int first = firstField_ && At(firstField_) && At(firstField_)->IsTabStop() ? firstField_ : NextTabStop(0);
   if (first) {
     focus_ = first;
@@ -1046,6 +1053,14 @@ void Window::UserMouseAt(int control, int event, int x, int y) {
 }
 
 void Window::UserClose() { Push({EVENT::CloseWindow, 0}); }
+
+void Window::UserFocusOfWindow(bool gained) { Push({gained ? EVENT::GainFocus : EVENT::LoseFocus, 0}); }
+
+void Window::UserMaximized(bool maximized) {
+  if (maximized_ == maximized) return;
+  maximized_ = maximized;
+  Push({maximized ? EVENT::Maximized : EVENT::Restored, 0});
+}
 
 void Window::SetTooltipStyle(std::shared_ptr<TooltipStyle> style) {
   tooltips_ = std::move(style);

@@ -170,6 +170,10 @@ class Control {
   void SetBoldColumn(int column);
   int RowHeight() const { return rowHeight_; }
   void SetRowHeight(int height);
+  // The colours of the list that drops down from a combo or drop list (kColorNone: its own).
+  long DropColor() const { return dropColor_; }
+  long DropFill() const { return dropFill_; }
+  void SetDropColors(long color, long fill);
   long SelectedColor() const { return selectedColor_; }
   long SelectedFill() const { return selectedFill_; }
   void SetSelectedColors(long color, long fill);
@@ -226,6 +230,7 @@ class Control {
   std::vector<std::string> icons_;
   int boldColumn_ = 0, rowHeight_ = 0;
   long selectedColor_ = kColorNone, selectedFill_ = kColorNone;
+  long dropColor_ = kColorNone, dropFill_ = kColorNone;
   std::vector<std::pair<std::string, std::string>> entries_;  // text, value
   int rangeLow_, rangeHigh_, step_;
   int drop_;
@@ -399,6 +404,8 @@ class Window {
   void UserMouse(int control, int event);
   void UserMouseAt(int control, int event, int x, int y);  // with the mouse's place (Dragging too)
   void UserClose();
+  void UserFocusOfWindow(bool gained);  // the window became (or stopped being) the active one
+  void UserMaximized(bool maximized);
   void UserMovedOrSized(int x, int y, int width, int height);
   // Leaves the control with the focus: typed text is checked against its picture and, when it fits,
   // written to the variable (Accepted). False when it does not fit (Rejected; the focus stays).

@@ -23,6 +23,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QAbstractItemView>
 
 #include <cmath>
 
@@ -652,6 +653,12 @@ void WindowView::RefreshOne(const Control& c) {
       }
       b->setCurrentIndex(c.Choice() - 1);
       if (b->isEditable() && b->currentText() != text) b->setEditText(text);
+      if (c.DropColor() != kColorNone || c.DropFill() != kColorNone) {
+        QPalette p = b->view()->palette();
+        if (c.DropColor() != kColorNone) p.setColor(QPalette::Text, ToColor(c.DropColor()));
+        if (c.DropFill() != kColorNone) p.setColor(QPalette::Base, ToColor(c.DropFill()));
+        b->view()->setPalette(p);
+      }
       break;
     }
     case ControlKind::Spin: {
@@ -754,6 +761,15 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
         w_.UserClose();
         return true;
       }
+      return false;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+      // Only a person's switching between windows on a real screen (opening gives GainFocus itself).
+      if (n == 0 && HasDisplay() && top_->isVisible() && shownOnce_) w_.UserFocusOfWindow(event->type() == QEvent::WindowActivate);
+      if (n == 0 && event->type() == QEvent::WindowActivate) shownOnce_ = true;
+      return false;
+    case QEvent::WindowStateChange:
+      if (n == 0 && event->spontaneous()) w_.UserMaximized(top_->isMaximized());
       return false;
     case QEvent::Move:
     case QEvent::Resize:
