@@ -186,6 +186,10 @@ class Report {
       bind(name, std::function<Value()>([p = &variable] { return Value(*p); }));
     }
   }
+  // A temporary would be gone when the band prints: give its value with set() instead.
+  template <class T>
+    requires(!std::is_invocable_v<const T&> && !std::is_lvalue_reference_v<T>)
+  void bind(std::string_view name, const T&& variable) = delete;
   // A function giving the value (for computed texts and elements of arrays).
   void bind(std::string_view name, std::function<Value()> getter);
   // A value kept by the report itself (for texts that exist only for the printout).
