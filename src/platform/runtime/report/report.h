@@ -252,7 +252,7 @@ class Report {
   bool landscape() const { return layout_.landscape; }
   void setLandscape(bool landscape) { layout_.landscape = landscape; }
   int copies() const { return layout_.copies; }
-  void setCopies(int copies) { layout_.copies = copies < 1 ? 1 : copies; }
+  void setCopies(int copies) { layout_.copies = copies < 1 ? 1 : copies > 999 ? 999 : copies; }
   bool collate() const { return layout_.collate; }
   void setCollate(bool collate) { layout_.collate = collate; }
   // The print-job title (the layout's title at first).
