@@ -471,6 +471,20 @@ std::vector<Table> RunProcedure(const Procedure& p, StandInContext& context, con
   return results;
 }
 
+std::vector<Table> CallStandIn(const std::string& name, const std::string& argumentsSelect, StandInContext& context,
+                               const std::vector<Param>& params) {
+  auto procedure = StandIns().procedure(name);
+  if (!procedure) throw DbError("PROCEDURE", "W bazie danych nie ma procedury „" + name + "”");
+  std::vector<SqlValue> args;
+  if (!argumentsSelect.empty()) {
+    Table row = context.select(argumentsSelect, params);
+    if (!row.rows.empty()) args = row.rows.front();
+  } else if (!params.empty()) {
+    throw DbError("PARAMS", "Wywołanie procedury „" + name + "” nie ma miejsc „?” na parametry");
+  }
+  return RunProcedure(*procedure, context, args);
+}
+
 namespace {
 
 class TablesResult : public ResultSet {

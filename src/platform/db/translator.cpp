@@ -138,18 +138,22 @@ class Emitter {
  public:
   Emitter(std::string_view text, Schema& schema) : text_(text), schema_(schema) {}
 
-  std::string statement(Statement& s, std::vector<std::optional<int>>* scales) {
+  std::string statement(Statement& s, std::vector<Translation::ResultColumn>* columns) {
     switch (s.kind) {
       case Statement::Kind::Select: {
         std::vector<ItemInfo> items;
         std::string sql = query(*s.query, &items);
-        if (scales) {
+        if (columns) {
           bool star = false;
           for (const auto& i : items) star = star || i.star;
-          if (!star)
-            for (const auto& i : items)
-              scales->push_back(i.type.kind == Type::Decimal && i.type.scale >= 0 ? std::optional<int>(i.type.scale)
-                                                                                  : std::nullopt);
+          if (!star) {
+            for (const auto& i : items) {
+              Translation::ResultColumn c;
+              c.number = i.type.numeric();
+              if (i.type.kind == Type::Decimal && i.type.scale >= 0) c.scale = i.type.scale;
+              columns->push_back(c);
+            }
+          }
         }
         return sql;
       }
@@ -969,10 +973,19 @@ Translation Translate(std::string_view sql, Schema& schema) {
   }
   std::vector<Statement> statements = Parse(sql, tokens);
   for (std::size_t i = 0; i < statements.size(); ++i) {
-    std::string one = emitter.statement(statements[i], i == 0 ? &t.scales : nullptr);
+    std::string one = emitter.statement(statements[i], i == 0 ? &t.columns : nullptr);
     t.sql += (i ? "; " : "") + one;
   }
   return t;
+}
+
+std::optional<std::string> CallEscape(std::string_view sql) {
+  std::vector<Token> tokens = Tokenize(sql);
+  auto call = ParseCall(sql, tokens);
+  if (!call) return std::nullopt;
+  std::string out = "{call " + call->procedure + "(";
+  for (std::size_t i = 0; i < call->argTexts.size(); ++i) out += (i ? ", " : "") + call->argTexts[i];
+  return out + ")}";
 }
 
 }  // namespace kv::db::tsql

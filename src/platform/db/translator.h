@@ -34,12 +34,22 @@ struct Translation {
   // A select giving the arguments as one row (empty when the call has none); the statement's
   // `?` parameters are its parameters.
   std::string arguments;
-  // For each result column of a select: the fractional digits of a DECIMAL result, when known.
-  std::vector<std::optional<int>> scales;
+  // What the translator knows of each result column of a select (empty when it cannot tell,
+  // as for `select *` over an object it does not know).
+  struct ResultColumn {
+    bool number = false;        // a number, whatever the driver calls it
+    std::optional<int> scale;   // a DECIMAL's fractional digits
+  };
+  std::vector<ResultColumn> columns;
 };
 
 // Throws TranslationError naming the construct and its position when the text cannot be
 // translated; nothing is dropped silently.
 Translation Translate(std::string_view sql, Schema& schema);
+
+// For a server that speaks T-SQL itself: a procedure call of the library (call NAME(args),
+// Call NAME (args), exec NAME args) as the ODBC call escape "{call NAME(args)}", the arguments as
+// written; nullopt for any other statement. Throws TranslationError on a malformed call.
+std::optional<std::string> CallEscape(std::string_view sql);
 
 }  // namespace kv::db::tsql
