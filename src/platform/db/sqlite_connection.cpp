@@ -6,6 +6,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/sql_functions.h"
 #include "platform/db/column_text.h"
+#include "platform/db/row_result_set.h"
 #include "platform/db/sql_values.h"
 #include "platform/db/standins.h"
 
@@ -42,7 +43,7 @@ std::size_t Bind(SqliteCore& core, sqlite3_stmt* stmt, const std::vector<Param>&
 
 // The result of a statement text: its statements run in turn, those that give columns are the
 // result sets; rows are read from SQLite as `next` asks for them.
-class SqliteResultSet : public ResultSet {
+class SqliteResultSet : public RowResultSet {
  public:
   // `scales`: the fractional digits of the first result set's DECIMAL columns, as the translator
   // knows them, for columns whose declared type does not say.
@@ -80,20 +81,6 @@ class SqliteResultSet : public ResultSet {
     scales_.clear();
     if (pos_ >= text_.size()) return false;
     return advance();
-  }
-
-  int columnCount() const override { return static_cast<int>(names_.size()); }
-  std::string columnName(int index) const override {
-    return index >= 0 && index < columnCount() ? names_[static_cast<std::size_t>(index)] : std::string();
-  }
-  const std::string& text(int index) const override {
-    static const std::string empty;
-    if (index < 0 || static_cast<std::size_t>(index) >= texts_.size()) return empty;
-    return texts_[static_cast<std::size_t>(index)];
-  }
-  bool isNull(int index) const override {
-    if (index < 0 || static_cast<std::size_t>(index) >= nulls_.size()) return true;
-    return nulls_[static_cast<std::size_t>(index)] != 0;
   }
 
  private:
@@ -176,11 +163,6 @@ class SqliteResultSet : public ResultSet {
     return true;
   }
 
-  void clearRow() {
-    texts_.clear();
-    nulls_.clear();
-  }
-
   void closeStatement() {
     if (stmt_.stmt) core_->release(current(), stmt_, true);
     stmt_ = {};
@@ -194,11 +176,8 @@ class SqliteResultSet : public ResultSet {
   std::size_t stmtStart_ = 0;
   SqliteCore::Prepared stmt_;
   bool pending_ = false;
-  std::vector<std::string> names_;
   std::vector<std::optional<int>> scales_;
   std::vector<tsql::Translation::ResultColumn> known_;
-  std::vector<std::string> texts_;
-  std::vector<char> nulls_;
 };
 
 }  // namespace
@@ -388,8 +367,8 @@ std::unique_ptr<ResultSet> SqliteConnection::call(const tsql::Translation& t, co
   return TablesResultSet(std::move(tables));
 }
 
-std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const std::vector<Param>& params) {
-  std::lock_guard lock(core_->mutex());
+std::shared_ptr<const tsql::Translation> SqliteConnection::translateAndRecord(std::string_view sql,
+                                                                               const std::vector<Param>& params) {
   std::shared_ptr<const tsql::Translation> t;
   try {
     t = core_->translation(sql);
@@ -398,8 +377,14 @@ std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const s
     throw;
   }
   record(sql, t->kind == tsql::Translation::Kind::Call ? std::string_view(sql) : std::string_view(t->sql), params);
-  if (t->kind == tsql::Translation::Kind::Call) return call(*t, params, nullptr);
   if (ChangesSchema(t->sql)) core_->schemaChanged();
+  return t;
+}
+
+std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const std::vector<Param>& params) {
+  std::lock_guard lock(core_->mutex());
+  auto t = translateAndRecord(sql, params);
+  if (t->kind == tsql::Translation::Kind::Call) return call(*t, params, nullptr);
   try {
     auto result = std::make_unique<SqliteResultSet>(core_, t->sql, params, t->columns);
     result->start();
@@ -411,20 +396,12 @@ std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const s
 
 long long SqliteConnection::execute(std::string_view sql, const std::vector<Param>& params) {
   std::lock_guard lock(core_->mutex());
-  std::shared_ptr<const tsql::Translation> t;
-  try {
-    t = core_->translation(sql);
-  } catch (const DbError&) {
-    record(sql, {}, params);
-    throw;
-  }
-  record(sql, t->kind == tsql::Translation::Kind::Call ? std::string_view(sql) : std::string_view(t->sql), params);
+  auto t = translateAndRecord(sql, params);
   if (t->kind == tsql::Translation::Kind::Call) {
     long long changed = 0;
     call(*t, params, &changed);
     return changed;
   }
-  if (ChangesSchema(t->sql)) core_->schemaChanged();
   try {
     return RunStatements(*core_, t->sql, params, true);
   } catch (const DbError& e) {

@@ -109,6 +109,7 @@ class SqliteConnection : public Connection {
   std::string translate(std::string_view sql);
 
  private:
+  std::shared_ptr<const tsql::Translation> translateAndRecord(std::string_view sql, const std::vector<Param>& params);
   std::unique_ptr<ResultSet> call(const tsql::Translation& t, const std::vector<Param>& params, long long* changed);
 
   std::shared_ptr<SqliteCore> core_;

@@ -3,17 +3,15 @@
 #include <cctype>
 
 #include "platform/db/standins.h"
+#include "platform/db/tsql_lexer.h"
 
 namespace kv::db {
 namespace {
 
-constexpr std::size_t kMaxTranslations = 2000;
+using tsql::Lower;
+using tsql::SameName;
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+constexpr std::size_t kMaxTranslations = 2000;
 
 }  // namespace
 

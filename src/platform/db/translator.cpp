@@ -104,14 +104,6 @@ std::string Ident(std::string_view n) {
   return out + "\"";
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool SameName(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
-
 std::string QuoteText(std::string_view s) { return Quote(s); }
 
 // ---- scopes ----

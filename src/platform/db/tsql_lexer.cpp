@@ -14,6 +14,23 @@ bool IsWordStart(char c) {
 }
 bool IsWordChar(char c) { return IsWordStart(c) || IsDigit(c) || c == '$' || c == '@'; }
 
+// Reads up to the closing `close` (doubled: one of it inside); false when the text ends first.
+bool ReadQuoted(std::string_view s, std::size_t& i, char close, std::string& value) {
+  while (i < s.size()) {
+    if (s[i] == close) {
+      if (i + 1 < s.size() && s[i + 1] == close) {
+        value += close;
+        i += 2;
+        continue;
+      }
+      ++i;
+      return true;
+    }
+    value += s[i++];
+  }
+  return false;
+}
+
 [[noreturn]] void Fail(std::string_view text, std::size_t offset, const std::string& what) {
   std::size_t pos = CharacterPosition(text, offset);
   throw TranslationError("Nie można przetłumaczyć polecenia SQL: " + what + " (znak " + std::to_string(pos) + ")", pos,
@@ -26,6 +43,19 @@ bool Token::is(std::string_view upperWord) const {
   if (kind != TokenKind::Word || text.size() != upperWord.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(text[i])) != upperWord[i]) return false;
+  return true;
+}
+
+std::string Lower(std::string_view word) {
+  std::string s(word);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -78,20 +108,7 @@ std::vector<Token> Tokenize(std::string_view s) {
       if (national) ++i;
       ++i;
       std::string value;
-      bool closed = false;
-      while (i < n) {
-        if (s[i] == '\'') {
-          if (i + 1 < n && s[i + 1] == '\'') {
-            value += '\'';
-            i += 2;
-            continue;
-          }
-          ++i;
-          closed = true;
-          break;
-        }
-        value += s[i++];
-      }
+      bool closed = ReadQuoted(s, i, '\'', value);
       if (!closed) Fail(s, start, "tekst w apostrofach bez zamknięcia");
       push(TokenKind::String, std::move(value), start, national);
       continue;
@@ -100,20 +117,7 @@ std::vector<Token> Tokenize(std::string_view s) {
       char close = c == '[' ? ']' : '"';
       ++i;
       std::string value;
-      bool closed = false;
-      while (i < n) {
-        if (s[i] == close) {
-          if (i + 1 < n && s[i + 1] == close) {
-            value += close;
-            i += 2;
-            continue;
-          }
-          ++i;
-          closed = true;
-          break;
-        }
-        value += s[i++];
-      }
+      bool closed = ReadQuoted(s, i, close, value);
       if (!closed) Fail(s, start, std::string("nazwa w ") + (c == '[' ? "[ ]" : "\" \"") + " bez zamknięcia");
       push(TokenKind::QuotedName, std::move(value), start);
       continue;
