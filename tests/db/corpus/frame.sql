@@ -38,7 +38,7 @@ call VNW_KartotekaSemaforPoloz('kontrahent',5,5)
 select id_klasyfikacji,nazwa from KLASYFIKACJA_KONTRAHENTA where id_firmy=5
 select id_grupy,nazwa from GRUPA_KONTRAHENTA where id_firmy=5
 call VN_ZmienGrupeCenowa(5,5,5,5,5)
-call VN_ZmienKlasyfikacje(5)
+call VN_ZmienKlasyfikacje(1,5,2,3,120)
 select dbo.ZD_Func_CzyZaznaczony(5,5,5)
 select naglowek from magazyn with (nolock) where id_magazynu=5
 select nazwa_pelna,nip,SYM_KRAJU,KOD_POCZTOWY,MIEJSCOWOSC,ULICA_LOKAL,WOJEWODZTWO from dbo.VN_Func_AdresKontrahenta(5,5)

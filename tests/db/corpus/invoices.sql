@@ -11,7 +11,7 @@ select miejsce_wystawienia from magazyn where id_magazynu=5
 select KOD_VAT, NETTO, VAT from INTER_DOKH_VAT where ID_DOKUMENTU_HANDLOWEGO =5
 select NAZWA,WARTOSC_POTRACENIA,WARTOSC_ODNIESIENIA from POTRACENIA_NA_FUNDUSZE_PR_ART_ROL_V where id_dokumentu_handlowego=5 order by nazwa asc
 select distinct 5 from zamowienie z with (nolock),pozycja_zamowienia tpz with (nolock),pozycja_dokumentu_magazynowego pdm with (nolock) where tpz.id_pozycji_zamowienia=pdm.id_poz_zam and         z.id_zamowienia=tpz.id_zamowienia and         pdm.id_dok_magazynowego in (5)
-Call KT_Faktura_Pre (5)
+Call KT_Faktura_Pre (5,1,1,80010,3)
 select dbo.VN_Func_UstalOpisFaktury2013(5,'s')
 select miejsce_wystawienia from magazyn with (nolock) where id_magazynu=5
 select id_rozrachunku from rozrachunek_mag_v where id_firmy=5 and id_nag_dok_m=5 and typ_dok='h'

@@ -7,7 +7,7 @@ select ID_FZAL_ORG from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO=5
 select id_rozrachunku from rozrachunek_mag_v with (nolock) where id_firmy=5 and id_nag_dok_m=5 and typ_dok='h'
 select count(1) from pozycja_dokumentu_magazynowego where id_dok_handlowego=5 and kod_vat<>'0'
 Call KT_Faktura_Pre (5,5,5,5,5)
-Call SL_Rachunek_Pre (5)
+Call SL_Rachunek_Pre (5,1,1,80010,3)
 select dbo.ZD_Func_IleMomentowVAT(5)
 select count(*) from inter_fin_rozrach where id_rozrachunku=5 and czy_powstaje_rozrachunek=2
 select a.nazwa_pelna,a.ULICA_LOKAL,a.KOD_POCZTOWY,a.MIEJSCOWOSC,a.NIP,a.REGON,a.SYM_KRAJU,a.PLATNIK_VAT,a.PESEL  from dbo.VN_Func_AdresKontrahenta(5,5) a

@@ -1,0 +1,190 @@
+// Stand-ins of the product database's scalar and table functions that the report frame, the
+// printout helpers and the invoice printouts call (db/README.md lists what each gives).
+#include <string>
+
+#include "db/demo/identifiers.h"
+#include "platform/db/standins.h"
+
+namespace kv::productdb {
+namespace {
+
+using db::ScalarFunction;
+using db::SqlValue;
+using db::StandInContext;
+using db::TableFunction;
+
+std::string Text(const SqlValue& v) {
+  if (auto* s = std::get_if<std::string>(&v)) return *s;
+  if (auto* i = std::get_if<long long>(&v)) return std::to_string(*i);
+  if (auto* d = std::get_if<double>(&v)) return std::to_string(static_cast<long long>(*d));
+  return {};
+}
+
+long long Whole(const SqlValue& v) {
+  if (auto* i = std::get_if<long long>(&v)) return *i;
+  if (auto* d = std::get_if<double>(&v)) return static_cast<long long>(*d);
+  if (auto* s = std::get_if<std::string>(&v)) return std::atoll(s->c_str());
+  return 0;
+}
+
+// Whether a contractor's mark (usage code, user, object id) is set: the count of its rows.
+KV_DB_STAND_IN(ScalarFunction{
+    .name = "ZD_Func_CzyZaznaczony",
+    .parameters = {"uzycie", "id_sesji", "id"},
+    .returns = "INTEGER",
+    .sql = "select count(*) from ZAZNACZONE where UZYCIE = :uzycie and ID_SESJI = :id_sesji and ID = :id"});
+
+// The virtual account of a contractor on a company account of virtual accounts (symbol "WIRT"):
+// the account's sort code, the digit 2 and the contractor's number in 15 digits, with check
+// digits of its own; '' for any other account.
+KV_DB_STAND_IN(ScalarFunction{
+    .name = "VN_Func_RachunekWirtualnyKontr",
+    .parameters = {"id_kontrahenta", "id_rachunku"},
+    .returns = "VARCHAR(40)",
+    .native = [](StandInContext& db, const std::vector<SqlValue>& a) -> SqlValue {
+      SqlValue account = db.value("select NUMER_RACHUNKU from RACHUNEK_FIRMY where ID_RACHUNKU = ? and SYMBOL = 'WIRT'",
+                                  {a[1]});
+      std::string number = Text(account);
+      if (number.size() < 8) return std::string();
+      char id[32];
+      std::snprintf(id, sizeof id, "%015lld", Whole(a[0]));
+      std::string bban = number.substr(0, 8) + "2" + id;
+      return AccountCheckDigits(bban) + bban;
+    }});
+
+// The caption under an invoice's title: what kind of invoice it is.
+constexpr const char* kKindCaption =
+    "select case when d.WEWNETRZNY = 1 then 'Faktura wewnętrzna' "
+    "when d.MARZOWY = 1 then 'Procedura marży' "
+    "when t.SYGNATURA in ('FUE', 'FZUE') then 'Wewnątrzwspólnotowa dostawa towarów' "
+    "when t.SYGNATURA = 'FW' then 'Eksport towarów' "
+    "when d.TRYBREJESTRACJI = 3 then 'Faktura zaliczkowa' ";
+KV_DB_STAND_IN(ScalarFunction{
+    .name = "VN_Func_UstalOpisFaktury",
+    .parameters = {"id", "rodzaj"},
+    .returns = "VARCHAR(100)",
+    .sql = std::string(kKindCaption) +
+           "else '' end from DOKUMENT_HANDLOWY d left join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU "
+           "where d.ID_DOKUMENTU_HANDLOWEGO = :id and :rodzaj in ('s', 'z', 'S', 'Z')"});
+// From 2013 the caption also names the split payment and the reverse charge.
+KV_DB_STAND_IN(ScalarFunction{
+    .name = "VN_Func_UstalOpisFaktury2013",
+    .parameters = {"id", "rodzaj"},
+    .returns = "VARCHAR(100)",
+    .sql = std::string(kKindCaption) +
+           "when d.MP = 1 then 'Mechanizm podzielonej płatności' "
+           "when d.ODWROTNY = 1 then 'Odwrotne obciążenie' "
+           "else '' end from DOKUMENT_HANDLOWY d left join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU "
+           "where d.ID_DOKUMENTU_HANDLOWEGO = :id and :rodzaj in ('s', 'z', 'S', 'Z')"});
+
+// The number of tax points of a document: its distinct VAT dates.
+KV_DB_STAND_IN(ScalarFunction{
+    .name = "ZD_Func_IleMomentowVAT",
+    .parameters = {"id"},
+    .returns = "INTEGER",
+    .sql = "select count(distinct DATA_VAT) from POZYCJA_FAKTURY_V where ID_DOK_HANDLOWEGO = :id"});
+
+// The thirteen digits of an EAN-13 code: twelve digits get their check digit, thirteen are kept
+// when their check digit is right; anything else gives ''.
+KV_DB_STAND_IN(ScalarFunction{
+    .name = "ZD_Func_Ascii2EAN13",
+    .parameters = {"cyfry"},
+    .returns = "VARCHAR(13)",
+    .native = [](StandInContext&, const std::vector<SqlValue>& a) -> SqlValue {
+      std::string digits;
+      for (char c : Text(a[0]))
+        if (c != ' ') digits += c;
+      if (digits.size() != 12 && digits.size() != 13) return std::string();
+      int sum = 0;
+      for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (digits[i] < '0' || digits[i] > '9') return std::string();
+        if (i < 12) sum += (digits[i] - '0') * (i % 2 ? 3 : 1);
+      }
+      char check = static_cast<char>('0' + (10 - sum % 10) % 10);
+      if (digits.size() == 13) return digits[12] == check ? digits : std::string();
+      return digits + check;
+    }});
+
+// 1 when a trade document comes from an order of the web shop.
+KV_DB_STAND_IN(ScalarFunction{
+    .name = "ZD_Func_CzyDHzZamInternetowego",
+    .parameters = {"id"},
+    .returns = "INTEGER",
+    .sql = "select case when exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p "
+           "join POZYCJA_ZAMOWIENIA pz on pz.ID_POZYCJI_ZAMOWIENIA = p.ID_POZ_ZAM "
+           "join ZAMOWIENIE z on z.ID_ZAMOWIENIA = pz.ID_ZAMOWIENIA "
+           "where p.ID_DOK_HANDLOWEGO = :id and z.INTERNETOWE = 1) then 1 else 0 end"});
+
+// The waste-management cost of one unit of a position: net ("NETTO", "Netto") or gross
+// ("Brutto") at the position's VAT rate; in the document's currency when the flag is 1.
+KV_DB_STAND_IN(ScalarFunction{
+    .name = "VN_Func_PodajCeneKGO",
+    .parameters = {"id_pozycji", "rodzaj", "waluta"},
+    .returns = "DECIMAL(15,4)",
+    .sql = "select round(a.KOSZT_KGO * case when upper(:rodzaj) = 'BRUTTO' then (100 + ifnull(s.STAWKA, 0)) / 100.0 "
+           "else 1 end / case when :waluta = 1 and d.PRZELICZNIK_WAL > 0 then d.PRZELICZNIK_WAL else 1 end, 4) "
+           "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join ARTYKUL a on a.ID_ARTYKULU = p.ID_ARTYKULU "
+           "left join STAWKA_VAT s on s.KOD_VAT = p.KOD_VAT "
+           "left join DOKUMENT_HANDLOWY d on d.ID_DOKUMENTU_HANDLOWEGO = p.ID_DOK_HANDLOWEGO "
+           "where p.ID_POZ_DOK_MAG = :id_pozycji"});
+
+// The bar code of an article in a unit: the article's own code for its base unit, the code of the
+// unit when that unit has one of its own (none in the demo data), else ''.
+KV_DB_STAND_IN(ScalarFunction{
+    .name = "VN_Func_PobierzKodKresArt",
+    .parameters = {"id_artykulu", "jednostka"},
+    .returns = "VARCHAR(20)",
+    .sql = "select case when j.ID_JEDNOSTKI is null or j.ID_ARTYKULU = 0 then a.KOD_KRESKOWY else '' end "
+           "from ARTYKUL a left join JEDNOSTKA j on j.ID_JEDNOSTKI = a.ID_JEDNOSTKI and j.SKROT = :jednostka "
+           "where a.ID_ARTYKULU = :id_artykulu"});
+
+// The buyer's name and address valid on a date; the stored contractor data are the current ones,
+// valid on any date.
+KV_DB_STAND_IN(TableFunction{
+    .name = "VN_Func_AdresKontrahenta",
+    .parameters = {"id", "data"},
+    .sql = "select NAZWA_PELNA, NIP, SYM_KRAJU, KOD_POCZTOWY, MIEJSCOWOSC, ULICA_LOKAL, WOJEWODZTWO, REGON, "
+           "PLATNIK_VAT, PESEL from KONTRAHENT where ID_KONTRAHENTA = :id and :data >= 0"});
+
+// The tax points of a document: one row per VAT date and VAT code with the PLN and currency values.
+KV_DB_STAND_IN(TableFunction{
+    .name = "VN_Func_PodajMomentyFaktury",
+    .parameters = {"id"},
+    .sql = "select p.DATA_VAT as DATA_MOMENTU, d.DATA_KURSU, d.PRZELICZNIK_WAL as KURS, d.SYM_WAL, p.KOD_VAT, "
+           "round(sum(p.WARTOSC_NETTO), 2) as NETTO, round(sum(p.WARTOSC_BRUTTO - p.WARTOSC_NETTO), 2) as VAT, "
+           "round(sum(p.WARTOSC_BRUTTO), 2) as BRUTTO, round(sum(p.WARTOSC_NETTO_WAL), 2) as NETTO_WAL, "
+           "round(sum(p.WARTOSC_BRUTTO_WAL - p.WARTOSC_NETTO_WAL), 2) as VAT_WAL, "
+           "round(sum(p.WARTOSC_BRUTTO_WAL), 2) as BRUTTO_WAL "
+           "from POZYCJA_FAKTURY_V p join DOKUMENT_HANDLOWY d on d.ID_DOKUMENTU_HANDLOWEGO = p.ID_DOK_HANDLOWEGO "
+           "where p.ID_DOK_HANDLOWEGO = :id group by p.DATA_VAT, p.KOD_VAT order by p.DATA_VAT, p.KOD_VAT"});
+
+// Payments of a chain of advance invoices. Mode 0: the earlier invoices of the chain (before the
+// document); 1: this document's own payments; 2 and 3: every invoice of the chain. Columns: date,
+// document text, currency, amount paid, amount of the invoice (PLN), date and number of the
+// financial document, amount paid and of the invoice in the currency, the invoice's currency amount.
+KV_DB_STAND_IN(TableFunction{
+    .name = "VN_Func_ZaplatyDoFakturyZalKon",
+    .parameters = {"id", "id_lancucha", "tryb"},
+    .sql = "select d.DATA_WYSTAWIENIA as DATA, d.NUMER as TRESC, d.SYM_WAL, ifnull(i.KWOTA, 0) as KWOTA, "
+           "d.WARTOSC_BRUTTO, ifnull(f.DATA, 0) as DATA_DOK_FIN, ifnull(f.NUMER, '') as NUMER_DOK_FIN, "
+           "ifnull(i.KWOTA_WAL, 0) as KWOTA_WAL, d.ID_DOKUMENTU_HANDLOWEGO, d.WARTOSC_BRUTTO_WAL "
+           "from DOKUMENT_HANDLOWY d "
+           "left join ROZRACHUNEK r on r.TYP_DOK = 'h' and r.ID_DOKUMENTU = d.ID_DOKUMENTU_HANDLOWEGO "
+           "left join INTER_FIN_ROZRACH i on i.ID_ROZRACHUNKU = r.ID_ROZRACHUNKU "
+           "left join DOKUMENT_FINANSOWY f on f.ID_DOKUMENTU_FINANSOWEGO = i.ID_DOKUMENTU_FINANSOWEGO "
+           "where (d.ID_FZAL_ORG = :id_lancucha or d.ID_DOKUMENTU_HANDLOWEGO = :id_lancucha) "
+           "and ((:tryb = 0 and d.ID_DOKUMENTU_HANDLOWEGO < :id) or (:tryb = 1 and d.ID_DOKUMENTU_HANDLOWEGO = :id) "
+           "or :tryb in (2, 3)) "
+           "order by d.ID_DOKUMENTU_HANDLOWEGO, f.DATA"});
+
+// Serial numbers and expiry dates of an issue position (the position's own; the second argument,
+// the receipt position it was taken from, 0 meaning any).
+KV_DB_STAND_IN(TableFunction{
+    .name = "VN_Func_PodajNrSeriiDateWaznosciPozRozch",
+    .parameters = {"id_pozycji", "id_pozycji_przychodu"},
+    .sql = "select NR_SERII, DATA_WAZNOSCI, ILOSC from POZYCJA_DOKUMENTU_MAGAZYNOWEGO "
+           "where ID_POZ_DOK_MAG = :id_pozycji and (NR_SERII <> '' or DATA_WAZNOSCI > 0) "
+           "and (:id_pozycji_przychodu = 0 or ID_POZ_ORYGINALNEJ = :id_pozycji_przychodu)"});
+
+}  // namespace
+}  // namespace kv::productdb

@@ -1,0 +1,88 @@
+// kolvantera demo: the main job of a first run: the demo database in the default place (created
+// when missing) and what it holds.
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <iomanip>
+#include <iostream>
+
+#include "commands.h"
+#include "db/productdb.h"
+#include "platform/runtime/datetime.h"
+
+namespace kvhost {
+namespace {
+
+const Command& Demo();
+
+// Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
+void PrintRows(kv::db::Connection& c, const std::string& title, const std::string& sql, std::set<int> dates = {},
+               int maxRows = 5) {
+  std::cout << "\n" << title << ":\n";
+  auto rs = c.query(sql);
+  for (int n = 0; n < maxRows && rs->next(); ++n) {
+    std::cout << " ";
+    for (int i = 0; i < rs->columnCount(); ++i) {
+      std::string text = rs->text(i);
+      if (dates.count(i)) text = kv::DayToIso(static_cast<kv::DayNumber>(std::atol(text.c_str())));
+      std::cout << (i ? " | " : " ") << text;
+    }
+    std::cout << "\n";
+  }
+}
+
+int RunDemo(std::vector<std::string>& words) {
+  Args args(words);
+  std::string file = DatabasePath(args);
+  if (!args.missingValue().empty()) return UsageError(Demo(), "opcja " + args.missingValue() + " wymaga wartości");
+  if (auto unknown = args.unknownOption(); !unknown.empty()) return UsageError(Demo(), "nieznana opcja „" + unknown + "”");
+  if (!args.rest().empty()) return UsageError(Demo(), "nieoczekiwany argument „" + args.rest()[0] + "”");
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    kv::productdb::CreateOptions options;
+    options.demo = true;
+    auto outcome = kv::productdb::CreateDatabase(file, options);
+    if (!outcome.ok) return Fail(outcome.error);
+    std::cout << "Utworzono bazę demonstracyjną " << file << ".\n";
+  }
+  std::string error;
+  auto c = kv::productdb::OpenDatabase(file, error);
+  if (!c) return Fail(error);
+  std::cout << "Baza danych: " << file << "\n\nLiczba wierszy w tabelach:\n";
+  for (const auto& t : kv::productdb::CountRows(*c))
+    if (t.rows > 0) std::cout << "  " << std::left << std::setw(34) << t.table << std::right << std::setw(9) << t.rows << "\n";
+  PrintRows(*c, "Firma", "select NAZWA_PELNA, NIP, REGON from FIRMA");
+  PrintRows(*c, "Adresy firmy (ważne od dnia)",
+            "select RODZAJ, DATA_OD, KOD_POCZTOWY, MIEJSCOWOSC, ULICA, NR_DOMU from ADRESY_FIRMY "
+            "order by ID_FIRMY, RODZAJ, DATA_OD",
+            {1}, 20);
+  PrintRows(*c, "Kontrahenci (pierwszych pięciu)",
+            "select ID_KONTRAHENTA, NAZWA, NIP, KOD_POCZTOWY, MIEJSCOWOSC from KONTRAHENT order by ID_KONTRAHENTA");
+  PrintRows(*c, "Dokumenty handlowe (pierwszych pięć)",
+            "select d.NUMER, t.SYGNATURA, d.DATA_WYSTAWIENIA, d.KONTRAHENT, d.WARTOSC_NETTO, d.WARTOSC_BRUTTO "
+            "from DOKUMENT_HANDLOWY d join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU "
+            "order by d.ID_DOKUMENTU_HANDLOWEGO",
+            {2});
+  PrintRows(*c, "Dokumenty kasowe (pierwszych pięć)",
+            "select d.NUMER, t.SYGNATURA, d.KWOTA, d.TYTULEM from DOKUMENT_FINANSOWY d "
+            "join TYP_DOKUMENTU_FINANSOWEGO t on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA in ('KP', 'KW') "
+            "order by d.ID_DOKUMENTU_FINANSOWEGO");
+  PrintRows(*c, "Raporty w katalogu (pierwszych pięć)",
+            "select ID_RAPORTU, NAZWA from RAPORT order by ID_RAPORTU");
+  return kExitOk;
+}
+
+const Command& Demo() {
+  static const Command command{
+      "demo", "baza demonstracyjna i jej zawartość",
+      "Użycie: kolvantera demo [--db PLIK]\n\n"
+      "Tworzy bazę demonstracyjną, gdy jej jeszcze nie ma (--db, zmienna KOLVANTERA_DB albo " +
+          DefaultDatabasePath() + "), i pokazuje, co zawiera.",
+      RunDemo};
+  return command;
+}
+
+KV_HOST_COMMAND(Demo());
+
+}  // namespace
+}  // namespace kvhost

@@ -1,0 +1,95 @@
+#include "platform/kelda/globals.h"
+
+#include "platform/kelda/catalog.h"
+#include "platform/kelda/names.h"
+
+namespace kv::kelda {
+
+thread_local std::uint8_t GLOBALREQUEST = 0;
+thread_local std::uint8_t GLOBALRESPONSE = 0;
+
+std::vector<KlasyfikatorPola>& KOL_KLASYFIKATOROW() {
+  thread_local std::vector<KlasyfikatorPola> list;
+  return list;
+}
+
+namespace {
+
+struct Target {
+  const GroupDef* group = nullptr;
+  int field = -1;
+  std::uint8_t* threadByte = nullptr;
+};
+
+// "PRL:FILTR" (also "PRL.FILTR"), "GLOBALREQUEST", "GLOBALRESPONSE".
+Target Find(std::string_view name) {
+  Target t;
+  if (SameName(name, "GLOBALREQUEST")) t.threadByte = &GLOBALREQUEST;
+  if (SameName(name, "GLOBALRESPONSE")) t.threadByte = &GLOBALRESPONSE;
+  if (t.threadByte) return t;
+  auto sep = name.find_first_of(":.");
+  if (sep == std::string_view::npos) return t;
+  t.group = FindGroup(name.substr(0, sep));
+  if (t.group) t.field = t.group->findField(name.substr(sep + 1));
+  return t;
+}
+
+}  // namespace
+
+std::string SetGlobal(std::string_view name, std::string_view value) {
+  Target t = Find(name);
+  if (t.threadByte) {
+    long long v = 0;
+    Decimal d;
+    if (!detail::ParseNumber(value, d) || d.toInt() < 0 || d.toInt() > 255)
+      return "„" + std::string(value) + "” nie jest liczbą od 0 do 255 dla " + std::string(name);
+    v = d.toInt();
+    *t.threadByte = static_cast<std::uint8_t>(v);
+    return {};
+  }
+  if (!t.group || t.field < 0) return "nieznana zmienna globalna „" + std::string(name) + "”";
+  const GroupFieldDef& f = t.group->fields[t.field];
+  if (!f.set(t.group->instance(), Value(std::string(value))))
+    return "„" + std::string(value) + "” nie jest liczbą dla " + std::string(name) + " (" +
+           TypeText(f.type, f.size, f.scale) + ")";
+  return {};
+}
+
+std::optional<std::string> GetGlobal(std::string_view name) {
+  Target t = Find(name);
+  if (t.threadByte) return std::to_string(*t.threadByte);
+  if (!t.group || t.field < 0) return std::nullopt;
+  return t.group->fields[t.field].get(t.group->instance()).toText();
+}
+
+std::vector<std::string> GlobalNames() {
+  std::vector<std::string> out;
+  for (int g = 0; g < kGroupCount; ++g)
+    for (int f = 0; f < Groups()[g].fieldCount; ++f)
+      out.push_back(std::string(Groups()[g].prefix) + ":" + Groups()[g].fields[f].name);
+  out.push_back("GLOBALREQUEST");
+  out.push_back("GLOBALRESPONSE");
+  return out;
+}
+
+void ResetGlobals() {
+  for (int g = 0; g < kGroupCount; ++g) {
+    const GroupDef& group = Groups()[g];
+    for (int f = 0; f < group.fieldCount; ++f)
+      group.fields[f].set(group.instance(), IsNumeric(group.fields[f].type) ? Value(0) : Value(std::string()));
+  }
+  GLOBALREQUEST = 0;
+  GLOBALRESPONSE = 0;
+  KOL_KLASYFIKATOROW().clear();
+}
+
+}  // namespace kv::kelda
+
+extern "C" int KELDA_SETGLOBAL(const char* name, const char* value) {
+  try {
+    if (!name) return -1;
+    return kv::kelda::SetGlobal(name, value ? value : "").empty() ? 0 : -1;
+  } catch (...) {  // nothing may leave for a host that speaks C
+    return -1;
+  }
+}
