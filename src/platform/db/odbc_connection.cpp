@@ -202,6 +202,17 @@ class OdbcConnection : public Connection, private TransactionSteps {
     translations_.clear();
   }
 
+  std::string translate(std::string_view sql) override {
+    std::lock_guard lock(gate_.mutex());
+    if (dialect_ == Dialect::SqlServer) {
+      auto escape = tsql::CallEscape(sql);
+      return escape ? *escape : std::string(sql);
+    }
+    refreshStandIns();
+    auto t = translations_.translation(sql);
+    return tsql::TranslationText(*t);
+  }
+
   long long lastInsertId() override {
     std::lock_guard lock(gate_.mutex());
     auto it = lastInsertId_.find(std::this_thread::get_id());

@@ -353,9 +353,7 @@ SqliteConnection::~SqliteConnection() { core_->abandonTransaction(); }
 std::string SqliteConnection::translate(std::string_view sql) {
   std::lock_guard lock(core_->mutex());
   auto t = core_->translation(sql);
-  if (t->kind == tsql::Translation::Kind::Call)
-    return "-- procedura " + t->procedure + (t->arguments.empty() ? std::string() : "\n" + t->arguments);
-  return t->sql;
+  return tsql::TranslationText(*t);
 }
 
 std::unique_ptr<ResultSet> SqliteConnection::call(const tsql::Translation& t, const std::vector<Param>& params,

@@ -106,7 +106,7 @@ class SqliteConnection : public Connection {
 
   // What runs on SQLite for a statement of the library (for a procedure call: its name and the
   // select of its arguments). Throws TranslationError.
-  std::string translate(std::string_view sql);
+  std::string translate(std::string_view sql) override;
 
  private:
   std::shared_ptr<const tsql::Translation> translateAndRecord(std::string_view sql, const std::vector<Param>& params);

@@ -971,6 +971,12 @@ Translation Translate(std::string_view sql, Schema& schema) {
   return t;
 }
 
+std::string TranslationText(const Translation& t) {
+  if (t.kind == Translation::Kind::Call)
+    return "-- procedura " + t.procedure + (t.arguments.empty() ? std::string() : "\n" + t.arguments);
+  return t.sql;
+}
+
 std::optional<std::string> CallEscape(std::string_view sql) {
   std::vector<Token> tokens = Tokenize(sql);
   auto call = ParseCall(sql, tokens);

@@ -47,6 +47,10 @@ struct Translation {
 // translated; nothing is dropped silently.
 Translation Translate(std::string_view sql, Schema& schema);
 
+// The translation as text: the SQLite statement, or for a call "-- procedura NAME" and the select
+// of its arguments.
+std::string TranslationText(const Translation& t);
+
 // For a server that speaks T-SQL itself: a procedure call of the library (call NAME(args),
 // Call NAME (args), exec NAME args) as the ODBC call escape "{call NAME(args)}", the arguments as
 // written; nullopt for any other statement. Throws TranslationError on a malformed call.
