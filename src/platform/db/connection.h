@@ -104,6 +104,8 @@ class Connection {
   virtual long long execute(std::string_view sql, const std::vector<Param>& params = {}) = 0;
   // Runs statements written for the backend itself, untranslated (schema scripts of db/).
   virtual void executeNative(std::string_view script) = 0;
+  // A query written for the backend itself, untranslated, with `?` parameters.
+  virtual std::unique_ptr<ResultSet> queryNative(std::string_view sql, const std::vector<Param>& params = {}) = 0;
   // What the connection sends to the database for a statement of the library, without running
   // it: the SQLite translation, or on SQL Server the text as it goes (a procedure call as the ODBC
   // call escape). Throws TranslationError.

@@ -213,6 +213,13 @@ class OdbcConnection : public Connection, private TransactionSteps {
     return tsql::TranslationText(*t);
   }
 
+  std::unique_ptr<ResultSet> queryNative(std::string_view sql, const std::vector<Param>& params) override {
+    std::lock_guard lock(gate_.mutex());
+    record(sql, sql, params);
+    if (ChangesSchema(sql)) translations_.clear();
+    return TablesResultSet(run(sql, params, nullptr).tables);
+  }
+
   long long lastInsertId() override {
     std::lock_guard lock(gate_.mutex());
     auto it = lastInsertId_.find(std::this_thread::get_id());

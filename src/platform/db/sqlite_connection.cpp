@@ -375,6 +375,9 @@ std::shared_ptr<const tsql::Translation> SqliteConnection::translateAndRecord(st
     throw;
   }
   record(sql, t->kind == tsql::Translation::Kind::Call ? std::string_view(sql) : std::string_view(t->sql), params);
+  if (!t->bound.empty() && params.size() != static_cast<std::size_t>(t->ownParams))
+    throw DbError("PARAMS", "Liczba parametrów (" + std::to_string(params.size()) +
+                                ") nie zgadza się z liczbą miejsc „?” w poleceniu", std::string(sql));
   if (ChangesSchema(t->sql)) core_->schemaChanged();
   return t;
 }
@@ -384,7 +387,14 @@ std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const s
   auto t = translateAndRecord(sql, params);
   if (t->kind == tsql::Translation::Kind::Call) return call(*t, params, nullptr);
   try {
-    auto result = std::make_unique<SqliteResultSet>(core_, t->sql, params, t->columns);
+    std::unique_ptr<SqliteResultSet> result;
+    if (t->bound.empty()) {
+      result = std::make_unique<SqliteResultSet>(core_, t->sql, params, t->columns);
+    } else {
+      std::vector<Param> all = params;
+      all.insert(all.end(), t->literalValues.begin(), t->literalValues.end());
+      result = std::make_unique<SqliteResultSet>(core_, t->bound, std::move(all), t->columns);
+    }
     result->start();
     return result;
   } catch (const DbError& e) {
@@ -401,7 +411,10 @@ long long SqliteConnection::execute(std::string_view sql, const std::vector<Para
     return changed;
   }
   try {
-    return RunStatements(*core_, t->sql, params, true);
+    if (t->bound.empty()) return RunStatements(*core_, t->sql, params, true);
+    std::vector<Param> all = params;
+    all.insert(all.end(), t->literalValues.begin(), t->literalValues.end());
+    return RunStatements(*core_, t->bound, all, true);
   } catch (const DbError& e) {
     throw DbError(e.driverCode(), e.what(), std::string(sql));
   }
@@ -413,6 +426,15 @@ void SqliteConnection::executeNative(std::string_view script) {
   core_->schemaChanged();
   RunStatements(*core_, script, {}, false);
   core_->schemaChanged();
+}
+
+std::unique_ptr<ResultSet> SqliteConnection::queryNative(std::string_view sql, const std::vector<Param>& params) {
+  std::lock_guard lock(core_->mutex());
+  record(sql, sql, params);
+  if (ChangesSchema(sql)) core_->schemaChanged();
+  auto result = std::make_unique<SqliteResultSet>(core_, std::string(sql), params);
+  result->start();
+  return result;
 }
 
 long long SqliteConnection::lastInsertId() {

@@ -97,6 +97,7 @@ class SqliteConnection : public Connection {
   std::unique_ptr<ResultSet> query(std::string_view sql, const std::vector<Param>& params = {}) override;
   long long execute(std::string_view sql, const std::vector<Param>& params = {}) override;
   void executeNative(std::string_view script) override;
+  std::unique_ptr<ResultSet> queryNative(std::string_view sql, const std::vector<Param>& params = {}) override;
   long long lastInsertId() override;
   void begin() override { core_->begin(); }
   void commit() override { core_->commit(); }

@@ -18,8 +18,24 @@ constexpr std::size_t kMaxTranslations = 2000;
 std::shared_ptr<const tsql::Translation> TranslationCache::translation(std::string_view sql) {
   std::string key(sql);
   if (auto it = translations_.find(key); it != translations_.end()) return it->second;
-  auto t = std::make_shared<const tsql::Translation>(tsql::Translate(sql, *this));
+  std::vector<tsql::Token> tokens = tsql::Tokenize(sql);
+  std::string shape = tsql::ShapeKey(tokens);
+  auto& variants = templates_[shape];
+  std::shared_ptr<const tsql::Translation> t;
+  for (const auto& tpl : variants) {
+    if (auto filled = tsql::Fill(*tpl, tokens)) {
+      t = std::make_shared<const tsql::Translation>(std::move(*filled));
+      break;
+    }
+  }
+  if (!t) {
+    auto tpl = std::make_shared<const tsql::TranslationTemplate>(tsql::TranslateToTemplate(sql, tokens, *this));
+    t = std::make_shared<const tsql::Translation>(*tsql::Fill(*tpl, tokens));
+    if (variants.size() >= 8) variants.erase(variants.begin());
+    variants.push_back(std::move(tpl));
+  }
   if (translations_.size() >= kMaxTranslations) translations_.clear();
+  if (templates_.size() >= kMaxTranslations) templates_.clear();
   translations_.emplace(std::move(key), t);
   return t;
 }
@@ -27,6 +43,7 @@ std::shared_ptr<const tsql::Translation> TranslationCache::translation(std::stri
 void TranslationCache::clear() {
   objects_.clear();
   translations_.clear();
+  templates_.clear();
 }
 
 const std::vector<Column>* TranslationCache::columns(std::string_view object) {

@@ -29,7 +29,9 @@ class TranslationCache : private tsql::Schema {
 
   ColumnReader reader_;
   std::unordered_map<std::string, std::optional<std::vector<Column>>> objects_;
+  // By the exact text, and by the shape of statements that differ only in literal values.
   std::unordered_map<std::string, std::shared_ptr<const tsql::Translation>> translations_;
+  std::unordered_map<std::string, std::vector<std::shared_ptr<const tsql::TranslationTemplate>>> templates_;
 };
 
 // Whether a statement text defines objects (CREATE, ALTER, DROP): the schema changes.

@@ -9,8 +9,9 @@ namespace kv::db::tsql {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool IsWordStart(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '#' || static_cast<unsigned char>(c) >= 0x80;
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '#' || static_cast<unsigned char>(c) >= 0x80;
 }
 bool IsWordChar(char c) { return IsWordStart(c) || IsDigit(c) || c == '$' || c == '@'; }
 
@@ -71,6 +72,7 @@ std::size_t CharacterPosition(std::string_view text, std::size_t offset) {
 
 std::vector<Token> Tokenize(std::string_view s) {
   std::vector<Token> out;
+  out.reserve(s.size() / 4 + 4);
   std::size_t i = 0;
   const std::size_t n = s.size();
   auto push = [&](TokenKind kind, std::string text, std::size_t start, bool national = false) {
@@ -79,7 +81,7 @@ std::vector<Token> Tokenize(std::string_view s) {
   while (i < n) {
     char c = s[i];
     std::size_t start = i;
-    if (std::isspace(static_cast<unsigned char>(c))) {
+    if (IsSpace(c)) {
       ++i;
       continue;
     }
