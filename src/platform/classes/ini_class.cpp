@@ -4,6 +4,7 @@
 
 #include "platform/runtime/layout_file.h"
 #include "platform/runtime/profile.h"
+#include "platform/runtime/window.h"
 
 namespace kv::classes {
 
@@ -55,6 +56,18 @@ bool INIClass::UpdatePlacement(std::string_view procedure, const WindowPlacement
                                     {"Width", std::to_string(p.width)},
                                     {"Height", std::to_string(p.height)},
                                     {"Maximize", std::string(p.maximized ? "Tak" : "Nie")}});
+}
+
+void INIClass::Fetch(std::string_view procedure, runtime::Window& window) const {
+  auto p = FetchPlacement(procedure);
+  if (!p) return;
+  window.SetPosition(p->x, p->y, p->width, p->height);
+  if (p->maximized) window.SetMaximized(true);
+}
+
+bool INIClass::Update(std::string_view procedure, const runtime::Window& window) {
+  return UpdatePlacement(procedure,
+                         WindowPlacement{window.X(), window.Y(), window.Width(), window.Height(), window.Maximized()});
 }
 
 }  // namespace kv::classes

@@ -15,6 +15,10 @@
 #include <string>
 #include <string_view>
 
+namespace kv::runtime {
+class Window;
+}
+
 namespace kv::classes {
 
 struct WindowPlacement {
@@ -44,6 +48,10 @@ class INIClass {
   // stored is unusable (no size).
   virtual std::optional<WindowPlacement> FetchPlacement(std::string_view procedure) const;
   virtual bool UpdatePlacement(std::string_view procedure, const WindowPlacement& placement);
+  // The window takes its stored position and size (nothing changes when none is stored).
+  void Fetch(std::string_view procedure, runtime::Window& window) const;
+  // Stores the window's position and size.
+  bool Update(std::string_view procedure, const runtime::Window& window);
 
  private:
   mutable std::mutex mutex_;

@@ -4,10 +4,13 @@
 #include <cctype>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 
 #include "platform/runtime/application.h"
+#include "platform/runtime/events.h"
+#include "platform/runtime/window.h"
 
 namespace kv::automation {
 namespace {
@@ -22,11 +25,21 @@ struct MessageAnswer {
   bool used = false;
 };
 
+struct Running {
+  WindowSteps* steps = nullptr;  // nullptr: no script for the window
+  std::size_t next = 0;
+  int ticksLeft = 0;
+  bool seen = false;  // recorded as opened
+};
+
 struct State {
   std::mutex mutex;
   bool active = false;
   std::deque<MessageAnswer> messages;
   MessageAnswer* last = nullptr;
+  std::deque<WindowSteps> windows;
+  WindowSteps* lastWindow = nullptr;
+  std::map<const runtime::Window*, Running> running;
   std::deque<Shown> log;
   std::vector<std::string> failures;
 };
@@ -79,6 +92,9 @@ Script::Script() {
   st.active = true;
   st.messages.clear();
   st.last = nullptr;
+  st.windows.clear();
+  st.lastWindow = nullptr;
+  for (auto& [w, r] : st.running) r.steps = nullptr;
   st.log.clear();
   st.failures.clear();
 }
@@ -89,6 +105,19 @@ Script::~Script() {
   st.active = false;
   st.messages.clear();
   st.last = nullptr;
+  for (auto& [w, r] : st.running) r.steps = nullptr;
+  st.windows.clear();
+  st.lastWindow = nullptr;
+}
+
+WindowSteps& Script::OnWindow(std::string name) {
+  State& st = S();
+  std::lock_guard lock(st.mutex);
+  st.windows.emplace_back();
+  st.windows.back().name = std::move(name);
+  st.lastWindow = &st.windows.back();
+  st.last = nullptr;
+  return st.windows.back();
 }
 
 Script& Script::AnswerMessage(std::string textPart, std::string button) {
@@ -114,6 +143,48 @@ Script& Script::Always() {
   return *this;
 }
 
+WindowSteps& WindowSteps::Add(Step s) {
+  State& st = S();
+  std::lock_guard lock(st.mutex);
+  steps.push_back(std::move(s));
+  return *this;
+}
+
+using K = WindowSteps::Step::Kind;
+WindowSteps& WindowSteps::Press(std::string label) { return Add({K::Press, std::move(label), {}, 0, {}}); }
+WindowSteps& WindowSteps::Type(std::string label, std::string text) {
+  return Add({K::Type, std::move(label), std::move(text), 0, {}});
+}
+WindowSteps& WindowSteps::Check(std::string label, bool checked) {
+  return Add({K::Check, std::move(label), {}, checked ? 1 : 0, {}});
+}
+WindowSteps& WindowSteps::Choose(std::string label, int choice) { return Add({K::Choose, std::move(label), {}, choice, {}}); }
+WindowSteps& WindowSteps::Choose(std::string label, std::string text) {
+  return Add({K::ChooseText, std::move(label), std::move(text), 0, {}});
+}
+WindowSteps& WindowSteps::Pick(std::string label, int row) { return Add({K::Pick, std::move(label), {}, row, {}}); }
+WindowSteps& WindowSteps::Pick(std::string label, std::string text) {
+  return Add({K::PickText, std::move(label), std::move(text), 0, {}});
+}
+WindowSteps& WindowSteps::Key(int key) { return Add({K::Key, {}, KeyName(key), key, {}}); }
+WindowSteps& WindowSteps::Key(std::string name) {
+  int key = KeyFromName(name);
+  return Add({K::Key, {}, std::move(name), key, {}});
+}
+WindowSteps& WindowSteps::Post(int event, std::string label) { return Add({K::Post, std::move(label), {}, event, {}}); }
+WindowSteps& WindowSteps::Close() { return Add({K::Close, {}, {}, 0, {}}); }
+WindowSteps& WindowSteps::Ticks(int count) { return Add({K::Ticks, {}, {}, count, {}}); }
+WindowSteps& WindowSteps::Inspect(std::function<void(runtime::Window&)> look) {
+  return Add({K::Inspect, {}, {}, 0, std::move(look)});
+}
+WindowSteps& WindowSteps::SavePng(std::string file) { return Add({K::SavePng, {}, std::move(file), 0, {}}); }
+
+const ControlState* Shown::Control(std::string_view label) const {
+  for (const auto& c : controls)
+    if (c.label == label) return &c;
+  return nullptr;
+}
+
 std::vector<Shown> Script::Log() const { return automation::Log(); }
 std::vector<std::string> Script::Failures() const { return automation::Failures(); }
 bool Script::Failed() const { return !automation::Failures().empty(); }
@@ -124,6 +195,8 @@ std::vector<std::string> Script::Unused() const {
   std::vector<std::string> out;
   for (const auto& m : st.messages)
     if (!m.used) out.push_back("odpowiedź na komunikat „" + m.textPart + "”");
+  for (const auto& w : st.windows)
+    if (!w.used) out.push_back("kroki okna „" + w.name + "”");
   return out;
 }
 
@@ -213,6 +286,288 @@ void Fail(const std::string& text) {
   State& st = S();
   std::lock_guard lock(st.mutex);
   FailLocked(st, text);
+}
+
+bool RunFailed() {
+  State& st = S();
+  std::lock_guard lock(st.mutex);
+  return st.active && !st.failures.empty();
+}
+
+namespace {
+
+std::string WindowName(const runtime::Window& w) {
+  std::string s = "„" + w.Title() + "”";
+  if (!w.Procedure().empty()) s += " (" + w.Procedure() + ")";
+  else if (!w.Spec().label.empty()) s += " (" + w.Spec().label + ")";
+  return s;
+}
+
+Shown Snapshot(const runtime::Window& w, Shown::Kind kind) {
+  Shown s;
+  s.kind = kind;
+  s.title = w.Title();
+  s.procedure = w.Procedure();
+  s.window = w.Spec().label;
+  s.byScript = true;
+  s.answered = true;
+  for (int n = 1; n <= w.ControlCount(); ++n) {
+    const runtime::Control& c = *w.At(n);
+    ControlState cs;
+    cs.label = c.Label();
+    cs.kind = runtime::KindName(c.Kind());
+    cs.text = c.Text();
+    cs.value = c.GetValue().toText();
+    cs.visible = c.Visible();
+    cs.enabled = c.Enabled();
+    cs.checked = c.Checked();
+    cs.choice = c.Choice();
+    for (const auto& r : c.Rows()) {
+      std::vector<std::string> cells;
+      for (const auto& cell : r.cells) cells.push_back(cell.text);
+      cs.rows.push_back(std::move(cells));
+    }
+    s.controls.push_back(std::move(cs));
+  }
+  return s;
+}
+
+bool Matches(const std::string& name, const runtime::Window& w) {
+  return name == w.Procedure() || name == w.Title() || name == w.Spec().label;
+}
+
+// The number of the list row, drop list entry, tab or radio whose text is `text`; 0 when none.
+int ChoiceByText(runtime::Window& w, const runtime::Control& c, const std::string& text) {
+  using runtime::ControlKind;
+  switch (c.Kind()) {
+    case ControlKind::List: {
+      int k = 0;
+      for (const auto& r : c.Rows()) {
+        ++k;
+        for (const auto& cell : r.cells)
+          if (cell.text == text) return k;
+      }
+      return 0;
+    }
+    case ControlKind::DropList:
+    case ControlKind::Combo:
+    case ControlKind::DropCombo: {
+      auto e = c.Entries();
+      for (std::size_t i = 0; i < e.size(); ++i)
+        if (e[i] == text) return static_cast<int>(i) + 1;
+      return 0;
+    }
+    case ControlKind::Sheet:
+    case ControlKind::Option: {
+      ControlKind child = c.Kind() == ControlKind::Sheet ? ControlKind::Tab : ControlKind::Radio;
+      int k = 0;
+      for (int n : w.ControlsIn(c.Number())) {
+        const runtime::Control* t = w.At(n);
+        if (t->Kind() != child || t->Parent() != c.Number()) continue;
+        ++k;
+        if (runtime::PlainCaption(t->Text()) == runtime::PlainCaption(text)) return k;
+      }
+      return 0;
+    }
+    default: return 0;
+  }
+}
+
+int ChoiceCount(runtime::Window& w, const runtime::Control& c) {
+  using runtime::ControlKind;
+  switch (c.Kind()) {
+    case ControlKind::List: return static_cast<int>(c.Rows().size());
+    case ControlKind::DropList: case ControlKind::Combo: case ControlKind::DropCombo:
+      return static_cast<int>(c.Entries().size());
+    case ControlKind::Sheet: case ControlKind::Option: {
+      ControlKind child = c.Kind() == ControlKind::Sheet ? ControlKind::Tab : ControlKind::Radio;
+      int k = 0;
+      for (int n : w.ControlsIn(c.Number())) k += w.At(n)->Kind() == child && w.At(n)->Parent() == c.Number();
+      return k;
+    }
+    case ControlKind::Spin: return c.RangeHigh();
+    default: return -1;
+  }
+}
+
+// Takes one step; false with `why` when it cannot be taken.
+bool Take(runtime::Window& w, const WindowSteps::Step& s, std::string& why) {
+  using runtime::ControlKind;
+  runtime::Control* c = nullptr;
+  if (s.kind != K::Key && s.kind != K::Close && s.kind != K::Ticks && s.kind != K::Inspect && s.kind != K::SavePng &&
+      !(s.kind == K::Post && s.label.empty())) {
+    c = w.Find(s.label);
+    if (!c) {
+      why = "brak kontrolki „" + s.label + "”";
+      return false;
+    }
+    if (s.kind != K::Post && (!c->Visible() || !c->Enabled())) {
+      why = "kontrolka „" + s.label + "” jest " + (c->Visible() ? "wyłączona" : "niewidoczna");
+      return false;
+    }
+  }
+  switch (s.kind) {
+    case K::Press:
+      if (c->Kind() != ControlKind::Button && c->Kind() != ControlKind::Check && c->Kind() != ControlKind::Radio) {
+        why = "„" + s.label + "” nie jest przyciskiem";
+        return false;
+      }
+      if (c->Kind() == ControlKind::Radio) {
+        w.UserFocus(c->Number());
+        w.UserChecked(c->Number(), true);
+      } else {
+        w.UserPress(c->Number());
+      }
+      return true;
+    case K::Type:
+      if (!c->TakesText() || c->ReadOnly()) {
+        why = "do „" + s.label + "” nie można pisać";
+        return false;
+      }
+      w.UserFocus(c->Number());
+      if (w.Focus() != c->Number()) {
+        why = "nie można przejść do „" + s.label + "”: poprzednie pole ma niepoprawną wartość";
+        return false;
+      }
+      w.UserTyped(c->Number(), s.text);
+      w.CommitFocused();
+      return true;
+    case K::Check:
+      if (c->Kind() != ControlKind::Check && c->Kind() != ControlKind::Radio) {
+        why = "„" + s.label + "” nie jest polem wyboru";
+        return false;
+      }
+      if (c->Kind() == ControlKind::Radio && !s.number) {
+        why = "przycisku wyboru „" + s.label + "” nie można odznaczyć: wybiera się inny";
+        return false;
+      }
+      w.UserFocus(c->Number());
+      if (c->Checked() != (s.number != 0)) w.UserChecked(c->Number(), s.number != 0);
+      return true;
+    case K::Choose:
+    case K::ChooseText:
+    case K::Pick:
+    case K::PickText: {
+      bool byText = s.kind == K::ChooseText || s.kind == K::PickText;
+      int choice = byText ? ChoiceByText(w, *c, s.text) : s.number;
+      int count = ChoiceCount(w, *c);
+      if (count < 0) {
+        why = "w „" + s.label + "” nie ma czego wybrać";
+        return false;
+      }
+      bool spin = c->Kind() == ControlKind::Spin;
+      if ((!spin && (choice < 1 || choice > count)) || (spin && (choice < c->RangeLow() || choice > c->RangeHigh()))) {
+        why = byText ? "w „" + s.label + "” nie ma „" + s.text + "”"
+                     : "w „" + s.label + "” nie ma pozycji " + std::to_string(choice);
+        return false;
+      }
+      if (c->Kind() == ControlKind::Option) {  // a person clicks the radio itself
+        int k = 0;
+        for (int n : w.ControlsIn(c->Number()))
+          if (w.At(n)->Kind() == ControlKind::Radio && w.At(n)->Parent() == c->Number() && ++k == choice) {
+            if (!w.At(n)->Enabled()) {
+              why = "przycisk wyboru „" + w.At(n)->Text() + "” jest wyłączony";
+              return false;
+            }
+            w.UserFocus(n);
+          }
+      } else if (c->IsTabStop()) {
+        w.UserFocus(c->Number());
+      }
+      w.UserChoice(c->Number(), choice);
+      if (spin) w.CommitFocused();
+      if (s.kind == K::Pick || s.kind == K::PickText) {
+        if (c->Kind() != ControlKind::List) {
+          why = "„" + s.label + "” nie jest listą";
+          return false;
+        }
+        w.UserAcceptRow(c->Number());
+      }
+      return true;
+    }
+    case K::Key:
+      if (!s.number) {
+        why = "nieznany klawisz „" + s.text + "”";
+        return false;
+      }
+      w.UserKey(s.number);
+      return true;
+    case K::Post: w.Post(s.number, c ? c->Number() : 0); return true;
+    case K::Close: w.UserClose(); return true;
+    case K::Inspect:
+      if (s.look) s.look(w);
+      return true;
+    case K::SavePng:
+      if (!w.SaveAsPng(s.text)) {
+        why = "nie można zapisać obrazu okna w „" + s.text + "”";
+        return false;
+      }
+      return true;
+    case K::Ticks: return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+void WindowOpened(runtime::Window& window) {
+  State& st = S();
+  std::lock_guard lock(st.mutex);
+  Running r;
+  for (auto& ws : st.windows) {
+    if ((ws.used && !ws.always) || !Matches(ws.name, window)) continue;
+    ws.used = true;
+    r.steps = &ws;
+    break;
+  }
+  st.running[&window] = r;
+}
+
+bool WindowIdle(runtime::Window& window) {
+  State& st = S();
+  WindowSteps::Step step;
+  {
+    std::lock_guard lock(st.mutex);
+    Running& r = st.running[&window];
+    if (!r.seen) {
+      r.seen = true;
+      Push(st, Snapshot(window, Shown::Kind::WindowOpened));
+    }
+    if (!st.active || !r.steps) return false;
+    while (r.next < r.steps->steps.size() && r.steps->steps[r.next].kind == K::Ticks && r.ticksLeft == 0 &&
+           r.steps->steps[r.next].number <= 0)
+      ++r.next;
+    if (r.next >= r.steps->steps.size()) return false;
+    const auto& next = r.steps->steps[r.next];
+    if (next.kind == K::Ticks) {
+      if (window.TimerInterval() <= 0) {
+        FailLocked(st, "Okno " + WindowName(window) + ": skrypt czeka na czasomierz, którego okno nie ma");
+        return false;
+      }
+      if (r.ticksLeft == 0) r.ticksLeft = next.number;
+      if (--r.ticksLeft == 0) ++r.next;
+      return false;  // the timer ticks now
+    }
+    step = next;
+    ++r.next;
+  }
+  std::string why;
+  if (!Take(window, step, why)) Fail("Okno " + WindowName(window) + ": " + why);
+  return true;
+}
+
+void WindowStuck(runtime::Window& window) {
+  State& st = S();
+  std::lock_guard lock(st.mutex);
+  if (st.active && !st.failures.empty()) return;  // the run has failed already
+  FailLocked(st, "Okno " + WindowName(window) + " czeka na działanie użytkownika, a skrypt nie ma dla niego kroków");
+}
+
+void WindowClosed(runtime::Window& window) {
+  State& st = S();
+  std::lock_guard lock(st.mutex);
+  Push(st, Snapshot(window, Shown::Kind::WindowClosed));
+  st.running.erase(&window);
 }
 
 }  // namespace seam

@@ -14,18 +14,40 @@
 // acknowledged by itself and logged. Answers are taken in the order they were registered, each once
 // unless made to stay with Always().
 //
+// Windows: OnWindow(name) gives the steps of the next window of that procedure, title or layout label.
+// When the window has handled its events and waits, the next step is taken. A window in a scripted
+// run that waits with no step left (and no timer running) fails the run and closes; after a failure
+// every window closes as soon as it waits, so the run ends at once. Timer ticks follow one another
+// without waiting. The log records each window when it first waits (opened) and when it closes.
+//
 // One Script at a time for the process; answers may be taken on any thread.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/message.h"
 
+namespace kv::runtime {
+class Window;
+}
+
 namespace kv::automation {
+
+// A control as it was shown.
+struct ControlState {
+  std::string label;
+  std::string kind;  // "button", "entry" ...
+  std::string text;  // caption or contents
+  std::string value; // the value its variable receives, as text
+  bool visible = false, enabled = false, checked = false;
+  int choice = 0;
+  std::vector<std::vector<std::string>> rows;  // lists: the cells' texts
+};
 
 // One thing shown to the person, in the order shown.
 struct Shown {
-  enum class Kind { Message };
+  enum class Kind { Message, WindowOpened, WindowClosed };
   Kind kind = Kind::Message;
   std::string title;
   std::string text;                  // with its line breaks
@@ -34,6 +56,45 @@ struct Shown {
   int answerValue = 0;               // what the caller received
   bool answered = false;             // false: the question failed the run
   bool byScript = false;             // answered by the script or acknowledged by itself
+  // Windows: the procedure, the window's label in its layout and its controls, as the window was
+  // when it first waited for the person (opened) or when it closed.
+  std::string procedure, window;
+  std::vector<ControlState> controls;
+  const ControlState* Control(std::string_view label) const;
+};
+
+// What a person does in one window, step by step: each step is taken when the window has handled
+// the events before it and waits again.
+class WindowSteps {
+ public:
+  WindowSteps& Press(std::string label);                     // click a button (or a check box)
+  WindowSteps& Type(std::string label, std::string text);    // type into an entry and leave it
+  WindowSteps& Check(std::string label, bool checked = true);
+  WindowSteps& Choose(std::string label, int choice);         // list row, drop list entry, tab, radio
+  WindowSteps& Choose(std::string label, std::string text);   // the same by its text
+  WindowSteps& Pick(std::string label, int row);              // a list row chosen and accepted
+  WindowSteps& Pick(std::string label, std::string text);
+  WindowSteps& Key(int key);                                   // a key pressed
+  WindowSteps& Key(std::string name);                          // "F9", "Ctrl+P", "Shift+Tab"
+  WindowSteps& Post(int event, std::string label = {});
+  WindowSteps& Close();                                        // the window's close box
+  WindowSteps& Ticks(int count);                               // let the timer tick `count` times
+  WindowSteps& Inspect(std::function<void(runtime::Window&)> look);
+  WindowSteps& SavePng(std::string file);
+
+  struct Step {
+    enum class Kind { Press, Type, Check, Choose, ChooseText, Pick, PickText, Key, Post, Close, Ticks, Inspect, SavePng } kind;
+    std::string label, text;
+    int number = 0;
+    std::function<void(runtime::Window&)> look;
+  };
+  std::string name;
+  std::vector<Step> steps;
+  bool always = false;
+  bool used = false;
+
+ private:
+  WindowSteps& Add(Step s);
 };
 
 class Script {
@@ -50,6 +111,9 @@ class Script {
   Script& AnswerMessage(std::string textPart, int value);
   // The answer registered last stays for every later match.
   Script& Always();
+
+  // Steps for the next window that opens whose procedure, title or layout label is `name`.
+  WindowSteps& OnWindow(std::string name);
 
   std::vector<Shown> Log() const;
   std::vector<std::string> Failures() const;
@@ -72,6 +136,13 @@ bool AnswerMessage(const runtime::MessageRequest& request, int& answer);
 void RecordMessage(const runtime::MessageRequest& request, int answer);
 // Records a failure of the scripted run (a question nobody answers, a step that cannot be done).
 void Fail(const std::string& text);
+// Whether the run of the living Script has failed (windows then close as they open).
+bool RunFailed();
+// Windows: opened, waiting with nothing to do (true when a step was taken), stuck, closed.
+void WindowOpened(runtime::Window& window);
+bool WindowIdle(runtime::Window& window);
+void WindowStuck(runtime::Window& window);
+void WindowClosed(runtime::Window& window);
 }  // namespace seam
 
 }  // namespace kv::automation

@@ -1,0 +1,34 @@
+#pragma once
+// Threads of the runtime: each thread that opens windows or posts events has a number (the
+// process's first thread is 1), and events can be posted to another thread by its number: they go
+// to that thread's topmost open window, or wait for its next one.
+//
+//   GLO.WATEKAPP = THREAD();                     // the host's application thread remembers itself
+//   POST(EVENT::User + 20, 0, GLO.WATEKAPP);     // from any thread
+#include <vector>
+
+#include "platform/runtime/window.h"
+
+namespace kv {
+
+// The calling thread's number: 1 for the process's first thread, then 2, 3 ... in order of first use.
+int THREAD();
+// Posts an event to the topmost open window of `thread` (0: the calling thread). With no window
+// open there, the event waits for the thread's next window (or for TakeThreadEvents). False when
+// no thread has that number.
+bool POST(int event, int control = 0, int thread = 0);
+
+namespace runtime {
+
+// Events posted to the calling thread that no window has taken (for hosts without windows).
+std::vector<Event> TakeThreadEvents();
+
+// For windows: the calling thread's stack of open windows.
+void PushWindow(Window* window);
+void RemoveWindow(Window* window);
+Window* TopWindow();
+// Posted events that wait for a window of the calling thread.
+std::vector<Event> TakeWaitingEvents();
+
+}  // namespace runtime
+}  // namespace kv

@@ -1,0 +1,74 @@
+#pragma once
+// The Qt widgets of a window (used by window.cpp only): built from the window's controls, refreshed
+// from them when they change, and turning what a person does into the window's events.
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/window.h"
+
+class QWidget;
+class QButtonGroup;
+class QTreeWidgetItem;
+class QKeyEvent;
+
+namespace kv::runtime {
+
+class WindowView : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit WindowView(Window& window);
+  ~WindowView() override;
+
+  void Build();
+  void Show();
+  void HideWindow();
+  void Refresh(const Control& control);
+  void RefreshAll();
+  void RefreshWindow();
+  void RefreshGraphics();
+  void Focus(int control);
+  void ArmTimer(int milliseconds);
+  bool SaveAsPng(const std::string& file);
+
+  // Dialog units of the window to pixels and back.
+  QRect ToPixels(int x, int y, int width, int height) const;
+  int XUnits(int pixels) const;
+  int YUnits(int pixels) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Make(const Control& c);
+  void RefreshOne(const Control& c);
+  void RebuildList(const Control& c);
+  void RebuildEntries(const Control& c);
+  int NumberOf(QObject* o) const;
+  int TabIndex(const Control& tab) const;
+
+  Window& w_;
+  std::unique_ptr<QWidget> top_;
+  QWidget* overlay_ = nullptr;
+  std::map<int, QWidget*> widgets_;
+  std::map<QObject*, int> numbers_;
+  std::map<int, QButtonGroup*> groups_;
+  std::map<int, std::vector<QTreeWidgetItem*>> rows_;
+  std::map<int, std::uint64_t> rowsVersion_;
+  double baseX_ = 6, baseY_ = 13;
+  int refreshing_ = 0;
+  bool altAlone_ = false;
+  QTimer wake_;
+};
+
+// The runtime's key code of a Qt key press (0 for keys it has none for).
+int RuntimeKey(const QKeyEvent& event);
+
+}  // namespace kv::runtime

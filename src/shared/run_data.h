@@ -1,0 +1,75 @@
+#pragma once
+// Output modes and the library-wide run data: the values that pass between the launch window, the
+// family dispatchers, the report frame, the output step, group printing and the printouts outside
+// any argument list. Each is one instance for the whole library, shared by every thread and safe
+// to read and write from any of them (numbers are atomics, texts are guarded); a report that the
+// host starts while a group run is under way sees the group's values. All are 0 or empty when the
+// library is loaded.
+//
+//   PDFG.REPORT_PDF = 1;  ...  if (PDFG.REPORT_PDF == 1) ...
+//   NAZWARAPORTUPDF = "KP 12/2024";  std::string nazwa = NAZWARAPORTUPDF.clip();
+#include <cstdint>
+
+#include "platform/kelda/shared.h"
+
+namespace kv {
+
+// The output-mode group: how a run hands on its pages.
+struct GrupaPDFG {
+  kelda::Shared<std::uint8_t> REPORT_PDF;  // the run produces a file: pages go to the output step only
+  kelda::Shared<std::uint8_t> GENERATE;    // make a PDF of the pages
+  kelda::Shared<std::uint8_t> SAVEAS;      // keep the PDF where the user's PDF settings say
+  kelda::Shared<std::uint8_t> SENDMAIL;    // send the PDF by e-mail
+  kelda::Shared<std::uint8_t> OBRAZEDOK;   // store the PDF in the e-document archive
+
+  // All five fields 0 (in their order).
+  void Wyczysc();
+};
+extern GrupaPDFG PDFG;
+
+// When to request a CRM task: 1 after an e-mail run, 2 after a print, 3 after both, 4 never, 0 not
+// yet read.
+extern kelda::Shared<std::uint8_t> TRYBCRM;
+// Output of a group run: 0 print, 1 PDF, 2 e-mail, 3 e-document archive.
+extern kelda::Shared<std::uint8_t> TRYBGRUPOWY;
+// Interest table chosen once for a group run of payment demands.
+extern kelda::Shared<std::int32_t> TABELAODSETEKGRUPY;
+// 1 when the user chose another printer while printing from the preview.
+extern kelda::Shared<std::int32_t> ZMIENIONODRUKARKE;
+// Base name of the PDF file and report name of the CRM task.
+extern kelda::SharedText<199> NAZWARAPORTUPDF;
+// PDF name given by the user script of the hook before the launch; wins over NAZWARAPORTUPDF.
+extern kelda::SharedText<50> NAZWAPDFZESLOTU;
+// Mail text typed for a group e-mail.
+extern kelda::SharedText<999> TRESCMAILA;
+// Copy addresses of the mail.
+extern kelda::SharedText<254> ADRESYDW;
+// 1 when the last mail was not sent.
+extern kelda::Shared<std::uint8_t> BLADMAILA;
+// The report's fast-print-with-graphics flag; 0 with fast print hides graphic controls.
+extern kelda::Shared<std::uint8_t> SZYBKIZGRAFIKA;
+// Bill mode of the invoice printout: 1 exactly while EXECKTRAP runs report 23.
+extern kelda::Shared<std::uint8_t> TRYBRACHUNKU;
+// Default footer line of the printouts.
+extern kelda::SharedText<254> STOPKADOMYSLNA;
+
+// The order printouts' options that EXECZDRAP sets before some numbers.
+struct GrupaOpcjeWydrukuZamowien {
+  kelda::Shared<std::uint8_t> FAKTURA;  // 1 pro forma invoice, 2 order confirmation
+  kelda::Shared<std::uint8_t> SUMA;     // 1 print the summary
+};
+extern GrupaOpcjeWydrukuZamowien OpcjeWydrukuZamowien;
+
+// What one report run tells its dispatcher besides GLOBALRESPONSE; one per thread, cleared by the
+// dispatcher before it calls the procedure.
+struct PrzebiegRaportu {
+  // The run ended on an error (a failed statement, a view filter that could not be set, a failed
+  // read): it did not complete, whatever else says so, and locks nothing.
+  bool blad = false;
+  // The document the printout really printed, when it found it through another id (an invoice
+  // printed from its warehouse document): the lock applies to this one. 0: the id it was given.
+  double idDokumentu = 0;
+};
+PrzebiegRaportu& BiezacyPrzebiegRaportu();
+
+}  // namespace kv

@@ -1,0 +1,452 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <thread>
+
+#include "platform/runtime/automation.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/fixed_string.h"
+#include "platform/runtime/threads.h"
+#include "platform/runtime/window.h"
+#include "support/temp_dir.h"
+
+namespace kv::runtime {
+namespace {
+
+using automation::Script;
+
+std::string EventName(int code) {
+  static const std::map<int, std::string> names = {
+      {EVENT::Accepted, "Accepted"},       {EVENT::NewSelection, "NewSelection"}, {EVENT::Selected, "Selected"},
+      {EVENT::AlertKey, "AlertKey"},       {EVENT::TabChanging, "TabChanging"},   {EVENT::Rejected, "Rejected"},
+      {EVENT::OpenWindow, "OpenWindow"},   {EVENT::CloseWindow, "CloseWindow"},   {EVENT::Timer, "Timer"},
+      {EVENT::MouseIn, "MouseIn"},         {EVENT::MouseOut, "MouseOut"},         {EVENT::User + 20, "User+20"}};
+  auto it = names.find(code);
+  return it == names.end() ? std::to_string(code) : it->second;
+}
+
+// Runs a window's loop as a window procedure does; `onEvent` is the program's handling. The log
+// has one line per event: its name and the control's label.
+std::vector<std::string> RunLoop(Window& w, const std::function<void(Window&)>& onEvent = {}) {
+  std::vector<std::string> log;
+  w.Open();
+  while (w.Accept()) {
+    std::string line = EventName(w.EventCode());
+    if (w.Field()) line += " " + (w.At(w.Field())->Label().empty() ? std::to_string(w.Field()) : w.At(w.Field())->Label());
+    log.push_back(line);
+    if (onEvent) onEvent(w);
+  }
+  return log;
+}
+
+// The program closes the window when a button is pressed.
+void CloseOnButtons(Window& w) {
+  if (w.EventCode() == EVENT::Accepted && w.At(w.Field())->Kind() == ControlKind::Button) w.Post(EVENT::CloseWindow);
+}
+
+using Log = std::vector<std::string>;
+
+TEST(Window, EventOrderDrivenByTheScript) {
+  Script script;
+  script.OnWindow("SampleWindow").Type("?NAZWA", "Faktura VAT").Press("?DRUKUJ");
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  String<30> nazwa = "stara";
+  w->Use("?NAZWA", nazwa);
+  Log log = RunLoop(*w, CloseOnButtons);
+  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "Accepted ?NAZWA", "Selected ?DRUKUJ", "Accepted ?DRUKUJ",
+                      "CloseWindow"}));
+  EXPECT_EQ(nazwa, "Faktura VAT");
+  EXPECT_FALSE(w->IsOpen());
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_TRUE(script.Unused().empty());
+}
+
+TEST(Window, CloseCanBeRefusedByTheProgram) {
+  Script script;
+  script.OnWindow("Drukowanie próbne").Close().Press("?ANULUJ");
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  bool cancelled = false;
+  Log log = RunLoop(*w, [&](Window& win) {
+    if (win.EventCode() == EVENT::CloseWindow && !cancelled) win.Cycle();  // not yet
+    if (win.EventCode() == EVENT::Accepted && win.Field() == win.Number("?ANULUJ")) {
+      cancelled = true;
+      win.Post(EVENT::CloseWindow);
+    }
+  });
+  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "CloseWindow", "Selected ?ANULUJ", "Accepted ?ANULUJ",
+                      "CloseWindow"}));
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST(Window, TimerTicksAndPostedEvents) {
+  Script script;
+  script.OnWindow("SampleProgress").Ticks(2).Press("?PROGRESS:CANCEL");
+  auto w = Window::FromLayout("sample_window", "SampleProgress");
+  int ticks = 0;
+  Log log = RunLoop(*w, [&](Window& win) {
+    if (win.EventCode() == EVENT::Timer) win["?PROGRESS:THERMOMETER"].SetChoice(++ticks * 10);
+    if (win.EventCode() == EVENT::Accepted) win.Post(EVENT::User + 20);
+    if (win.EventCode() == EVENT::User + 20) win.Post(EVENT::CloseWindow);
+  });
+  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?PROGRESS:CANCEL", "Timer", "Timer", "Accepted ?PROGRESS:CANCEL", "User+20",
+                      "CloseWindow"}));
+  EXPECT_EQ(ticks, 2);
+  EXPECT_TRUE(script.Failures().empty());
+
+  // Without a script the timer drives the window to its end by itself.
+  auto again = Window::FromLayout("sample_window", "SampleProgress");
+  ticks = 0;
+  Log alone = RunLoop(*again, [&](Window& win) {
+    if (win.EventCode() == EVENT::Timer && ++ticks == 5) win.Post(EVENT::CloseWindow);
+  });
+  EXPECT_EQ(ticks, 5);
+  EXPECT_EQ(alone.back(), "CloseWindow");
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST(Window, HiddenWindowOnAnotherThreadRunsTheSame) {
+  auto steps = [](Script& s) { s.OnWindow("SampleWindow").Type("?NAZWA", "Raport").Key("Tab").Press("?ANULUJ"); };
+  Log onMain, onThread;
+  bool widgetsOnMain = false, widgetsOnThread = true;
+  {
+    Script script;
+    steps(script);
+    auto w = Window::FromLayout("sample_window", "SampleWindow");
+    w->SetHidden(true);
+    onMain = RunLoop(*w, [&](Window& win) {
+      widgetsOnMain = win.HasWidgets();
+      CloseOnButtons(win);
+    });
+  }
+  {
+    Script script;
+    steps(script);
+    std::thread t([&] {
+      auto w = Window::FromLayout("sample_window", "SampleWindow");
+      w->SetHidden(true);
+      onThread = RunLoop(*w, [&](Window& win) {
+        widgetsOnThread = win.HasWidgets();
+        CloseOnButtons(win);
+      });
+    });
+    t.join();
+    EXPECT_TRUE(script.Failures().empty());
+  }
+  EXPECT_TRUE(widgetsOnMain);
+  EXPECT_FALSE(widgetsOnThread);
+  EXPECT_EQ(onMain, onThread);
+  EXPECT_EQ(onMain, (Log{"OpenWindow", "Selected ?NAZWA", "Accepted ?NAZWA", "Selected ?KOPIE", "Selected ?ANULUJ",
+                         "Accepted ?ANULUJ", "CloseWindow"}));
+}
+
+TEST(Window, VariablesPicturesAndRefusedInput) {
+  Script script;
+  script.OnWindow("SampleWindow")
+      .Type("?KWOTA", "-1 234,5")
+      .Type("?DATA", "31.02.2024")
+      .Type("?DATA", "5.3.2024")
+      .Check("?PODGLAD")
+      .Choose("?TRYB", "Wydruk tekstowy")
+      .Choose("?DRUKARKA", "PDF")
+      .Choose("?KOPIE", 3)
+      .Press("?ANULUJ");
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  Dec<15, 2> kwota = *Decimal::Parse("1234.5");
+  DayNumber data = 0;
+  String<3> podglad = "Nie";
+  int tryb = 0, kopie = 1;
+  std::string drukarka = "<Drukarka domyślna>";
+  w->Use("?KWOTA", kwota);
+  w->Use("?DATA", data);
+  w->Use("?PODGLAD", podglad);
+  w->Use("?TRYB", tryb);
+  w->Use("?DRUKARKA", drukarka);
+  w->Use("?KOPIE", kopie);
+  std::string shownAtOpen;
+  Log log = RunLoop(*w, [&](Window& win) {
+    if (win.EventCode() == EVENT::OpenWindow) shownAtOpen = win["?KWOTA"].Text();
+    CloseOnButtons(win);
+  });
+  EXPECT_EQ(shownAtOpen, "1 234,50");
+  EXPECT_EQ(kwota.toString(), "-1234.50");
+  EXPECT_EQ(data, DateToDay(2024, 3, 5));
+  EXPECT_EQ(podglad, "Tak");
+  EXPECT_EQ(tryb, 2);
+  EXPECT_EQ(drukarka, "PDF");
+  EXPECT_EQ(kopie, 3);
+  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "Selected ?KWOTA", "Accepted ?KWOTA", "Selected ?DATA",
+                      "Rejected ?DATA", "Accepted ?DATA", "Selected ?PODGLAD", "Accepted ?PODGLAD", "Selected ?TRYB:T",
+                      "Accepted ?TRYB",
+                      "Selected ?DRUKARKA", "NewSelection ?DRUKARKA", "Accepted ?DRUKARKA", "Selected ?KOPIE",
+                      "NewSelection ?KOPIE", "Accepted ?KOPIE", "Selected ?ANULUJ", "Accepted ?ANULUJ", "CloseWindow"}));
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+}
+
+TEST(Window, ProgramChangesShowAtTheNextEvent) {
+  Script script;
+  script.OnWindow("SampleWindow").Press("?PODGLADNIJ").Press("?ANULUJ");
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  long long kopie = 1;
+  w->Use("?KOPIE", kopie);
+  std::string seen;
+  RunLoop(*w, [&](Window& win) {
+    if (win.EventCode() == EVENT::Accepted && win.Field() == win.Number("?PODGLADNIJ")) kopie = 7;
+    if (win.EventCode() == EVENT::Selected && win.Field() == win.Number("?ANULUJ")) seen = win["?KOPIE"].Text();
+    if (win.EventCode() == EVENT::Accepted && win.Field() == win.Number("?ANULUJ")) win.Post(EVENT::CloseWindow);
+  });
+  EXPECT_EQ(seen, "7");
+}
+
+TEST(Window, KeysAlertsHotKeysDefaultAndCancel) {
+  Script script;
+  script.OnWindow("SampleWindow")
+      .Key("Tab")
+      .Key("Shift+Tab")
+      .Key("F2")
+      .Key("Ctrl+E")
+      .Key("F9")
+      .Type("?NAZWA", "x")
+      .Key("Enter")
+      .Key("Esc");
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  w->Find("?NAZWA")->SetAlert(KEY::F2, 250);
+  w->SetAlert(KEY::Ctrl + 'E');
+  std::vector<int> alertKeys;
+  int closes = 0;
+  Log log = RunLoop(*w, [&](Window& win) {
+    if (win.EventCode() == EVENT::AlertKey) alertKeys.push_back(KEYCODE());
+    if (win.EventCode() == EVENT::Accepted && win.Field() == win.Number("?ANULUJ")) {
+      ++closes;
+      win.Post(EVENT::CloseWindow);
+    }
+  });
+  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "Selected ?KOPIE", "Selected ?NAZWA", "AlertKey ?NAZWA",
+                      "AlertKey", "Accepted ?PODGLADNIJ", "Accepted ?NAZWA", "Accepted ?DRUKUJ", "Accepted ?ANULUJ",
+                      "CloseWindow"}));
+  EXPECT_EQ(alertKeys, (std::vector<int>{KEY::F2, KEY::Ctrl + 'E'}));
+  EXPECT_EQ(w->Find("?NAZWA")->AlertInSlot(250), KEY::F2);
+  EXPECT_EQ(KEYCODE(), KEY::Esc);
+  EXPECT_EQ(closes, 1);
+}
+
+TEST(Window, InjectedKeysAreTakenAsIfTyped) {
+  Script script;
+  script.OnWindow("SampleWindow").Inspect([](Window&) {
+    PRESSKEY(KEY::Tab);  // the program's "as if typed": Shift+Tab back, then Tab twice
+    PRESSKEY(KEY::ShiftTab);
+    PRESSKEY(KEY::Tab);
+    PRESSKEY(KEY::Tab);
+  }).Press("?ANULUJ");
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  Log log = RunLoop(*w, CloseOnButtons);
+  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "Selected ?KOPIE", "Selected ?NAZWA", "Selected ?KOPIE",
+                      "Selected ?KWOTA", "Selected ?ANULUJ", "Accepted ?ANULUJ", "CloseWindow"}));
+}
+
+TEST(Window, SheetsListsAndIcons) {
+  Script script;
+  script.OnWindow("SampleWindow")
+      .Choose("?SHEET1", "&2) Warianty")
+      .Pick("?WARIANTY", "Wariant B")
+      .Choose("?WARIANTY", 1)
+      .Press("?ANULUJ");
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  int wariant = 0, zakladka = 0;
+  w->Use("?WARIANTY", wariant);
+  w->Use("?SHEET1", zakladka);
+  bool nazwaVisibleOnTab2 = true;
+  Log log = RunLoop(*w, [&](Window& win) {
+    if (win.EventCode() == EVENT::OpenWindow) {
+      win["?WARIANTY"].SetRows({MakeRow({"Wariant A", "1"}, 1), MakeRow({"Wariant B", "2"})});
+    }
+    if (win.EventCode() == EVENT::NewSelection && win.Field() == win.Number("?SHEET1"))
+      nazwaVisibleOnTab2 = win["?NAZWA"].Visible();
+    CloseOnButtons(win);
+  });
+  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "TabChanging ?SHEET1", "NewSelection ?SHEET1",
+                      "Selected ?WARIANTY", "NewSelection ?WARIANTY", "Accepted ?WARIANTY", "NewSelection ?WARIANTY",
+                      "Selected ?ANULUJ", "Accepted ?ANULUJ", "CloseWindow"}));
+  EXPECT_FALSE(nazwaVisibleOnTab2);
+  EXPECT_EQ(wariant, 1);
+  EXPECT_EQ(zakladka, 2);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+}
+
+TEST(Window, StepsThatCannotBeTakenFailTheRun) {
+  struct Case {
+    std::function<void(automation::WindowSteps&)> steps;
+    const char* failure;
+  } cases[] = {
+      {[](auto& s) { s.Press("?BRAK"); }, "brak kontrolki „?BRAK”"},
+      {[](auto& s) { s.Press("?TRYB:S"); }, "kontrolka „?TRYB:S” jest wyłączona"},
+      {[](auto& s) { s.Press("?POSTEP"); }, "kontrolka „?POSTEP” jest niewidoczna"},
+      {[](auto& s) { s.Choose("?DRUKARKA", "Kuchnia"); }, "w „?DRUKARKA” nie ma „Kuchnia”"},
+      {[](auto& s) { s.Type("?OPIS", "x"); }, "kontrolka „?OPIS” jest niewidoczna"},
+      {[](auto& s) { s.Type("?DRUKUJ", "x"); }, "do „?DRUKUJ” nie można pisać"},
+      {[](auto& s) { s.Ticks(1); }, "skrypt czeka na czasomierz"},
+      {[](auto&) {}, "czeka na działanie użytkownika, a skrypt nie ma dla niego kroków"},
+  };
+  for (const auto& c : cases) {
+    Script script;
+    c.steps(script.OnWindow("SampleWindow"));
+    auto w = Window::FromLayout("sample_window", "SampleWindow");
+    RunLoop(*w, CloseOnButtons);
+    EXPECT_FALSE(w->IsOpen());
+    ASSERT_EQ(script.Failures().size(), 1u) << c.failure;
+    EXPECT_NE(script.Failures()[0].find(c.failure), std::string::npos) << script.Failures()[0];
+    EXPECT_NE(script.Failures()[0].find("„Drukowanie próbne”"), std::string::npos);
+    // After a failure the next window closes as soon as it waits: the run ends at once.
+    auto next = Window::FromLayout("sample_window", "SampleProgress");
+    EXPECT_TRUE(RunLoop(*next).empty());
+    EXPECT_EQ(script.Failures().size(), 1u);
+  }
+}
+
+TEST(Window, EventsPostedToAnotherThread) {
+  Script script;
+  // Posted before the thread has a window: the event waits for its next window.
+  std::thread poster([] { POST(EVENT::User + 20, 0, 1); });
+  poster.join();
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  Log log = RunLoop(*w, [](Window& win) {
+    if (win.EventCode() == EVENT::User + 20) win.Post(EVENT::CloseWindow);
+  });
+  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "User+20", "CloseWindow"}));
+
+  // Posted to a thread whose window is running.
+  std::atomic<int> thread{0};
+  Log worker;
+  std::thread t([&] {
+    auto p = Window::FromLayout("sample_window", "SampleProgress");
+    p->SetHidden(true);
+    worker = RunLoop(*p, [&](Window& win) {
+      if (win.EventCode() == EVENT::Timer) thread = THREAD();
+      if (win.EventCode() == EVENT::User + 20) win.Post(EVENT::CloseWindow);
+    });
+  });
+  while (!thread) std::this_thread::yield();
+  EXPECT_NE(thread.load(), 1);
+  EXPECT_TRUE(POST(EVENT::User + 20, 0, thread));
+  t.join();
+  ASSERT_GE(worker.size(), 2u);
+  EXPECT_EQ(worker[worker.size() - 2], "User+20");
+  EXPECT_FALSE(POST(EVENT::User, 0, 9999));
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST(Window, SavedAsPngAndReadBack) {
+  kvtest::TempDir dir;
+  const std::string png = dir.file("okno.png").string();
+  Script script;
+  script.OnWindow("SampleWindow").Type("?NAZWA", "Zestawienie").SavePng(png).Press("?ANULUJ");
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  RunLoop(*w, CloseOnButtons);
+  ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  QImage image(QString::fromStdString(png));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_GT(image.width(), 200);
+  EXPECT_GT(image.height(), 150);
+
+  auto log = script.Log();
+  const automation::Shown* first = nullptr;
+  const automation::Shown* last = nullptr;
+  for (const auto& s : log) {
+    if (s.kind == automation::Shown::Kind::WindowOpened && !first) first = &s;
+    if (s.kind == automation::Shown::Kind::WindowClosed) last = &s;
+  }
+  ASSERT_TRUE(first && last);
+  EXPECT_EQ(first->title, "Drukowanie próbne");
+  EXPECT_EQ(first->window, "SampleWindow");
+  EXPECT_EQ(first->Control("?NAZWA")->text, "");
+  EXPECT_EQ(last->Control("?NAZWA")->text, "Zestawienie");
+  EXPECT_FALSE(last->Control("?POSTEP")->visible);
+  EXPECT_FALSE(last->Control("?TRYB:S")->enabled);
+
+  // A window of another thread has no widgets to show.
+  std::thread t([&] {
+    auto hidden = Window::FromLayout("sample_window", "SampleWindow");
+    EXPECT_FALSE(hidden->SaveAsPng(dir.file("nie.png").string()));
+    EXPECT_NE(ERRORCODE(), 0);
+  });
+  t.join();
+}
+
+TEST(Window, MissingControlsAreHarmless) {
+  testing::internal::CaptureStderr();
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  (*w)["?BRAK"].SetText("nic");
+  (*w)["?BRAK"].Hide();
+  int v = 0;
+  w->Use("?BRAK", v);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("„?BRAK”"), std::string::npos);
+  EXPECT_EQ(w->Number("?BRAK"), 0);
+  EXPECT_EQ(w->Find("?BRAK"), nullptr);
+}
+
+// What a person does on the widgets reaches the window as the same events.
+TEST(Window, WidgetsTellTheWindowWhatAPersonDid) {
+  Script script;
+  auto top = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowTitle() == QStringLiteral("Drukowanie próbne") && w->isVisible()) return w;
+    return static_cast<QWidget*>(nullptr);
+  };
+  auto key = [](QWidget* target, Qt::Key k, const QString& text = {}, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, k, m, text);
+    QCoreApplication::sendEvent(target, &press);
+  };
+  script.OnWindow("SampleWindow")
+      .Inspect([&](Window&) {
+        QWidget* w = top();
+        ASSERT_NE(w, nullptr);
+        QLineEdit* nazwa = nullptr;
+        for (auto* e : w->findChildren<QLineEdit*>())
+          if (e->toolTip() == QStringLiteral("Nazwa wydruku")) nazwa = e;
+        ASSERT_NE(nazwa, nullptr);
+        nazwa->setFocus();
+        key(nazwa, Qt::Key_A, "a");
+        key(nazwa, Qt::Key_B, "b");
+        key(nazwa, Qt::Key_Tab);  // the runtime's Tab: leave the entry for the spin
+      })
+      .Inspect([&](Window&) {
+        QTabWidget* sheet = top()->findChild<QTabWidget*>();
+        sheet->setCurrentIndex(1);
+      })
+      .Inspect([&](Window& win) {
+        win["?WARIANTY"].SetRows({MakeRow({"A"}), MakeRow({"B"})});
+        QTreeWidget* list = top()->findChild<QTreeWidget*>();
+        list->setCurrentItem(list->topLevelItem(1));
+      })
+      .Inspect([&](Window&) {
+        for (auto* b : top()->findChildren<QPushButton*>())
+          if (b->text() == QStringLiteral("Anuluj")) b->click();
+      });
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  String<30> nazwa;
+  int wariant = 0;
+  w->Use("?NAZWA", nazwa);
+  w->Use("?WARIANTY", wariant);
+  Log log = RunLoop(*w, CloseOnButtons);
+  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "Accepted ?NAZWA", "Selected ?KOPIE", "TabChanging ?SHEET1",
+                      "NewSelection ?SHEET1", "NewSelection ?WARIANTY", "Selected ?ANULUJ", "Accepted ?ANULUJ",
+                      "CloseWindow"}));
+  EXPECT_EQ(nazwa, "ab");
+  EXPECT_EQ(wariant, 2);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+}
+
+}  // namespace
+}  // namespace kv::runtime
