@@ -261,7 +261,7 @@ TEST_F(BrowseTest, BarcodeEntry) {
 
 TEST_F(BrowseTest, FiscalPrintsFromTheDatabase) {
   kvtest::ScopedEnv env;
-  env.set("KOLVANTERA_CONFIG", dir_.file("k.ini").string());
+  env.set("KOLVANTERA_INI", dir_.file("k.ini").string());
   env.set("KOLVANTERA_FISKALNA_URZADZENIE", "plik:" + dir_.file("kasa.log").string());
   automation::Script script;
   ASSERT_EQ(slfprn::XPRINTFISCALINVOICE(0, 6), 1) << slfprn::LastFiscalError();

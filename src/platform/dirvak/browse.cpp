@@ -237,6 +237,23 @@ class BrowseWindow : public classes::WindowManager {
 
 }  // namespace
 
+void BrowseDefinition::RowsOf(const std::string& column, double id) {
+  if (id <= 0) return;
+  where += std::string(where.empty() ? "" : " and ") + keyAlias + "." + column + " = ?";
+  params.emplace_back(id);
+}
+
+BrowseDefinition NewBrowse(std::string procedure, std::string title, std::string table, std::string from,
+                           classes::INIClass* ini) {
+  BrowseDefinition d;
+  d.procedure = std::move(procedure);
+  d.title = std::move(title);
+  d.table = std::move(table);
+  d.from = std::move(from);
+  d.ini = ini;
+  return d;
+}
+
 int LocateRow(const std::vector<BrowseRow>& rows, int column, const std::string& text) {
   if (text.empty() || rows.empty()) return 0;
   const std::string wanted = db::FoldCase(text);
