@@ -93,6 +93,7 @@ class FileManager {
   int Read(int direction);
   int FetchBy(const Key& key, bool report);
   std::vector<db::Param> PrimaryValues() const;
+  std::string PrimaryWhere() const;  // "ID = ?" of the primary key's fields
 };
 
 // The calling thread's file manager of a table.

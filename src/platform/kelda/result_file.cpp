@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/kelda/scan.h"
 #include "platform/runtime/errors.h"
 
 namespace kv::kelda {
@@ -52,11 +53,8 @@ void ResultFile::Clear() {
 int ResultFile::SetSql(std::string_view sql, const std::vector<db::Param>& params) {
   rows_.reset();
   open_ = true;
-  auto connection = db::DefaultConnection();
-  if (!connection) {
-    SetDriverError("CONNECTION", "Brak połączenia z bazą danych.", def_->name);
-    return kErrDriver;
-  }
+  auto connection = ConnectionFor(def_->name);
+  if (!connection) return kErrDriver;
   try {
     rows_ = connection->query(sql, params);
   } catch (const db::DbError& e) {
