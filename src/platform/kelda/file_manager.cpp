@@ -5,6 +5,7 @@
 
 #include "platform/kelda/catalog.h"
 #include "platform/kelda/names.h"
+#include "platform/kelda/result_file.h"
 
 namespace kv::kelda {
 
@@ -336,6 +337,19 @@ FileManager& Access(TableId table) { return Access(static_cast<int>(table)); }
 
 void SetErrorsOfAllTables(ErrorManager* errors) {
   for (auto& m : ErrorManagers()) m.store(errors, std::memory_order_release);
+  SetErrorsOfAllResultFiles(errors);
+}
+
+bool SETERRORS(std::string_view table, ErrorManager* errors) {
+  if (const TableDef* t = FindTable(table)) {
+    Access(IndexOf(*t)).SETERRORS(errors);
+    return true;
+  }
+  if (const ResultFileDef* r = FindResultFile(table)) {
+    ResultFileOf(static_cast<ResultFileId>(r - &ResultFileDefinition(static_cast<ResultFileId>(0)))).SETERRORS(errors);
+    return true;
+  }
+  return false;
 }
 
 void CloseAllFiles() {

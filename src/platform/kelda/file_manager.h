@@ -121,8 +121,11 @@ RelationManager Relate() {
   return RelationManager(Access<R>());
 }
 
-// Attaches an error manager to the file manager of every table.
+// Attaches an error manager to the file manager of every table and result file.
 void SetErrorsOfAllTables(ErrorManager* errors);
+// SETERRORS by name: a table, view, alias ("KONTRAHENT3") or result file ("VAX"); false when the
+// name is unknown.
+bool SETERRORS(std::string_view table, ErrorManager* errors);
 // Closes every file of the calling thread.
 void CloseAllFiles();
 
