@@ -1078,6 +1078,7 @@ std::string Window::ShownTip(const Control& control) const {
 void Window::UserMovedOrSized(int x, int y, int width, int height) {
   bool sized = width != width_ || height != height_;
   bool moved = x != x_ || y != y_;
+  spec_.center = false;  // it stays where the person put it
   x_ = x;
   y_ = y;
   width_ = width;
@@ -1139,6 +1140,9 @@ void Window::ProcessKey(int key) {
     case KEY::ShiftTab: MoveFocus(true); return;
     case KEY::Esc:
       if (int c = CancelButton()) Push({EVENT::Accepted, c});
+      return;
+    case KEY::ShiftEnter:
+      if (f && f->kind_ == ControlKind::Text && !f->readOnly_) UserTyped(focus_, f->text_ + "\n");
       return;
     case KEY::Enter:
       if (f && f->kind_ == ControlKind::Button) {

@@ -330,7 +330,10 @@ void WindowView::Make(const Control& c) {
         group->setExclusive(true);
       }
       group->addButton(b);
-      connect(b, &QRadioButton::clicked, this, [this, n] { w_.UserChecked(n, true); });
+      // toggled, not clicked: arrow keys move the choice between radios too
+      connect(b, &QRadioButton::toggled, this, [this, n](bool on) {
+        if (on && !refreshing_) w_.UserChecked(n, true);
+      });
       widget = b;
       break;
     }
