@@ -4,8 +4,10 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/bormesta/bormesta.h"
 #include "platform/classes/error_class.h"
 #include "platform/classes/ini_class.h"
+#include "platform/dirvak/dirvak.h"
 #include "platform/kelda/globals.h"
 #include "platform/mevadon/mevadon.h"
 #include "platform/sldcoll/sldcoll.h"
@@ -45,9 +47,9 @@ std::vector<BibliotekaSiostrzana> Wbudowane() {
       {"KELDA", {}, {}},
       {"SULRUN", sulrun::SULRUN_INIT, sulrun::SULRUN_KILL},
       {"SLFPRN", slfprn::SLFPRN_INIT, slfprn::SLFPRN_KILL},
-      {"DIRVAK", {}, {}},
+      {"DIRVAK", dirvak::DIRVAK_INIT, dirvak::DIRVAK_KILL},
       {"SLSCAN", slscan::SLSCAN_INIT, slscan::SLSCAN_KILL},
-      {"BORMESTA", {}, {}},
+      {"BORMESTA", bormesta::BORMESTA_INIT, bormesta::BORMESTA_KILL},
       {"TARVIX", tarvix::TARVIX_INIT, tarvix::TARVIX_KILL},
       {"SLDCOLL", sldcoll::SLDCOLL_INIT, sldcoll::SLDCOLL_KILL},
       {"SLECR", slecr::SLECR_INIT, slecr::SLECR_KILL},
