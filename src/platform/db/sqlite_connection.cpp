@@ -127,7 +127,7 @@ class SqliteResultSet : public RowResultSet {
       closeStatement();
       throw error;
     }
-    if (StatementChangesRows(stmt_.stmt)) core_->setLastInsertId(sqlite3_last_insert_rowid(core_->handle()));
+    if (StatementInserts(stmt_.stmt)) core_->setLastInsertId(sqlite3_last_insert_rowid(core_->handle()));
     return rc;
   }
 
@@ -330,10 +330,8 @@ long long RunStatements(SqliteCore& core, std::string_view text, const std::vect
       while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW) {
       }
       if (rc != SQLITE_DONE) core.fail(rc, statement);
-      if (StatementChangesRows(p.stmt)) {
-        changed += sqlite3_changes64(core.handle());
-        core.setLastInsertId(sqlite3_last_insert_rowid(core.handle()));
-      }
+      if (StatementChangesRows(p.stmt)) changed += sqlite3_changes64(core.handle());
+      if (StatementInserts(p.stmt)) core.setLastInsertId(sqlite3_last_insert_rowid(core.handle()));
     } catch (...) {
       core.release(statement, p, keep);
       throw;
