@@ -112,6 +112,24 @@ TEST_F(BrowseTest, LocatorAndOrders) {
   EXPECT_TRUE(std::is_sorted(bySymbol.begin(), bySymbol.end()));
 }
 
+TEST_F(BrowseTest, ARowDeletedMeanwhileIsNotChosen) {
+  kelda::MAG.NAZWA = "bez zmian";
+  automation::Script script;
+  script.OnWindow("MAGAZYN_BRW")
+      .Inspect([&](runtime::Window&) { db_->execute("delete from MAGAZYN where ID_MAGAZYNU = 2"); })
+      .Pick("?LIST", "Magazyn Kraków")
+      .Press("?CLOSE");
+  GLOBALREQUEST = 4;
+  EXPECT_EQ(MAGAZYN_BRW(1), 2);
+  EXPECT_EQ(kelda::MAG.NAZWA.str(), "bez zmian");
+  EXPECT_EQ(kelda::MAG.ID_MAGAZYNU, 0);
+  auto log = script.Log();
+  bool warned = false;
+  for (const auto& s : log) warned = warned || s.text == "Wybrana pozycja nie istnieje już w bazie danych.";
+  EXPECT_TRUE(warned);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+}
+
 TEST_F(BrowseTest, OpensOnTheRecordOfTheBuffer) {
   kelda::MAG.ID_MAGAZYNU = 3;
   automation::Script script;
