@@ -487,7 +487,9 @@ def emit(defs):
     h.append("const GroupDef* Groups();")
     h.append(f"inline constexpr int kGroupCount = {len(groups)};")
     if results:
-        h.append("const ResultFileDef& ResultFile(ResultFileId id);")
+        h.append("const ResultFileDef& ResultFileDefinition(ResultFileId id);")
+        h.append("// Field Pn of a result record by its 0-based place (n - 1).")
+        h.append("kv::String<kResultFieldWidth>& ResultField(ResultRecord& record, int index);")
     h.append("")
     h.append("}  // namespace kv::kelda")
     h.append("")
@@ -576,7 +578,15 @@ def emit(defs):
     c.append("const TableDef* Tables() { return kTables; }")
     c.append(f"const GroupDef* Groups() {{ return {'kGroups' if groups else 'nullptr'}; }}")
     if results:
-        c.append("const ResultFileDef& ResultFile(ResultFileId id) { return kResults[static_cast<int>(id)]; }")
+        c.append("const ResultFileDef& ResultFileDefinition(ResultFileId id) { return kResults[static_cast<int>(id)]; }")
+        c.append("kv::String<kResultFieldWidth>& ResultField(ResultRecord& record, int index) {")
+        c.append("  static kv::String<kResultFieldWidth> ResultRecord::* const fields[] = {")
+        cnt = max(r.count for r in results)
+        for i in range(1, cnt + 1):
+            c.append(f"      &ResultRecord::P{i},")
+        c.append("  };")
+        c.append("  return record.*fields[index];")
+        c.append("}")
     c.append("")
     c.append("}  // namespace kv::kelda")
     c.append("")

@@ -7,10 +7,12 @@
 #include "platform/classes/error_class.h"
 #include "platform/classes/ini_class.h"
 #include "platform/kelda/globals.h"
+#include "platform/mevadon/mevadon.h"
 #include "platform/sldcoll/sldcoll.h"
 #include "platform/slecr/slecr.h"
 #include "platform/slfprn/slfprn.h"
 #include "platform/slscan/slscan.h"
+#include "platform/suldef/suldef.h"
 #include "platform/tarvix/tarvix.h"
 
 namespace kv {
@@ -48,8 +50,8 @@ std::vector<BibliotekaSiostrzana> Wbudowane() {
       {"TARVIX", tarvix::TARVIX_INIT, tarvix::TARVIX_KILL},
       {"SLDCOLL", sldcoll::SLDCOLL_INIT, sldcoll::SLDCOLL_KILL},
       {"SLECR", slecr::SLECR_INIT, slecr::SLECR_KILL},
-      {"SULDEF", {}, {}},
-      {"MEVADON", {}, {}},
+      {"SULDEF", suldef::SULDEF_INIT, suldef::SULDEF_KILL},
+      {"MEVADON", mevadon::MEVADON_INIT, mevadon::MEVADON_KILL},
   };
 }
 

@@ -373,3 +373,40 @@ TEST(ReportCurrent, LastOpenedReportIsTheTarget) {
 
 }  // namespace
 }  // namespace kv::report
+
+namespace kv::report {
+namespace {
+
+TEST(WrapText, BreaksAtLineBreaksThenBlanksThenCharacters) {
+  ASSERT_TRUE(EnsureGuiApplication());
+  FontSpec font;  // Arial 8: "Zażółć" is about 330 thousandths wide, "gęślą jaźń" 500
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", 1000, {""}},
+      {"jeden", 1000, {"jeden"}},
+      {"a\n\nb", 1000, {"a", "", "b"}},
+      {"Zażółć gęślą jaźń", 550, {"Zażółć", "gęślą jaźń"}},
+      {"Zażółć    gęślą", 500, {"Zażółć", "gęślą"}},
+      {"Gwóźdźźźźźźźźźźź", 400, {}},  // one long word: broken between characters
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> got = WrapText(font, c.text, c.width);
+    if (!c.lines.empty()) {
+      EXPECT_EQ(got, c.lines) << c.text;
+      continue;
+    }
+    std::string joined;
+    for (const auto& l : got) {
+      EXPECT_LE(TextWidth(font, l), c.width + 0.5) << l;
+      joined += l;
+    }
+    EXPECT_GT(got.size(), 1u);
+    EXPECT_EQ(joined, c.text) << "no character lost";
+  }
+}
+
+}  // namespace
+}  // namespace kv::report

@@ -79,3 +79,23 @@ TEST_F(Marks, SavedSetsComeBack) {
 
 }  // namespace
 }  // namespace kv::sulrun
+
+namespace kv::sulrun {
+namespace {
+
+TEST(DisplayZaznaczone, WritesTheCountOntoTheControl) {
+  runtime::WindowSpec spec;
+  spec.label = "Kontrahent_Brw";
+  runtime::ControlSpec check;
+  check.kind = runtime::ControlKind::Check;
+  check.label = "?ILOSCZAZ";
+  check.text = "Ilość zaznaczonych kontrahentów : 0";
+  spec.controls.push_back(check);
+  runtime::Window window(spec);
+  DISPLAYZAZNACZONE(window, "?ILOSCZAZ", 12, "kontrahentów");
+  EXPECT_EQ(window["?ILOSCZAZ"].Text(), "Ilość zaznaczonych kontrahentów : 12");
+  DISPLAYZAZNACZONE(window, "?BRAK", 3, "kontrahentów");  // no such control: nothing happens
+}
+
+}  // namespace
+}  // namespace kv::sulrun

@@ -80,3 +80,22 @@ TEST_F(Rights, UnreadableRightsAreNotGiven) {
 
 }  // namespace
 }  // namespace kv::sulrun
+
+namespace kv::sulrun {
+namespace {
+
+TEST_F(Rights, ContractorsOfTheUsersListWithoutTheRight) {
+  LogIn(testing::kAccountant);
+  EXPECT_EQ(FILTRUPRAWTYLKOWGLISTZAZN("OKontr"), "");
+  db_->execute(
+      "insert into UPRAWNIENIE_UZYTKOWNIKA (NAZWA, ID_UZYTKOWNIKA, ID_GRUPY, ID_OBIEKTU, DOZWOLONE) "
+      "values ('OKontr', 2, 0, 0, 0)");
+  db_->execute("insert into SUL_LISTA_OBIEKTOW (ID_SESJI, RODZAJ, ID_OBIEKTU, NAZWA) values (2, 120, 5, ''), (2, 120, 7, '')");
+  std::string condition = FILTRUPRAWTYLKOWGLISTZAZN("OKontr");
+  EXPECT_EQ(Value("select count(*) from KONTRAHENT A where " + condition), "2");
+  db_->execute("delete from UPRAWNIENIE_UZYTKOWNIKA where NAZWA = 'OKontr'");
+  db_->execute("delete from SUL_LISTA_OBIEKTOW where ID_SESJI = 2");
+}
+
+}  // namespace
+}  // namespace kv::sulrun

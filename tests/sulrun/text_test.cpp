@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <string>
 #include <vector>
 
@@ -163,6 +165,21 @@ TEST(PodajAdres, StreetLine) {
   EXPECT_EQ(PODAJADRES("", "12", ""), "12");
   EXPECT_EQ(PODAJADRES("Rynek", "", "4"), "Rynek lok. 4");
   EXPECT_EQ(PODAJADRES("", "", ""), "");
+}
+
+}  // namespace
+}  // namespace kv::sulrun
+
+namespace kv::sulrun {
+namespace {
+
+TEST(ListSeparator, FollowsTheDecimalMarkOfTheLocale) {
+  QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+  EXPECT_EQ(POBIERZSYSTEMLISTSEPARATOR(), ";");
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(POBIERZSYSTEMLISTSEPARATOR(), ",");
+  QLocale::setDefault(saved);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ const GroupDef* FindGroup(std::string_view nameOrPrefix) {
 
 const ResultFileDef* FindResultFile(std::string_view name) {
   for (int i = 0; i < kResultFileCount; ++i) {
-    const ResultFileDef& r = ResultFile(static_cast<ResultFileId>(i));
+    const ResultFileDef& r = ResultFileDefinition(static_cast<ResultFileId>(i));
     if (SameName(r.name, name)) return &r;
   }
   return nullptr;

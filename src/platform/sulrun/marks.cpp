@@ -133,6 +133,13 @@ std::int32_t ILEZAZNACZONYCH(std::int32_t useCode) {
   });
 }
 
+void DISPLAYZAZNACZONE(runtime::Window& window, std::string_view control, std::int32_t count, std::string_view noun,
+                       std::int32_t option) {
+  (void)option;
+  if (runtime::Control* c = window.Find(control))
+    c->SetText("Ilość zaznaczonych " + std::string(Trimmed(noun)) + " : " + std::to_string(count));
+}
+
 std::uint8_t ZACHOWAJ_TAVRO_ZAZNACZONE(std::int32_t useCode, std::int32_t saveCode) {
   return CopySet(useCode, saveCode) ? 1 : 0;
 }

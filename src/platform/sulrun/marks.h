@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/runtime/window.h"
+
 namespace kv::sulrun {
 
 // Ticks object `id` (nothing happens when it is ticked already).
@@ -28,5 +30,11 @@ std::uint8_t ZACHOWAJ_TAVRO_ZAZNACZONE(std::int32_t useCode, std::int32_t saveCo
 // Puts the set saved as `saveCode` back as the user's ticks of `useCode` (replacing them) and gives
 // 1; gives 0 and changes nothing when no set was saved.
 std::uint8_t PRZYWROC_TAVRO_ZAZNACZONE(std::int32_t useCode, std::int32_t saveCode);
+
+// Writes the count of ticked objects onto a control of a window: "Ilość zaznaczonych " + `noun`
+// (in the genitive plural, "kontrahentów") + " : " + the count. A label the window lacks changes
+// nothing. `option` is accepted and changes nothing.
+void DISPLAYZAZNACZONE(runtime::Window& window, std::string_view control, std::int32_t count, std::string_view noun,
+                       std::int32_t option = 0);
 
 }  // namespace kv::sulrun

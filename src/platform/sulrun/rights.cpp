@@ -98,4 +98,15 @@ std::uint8_t POBIERZUPRAWNIENIE(std::string_view right, std::int32_t objectId) {
   });
 }
 
+std::string FILTRUPRAWTYLKOWGLISTZAZN(std::string_view right, std::uint8_t option) {
+  (void)option;
+  std::uint8_t given = POBIERZUPRAWNIENIE(right);
+  if (given == 1) return {};
+  // Without the right (or when the rights cannot be read) only the listed contractors are shown.
+  return "A.ID_KONTRAHENTA in (select ID_OBIEKTU from SUL_LISTA_OBIEKTOW where ID_SESJI = " + IdText(CurrentUser()) +
+         " and RODZAJ = 120)";
+}
+
+void LADUJUPRAWNIENIARAPORTU() { ClearError(); }
+
 }  // namespace kv::sulrun

@@ -23,4 +23,14 @@ std::uint8_t DOSTEPDORAPORTUOK(std::int32_t reportNumber);
 // a right the catalogue does not know is not given. 0 when the rights cannot be read (error 90).
 std::uint8_t POBIERZUPRAWNIENIE(std::string_view right, std::int32_t objectId = 0);
 
+// The access condition on contractors (over alias "A.") of a right that limits the user to the
+// contractors on his list: '' when the user has `right` (no limit), else the contractors of the
+// user's list of contractors (SUL_LISTA_OBIEKTOW, kind 120). `option` is accepted and changes
+// nothing.
+std::string FILTRUPRAWTYLKOWGLISTZAZN(std::string_view right, std::uint8_t option = 0);
+
+// Reloads the user's report rights. The rights are read from the database at every question, so
+// a change is seen at once and there is nothing to reload; kept for the callers that ask for it.
+void LADUJUPRAWNIENIARAPORTU();
+
 }  // namespace kv::sulrun

@@ -5,6 +5,7 @@
 #include "platform/sulrun/codepage.h"
 #include "platform/sulrun/config.h"
 #include "platform/sulrun/filter.h"
+#include "platform/sulrun/group_xml.h"
 #include "platform/sulrun/lifecycle.h"
 #include "platform/sulrun/marks.h"
 #include "platform/sulrun/messages.h"

@@ -1,5 +1,6 @@
 #include "platform/sulrun/text.h"
 
+#include <QLocale>
 #include <unicode/unistr.h>
 
 #include <vector>
@@ -62,6 +63,10 @@ std::string FoldedKey(std::string_view text) {
   std::string out;
   u.toUTF8String(out);
   return out;
+}
+
+std::string POBIERZSYSTEMLISTSEPARATOR() {
+  return QLocale().decimalPoint() == QStringLiteral(",") ? ";" : ",";
 }
 
 std::string PODZIELLINIE(std::string_view text, std::int32_t& position, std::int32_t width) {

@@ -42,6 +42,10 @@ std::string IBAN_KONWERSJA(std::string_view account, std::string_view country = 
 // Blanks around each part are removed; empty parts are left out.
 std::string PODAJADRES(std::string_view street, std::string_view houseNumber, std::string_view flatNumber);
 
+// The list separator of the locale (the system's unless the program set another), as spreadsheets
+// read it: ";" where the decimal mark is a comma (Polish), "," elsewhere.
+std::string POBIERZSYSTEMLISTSEPARATOR();
+
 // Blanks (and tabs) removed from both ends.
 std::string_view Trimmed(std::string_view text);
 // `text` with the letters a-z in upper case (other characters as they are).

@@ -165,17 +165,28 @@ std::vector<std::string> WrapText(const FontSpec& font, std::string_view text, i
     }
     qsizetype start = 0;
     while (start < para.size()) {
-      // The longest piece from `start` that fits, ending at a blank when one is near.
-      qsizetype end = start, lastBlank = -1;
-      while (end < para.size()) {
-        qsizetype next = end + 1;
-        if (para[end].isHighSurrogate() && next < para.size()) ++next;
-        if (fm.horizontalAdvance(para.mid(start, next - start)) > limit && end > start) break;
-        if (para[end] == QLatin1Char(' ')) lastBlank = end;
-        end = next;
+      // The longest piece from `start` that fits (found by halving), cut at its last blank when the
+      // paragraph goes on; at least one character, never half of a surrogate pair.
+      auto fits = [&](qsizetype end) { return fm.horizontalAdvance(para.mid(start, end - start)) <= limit; };
+      qsizetype lo = start + 1, hi = para.size();
+      if (lo < hi && para[lo - 1].isHighSurrogate()) ++lo;
+      if (fits(hi)) {
+        lo = hi;
+      } else {
+        while (hi - lo > 1) {
+          qsizetype mid = lo + (hi - lo) / 2;
+          if (fits(mid)) lo = mid;
+          else hi = mid;
+        }
+        if (lo < para.size() && para[lo].isLowSurrogate()) --lo;
+        if (lo <= start) lo = std::min(para.size(), start + (para[start].isHighSurrogate() ? 2 : 1));
       }
+      const qsizetype end = lo;
       qsizetype cut = end;
-      if (end < para.size() && lastBlank > start) cut = lastBlank;
+      if (end < para.size() && para[end] != QLatin1Char(' ')) {
+        qsizetype blank = para.lastIndexOf(QLatin1Char(' '), end - 1);
+        if (blank > start) cut = blank;
+      }
       QString line = para.mid(start, cut - start);
       while (line.endsWith(QLatin1Char(' '))) line.chop(1);
       lines.push_back(line.toStdString());
