@@ -93,3 +93,151 @@ TEST(PreviewPages, RendersThePagesOnTheDesk) {
 
 }  // namespace
 }  // namespace kv::report
+
+#include <QImage>
+
+#include "platform/classes/ini_class.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/report/print_preview.h"
+#include "platform/runtime/window.h"
+#include "support/temp_dir.h"
+
+namespace kv::report {
+namespace {
+
+class Preview : public ::testing::Test {
+ protected:
+  Preview() : pages(Pages(3)) { ini.Init(dir.file("kolvantera.ini").string()); }
+  bool show(int zoom = -1) {
+    PrintPreviewClass preview;
+    preview.Init(pages);
+    preview.SetZoomPercentile(120);
+    preview.SetIniManager(&ini);
+    return preview.Display(zoom, 1, 1, 1);
+  }
+  kvtest::TempDir dir;
+  classes::INIClass ini;
+  PageQueue pages;
+};
+
+TEST_F(Preview, OpensUnderAutomationMovesZoomsAndAnswersPrint) {
+  automation::Script script;
+  auto page = [](runtime::Window& w) { return w["?STRONA"].GetValue().toInt(); };
+  std::vector<long long> seen;
+  std::vector<std::string> states;
+  const char* keep = std::getenv("KV_PREVIEW_PNG");  // to look at the window
+  const std::string png = keep ? std::string(keep) : dir.file("podglad.png").string();
+  script.OnWindow("PodgladWydruku")
+      .Inspect([&](runtime::Window& w) {
+        seen.push_back(page(w));
+        states.push_back(w["?LICZBASTRON"].Text() + (w["?POPRZEDNIA"].Disabled() ? " początek" : "") +
+                         " " + w["?POWIEKSZENIE"].Entries()[static_cast<std::size_t>(w["?POWIEKSZENIE"].Choice() - 1)]);
+      })
+      .Press("?NASTEPNA")
+      .Inspect([&](runtime::Window& w) { seen.push_back(page(w)); })
+      .Press("?OSTATNIA")
+      .Inspect([&](runtime::Window& w) {
+        seen.push_back(page(w));
+        states.push_back(w["?NASTEPNA"].Disabled() ? "koniec" : "");
+      })
+      .Type("?STRONA", "2")
+      .Inspect([&](runtime::Window& w) { seen.push_back(page(w)); })
+      .Press("?POWIEKSZ")
+      .Inspect([&](runtime::Window& w) {
+        states.push_back(w["?POWIEKSZENIE"].Entries()[static_cast<std::size_t>(w["?POWIEKSZENIE"].Choice() - 1)]);
+      })
+      .SavePng(png)
+      .Press("?DRUKUJ");
+  EXPECT_TRUE(show()) << "Drukuj answers print";
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+  EXPECT_EQ(seen, (std::vector<long long>{1, 2, 3, 2}));
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[0], "z 3 początek 120 %");
+  EXPECT_EQ(states[1], "koniec");
+  EXPECT_EQ(states[2], "150 %");
+  // The window shows a page: white paper on the grey desk.
+  QImage shot(QString::fromStdString(png));
+  ASSERT_FALSE(shot.isNull());
+  int white = 0, grey = 0;
+  for (int y = shot.height() / 2; y < shot.height(); y += 7)
+    for (int x = 0; x < shot.width(); x += 7) {
+      const int g = qGray(shot.pixel(x, y));
+      white += g == 255;
+      grey += g == 128;
+    }
+  EXPECT_GT(white, 50);
+  EXPECT_GT(grey, 5);
+  // Its place is kept for the next time.
+  EXPECT_TRUE(ini.FetchPlacement(PrintPreviewClass::kProcedure).has_value());
+}
+
+TEST_F(Preview, ClosingOrEscapeAnswersNoPrint) {
+  struct Case {
+    const char* how;
+  } cases[] = {{"Zamknij"}, {"Esc"}, {"close box"}};
+  for (const auto& c : cases) {
+    automation::Script script;
+    auto& steps = script.OnWindow("Podgląd wydruku");  // by its title
+    if (std::string(c.how) == "Zamknij") steps.Press("?ZAMKNIJ");
+    else if (std::string(c.how) == "Esc") steps.Key("Esc");
+    else steps.Close();
+    EXPECT_FALSE(show()) << c.how;
+    EXPECT_TRUE(script.Failures().empty()) << c.how;
+  }
+}
+
+TEST_F(Preview, KeepsItsPlaceAndStartsAtTheGivenZoom) {
+  ASSERT_TRUE(ini.UpdatePlacement(PrintPreviewClass::kProcedure, classes::WindowPlacement{30, 40, 400, 300, false}));
+  automation::Script script;
+  int x = 0, width = 0, zoom = 0;
+  script.OnWindow("PodgladWydruku")
+      .Inspect([&](runtime::Window& w) {
+        x = w.X();
+        width = w.Width();
+        zoom = w["?POWIEKSZENIE"].Choice();
+      })
+      .Press("?ZAMKNIJ");
+  EXPECT_FALSE(show(0));
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(width, 400);
+  EXPECT_EQ(zoom, 0) << "the whole page: a zoom of its own, no step of the list";
+}
+
+TEST_F(Preview, EmptyQueueOffersNoPrint) {
+  PageQueue none;
+  automation::Script script;
+  bool disabled = false;
+  std::string count;
+  script.OnWindow("PodgladWydruku")
+      .Inspect([&](runtime::Window& w) {
+        disabled = w["?DRUKUJ"].Disabled();
+        count = w["?LICZBASTRON"].Text();
+      })
+      .Close();
+  PrintPreviewClass preview;
+  preview.Init(none);
+  EXPECT_FALSE(preview.Display());
+  EXPECT_TRUE(disabled);
+  EXPECT_EQ(count, "z 0");
+  EXPECT_FALSE(PrintPreviewClass().Display()) << "no pages given: nothing shown";
+}
+
+TEST(PokazPodglad, TheFramesPreview) {
+  PageQueue q = Pages(2);
+  automation::Script script;
+  int zoom = 0;
+  bool maximized = false;
+  script.OnWindow("PodgladWydruku")
+      .Inspect([&](runtime::Window& w) {
+        zoom = w["?POWIEKSZENIE"].Choice();
+        maximized = w.Maximized();
+      })
+      .Key("Ctrl+P");
+  EXPECT_TRUE(PokazPodglad(q, nullptr));
+  EXPECT_EQ(zoom, 5) << "120 %";
+  EXPECT_TRUE(maximized);
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+}  // namespace
+}  // namespace kv::report
