@@ -13,10 +13,12 @@
 #include "frame/warnings.h"
 #include "platform/classes/error_class.h"
 #include "platform/cpcs/cpcs.h"
+#include "platform/kelda/bind.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/events.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/message.h"
+#include "platform/runtime/report/print_preview.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/config.h"
@@ -34,10 +36,8 @@ using kelda::GLOBALRESPONSE;
 namespace {
 
 // --- Services of the platform that the frame's preview end needs and this build does not have
-// yet: the print preview, the printer dialog and the plain-text viewer. Until they are there a
-// preview shows nothing and ends as not printed, the printer dialog counts as cancelled, and
-// plain text to be viewed ends as not completed; the print and file runs are whole.
-bool PokazPodglad(report::PageQueue& /*strony*/, classes::INIClass* /*ini*/) { return false; }
+// yet: the printer dialog and the plain-text viewer. Until they are there the printer dialog counts
+// as cancelled and plain text to be viewed ends as not completed.
 std::optional<std::string> OknoWyboruDrukarki(std::string_view /*tytul*/) { return std::nullopt; }
 std::int32_t PokazTekstRaportu(std::uint8_t& /*trybTekstowy*/) { return 2; }
 
@@ -94,6 +94,8 @@ void RamaRaportu::Przebieg() {
     bledy->SetProcedureName(opis_.procedura);
     nazwaProcedury_ = true;
   }
+  kelda::PUSHBIND();
+  zakresPowiazan_ = true;
   WczytajTeksty();
   KatalogStartowy = GLO.CUINSTANCE.clip();
   report::CurrentPrinter().copies = 1;
@@ -262,7 +264,7 @@ void RamaRaportu::KoniecPodgladu() {
       }
       // Printing from the preview counts only when the pages reach the printer.
       OdpowiedzRaportu = 2;
-      if (PokazPodglad(KolejkaStron, ActiveIniClass()) && WybierzDrukarkeZPodgladu(Raport) == 1) {
+      if (report::PokazPodglad(KolejkaStron, ActiveIniClass()) && WybierzDrukarkeZPodgladu(Raport) == 1) {
         auto& drukarka = report::CurrentPrinter();
         const int zachowane = drukarka.copies;
         drukarka.copies = Raport.copies();
@@ -370,6 +372,10 @@ void RamaRaportu::Zakoncz() noexcept {
   if (nazwaProcedury_) {
     if (auto* bledy = ActiveErrorClass()) bledy->SetProcedureName({}, true);
     nazwaProcedury_ = false;
+  }
+  if (zakresPowiazan_) {
+    kelda::POPBIND();
+    zakresPowiazan_ = false;
   }
   // The save dialog of the output step may have moved the working folder.
   if (!KatalogStartowy.empty()) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "demo_database.h"
+#include "support/demo_database.h"
 #include "frame/dispatchers.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
@@ -175,7 +175,7 @@ TEST(Dispatchers, ANumberWhoseProcedureIsNotBuiltWarnsAndDoesNotComplete) {
   EXPECT_TRUE(script.Failures().empty());
 }
 
-class DispatcherLocks : public frametest::DemoDatabase {};
+class DispatcherLocks : public kvtest::DemoDatabase {};
 
 TEST_F(DispatcherLocks, LockStatementsAsSent) {
   automation::Script script;

@@ -234,6 +234,7 @@ TEST_F(ReportFrame, CancelInAPreviewRunOffersThePagesMadeSoFar) {
     script.OnWindow("TestowyRaport_Rap").Ticks(5).Press("PROGRESS:CANCEL");
     script.AnswerMessage("Czy na pewno", "Tak");
     script.AnswerMessage("Report Cancellation Requested!||Preview Report generated so far?", c.odpowiedz);
+    if (c.odpowiedz != "Nie") script.OnWindow("PodgladWydruku").Press("?ZAMKNIJ");
     obejrzane.clear();
     EXPECT_EQ(Uruchom(1, {.wierszy = 9, .rekordowNaTakt = 1}), 2) << c.odpowiedz;
     EXPECT_EQ(obejrzane, c.obejrzane) << c.odpowiedz;
@@ -244,6 +245,29 @@ TEST_F(ReportFrame, CancelInAPreviewRunOffersThePagesMadeSoFar) {
     EXPECT_TRUE(script.Failures().empty()) << c.odpowiedz;
   }
   EXPECT_TRUE(drukarka.zadania.empty());  // a preview closed without printing prints nothing
+}
+
+TEST_F(ReportFrame, PrintingFromThePreviewCompletesTheRun) {
+  struct Case {
+    std::string przycisk;
+    int wynik;
+    std::size_t wydrukow;
+  };
+  for (const auto& c : {Case{"?DRUKUJ", 1, 1}, Case{"?ZAMKNIJ", 2, 0}}) {
+    automation::Script script;
+    script.OnWindow("PodgladWydruku").Press(c.przycisk);
+    GLO.ILOSCKOPII = 2;
+    drukarka.zadania.clear();
+    EXPECT_EQ(Uruchom(1, {.wierszy = 3}), c.wynik) << c.przycisk;
+    ASSERT_EQ(drukarka.zadania.size(), c.wydrukow) << c.przycisk;
+    if (c.wydrukow) {
+      EXPECT_EQ(drukarka.zadania[0].stron, 2);
+      EXPECT_EQ(drukarka.zadania[0].kopie, 2);
+    }
+    EXPECT_EQ(obejrzane, std::vector<int>{2});
+    obejrzane.clear();
+    EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+  }
 }
 
 TEST_F(ReportFrame, CancelBeforeAnyPageAsksNoPartialPreview) {

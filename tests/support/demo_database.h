@@ -1,5 +1,5 @@
 #pragma once
-// A demo database for the tests of this folder: made once per test program (small scale), the
+// A demo database for tests: made once per test program (small scale), the
 // library's connection while a test runs, statements recorded on request.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/db/connection.h"
 #include "support/temp_dir.h"
 
-namespace kv::frametest {
+namespace kvtest {
 
 class DemoDatabase : public ::testing::Test {
  public:
@@ -21,7 +21,7 @@ class DemoDatabase : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  static db::Connection& Db() { return *db_; }
+  static kv::db::Connection& Db() { return *db_; }
   static const std::string& File() { return file_; }
   // The first column of the first row.
   static std::string Value(const std::string& sql);
@@ -29,9 +29,9 @@ class DemoDatabase : public ::testing::Test {
   std::vector<std::string> Sent(const std::string& prefix = {});
 
  private:
-  static std::shared_ptr<db::Connection> db_;
+  static std::shared_ptr<kv::db::Connection> db_;
   static std::unique_ptr<kvtest::TempDir> dir_;
   static std::string file_;
 };
 
-}  // namespace kv::frametest
+}  // namespace kvtest

@@ -1,13 +1,13 @@
-#include "demo_database.h"
+#include "support/demo_database.h"
 
 #include "db/productdb.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/errors.h"
 #include "platform/sulrun/variants.h"
 
-namespace kv::frametest {
+namespace kvtest {
 
-std::shared_ptr<db::Connection> DemoDatabase::db_;
+std::shared_ptr<kv::db::Connection> DemoDatabase::db_;
 std::unique_ptr<kvtest::TempDir> DemoDatabase::dir_;
 std::string DemoDatabase::file_;
 
@@ -15,26 +15,26 @@ void DemoDatabase::SetUpTestSuite() {
   if (db_) return;
   dir_ = std::make_unique<kvtest::TempDir>();
   file_ = dir_->file("demo.db").string();
-  productdb::CreateOptions options;
+  kv::productdb::CreateOptions options;
   options.demo = true;
   options.scale = 20;
-  productdb::Outcome made = productdb::CreateDatabase(file_, options);
+  kv::productdb::Outcome made = kv::productdb::CreateDatabase(file_, options);
   ASSERT_TRUE(made.ok) << made.error;
   std::string error;
-  db_ = productdb::OpenDatabase(file_, error);
+  db_ = kv::productdb::OpenDatabase(file_, error);
   ASSERT_TRUE(db_) << error;
 }
 
-void DemoDatabase::TearDownTestSuite() { db::SetDefaultConnection(nullptr); }
+void DemoDatabase::TearDownTestSuite() { kv::db::SetDefaultConnection(nullptr); }
 
 void DemoDatabase::SetUp() {
   ASSERT_TRUE(db_);
-  db::SetDefaultConnection(db_);
-  kelda::GLO.ID_UZYTKOWNIKA = 1;
-  kelda::GLO.ID_FIRMY = 1;
-  kelda::GLO.ID_MAGAZYNU = 1;
-  sulrun::ForgetVariant();
-  ClearError();
+  kv::db::SetDefaultConnection(db_);
+  kv::kelda::GLO.ID_UZYTKOWNIKA = 1;
+  kv::kelda::GLO.ID_FIRMY = 1;
+  kv::kelda::GLO.ID_MAGAZYNU = 1;
+  kv::sulrun::ForgetVariant();
+  kv::ClearError();
   db_->clearRecorded();
   db_->setRecording(true);
 }
@@ -57,4 +57,4 @@ std::vector<std::string> DemoDatabase::Sent(const std::string& prefix) {
   return out;
 }
 
-}  // namespace kv::frametest
+}  // namespace kvtest
