@@ -4,14 +4,17 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/bormesta/bormesta.h"
 #include "platform/classes/error_class.h"
 #include "platform/classes/ini_class.h"
+#include "platform/dirvak/dirvak.h"
 #include "platform/kelda/globals.h"
 #include "platform/mevadon/mevadon.h"
 #include "platform/sldcoll/sldcoll.h"
 #include "platform/slecr/slecr.h"
 #include "platform/slfprn/slfprn.h"
 #include "platform/slscan/slscan.h"
+#include "platform/sulrun/lifecycle.h"
 #include "platform/suldef/suldef.h"
 #include "platform/tarvix/tarvix.h"
 
@@ -42,11 +45,11 @@ const std::vector<std::string_view> kTabele = {
 std::vector<BibliotekaSiostrzana> Wbudowane() {
   return {
       {"KELDA", {}, {}},
-      {"SULRUN", {}, {}},
+      {"SULRUN", sulrun::SULRUN_INIT, sulrun::SULRUN_KILL},
       {"SLFPRN", slfprn::SLFPRN_INIT, slfprn::SLFPRN_KILL},
-      {"DIRVAK", {}, {}},
+      {"DIRVAK", dirvak::DIRVAK_INIT, dirvak::DIRVAK_KILL},
       {"SLSCAN", slscan::SLSCAN_INIT, slscan::SLSCAN_KILL},
-      {"BORMESTA", {}, {}},
+      {"BORMESTA", bormesta::BORMESTA_INIT, bormesta::BORMESTA_KILL},
       {"TARVIX", tarvix::TARVIX_INIT, tarvix::TARVIX_KILL},
       {"SLDCOLL", sldcoll::SLDCOLL_INIT, sldcoll::SLDCOLL_KILL},
       {"SLECR", slecr::SLECR_INIT, slecr::SLECR_KILL},

@@ -7,9 +7,20 @@
 // mails it, stores it in the e-document archive, and removes a carrier file again. It gives the
 // PDF written, or '' when none was written.
 //
+//   run         PDFG set                           file                      then
+//   PDF         REPORT_PDF GENERATE SAVEAS         the user's PDF folder     viewer ("pdfkonfprzegl"), kept
+//   e-mail      REPORT_PDF GENERATE SENDMAIL       the temporary folder      mailed, removed
+//   archive     REPORT_PDF GENERATE OBRAZEDOK      the temporary folder      archived, removed
+//   print       (none)                             a trade document's image under "ZapiszObrazEDok"
+//
+// The save dialog is shown for a PDF run when "pdfkonfplik" asks for it (not in group runs) and
+// whenever the user's PDF folder is missing. A cancelled dialog leaves GLOBALRESPONSE 2 and makes
+// nothing. A mail that was not handed over sets BLADMAILA and tells the user (not in group runs);
+// a run without pages mails and archives nothing.
+//
 // File names come from document titles, report names and user scripts: they are made safe to use
 // as one file name (no folder can be reached through them), and a carrier file never takes the
-// name of a file that exists already.
+// name of a file that exists already (two runs at once get two files).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,13 +42,6 @@ std::uint8_t ZapiszStronyDoPdf(const report::PageQueue& pages, std::string_view 
 // Leaves the copy addresses in ADRESYDW and the contractor in the CRM task request.
 std::string POBIERZEMAILKONTRAHENTA(double contractorId, double unused = 0);
 
-// A name made from outside text, fit to be one file name: path separators, "..", control
-// characters and the characters that file systems reserve become "_", blanks too; at most 200
-// bytes (cut on a character boundary); "wydruk" when nothing is left.
-std::string SafeFileBase(std::string_view name);
-// folder + "/" + base + ".pdf", no separator doubled ("\" ends a folder as well as "/"); the name
-// alone for an empty folder.
-std::string PdfPathInFolder(std::string_view folder, std::string_view base);
 // Creates an empty file under `path`, or, when a file of that name exists, under the same name
 // with "_2", "_3" ... before its extension (the first free one), and gives the name taken; ''
 // when the folder cannot take a file. The name is the caller's alone: another run asking at the

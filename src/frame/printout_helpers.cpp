@@ -2,10 +2,98 @@
 
 #include <string>
 
+#include "kelda/tables.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/picture.h"
 #include "platform/runtime/utf8.h"
+#include "platform/sulrun/config.h"
+#include "platform/sulrun/session.h"
+#include "platform/sulrun/sql.h"
 #include "platform/sulrun/text.h"
 
 namespace kv {
+
+using kelda::ADRFIR;
+using kelda::FIR;
+
+namespace {
+
+std::string Clipped(std::string_view text) { return std::string(utf8::Clip(text)); }
+
+bool IsSet(std::string_view scope, std::string_view key, std::string_view value) {
+  return sulrun::POBIERZPARAMKONF(scope, key) == value;
+}
+
+}  // namespace
+
+std::string PODAJADRESFIRMY2() {
+  const std::string town = ADRFIR.POCZTA.empty() ? ADRFIR.MIEJSCOWOSC.str() : ADRFIR.POCZTA.str();
+  return ADRFIR.KOD_POCZTOWY.str() + " " + town;
+}
+
+void PODAJNAGLOWEKMAGAZYNU(double warehouseId, std::string& header, std::size_t capacity) {
+  header.clear();
+  const std::string second = FIR.NAGLOWEK2.clip();
+  if (IsSet("s", "NagDokMag", "Tak") && warehouseId != 0) {
+    const std::string own =
+        sulrun::FUNCSQL("select naglowek from magazyn with (nolock) where id_magazynu=" + sulrun::IdText(warehouseId));
+    if (ERRORCODE() != 0) return;
+    if (!sulrun::Trimmed(own).empty()) {
+      if (!second.empty()) header = Clipped(own) + "\r\n" + second;
+      else header = own;
+      header = std::string(utf8::Left(header, capacity));
+      return;
+    }
+  }
+  const std::string first = FIR.NAGLOWEK1.clip();
+  if (!first.empty() || !second.empty()) header = std::string(utf8::Left(first + second, capacity));
+}
+
+std::string PodajRachunekBankowy(std::string_view accountNumber, std::string_view checkDigits, std::uint8_t ibanForm,
+                                 std::uint8_t followConfiguration, std::int32_t contractorId,
+                                 std::int32_t companyAccountId) {
+  std::string digits(checkDigits);
+  std::string working;
+  const std::string virtualAccount =
+      sulrun::FUNCSQL("select dbo.VN_Func_RachunekWirtualnyKontr(" + std::to_string(contractorId) + "," +
+                      std::to_string(companyAccountId) + ")");
+  if (!virtualAccount.empty()) {
+    working = std::string(utf8::Left(virtualAccount, 99));
+    digits.clear();
+  } else {
+    working = Clipped(accountNumber);
+  }
+  const auto plainForm = [&] {
+    if (!sulrun::Trimmed(digits).empty()) working = Clipped(digits) + Clipped(working);
+  };
+  // A conversion that gives nothing leaves the account as it is, with its check digits: an account
+  // is never printed empty.
+  const auto ibanFormOf = [&] {
+    const std::string copy = working;
+    working = sulrun::IBAN_KONWERSJA(working);
+    if (working.empty()) working = std::string(digits) + copy;
+  };
+  if (followConfiguration) {
+    if (IsSet("s", "IBAN", "Tak")) ibanFormOf();
+    else plainForm();
+  } else if (ibanForm == 1) {
+    ibanFormOf();
+  } else {
+    plainForm();
+  }
+  return GroupAccountNumber(working);
+}
+
+std::string PodajTerminPlatnosci(std::int32_t issueDate, std::int32_t alternativeDate, std::int32_t dueDate,
+                                 std::string_view paymentForm) {
+  const bool fromIssue = IsSet("s", "TermPlatOdDaty", "Wystawienia") || alternativeDate == 0;
+  const std::int32_t start = fromIssue ? issueDate : alternativeDate;
+  const std::int32_t days = dueDate - start;
+  const std::string due = FormatPicture(Value(dueDate), "@d17");
+  if (days == 0) return utf8::Clip(paymentForm) == "przedpłata" ? std::string() : "Termin: " + due;
+  if (days == 1) return "Termin: 1 dzień upływa " + due;
+  return "Termin: " + std::to_string(days < 0 ? 0 : days) + " dni upływa " + due;
+}
 
 std::string PodwojApostrofy(std::string_view text) {
   const std::string_view trimmed = sulrun::Trimmed(text);

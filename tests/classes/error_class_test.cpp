@@ -61,6 +61,36 @@ TEST(ErrorClass, ShowsTheErrorWithTheStatusAndAnswersItsLevel) {
   errors.SetProcedureName();
 }
 
+TEST(ErrorClass, HearsTheFaultsOfFileManagers) {
+  automation::Script script;
+  ErrorClass errors;
+  kelda::ErrorManager& attached = errors;  // what SETERRORS keeps
+  struct Case {
+    int code;
+    ErrorId id;
+    const char* text;
+  } cases[] = {{kErrFileNotOpen, ErrorId::OpenFailed, "Nie można otworzyć pliku KONTRAHENT."},
+               {kErrDuplicateKey, ErrorId::DuplicateKey, "Rekord o takim kluczu już jest w pliku KONTRAHENT."},
+               {kErrInvalidFilter, ErrorId::ViewOpenFailed, "Nie można otworzyć widoku KONTRAHENT."},
+               {kErrDriver, ErrorId::FileFailed, "Błąd operacji na pliku KONTRAHENT."}};
+  for (const auto& c : cases) {
+    ErrorStatus status;
+    status.code = c.code;
+    status.message = StandardErrorText(c.code);
+    status.file = "KONTRAHENT";
+    if (c.code == kErrDriver) {
+      status.fileCode = "23000";
+      status.fileMessage = "constraint failed";
+    }
+    attached.TakeFileError(status);
+    ASSERT_FALSE(errors.History().empty());
+    EXPECT_EQ(errors.History().back().id, c.id);
+    EXPECT_EQ(errors.History().back().text.rfind(c.text, 0), 0u) << errors.History().back().text;
+  }
+  EXPECT_NE(errors.History().back().text.find("(23000) constraint failed"), std::string::npos);
+  EXPECT_EQ(script.Log().size(), 4u);
+}
+
 TEST(ErrorClass, SilentRunsOnlyRecord) {
   automation::Script script;
   ErrorClass errors;

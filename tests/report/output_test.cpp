@@ -30,6 +30,7 @@ struct SampleRun {
     rep.bind("SUMA", sum);
     rep.bind("UWAGI:TEKST", note);
     rep.set("GLO:WYDRUKOWANOZPROGRAMU", footer);
+    rep.set("KODKRESKOWY", "590123412345");
     EXPECT_TRUE(rep.ok()) << rep.error();
     rep.open();
     rep.setPreview(pages);
@@ -75,9 +76,10 @@ TEST(SampleReport, TwoHundredRowsToPdfPngAndTrace) {
   EXPECT_EQ(Count(trace, "  pasmo NAGLOWEK "), 5);
   EXPECT_EQ(Count(trace, "  pasmo WIERSZ "), 200);
   EXPECT_EQ(Count(trace, "  pasmo STOPKA "), 5);
-  EXPECT_NE(trace.find("tekst CPCSPGOFPGSTR 7450,10720 300x150 \"5\""), std::string::npos) << trace.substr(0, 2000);
+  EXPECT_NE(trace.find("tekst CPCSPGOFPGSTR 7330,10720 420x150 \"5\""), std::string::npos) << trace.substr(0, 2000);
   EXPECT_EQ(trace.find("?PP?"), std::string::npos);
   EXPECT_NE(trace.find("\"Zażółć gęślą jaźń, towar nr 200\""), std::string::npos);
+  EXPECT_NE(trace.find("kod EAN13 KODKRESKOWY 6600,400 1150x330 \"5901234123457\""), std::string::npos);
 
   kvtest::TempDir dir;
   const std::string pdf = dir.file("zestawienie.pdf").string();

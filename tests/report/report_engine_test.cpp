@@ -232,6 +232,9 @@ TEST_F(SmallReport, ControlsMoveHideAndChangeWhileRunning) {
   rep.setUnits(Units::Thousandths);
   EXPECT_EQ(kwota.x(), 394);
   printRows(1);
+  kwota.setX(2000000000);  // kept within a hundred metres: nothing overflows
+  EXPECT_EQ(kwota.x(), 1000000);
+  kwota.hide();
   rep.endPage();
   std::vector<std::string> k = traced("KWOTA"), n = traced("NAZWA");
   ASSERT_EQ(k.size(), 4u);

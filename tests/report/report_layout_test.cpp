@@ -112,6 +112,7 @@ TEST(ReportLayout, ErrorsNameFileLineAndLabel) {
       {"report R\n  detail D height=10\n    string S at=(0,0,1,1) number=3\n    string T at=(0,0,1,1) number=3\n", 4, "T",
        "numer 3 powtórzony"},
       {"report R paper=A7\n", 1, "R", "nieznany rozmiar papieru"},
+      {"report R\n  detail D height=10\n    line L at=(0,99999999999,1,1)\n", 3, "L", "poza zakresem"},
       {"report R\n  detail D height=10\n    image I at=(0,0,1,1) file=\"brak/takiego.png\"\n", 3, "I", "nie można wczytać obrazu"},
       {"report R\n  detail D height=10\n    string S at=(0,0,1,1) barcode=qr\n", 3, "S", "nieznany kod kreskowy"},
   };

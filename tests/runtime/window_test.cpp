@@ -13,6 +13,7 @@
 #include <map>
 #include <thread>
 
+#include "platform/runtime/application.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
@@ -31,7 +32,7 @@ std::string EventName(int code) {
   static const std::map<int, std::string> names = {
       {EVENT::Accepted, "Accepted"},       {EVENT::NewSelection, "NewSelection"}, {EVENT::Selected, "Selected"},
       {EVENT::AlertKey, "AlertKey"},       {EVENT::TabChanging, "TabChanging"},   {EVENT::Rejected, "Rejected"},
-      {EVENT::OpenWindow, "OpenWindow"},   {EVENT::CloseWindow, "CloseWindow"},   {EVENT::Timer, "Timer"},
+      {EVENT::OpenWindow, "OpenWindow"},   {EVENT::GainFocus, "GainFocus"},   {EVENT::CloseWindow, "CloseWindow"},   {EVENT::Timer, "Timer"},
       {EVENT::MouseIn, "MouseIn"},         {EVENT::MouseOut, "MouseOut"},         {EVENT::User + 20, "User+20"}};
   auto it = names.find(code);
   return it == names.end() ? std::to_string(code) : it->second;
@@ -65,7 +66,7 @@ TEST(Window, EventOrderDrivenByTheScript) {
   String<30> nazwa = "stara";
   w->Use("?NAZWA", nazwa);
   Log log = RunLoop(*w, CloseOnButtons);
-  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "Accepted ?NAZWA", "Selected ?DRUKUJ", "Accepted ?DRUKUJ",
+  EXPECT_EQ(log, (Log{"OpenWindow", "GainFocus", "Selected ?NAZWA", "Accepted ?NAZWA", "Selected ?DRUKUJ", "Accepted ?DRUKUJ",
                       "CloseWindow"}));
   EXPECT_EQ(nazwa, "Faktura VAT");
   EXPECT_FALSE(w->IsOpen());
@@ -85,7 +86,7 @@ TEST(Window, CloseCanBeRefusedByTheProgram) {
       win.Post(EVENT::CloseWindow);
     }
   });
-  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "CloseWindow", "Selected ?ANULUJ", "Accepted ?ANULUJ",
+  EXPECT_EQ(log, (Log{"OpenWindow", "GainFocus", "Selected ?NAZWA", "CloseWindow", "Selected ?ANULUJ", "Accepted ?ANULUJ",
                       "CloseWindow"}));
   EXPECT_TRUE(script.Failures().empty());
 }
@@ -100,7 +101,7 @@ TEST(Window, TimerTicksAndPostedEvents) {
     if (win.EventCode() == EVENT::Accepted) win.Post(EVENT::User + 20);
     if (win.EventCode() == EVENT::User + 20) win.Post(EVENT::CloseWindow);
   });
-  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?PROGRESS:CANCEL", "Timer", "Timer", "Accepted ?PROGRESS:CANCEL", "User+20",
+  EXPECT_EQ(log, (Log{"OpenWindow", "GainFocus", "Selected ?PROGRESS:CANCEL", "Timer", "Timer", "Accepted ?PROGRESS:CANCEL", "User+20",
                       "CloseWindow"}));
   EXPECT_EQ(ticks, 2);
   EXPECT_TRUE(script.Failures().empty());
@@ -186,7 +187,7 @@ TEST(Window, VariablesPicturesAndRefusedInput) {
   EXPECT_EQ(tryb, 2);
   EXPECT_EQ(drukarka, "PDF");
   EXPECT_EQ(kopie, 3);
-  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "Selected ?KWOTA", "Accepted ?KWOTA", "Selected ?DATA",
+  EXPECT_EQ(log, (Log{"OpenWindow", "GainFocus", "Selected ?NAZWA", "Selected ?KWOTA", "Accepted ?KWOTA", "Selected ?DATA",
                       "Rejected ?DATA", "Accepted ?DATA", "Selected ?PODGLAD", "Accepted ?PODGLAD", "Selected ?TRYB:T",
                       "Accepted ?TRYB",
                       "Selected ?DRUKARKA", "NewSelection ?DRUKARKA", "Accepted ?DRUKARKA", "Selected ?KOPIE",
@@ -232,7 +233,7 @@ TEST(Window, KeysAlertsHotKeysDefaultAndCancel) {
       win.Post(EVENT::CloseWindow);
     }
   });
-  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "Selected ?KOPIE", "Selected ?NAZWA", "AlertKey ?NAZWA",
+  EXPECT_EQ(log, (Log{"OpenWindow", "GainFocus", "Selected ?NAZWA", "Selected ?KOPIE", "Selected ?NAZWA", "AlertKey ?NAZWA",
                       "AlertKey", "Accepted ?PODGLADNIJ", "Accepted ?NAZWA", "Accepted ?DRUKUJ", "Accepted ?ANULUJ",
                       "CloseWindow"}));
   EXPECT_EQ(alertKeys, (std::vector<int>{KEY::F2, KEY::Ctrl + 'E'}));
@@ -251,7 +252,7 @@ TEST(Window, InjectedKeysAreTakenAsIfTyped) {
   }).Press("?ANULUJ");
   auto w = Window::FromLayout("sample_window", "SampleWindow");
   Log log = RunLoop(*w, CloseOnButtons);
-  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "Selected ?KOPIE", "Selected ?NAZWA", "Selected ?KOPIE",
+  EXPECT_EQ(log, (Log{"OpenWindow", "GainFocus", "Selected ?NAZWA", "Selected ?KOPIE", "Selected ?NAZWA", "Selected ?KOPIE",
                       "Selected ?KWOTA", "Selected ?ANULUJ", "Accepted ?ANULUJ", "CloseWindow"}));
 }
 
@@ -275,7 +276,7 @@ TEST(Window, SheetsListsAndIcons) {
       nazwaVisibleOnTab2 = win["?NAZWA"].Visible();
     CloseOnButtons(win);
   });
-  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "TabChanging ?SHEET1", "NewSelection ?SHEET1",
+  EXPECT_EQ(log, (Log{"OpenWindow", "GainFocus", "Selected ?NAZWA", "TabChanging ?SHEET1", "NewSelection ?SHEET1",
                       "Selected ?WARIANTY", "NewSelection ?WARIANTY", "Accepted ?WARIANTY", "NewSelection ?WARIANTY",
                       "Selected ?ANULUJ", "Accepted ?ANULUJ", "CloseWindow"}));
   EXPECT_FALSE(nazwaVisibleOnTab2);
@@ -323,7 +324,7 @@ TEST(Window, EventsPostedToAnotherThread) {
   Log log = RunLoop(*w, [](Window& win) {
     if (win.EventCode() == EVENT::User + 20) win.Post(EVENT::CloseWindow);
   });
-  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "User+20", "CloseWindow"}));
+  EXPECT_EQ(log, (Log{"OpenWindow", "GainFocus", "Selected ?NAZWA", "User+20", "CloseWindow"}));
 
   // Posted to a thread whose window is running.
   std::atomic<int> thread{0};
@@ -396,6 +397,19 @@ TEST(Window, MissingControlsAreHarmless) {
   EXPECT_EQ(w->Find("?BRAK"), nullptr);
 }
 
+TEST(Window, BusyCursor) {
+  ASSERT_TRUE(EnsureApplication());
+  SETCURSOR(CURSOR_WAIT);
+  SETCURSOR(CURSOR_WAIT);  // once is enough
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  SETCURSOR();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  std::thread t([] { SETCURSOR(CURSOR_WAIT); });  // no widgets there: nothing happens
+  t.join();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // What a person does on the widgets reaches the window as the same events.
 TEST(Window, WidgetsTellTheWindowWhatAPersonDid) {
   Script script;
@@ -440,7 +454,7 @@ TEST(Window, WidgetsTellTheWindowWhatAPersonDid) {
   w->Use("?NAZWA", nazwa);
   w->Use("?WARIANTY", wariant);
   Log log = RunLoop(*w, CloseOnButtons);
-  EXPECT_EQ(log, (Log{"OpenWindow", "Selected ?NAZWA", "Accepted ?NAZWA", "Selected ?KOPIE", "TabChanging ?SHEET1",
+  EXPECT_EQ(log, (Log{"OpenWindow", "GainFocus", "Selected ?NAZWA", "Accepted ?NAZWA", "Selected ?KOPIE", "TabChanging ?SHEET1",
                       "NewSelection ?SHEET1", "NewSelection ?WARIANTY", "Selected ?ANULUJ", "Accepted ?ANULUJ",
                       "CloseWindow"}));
   EXPECT_EQ(nazwa, "ab");

@@ -1,7 +1,11 @@
 // Plain-text reports: bands on a character grid, the collected text and where it goes.
 #include <gtest/gtest.h>
 
+#include "kelda/tables.h"
 #include "local_smtp.h"
+#include "platform/kelda/globals.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/window.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/runtime/report/report.h"
@@ -324,6 +328,86 @@ TEST(PlainTextReport, BandsOfARunningReport) {
   EXPECT_EQ(CollectedText()[1].width, 140);
   EXPECT_EQ(CollectedText()[4].width, 100);
   EXPECT_EQ(pages.size(), 1u);  // the graphic pages are made as well
+}
+
+}  // namespace
+}  // namespace kv::tarvix
+
+
+namespace kv::tarvix {
+namespace {
+
+class TextViewer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_.set("KOLVANTERA_CONFIG", dir_.file("k.ini").string());
+    env_.unset("KOLVANTERA_TEKST_KATALOG");
+    ASSERT_TRUE(shell::SetSetting("tekst", "katalog", dir_.path().string()));
+    kelda::GLO.SUBJECT = "Rejestr VAT 06/2024";
+    INICJUJRAPORTTXT();
+    AddBand(Header(), 100, 0);
+  }
+  void TearDown() override { kelda::GLO.SUBJECT = ""; }
+  kvtest::TempDir dir_;
+  kvtest::ScopedEnv env_;
+};
+
+TEST_F(TextViewer, PrintFromTheViewer) {
+  automation::Script script;
+  std::string shown, title;
+  script.OnWindow("VIEWRAPORTTXT").Inspect([&](runtime::Window& w) {
+    shown = w["?TEKST"].Text();
+    title = w.Title();
+  }).Press("?DRUKUJ");
+  std::uint8_t mode = 0;
+  EXPECT_EQ(VIEWRAPORTTXT(mode), 1);
+  EXPECT_EQ(mode, kTextPrint);
+  EXPECT_EQ(shown, CollectedPlainText());
+  EXPECT_NE(shown.find("FAKTURA VAT nr FV 12/2024"), std::string::npos);
+  EXPECT_EQ(title, "Wydruk tekstowy – Rejestr VAT 06/2024");
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST_F(TextViewer, ClosingAnswersWhetherAnythingCameOfIt) {
+  automation::Script script;
+  std::uint8_t mode = 0;
+  script.OnWindow("VIEWRAPORTTXT").Press("?ZAMKNIJ");
+  EXPECT_EQ(VIEWRAPORTTXT(mode), 2);
+  script.OnWindow("VIEWRAPORTTXT").Close();
+  EXPECT_EQ(VIEWRAPORTTXT(mode), 2);
+  EXPECT_EQ(mode, 0);
+  script.OnWindow("VIEWRAPORTTXT").Press("?ZAPISZ").Press("?ZAMKNIJ");
+  EXPECT_EQ(VIEWRAPORTTXT(mode), 1);
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(LastTextFile(), dir_.file("Rejestr VAT 06_2024.txt"));
+  EXPECT_TRUE(std::filesystem::exists(LastTextFile()));
+  auto log = script.Log();
+  bool told = false;
+  for (const auto& s : log) told = told || s.text.find("Zapisano tekst raportu w pliku") != std::string::npos;
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST(PrinterList, ProductDefaultFirst) {
+  automation::Script script;
+  std::vector<std::string> first;
+  script.OnWindow("DRUKARKA_BRW").Inspect([&](runtime::Window& w) {
+    for (const auto& c : w["?LIST"].Rows().at(0).cells) first.push_back(c.text);
+  }).Pick("?LIST", "<Drukarka domyślna>");
+  kelda::GLO.DRUKARKA = "Biuro-HP";
+  kelda::DRU.NAZWA = "poprzednia";
+  kelda::GLOBALREQUEST = 4;
+  EXPECT_EQ(DRUKARKA_BRW(), 1);
+  EXPECT_EQ(kelda::GLOBALRESPONSE, 1);
+  EXPECT_EQ(kelda::DRU.NAZWA.str(), "<Drukarka domyślna>");
+  EXPECT_EQ(kelda::DRU.DOMYSLNA, 1);
+  EXPECT_EQ(first, (std::vector<std::string>{"<Drukarka domyślna>", "Biuro-HP"}));
+  script.OnWindow("DRUKARKA_BRW").Press("?CLOSE");
+  kelda::GLOBALREQUEST = 4;
+  EXPECT_EQ(DRUKARKA_BRW(), 2);
+  EXPECT_EQ(kelda::DRU.NAZWA.str(), "<Drukarka domyślna>");
+  kelda::GLO.DRUKARKA = "";
+  EXPECT_TRUE(script.Failures().empty());
 }
 
 }  // namespace

@@ -2,42 +2,81 @@
 
 #include <memory>
 
-#include "platform/db/connection.h"
+#include "demo_database.h"
+#include "platform/kelda/globals.h"
+#include "platform/kelda/result_file.h"
 #include "platform/runtime/errors.h"
 #include "platform/sulrun/sql.h"
 
 namespace kv::sulrun {
 namespace {
 
-class SqlServices : public ::testing::Test {
- protected:
-  void SetUp() override {
-    db_ = db::OpenSqlite(":memory:", true);
-    db_->execute("create table towar (id integer, nazwa text collate PL)");
-    db_->execute("insert into towar values (1, 'Młotek'), (2, 'Piła')");
-    db::SetDefaultConnection(db_);
-  }
-  void TearDown() override { db::SetDefaultConnection(nullptr); }
-  std::shared_ptr<db::Connection> db_;
-};
+using kelda::ResultFileId;
+using kelda::ResultFileOf;
+
+class SqlServices : public testing::DemoDatabase {};
 
 TEST_F(SqlServices, FuncSqlGivesTheFirstColumnOfTheFirstRow) {
-  EXPECT_EQ(FUNCSQL("select nazwa, id from towar order by id"), "Młotek");
+  EXPECT_EQ(FUNCSQL("select nazwa, id_firmy from firma with (nolock) where id_firmy=1"),
+            Value("select NAZWA from FIRMA where ID_FIRMY = 1"));
   EXPECT_EQ(ERRORCODE(), 0);
-  EXPECT_EQ(FUNCSQL("select count(*) from towar"), "2");
-  EXPECT_EQ(FUNCSQL("select nazwa from towar where id = 99"), "");
+  EXPECT_EQ(FUNCSQL("select count(*) from kontrahent"), Value("select count(*) from KONTRAHENT"));
+  EXPECT_EQ(FUNCSQL("select top 1 nazwa from kontrahent where id_kontrahenta=-5"), "");
   EXPECT_EQ(ERRORCODE(), 0);
   // A statement without rows runs too.
-  EXPECT_EQ(FUNCSQL("delete from towar where id = 2"), "");
+  EXPECT_EQ(FUNCSQL("delete from zaznaczone where uzycie=3 and id_sesji=1"), "");
   EXPECT_EQ(ERRORCODE(), 0);
-  EXPECT_EQ(FUNCSQL("select count(*) from towar"), "1");
+  EXPECT_EQ(FUNCSQL("select count(*) from zaznaczone where uzycie=3"), "0");
+}
+
+TEST_F(SqlServices, ExecSqlFillsVaxRowByRow) {
+  EXECSQL("select s.kod_vat, s.stawka from stawka_vat s with (nolock) where s.stawka > 0 order by s.stawka desc");
+  ASSERT_EQ(ERRORCODE(), 0);
+  kelda::ResultFile& vax = ResultFileOf(ResultFileId::VAX);
+  std::vector<std::string> codes;
+  while (vax.Next() == 0) codes.push_back(kelda::VAX.P1.clip() + "=" + kelda::VAX.P2.clip());
+  EXPECT_EQ(codes, (std::vector<std::string>{"23=23.00", "8=8.00", "5=5.00"}));
+  EXPECT_EQ(ERRORCODE(), kErrRecordNotAvailable);
+  CLOSESQL();
+
+  // An empty result: the first Next ends at once.
+  ESQL("select nazwa from kontrahent where id_kontrahenta = -1");
+  EXPECT_EQ(ERRORCODE(), 0);
+  EXPECT_NE(vax.Next(), 0);
+  CLOSESQL();
+}
+
+TEST_F(SqlServices, DatabaseFunctionsRunThroughTheServices) {
+  EXECSQL("select nazwa_pelna,nip,SYM_KRAJU from dbo.VN_Func_AdresKontrahenta(2,81000)");
+  ASSERT_EQ(ERRORCODE(), 0) << FILEERROR();
+  ASSERT_EQ(ResultFileOf(ResultFileId::VAX).Next(), 0);
+  EXPECT_FALSE(kelda::VAX.P1.empty());
+  CLOSESQL();
+}
+
+TEST_F(SqlServices, TwoResultFilesAreReadTogether) {
+  EXECSQL("select id_kontrahenta from kontrahent where id_kontrahenta <= 3 order by id_kontrahenta");
+  ESQL2("select count(*) from adresy_firmy");
+  kelda::ResultFile& vax = ResultFileOf(ResultFileId::VAX);
+  kelda::ResultFile& vax2 = ResultFileOf(ResultFileId::VAX2);
+  ASSERT_EQ(vax.Next(), 0);
+  ASSERT_EQ(vax2.Next(), 0);
+  EXPECT_EQ(kelda::VAX.P1.clip(), "1");
+  EXPECT_EQ(kelda::VAX2.P1.clip(), Value("select count(*) from ADRESY_FIRMY"));
+  ASSERT_EQ(vax.Next(), 0);
+  EXPECT_EQ(kelda::VAX.P1.clip(), "2");
+  CLOSESQL2();
+  CLOSESQL();
 }
 
 TEST_F(SqlServices, FailuresLeaveError90WithTheDriverText) {
-  EXPECT_EQ(FUNCSQL("select nazwa from brak_tabeli"), "");
-  EXPECT_EQ(ERRORCODE(), 90);
-  EXPECT_NE(FILEERROR().find("brak_tabeli"), std::string::npos) << FILEERROR();
-  EXPECT_FALSE(FILEERRORCODE().empty());
+  for (auto run : {+[](std::string_view s) { FUNCSQL(s); }, +[](std::string_view s) { EXECSQL(s); },
+                   +[](std::string_view s) { ESQL2(s); }}) {
+    run("select nazwa from brak_tabeli");
+    EXPECT_EQ(ERRORCODE(), 90);
+    EXPECT_NE(FILEERROR().find("brak_tabeli"), std::string::npos) << FILEERROR();
+    EXPECT_FALSE(FILEERRORCODE().empty());
+  }
   // The next successful call clears it.
   EXPECT_EQ(FUNCSQL("select 1"), "1");
   EXPECT_EQ(ERRORCODE(), 0);
@@ -46,6 +85,8 @@ TEST_F(SqlServices, FailuresLeaveError90WithTheDriverText) {
   EXPECT_EQ(FUNCSQL("select 1"), "");
   EXPECT_EQ(ERRORCODE(), 90);
   EXPECT_EQ(FILEERROR(), "Brak połączenia z bazą danych.");
+  EXECSQL("select 1");
+  EXPECT_EQ(ERRORCODE(), 90);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ std::string ErrorClass::Text(ErrorId id, std::string_view file, std::string_view
     case ErrorId::DeleteFailed: t = "Nie można usunąć rekordu z pliku %File%."; break;
     case ErrorId::DuplicateKey: t = "Rekord o takim kluczu już jest w pliku %File%."; break;
     case ErrorId::ViewOpenFailed: t = "Nie można otworzyć widoku %File%."; break;
+    case ErrorId::FileFailed: t = "Błąd operacji na pliku %File%."; break;
     case ErrorId::WindowFailed: t = "Nie można otworzyć okna: %Message%"; break;
     case ErrorId::General: break;
   }
@@ -57,22 +58,38 @@ std::string ErrorClass::Text(ErrorId id, std::string_view file, std::string_view
   return text;
 }
 
-int ErrorClass::Throw(ErrorId id) { return Report(id, ERRORFILE(), {}); }
-int ErrorClass::ThrowFile(ErrorId id, std::string_view file) { return Report(id, file, {}); }
-int ErrorClass::ThrowMessage(ErrorId id, std::string_view message) { return Report(id, ERRORFILE(), message); }
+int ErrorClass::Throw(ErrorId id) { return Report(id, ERRORFILE(), {}, CurrentError()); }
+int ErrorClass::ThrowFile(ErrorId id, std::string_view file) { return Report(id, file, {}, CurrentError()); }
+int ErrorClass::ThrowMessage(ErrorId id, std::string_view message) {
+  return Report(id, ERRORFILE(), message, CurrentError());
+}
 
-int ErrorClass::Report(ErrorId id, std::string_view file, std::string_view message) {
+void ErrorClass::TakeFileError(const ErrorStatus& error) {
+  ErrorId id = ErrorId::FileFailed;
+  switch (error.code) {
+    case kErrNoFile:
+    case kErrFileNotOpen:
+    case kErrAccessDenied: id = ErrorId::OpenFailed; break;
+    case kErrDuplicateKey: id = ErrorId::DuplicateKey; break;
+    case kErrInvalidFilter: id = ErrorId::ViewOpenFailed; break;
+    case kErrRecordNotFound: id = ErrorId::RecordNotFound; break;
+    default: break;
+  }
+  Report(id, error.file, {}, error);
+}
+
+int ErrorClass::Report(ErrorId id, std::string_view file, std::string_view message, const ErrorStatus& status) {
   ReportedError e;
   e.id = id;
   e.level = Fatality(id);
   e.procedure = GetProcedureName();
   e.file = std::string(file);
-  e.code = ERRORCODE();
+  e.code = status.code;
   e.text = Text(id, file, message);
   if (e.code) {
-    e.text += "||Błąd " + std::to_string(e.code) + ": " + ERROR();
-    if (e.code == kErrDriver && !FILEERROR().empty())
-      e.text += "|" + (FILEERRORCODE().empty() ? std::string() : "(" + FILEERRORCODE() + ") ") + FILEERROR();
+    e.text += "||Błąd " + std::to_string(e.code) + ": " + status.message;
+    if (e.code == kErrDriver && !status.fileMessage.empty())
+      e.text += "|" + (status.fileCode.empty() ? std::string() : "(" + status.fileCode + ") ") + status.fileMessage;
   }
   {
     std::lock_guard lock(mutex_);

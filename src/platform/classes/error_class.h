@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/classes/levels.h"
+#include "platform/kelda/error_manager.h"
 
 namespace kv::classes {
 
@@ -30,6 +31,7 @@ enum class ErrorId {
   DeleteFailed,
   DuplicateKey,
   ViewOpenFailed,  // a view's filter or order cannot be used
+  FileFailed,      // another operation on a table failed (a database error)
   WindowFailed,    // a window cannot be opened (its layout is wrong)
   General,         // the message says it all
 };
@@ -43,10 +45,11 @@ struct ReportedError {
   int code = 0;      // ERRORCODE() at the time
 };
 
-class ErrorClass {
+// Attached to file managers (SETERRORS), it hears of their faults through TakeFileError.
+class ErrorClass : public kelda::ErrorManager {
  public:
   ErrorClass();
-  virtual ~ErrorClass();
+  ~ErrorClass() override;
   ErrorClass(const ErrorClass&) = delete;
   ErrorClass& operator=(const ErrorClass&) = delete;
 
@@ -62,6 +65,8 @@ class ErrorClass {
   virtual int Throw(ErrorId id);
   virtual int ThrowFile(ErrorId id, std::string_view file);
   virtual int ThrowMessage(ErrorId id, std::string_view message);
+  // A file manager's fault, with the status it left: shown as ThrowFile shows it.
+  void TakeFileError(const ErrorStatus& error) override;
 
   void SetFatality(ErrorId id, int level);
   int Fatality(ErrorId id) const;
@@ -80,7 +85,7 @@ class ErrorClass {
   virtual void Show(const ReportedError& error);
 
  private:
-  int Report(ErrorId id, std::string_view file, std::string_view message);
+  int Report(ErrorId id, std::string_view file, std::string_view message, const ErrorStatus& status);
 
   mutable std::mutex mutex_;
   std::map<ErrorId, int> fatality_;

@@ -74,3 +74,17 @@ bool HasDisplay() {
 }
 
 }  // namespace kv::runtime
+
+namespace kv {
+void SETCURSOR(int cursor) {
+  if (!runtime::IsGuiThread() || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  static bool busy = false;
+  if (cursor == CURSOR_WAIT && !busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    busy = true;
+  } else if (cursor != CURSOR_WAIT && busy) {
+    QApplication::restoreOverrideCursor();
+    busy = false;
+  }
+}
+}  // namespace kv

@@ -16,3 +16,11 @@ bool IsGuiThread();
 bool HasDisplay();
 
 }  // namespace kv::runtime
+
+namespace kv {
+// The mouse cursor over the application's windows: SETCURSOR(CURSOR_WAIT) while busy, SETCURSOR()
+// back to the normal one. Only the application's thread changes it; elsewhere it does nothing.
+inline constexpr int CURSOR_NORMAL = 0;
+inline constexpr int CURSOR_WAIT = 1;
+void SETCURSOR(int cursor = CURSOR_NORMAL);
+}  // namespace kv

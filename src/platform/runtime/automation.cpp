@@ -25,6 +25,14 @@ struct MessageAnswer {
   bool used = false;
 };
 
+struct DialogAnswer {
+  Shown::Kind kind;
+  std::string part;
+  std::optional<std::string> answer;  // nullopt: cancel
+  bool always = false;
+  bool used = false;
+};
+
 struct Running {
   WindowSteps* steps = nullptr;  // nullptr: no script for the window
   std::size_t next = 0;
@@ -36,7 +44,8 @@ struct State {
   std::mutex mutex;
   bool active = false;
   std::deque<MessageAnswer> messages;
-  MessageAnswer* last = nullptr;
+  std::deque<DialogAnswer> dialogs;
+  bool* lastAlways = nullptr;  // of the answer registered last
   std::deque<WindowSteps> windows;
   WindowSteps* lastWindow = nullptr;
   std::map<const runtime::Window*, Running> running;
@@ -91,7 +100,8 @@ Script::Script() {
   std::lock_guard lock(st.mutex);
   st.active = true;
   st.messages.clear();
-  st.last = nullptr;
+  st.dialogs.clear();
+  st.lastAlways = nullptr;
   st.windows.clear();
   st.lastWindow = nullptr;
   for (auto& [w, r] : st.running) r.steps = nullptr;
@@ -104,7 +114,8 @@ Script::~Script() {
   std::lock_guard lock(st.mutex);
   st.active = false;
   st.messages.clear();
-  st.last = nullptr;
+  st.dialogs.clear();
+  st.lastAlways = nullptr;
   for (auto& [w, r] : st.running) r.steps = nullptr;
   st.windows.clear();
   st.lastWindow = nullptr;
@@ -116,7 +127,7 @@ WindowSteps& Script::OnWindow(std::string name) {
   st.windows.emplace_back();
   st.windows.back().name = std::move(name);
   st.lastWindow = &st.windows.back();
-  st.last = nullptr;
+  st.lastAlways = &st.windows.back().always;
   return st.windows.back();
 }
 
@@ -124,7 +135,7 @@ Script& Script::AnswerMessage(std::string textPart, std::string button) {
   State& st = S();
   std::lock_guard lock(st.mutex);
   st.messages.push_back(MessageAnswer{Breaks(std::move(textPart)), std::move(button), 0, false, false});
-  st.last = &st.messages.back();
+  st.lastAlways = &st.messages.back().always;
   return *this;
 }
 
@@ -132,16 +143,40 @@ Script& Script::AnswerMessage(std::string textPart, int value) {
   State& st = S();
   std::lock_guard lock(st.mutex);
   st.messages.push_back(MessageAnswer{Breaks(std::move(textPart)), std::nullopt, value, false, false});
-  st.last = &st.messages.back();
+  st.lastAlways = &st.messages.back().always;
   return *this;
 }
 
 Script& Script::Always() {
   State& st = S();
   std::lock_guard lock(st.mutex);
-  if (st.last) st.last->always = true;
+  if (st.lastAlways) *st.lastAlways = true;
   return *this;
 }
+
+namespace {
+Script& AddDialog(Script& script, Shown::Kind kind, std::string part, std::optional<std::string> answer) {
+  State& st = S();
+  std::lock_guard lock(st.mutex);
+  st.dialogs.push_back(DialogAnswer{kind, std::move(part), std::move(answer), false, false});
+  st.lastAlways = &st.dialogs.back().always;
+  return script;
+}
+}  // namespace
+
+Script& Script::AnswerFileDialog(std::string titlePart, std::string file) {
+  return AddDialog(*this, Shown::Kind::FileDialog, std::move(titlePart), std::move(file));
+}
+Script& Script::CancelFileDialog(std::string titlePart) {
+  return AddDialog(*this, Shown::Kind::FileDialog, std::move(titlePart), std::nullopt);
+}
+Script& Script::AnswerPrinterDialog(std::string printer, int copies) {
+  if (copies > 0) printer += "|" + std::to_string(copies);
+  return AddDialog(*this, Shown::Kind::PrinterDialog, {}, std::move(printer));
+}
+Script& Script::CancelPrinterDialog() { return AddDialog(*this, Shown::Kind::PrinterDialog, {}, std::nullopt); }
+Script& Script::AnswerPopup(std::string item) { return AddDialog(*this, Shown::Kind::Popup, {}, std::move(item)); }
+Script& Script::CancelPopup() { return AddDialog(*this, Shown::Kind::Popup, {}, std::nullopt); }
 
 WindowSteps& WindowSteps::Add(Step s) {
   State& st = S();
@@ -197,6 +232,13 @@ std::vector<std::string> Script::Unused() const {
     if (!m.used) out.push_back("odpowiedź na komunikat „" + m.textPart + "”");
   for (const auto& w : st.windows)
     if (!w.used) out.push_back("kroki okna „" + w.name + "”");
+  for (const auto& d : st.dialogs) {
+    if (d.used) continue;
+    const char* what = d.kind == Shown::Kind::FileDialog ? "odpowiedź okna wyboru pliku"
+                       : d.kind == Shown::Kind::PrinterDialog ? "odpowiedź okna wyboru drukarki"
+                                                              : "wybór z menu";
+    out.push_back(std::string(what) + (d.part.empty() ? "" : " „" + d.part + "”"));
+  }
   return out;
 }
 
@@ -282,6 +324,55 @@ void RecordMessage(const runtime::MessageRequest& request, int answer) {
   Push(st, std::move(shown));
 }
 
+namespace {
+const char* DialogName(Shown::Kind k) {
+  switch (k) {
+    case Shown::Kind::FileDialog: return "Okno wyboru pliku";
+    case Shown::Kind::PrinterDialog: return "Okno wyboru drukarki";
+    default: return "Menu";
+  }
+}
+
+Shown DialogShown(const DialogRequest& r, const std::optional<std::string>& answer, bool byScript) {
+  Shown s;
+  s.kind = r.kind;
+  s.title = r.title;
+  s.text = r.text;
+  s.buttons = r.choices;
+  s.answered = answer.has_value();
+  s.answer = answer.value_or(std::string());
+  s.byScript = byScript;
+  return s;
+}
+}  // namespace
+
+bool AnswerDialog(const DialogRequest& request, std::optional<std::string>& answer) {
+  const bool scripted = IsScripted();
+  State& st = S();
+  std::lock_guard lock(st.mutex);
+  for (auto& d : st.dialogs) {
+    if ((d.used && !d.always) || d.kind != request.kind || request.title.find(d.part) == std::string::npos) continue;
+    d.used = true;
+    answer = d.answer;
+    Shown s = DialogShown(request, answer, true);
+    s.answered = true;
+    Push(st, std::move(s));
+    return true;
+  }
+  if (!scripted) return false;
+  answer.reset();
+  std::string what = std::string(DialogName(request.kind)) + (request.title.empty() ? "" : " „" + request.title + "”");
+  FailLocked(st, what + " bez odpowiedzi w skrypcie");
+  Push(st, DialogShown(request, answer, true));
+  return true;
+}
+
+void RecordDialog(const DialogRequest& request, const std::optional<std::string>& answer) {
+  State& st = S();
+  std::lock_guard lock(st.mutex);
+  Push(st, DialogShown(request, answer, false));
+}
+
 void Fail(const std::string& text) {
   State& st = S();
   std::lock_guard lock(st.mutex);
@@ -318,6 +409,7 @@ Shown Snapshot(const runtime::Window& w, Shown::Kind kind) {
     cs.kind = runtime::KindName(c.Kind());
     cs.text = c.Text();
     cs.value = c.GetValue().toText();
+    cs.tip = w.ShownTip(c);
     cs.visible = c.Visible();
     cs.enabled = c.Enabled();
     cs.checked = c.Checked();

@@ -23,6 +23,7 @@
 // One Script at a time for the process; answers may be taken on any thread.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct ControlState {
   std::string kind;  // "button", "entry" ...
   std::string text;  // caption or contents
   std::string value; // the value its variable receives, as text
+  std::string tip;   // the tooltip as shown ("" none)
   bool visible = false, enabled = false, checked = false;
   int choice = 0;
   std::vector<std::vector<std::string>> rows;  // lists: the cells' texts
@@ -47,11 +49,11 @@ struct ControlState {
 
 // One thing shown to the person, in the order shown.
 struct Shown {
-  enum class Kind { Message, WindowOpened, WindowClosed };
+  enum class Kind { Message, WindowOpened, WindowClosed, FileDialog, PrinterDialog, Popup };
   Kind kind = Kind::Message;
   std::string title;
-  std::string text;                  // with its line breaks
-  std::vector<std::string> buttons;  // captions without "&"
+  std::string text;                  // with its line breaks; a dialog's filter, a menu's items
+  std::vector<std::string> buttons;  // captions without "&"; a menu's items; the printers
   std::string answer;                // caption of the answer; "" when none was given
   int answerValue = 0;               // what the caller received
   bool answered = false;             // false: the question failed the run
@@ -109,6 +111,16 @@ class Script {
   // ignored) or whose value (or number in a list) is `value`.
   Script& AnswerMessage(std::string textPart, std::string button);
   Script& AnswerMessage(std::string textPart, int value);
+  // File dialogs: the next one whose title contains `titlePart` ("" any) gets `file` as the
+  // person's answer ("folder|name1|name2" for several files), or is cancelled.
+  Script& AnswerFileDialog(std::string titlePart, std::string file);
+  Script& CancelFileDialog(std::string titlePart = {});
+  // The next printer dialog chooses `printer` (with `copies` when above 0), or is cancelled.
+  Script& AnswerPrinterDialog(std::string printer, int copies = 0);
+  Script& CancelPrinterDialog();
+  // The next pop-up menu chooses the item of that text (without "&", letter case ignored), or none.
+  Script& AnswerPopup(std::string item);
+  Script& CancelPopup();
   // The answer registered last stays for every later match.
   Script& Always();
 
@@ -134,6 +146,15 @@ namespace seam {
 // person's answer.
 bool AnswerMessage(const runtime::MessageRequest& request, int& answer);
 void RecordMessage(const runtime::MessageRequest& request, int answer);
+// Dialogs: answered by the script (true; `answer` empty for "cancelled"), or to be shown (false).
+struct DialogRequest {
+  Shown::Kind kind = Shown::Kind::FileDialog;
+  std::string title;
+  std::string text;                  // the filter of a file dialog, the menu of a pop-up
+  std::vector<std::string> choices;  // the printers, the menu's items that can be chosen
+};
+bool AnswerDialog(const DialogRequest& request, std::optional<std::string>& answer);
+void RecordDialog(const DialogRequest& request, const std::optional<std::string>& answer);
 // Records a failure of the scripted run (a question nobody answers, a step that cannot be done).
 void Fail(const std::string& text);
 // Whether the run of the living Script has failed (windows then close as they open).

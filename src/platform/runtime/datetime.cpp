@@ -93,6 +93,31 @@ ClockTime TimeToClock(TimeNumber t) {
   return ClockTime{v / 360000, v / 6000 % 60, v / 100 % 60, v % 100};
 }
 
+DayNumber DATE(int month, int day, int year) { return DateToDay(year, month, day); }
+int DAY(DayNumber day) { return DayOfMonth(day); }
+int MONTH(DayNumber day) { return MonthOf(day); }
+int YEAR(DayNumber day) { return YearOf(day); }
+
+namespace {
+// Polish plural: one, few (2-4 but not 12-14), many.
+std::string Count(long n, const char* one, const char* few, const char* many) {
+  long tens = n % 100, units = n % 10;
+  const char* word = n == 1 ? one : (units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? few : many);
+  return std::to_string(n) + " " + word;
+}
+}  // namespace
+
+std::string AGE(DayNumber birth, DayNumber base) {
+  if (birth <= 0 || base <= 0 || birth > base) return {};
+  CivilDate b = DayToDate(birth), t = DayToDate(base);
+  long months = (t.year - b.year) * 12L + (t.month - b.month) - (t.day < b.day ? 1 : 0);
+  if (months >= 24) return Count(months / 12, "rok", "lata", "lat");
+  if (base - birth >= 60) return Count(months, "miesiąc", "miesiące", "miesięcy");
+  return Count(base - birth, "dzień", "dni", "dni");
+}
+
+std::string AGE(DayNumber birth) { return AGE(birth, TODAY()); }
+
 void SetClock(ClockSource source) {
   std::lock_guard lock(g_clockMutex);
   g_clock = std::move(source);

@@ -48,6 +48,17 @@ struct ClockTime {
 };
 ClockTime TimeToClock(TimeNumber t);
 
+// The runtime's date functions as procedures write them: DATE(month, day, year) rolls months and
+// days over like DateToDay; DAY, MONTH and YEAR of a day number (0 for no date).
+DayNumber DATE(int month, int day, int year);
+int DAY(DayNumber day);
+int MONTH(DayNumber day);
+int YEAR(DayNumber day);
+// The age on `base` of something dated `birth`, in Polish: "5 lat", "11 miesięcy", "30 dni" (years
+// from two years, months from sixty days, days below); "" when `birth` is no date or after `base`.
+std::string AGE(DayNumber birth, DayNumber base);
+std::string AGE(DayNumber birth);  // on TODAY()
+
 // The clock: local wall time. Tests and scripted hosts inject a fixed or stepping clock.
 using ClockSource = std::function<std::chrono::system_clock::time_point()>;
 void SetClock(ClockSource source);  // an empty function restores the system clock

@@ -247,4 +247,13 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
 
 Decimal Abs(const Decimal& d) { return d.isNegative() ? -d : d; }
 
+Decimal ROUND(const Decimal& value, const Decimal& order) {
+  if (order.isZero()) return value;
+  Decimal step = Abs(order).normalized();
+  if (step.units() == 1) return value.rounded(step.scale());  // 1, 0.1, 0.01 ...: exact
+  return ((value / step).rounded(0) * step).normalized(step.scale());
+}
+
+Decimal INT(const Decimal& value) { return value.truncated(0); }
+
 }  // namespace kv

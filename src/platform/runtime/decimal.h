@@ -76,6 +76,12 @@ class Decimal {
 
 Decimal Abs(const Decimal& d);
 
+// The runtime's ROUND(value, order): the nearest multiple of `order` (0.01, 0.0001, 1, 10 ...), half
+// away from zero; an order of 0 leaves the value as it is.
+Decimal ROUND(const Decimal& value, const Decimal& order);
+// The runtime's INT: the whole part, cut toward zero.
+Decimal INT(const Decimal& value);
+
 // A field declared DECIMAL(P,S).
 template <int P, int S>
 class Dec {

@@ -33,6 +33,10 @@ Value DeformatPicture(std::string_view text, std::string_view picture);
 // As DeformatPicture, but nullopt when the text does not fit the picture (an entry then refuses it).
 std::optional<Value> TryDeformatPicture(std::string_view text, std::string_view picture);
 
+// The runtime's names: FORMAT(value, picture) and DEFORMAT(text, picture).
+inline std::string FORMAT(const Value& value, std::string_view picture) { return FormatPicture(value, picture); }
+inline Value DEFORMAT(std::string_view text, std::string_view picture) { return DeformatPicture(text, picture); }
+
 // The kind of a picture by its first letter: 'n', 's', 'd', 't', 'p', 'k', or 0 for none/unknown.
 char PictureKind(std::string_view picture);
 // The width in characters that values of the picture take (0 when it has none).

@@ -50,6 +50,25 @@ ListRow MakeRow(std::initializer_list<std::string> texts, int icon) {
   return r;
 }
 
+void TooltipStyle::Set(bool shown, std::string title) {
+  {
+    std::lock_guard lock(mutex_);
+    shown_ = shown;
+    title_ = std::move(title);
+  }
+  ++version_;
+}
+
+bool TooltipStyle::Shown() const {
+  std::lock_guard lock(mutex_);
+  return shown_;
+}
+
+std::string TooltipStyle::Title() const {
+  std::lock_guard lock(mutex_);
+  return title_;
+}
+
 // ------------------------------------------------------------------------------------------------
 // Control
 
@@ -363,6 +382,12 @@ void Control::SetRowHeight(int height) {
   rowHeight_ = height;
   Changed();
 }
+void Control::SetDropColors(long color, long fill) {
+  dropColor_ = color;
+  dropFill_ = fill;
+  Changed();
+}
+
 void Control::SetSelectedColors(long color, long fill) {
   selectedColor_ = color;
   selectedFill_ = fill;
@@ -382,6 +407,13 @@ void Control::SetFrom(std::string_view from) {
       b = e + 1;
     }
   }
+  if (choice_ > static_cast<int>(entries_.size())) choice_ = 0;
+  ++rowsVersion_;
+  Changed();
+}
+
+void Control::SetEntries(std::vector<std::pair<std::string, std::string>> entries) {
+  entries_ = std::move(entries);
   if (choice_ > static_cast<int>(entries_.size())) choice_ = 0;
   ++rowsVersion_;
   Changed();
@@ -649,6 +681,7 @@ void Window::Open() {
   Display();
   nextTick_ = Clock::now() + TimerStep(timer_);
   Push({EVENT::OpenWindow, 0});
+  if (!hidden_) Push({EVENT::GainFocus, 0});  // a window that opens on the screen takes the focus
   int first = firstField_ && At(firstField_) && At(firstField_)->IsTabStop() ? firstField_ : NextTabStop(0);
   if (first) {
     focus_ = first;
@@ -755,6 +788,10 @@ bool Window::Accept() {
     }
     if (view_) QCoreApplication::processEvents();
     DisplayChanged();
+    if (tooltips_ && tooltips_->Version() != tooltipsSeen_) {  // the tooltip object changed its style
+      tooltipsSeen_ = tooltips_->Version();
+      if (view_) view_->RefreshAll();
+    }
     if (TopWindow() == this)
       for (const Event& e : TakeWaitingEvents()) Push(e);
     Item item;
@@ -1009,11 +1046,39 @@ void Window::UserMouse(int control, int event) {
   Push({event, control});
 }
 
+void Window::UserMouseAt(int control, int event, int x, int y) {
+  mouseX_ = x;
+  mouseY_ = y;
+  UserMouse(control, event);
+}
+
 void Window::UserClose() { Push({EVENT::CloseWindow, 0}); }
+
+void Window::UserFocusOfWindow(bool gained) { Push({gained ? EVENT::GainFocus : EVENT::LoseFocus, 0}); }
+
+void Window::UserMaximized(bool maximized) {
+  if (maximized_ == maximized) return;
+  maximized_ = maximized;
+  Push({maximized ? EVENT::Maximized : EVENT::Restored, 0});
+}
+
+void Window::SetTooltipStyle(std::shared_ptr<TooltipStyle> style) {
+  tooltips_ = std::move(style);
+  tooltipsSeen_ = tooltips_ ? tooltips_->Version() : 0;
+  if (view_) view_->RefreshAll();
+}
+
+std::string Window::ShownTip(const Control& control) const {
+  if (control.Tip().empty() || !tooltips_) return control.Tip();
+  if (!tooltips_->Shown()) return {};
+  std::string title = tooltips_->Title();
+  return title.empty() ? control.Tip() : title + ": " + control.Tip();
+}
 
 void Window::UserMovedOrSized(int x, int y, int width, int height) {
   bool sized = width != width_ || height != height_;
   bool moved = x != x_ || y != y_;
+  spec_.center = false;  // it stays where the person put it
   x_ = x;
   y_ = y;
   width_ = width;
@@ -1075,6 +1140,9 @@ void Window::ProcessKey(int key) {
     case KEY::ShiftTab: MoveFocus(true); return;
     case KEY::Esc:
       if (int c = CancelButton()) Push({EVENT::Accepted, c});
+      return;
+    case KEY::ShiftEnter:
+      if (f && f->kind_ == ControlKind::Text && !f->readOnly_) UserTyped(focus_, f->text_ + "\n");
       return;
     case KEY::Enter:
       if (f && f->kind_ == ControlKind::Button) {

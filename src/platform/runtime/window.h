@@ -65,6 +65,22 @@ struct ListRow {
 // A row of plain texts.
 ListRow MakeRow(std::initializer_list<std::string> texts, int icon = 0);
 
+// How windows show their controls' tooltips; shared by the windows of the tooltip object
+// (XTOOLTIPCLASS), which may change it from any thread. A window without one shows plain tooltips.
+class TooltipStyle {
+ public:
+  void Set(bool shown, std::string title);
+  bool Shown() const;
+  std::string Title() const;  // shown above each tip ("" none)
+  std::uint64_t Version() const { return version_.load(); }
+
+ private:
+  mutable std::mutex mutex_;
+  bool shown_ = true;
+  std::string title_;
+  std::atomic<std::uint64_t> version_{0};
+};
+
 // One control of a window. Changes show at once (on widgets when the window has them).
 class Control {
  public:
@@ -154,12 +170,18 @@ class Control {
   void SetBoldColumn(int column);
   int RowHeight() const { return rowHeight_; }
   void SetRowHeight(int height);
+  // The colours of the list that drops down from a combo or drop list (kColorNone: its own).
+  long DropColor() const { return dropColor_; }
+  long DropFill() const { return dropFill_; }
+  void SetDropColors(long color, long fill);
   long SelectedColor() const { return selectedColor_; }
   long SelectedFill() const { return selectedFill_; }
   void SetSelectedColors(long color, long fill);
 
   // Drop lists and combos: "a|b|c", each entry optionally followed by "#value" as its own entry.
   void SetFrom(std::string_view from);
+  // The entries as texts and the values their choice gives.
+  void SetEntries(std::vector<std::pair<std::string, std::string>> entries);
   std::vector<std::string> Entries() const;
 
   // Spins and progress bars.
@@ -208,6 +230,7 @@ class Control {
   std::vector<std::string> icons_;
   int boldColumn_ = 0, rowHeight_ = 0;
   long selectedColor_ = kColorNone, selectedFill_ = kColorNone;
+  long dropColor_ = kColorNone, dropFill_ = kColorNone;
   std::vector<std::pair<std::string, std::string>> entries_;  // text, value
   int rangeLow_, rangeHigh_, step_;
   int drop_;
@@ -334,6 +357,15 @@ class Window {
   void RemoveAlert(int key);
   bool Alerted(int key) const;
 
+  // The tooltip style the window follows (nullptr: plain tooltips), and the tip a control shows.
+  void SetTooltipStyle(std::shared_ptr<TooltipStyle> style);
+  const std::shared_ptr<TooltipStyle>& GetTooltipStyle() const { return tooltips_; }
+  std::string ShownTip(const Control& control) const;
+
+  // Where the mouse was at the last mouse event of a region, in dialog units of the window.
+  int MouseX() const { return mouseX_; }
+  int MouseY() const { return mouseY_; }
+
   // The procedure the window belongs to (automation and the INI manager name windows by it); at
   // opening it is the thread's current procedure unless set before.
   const std::string& Procedure() const { return procedure_; }
@@ -370,7 +402,10 @@ class Window {
   void UserKey(int key);                      // a key handled by the runtime (alerts, Tab, Enter, Esc)
   bool WantsKey(int key) const;
   void UserMouse(int control, int event);
+  void UserMouseAt(int control, int event, int x, int y);  // with the mouse's place (Dragging too)
   void UserClose();
+  void UserFocusOfWindow(bool gained);  // the window became (or stopped being) the active one
+  void UserMaximized(bool maximized);
   void UserMovedOrSized(int x, int y, int width, int height);
   // Leaves the control with the focus: typed text is checked against its picture and, when it fits,
   // written to the variable (Accepted). False when it does not fit (Rejected; the focus stays).
@@ -414,6 +449,9 @@ class Window {
   std::chrono::steady_clock::time_point nextTick_;
   std::map<int, bool> alerts_;
   std::vector<Graphic> graphics_;
+  std::shared_ptr<TooltipStyle> tooltips_;
+  std::uint64_t tooltipsSeen_ = 0;
+  int mouseX_ = 0, mouseY_ = 0;
   int focus_ = 0, firstField_ = 0;
   bool open_ = false, opened_ = false, cycled_ = false;
   Event current_;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -22,6 +23,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QAbstractItemView>
 
 #include <cmath>
 
@@ -328,7 +330,10 @@ void WindowView::Make(const Control& c) {
         group->setExclusive(true);
       }
       group->addButton(b);
-      connect(b, &QRadioButton::clicked, this, [this, n] { w_.UserChecked(n, true); });
+      // toggled, not clicked: arrow keys move the choice between radios too
+      connect(b, &QRadioButton::toggled, this, [this, n](bool on) {
+        if (on && !refreshing_) w_.UserChecked(n, true);
+      });
       widget = b;
       break;
     }
@@ -539,7 +544,16 @@ void WindowView::RefreshOne(const Control& c) {
   const QSignalBlocker block(w);
   w->setGeometry(ToPixels(c.X(), c.Y(), c.Width(), c.Height()));
   w->setFont(MakeFont(w_.Spec().font, c.GetFont()));
-  w->setToolTip(Q(c.Tip()));
+  {
+    // With the tooltip object's title the tip shows as a small box headed by it.
+    std::string tip = w_.ShownTip(c);
+    const auto& style = w_.GetTooltipStyle();
+    std::string title = style && !c.Tip().empty() ? style->Title() : std::string();
+    if (!title.empty() && !tip.empty())
+      w->setToolTip("<b>" + Q(title).toHtmlEscaped() + "</b><br>" + Q(c.Tip()).toHtmlEscaped());
+    else
+      w->setToolTip(Q(tip));
+  }
   w->setEnabled(c.Enabled());
   SetColors(w, c.Color(), c.Fill());
   const QString text = Q(c.Text());
@@ -642,6 +656,12 @@ void WindowView::RefreshOne(const Control& c) {
       }
       b->setCurrentIndex(c.Choice() - 1);
       if (b->isEditable() && b->currentText() != text) b->setEditText(text);
+      if (c.DropColor() != kColorNone || c.DropFill() != kColorNone) {
+        QPalette p = b->view()->palette();
+        if (c.DropColor() != kColorNone) p.setColor(QPalette::Text, ToColor(c.DropColor()));
+        if (c.DropFill() != kColorNone) p.setColor(QPalette::Base, ToColor(c.DropFill()));
+        b->view()->setPalette(p);
+      }
       break;
     }
     case ControlKind::Spin: {
@@ -726,10 +746,17 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
       if (n && w_.At(n)->Kind() == ControlKind::Region) w_.UserMouse(n, EVENT::MouseOut);
       return false;
     case QEvent::MouseButtonPress:
-      if (n && w_.At(n)->Kind() == ControlKind::Region) w_.UserMouse(n, EVENT::MouseDown);
-      return false;
     case QEvent::MouseButtonRelease:
-      if (n && w_.At(n)->Kind() == ControlKind::Region) w_.UserMouse(n, EVENT::MouseUp);
+    case QEvent::MouseMove:
+      if (n && w_.At(n)->Kind() == ControlKind::Region) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        QPoint at = static_cast<QWidget*>(watched)->mapTo(top_.get(), m->position().toPoint());
+        int code = event->type() == QEvent::MouseButtonPress     ? EVENT::MouseDown
+                   : event->type() == QEvent::MouseButtonRelease ? EVENT::MouseUp
+                   : (m->buttons() & Qt::LeftButton)             ? EVENT::Dragging
+                                                                 : 0;
+        if (code) w_.UserMouseAt(n, code, XUnits(at.x()), YUnits(at.y()));
+      }
       return false;
     case QEvent::Close:
       if (n == 0) {
@@ -737,6 +764,15 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
         w_.UserClose();
         return true;
       }
+      return false;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+      // Only a person's switching between windows on a real screen (opening gives GainFocus itself).
+      if (n == 0 && HasDisplay() && top_->isVisible() && shownOnce_) w_.UserFocusOfWindow(event->type() == QEvent::WindowActivate);
+      if (n == 0 && event->type() == QEvent::WindowActivate) shownOnce_ = true;
+      return false;
+    case QEvent::WindowStateChange:
+      if (n == 0 && event->spontaneous()) w_.UserMaximized(top_->isMaximized());
       return false;
     case QEvent::Move:
     case QEvent::Resize:

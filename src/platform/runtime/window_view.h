@@ -65,6 +65,7 @@ class WindowView : public QObject {
   double baseX_ = 6, baseY_ = 13;
   int refreshing_ = 0;
   bool altAlone_ = false;
+  bool shownOnce_ = false;
   QTimer wake_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/sulrun/classifiers.h"
+#include "platform/sulrun/sql.h"
 #include "platform/sulrun/variants.h"
 
 namespace kv::sulrun {
@@ -25,6 +26,8 @@ void SULRUN_INIT(classes::ErrorClass* errors, classes::INIClass* ini) {
 void SULRUN_KILL() {
   g_running = false;
   ForgetVariant();
+  CLOSESQL();
+  CLOSESQL2();
 }
 
 bool Running() { return g_running; }

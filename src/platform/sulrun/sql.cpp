@@ -1,5 +1,6 @@
 #include "platform/sulrun/sql.h"
 
+#include "platform/kelda/result_file.h"
 #include "platform/sulrun/database.h"
 
 namespace kv::sulrun {
@@ -7,5 +8,18 @@ namespace kv::sulrun {
 std::string FUNCSQL(std::string_view sql) {
   return Guarded(std::string(), [&](db::Connection& c) { return FirstValue(c, sql); });
 }
+
+void EXECSQL(std::string_view sql) { kelda::ResultFileOf(kelda::ResultFileId::VAX).SetSql(sql); }
+
+void ESQL(std::string_view sql) { EXECSQL(sql); }
+
+void ESQL2(std::string_view sql, std::uint8_t option) {
+  (void)option;
+  kelda::ResultFileOf(kelda::ResultFileId::VAX2).SetSql(sql);
+}
+
+void CLOSESQL() { kelda::ResultFileOf(kelda::ResultFileId::VAX).Release(); }
+
+void CLOSESQL2() { kelda::ResultFileOf(kelda::ResultFileId::VAX2).Release(); }
 
 }  // namespace kv::sulrun

@@ -3,6 +3,7 @@
 //
 // After every call the runtime's error status tells how it went: ERRORCODE() 0, or 90 with the
 // driver's code in FILEERRORCODE() and its text in FILEERROR() (and ERROR()).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,16 @@ namespace kv::sulrun {
 // The first column of the first row as text; "" when the statement gives no row (or fails, with
 // error 90). Also runs statements that give no rows (a delete, an insert, a procedure call).
 std::string FUNCSQL(std::string_view sql);
+
+// Runs a statement into the calling thread's result file VAX: its rows are then read with Next on
+// the file (kelda::ResultFileOf), the columns in the fields P1, P2 ... as text, until the answer is
+// not 0 (33 after the last row). ESQL is the same service under its second name.
+void EXECSQL(std::string_view sql);
+void ESQL(std::string_view sql);
+// The same into VAX2. `option` is accepted as the callers pass it and changes nothing.
+void ESQL2(std::string_view sql, std::uint8_t option = 0);
+// Release the rows of VAX / VAX2 (the fields keep the last row read).
+void CLOSESQL();
+void CLOSESQL2();
 
 }  // namespace kv::sulrun

@@ -84,6 +84,17 @@ std::uint8_t DRUKUJRAPORTTXT(std::string_view subject, std::optional<std::uint8_
                              std::string_view address = {}, std::string_view unused1 = {},
                              std::string_view unused2 = {});
 
+// The text viewer: shows the collected text. "Drukuj" sets `mode` to 1 (the run then prints the
+// text) and answers 1; "Zapisz" writes the text file (mode 3's file, named after GLO:SUBJECT) and
+// says where; closing answers 1 when the text was saved, else 2 (nothing came of the run).
+std::uint8_t VIEWRAPORTTXT(std::uint8_t& mode);
+
+// The printer list: "<Drukarka domyślna>" (the product's default printer GLO:DRUKARKA) and the
+// system's printers, with the selection protocol (GLOBALREQUEST 4; GLOBALRESPONSE 1 and the chosen
+// printer's name in DRU:NAZWA, DRU:DOMYSLNA 1 for the product's default printer).
+std::uint8_t DRUKARKA_BRW();
+inline constexpr const char* kDefaultPrinter = "<Drukarka domyślna>";
+
 // Why the calling thread's last output failed ('' after a success), and the file it wrote last.
 const std::string& LastTextError();
 const std::filesystem::path& LastTextFile();

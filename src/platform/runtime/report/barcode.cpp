@@ -21,7 +21,7 @@ std::optional<std::string> Ean13Digits(std::string_view text) {
   return d;
 }
 
-std::optional<BarcodeShape> EncodeEan13(const std::string& digits) {
+std::optional<BarcodeShape> EncodeEan13(const std::string& digits, double aspect) {
   std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> symbol(ZBarcode_Create(), ZBarcode_Delete);
   if (!symbol) return std::nullopt;
   symbol->symbology = BARCODE_EANX_CHK;
@@ -29,8 +29,17 @@ std::optional<BarcodeShape> EncodeEan13(const std::string& digits) {
   const auto* data = reinterpret_cast<const unsigned char*>(digits.data());
   if (ZBarcode_Encode_and_Buffer_Vector(symbol.get(), data, static_cast<int>(digits.size()), 0) >= ZINT_ERROR)
     return std::nullopt;
+  if (!symbol->vector) return std::nullopt;
+  // Bars as high as the shape's proportions leave above the digits.
+  // The vector's units are modules times its scale; bar heights are set in modules.
+  const float scale = symbol->width > 0 ? symbol->vector->width / static_cast<float>(symbol->width) : 1;
+  const float digitsRoom = symbol->vector->height / scale - symbol->height;
+  const float bars = static_cast<float>(aspect) * static_cast<float>(symbol->width) - digitsRoom;
+  if (aspect > 0 && bars > 5) {
+    symbol->height = bars;
+    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector) return std::nullopt;
+  }
   const zint_vector* v = symbol->vector;
-  if (!v) return std::nullopt;
   BarcodeShape shape;
   shape.width = v->width;
   shape.height = v->height;

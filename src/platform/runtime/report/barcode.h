@@ -26,7 +26,8 @@ struct BarcodeShape {
   std::vector<Bar> bars;
   std::vector<Digits> texts;
 };
-// nullopt when zint refuses the digits.
-std::optional<BarcodeShape> EncodeEan13(const std::string& digits);
+// `aspect` is the height over the width the symbol is to fill: the bars take the height the digits
+// leave, so that the symbol scales evenly. nullopt when zint refuses the digits.
+std::optional<BarcodeShape> EncodeEan13(const std::string& digits, double aspect = 0.4);
 
 }  // namespace kv::report

@@ -73,7 +73,10 @@ bool IsBarcodeFont(std::string_view family) {
 QFont MakeQFont(const FontSpec& spec) {
   QFont f(QString::fromStdString(FreeFontFamily(spec.family)));
   f.setPointSizeF(spec.size > 0 ? spec.size : 8);
-  f.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 100, 900)));
+  int weight = spec.weight;
+  // A family named for its weight ("Segoe UI Semibold") keeps that weight in its stand-in.
+  if (weight == kFontNormal && Lower(spec.family).find("semibold") != std::string::npos) weight = 600;
+  f.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
   f.setItalic(spec.italic);
   f.setUnderline(spec.underline);
   f.setStrikeOut(spec.strikeout);

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cmath>
 #include <cstdio>
+#include <utility>
 #include <optional>
 
 namespace kv::report {
@@ -28,9 +30,10 @@ const PagePainter::FontCache& PagePainter::font(std::uint16_t id, QPaintDevice* 
   return *slot;
 }
 
-const BarcodeShape* PagePainter::barcode(const std::string& digits) {
-  auto it = barcodes_.find(digits);
-  if (it == barcodes_.end()) it = barcodes_.emplace(digits, EncodeEan13(digits)).first;
+const BarcodeShape* PagePainter::barcode(const std::string& digits, double aspect) {
+  const auto key = std::make_pair(digits, static_cast<int>(std::lround(aspect * 1000)));
+  auto it = barcodes_.find(key);
+  if (it == barcodes_.end()) it = barcodes_.emplace(key, EncodeEan13(digits, aspect)).first;
   return it->second ? &*it->second : nullptr;
 }
 
@@ -83,7 +86,8 @@ void PagePainter::paint(QPainter& p, std::size_t index) {
         if (it.text < pages_.imageCount()) p.drawImage(rect(it), pages_.image(it.text));
         break;
       case ItemKind::Barcode: {
-        const BarcodeShape* shape = barcode(std::string(page.textOf(it)));
+        if (it.w <= 0 || it.h <= 0) break;
+        const BarcodeShape* shape = barcode(std::string(page.textOf(it)), static_cast<double>(it.h) / it.w);
         if (!shape || shape->width <= 0 || shape->height <= 0) break;
         const QRectF r = rect(it);
         const qreal sx = r.width() / shape->width, sy = r.height() / shape->height;
@@ -94,7 +98,7 @@ void PagePainter::paint(QPainter& p, std::size_t index) {
         digits.setHintingPreference(QFont::PreferNoHinting);
         p.setPen(ink);
         for (const auto& d : shape->texts) {
-          digits.setPointSizeF(std::max(1.0, d.size * sy * 72.0 / device->logicalDpiY()));
+          digits.setPointSizeF(std::max(1.0, d.size * std::min(sx, sy) * 72.0 / device->logicalDpiY()));
           p.setFont(digits);
           const QString s = QString::fromStdString(d.text);
           const qreal w = QFontMetricsF(digits, device).horizontalAdvance(s);

@@ -33,12 +33,12 @@ class PagePainter {
     std::unique_ptr<QFontMetricsF> metrics;
   };
   const FontCache& font(std::uint16_t id, QPaintDevice* device);
-  const BarcodeShape* barcode(const std::string& digits);
+  const BarcodeShape* barcode(const std::string& digits, double aspect);
 
   const PageQueue& pages_;
   QPaintDevice* device_ = nullptr;
   std::vector<std::unique_ptr<FontCache>> fonts_;
-  std::map<std::string, std::optional<BarcodeShape>> barcodes_;
+  std::map<std::pair<std::string, int>, std::optional<BarcodeShape>> barcodes_;  // by digits, aspect in thousandths
 };
 
 // Page `index` as an image on white paper at `dpi` dots per inch.

@@ -65,7 +65,7 @@ int PrintPreviewClass::Init() {
   // Pixels of a dialog unit: a quarter of the font's average character width, an eighth of its height.
   if (EnsureGuiApplication()) {
     const runtime::Font& f = window->Spec().font;
-    QFont font(QString::fromStdString(f.name));
+    QFont font(QString::fromStdString(FreeFontFamily(f.name)));  // as the window's widgets take it
     font.setPointSizeF(f.size > 0 ? f.size : 8);
     QFontMetricsF fm(font);
     unitX_ = std::max(1.0, fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0) / 4.0;

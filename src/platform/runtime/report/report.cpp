@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "platform/runtime/errors.h"
 #include "platform/runtime/picture.h"
@@ -91,7 +92,10 @@ int Report::toUnits(int thousandths) const {
 }
 
 int Report::fromUnits(int value) const {
-  return units_ == Units::Millimetres ? MillimetresToThousandths(value) : value;
+  // Within a hundred metres, so that no sum of places overflows.
+  constexpr int kMax = 1000000;
+  const long long v = units_ == Units::Millimetres ? std::llround(value * 1000.0 / 25.4) : value;
+  return static_cast<int>(std::clamp<long long>(v, -kMax, kMax));
 }
 
 PaperSize Report::pageSize() const {

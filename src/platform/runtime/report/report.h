@@ -186,6 +186,10 @@ class Report {
       bind(name, std::function<Value()>([p = &variable] { return Value(*p); }));
     }
   }
+  // A temporary would be gone when the band prints: give its value with set() instead.
+  template <class T>
+    requires(!std::is_invocable_v<const T&> && !std::is_lvalue_reference_v<T>)
+  void bind(std::string_view name, const T&& variable) = delete;
   // A function giving the value (for computed texts and elements of arrays).
   void bind(std::string_view name, std::function<Value()> getter);
   // A value kept by the report itself (for texts that exist only for the printout).
@@ -248,7 +252,7 @@ class Report {
   bool landscape() const { return layout_.landscape; }
   void setLandscape(bool landscape) { layout_.landscape = landscape; }
   int copies() const { return layout_.copies; }
-  void setCopies(int copies) { layout_.copies = copies < 1 ? 1 : copies; }
+  void setCopies(int copies) { layout_.copies = copies < 1 ? 1 : copies > 999 ? 999 : copies; }
   bool collate() const { return layout_.collate; }
   void setCollate(bool collate) { layout_.collate = collate; }
   // The print-job title (the layout's title at first).

@@ -47,8 +47,19 @@ using layout::Node;
 
 const layout::Value* Arg(const Node& n, std::size_t i) { return i < n.args.size() ? &n.args[i] : nullptr; }
 
-Rect ReadRect(const Node& n, std::string_view key) {
+// Places and sizes stay within a hundred metres: no arithmetic on them can overflow.
+constexpr long long kMaxLength = 1000000;
+
+std::vector<long long> ReadPlace(const Node& n, std::string_view key) {
   auto v = n.integers(key, 4);
+  for (long long x : v)
+    if (x < -kMaxLength || x > kMaxLength)
+      n.fail(*n.attr(key), "wartość " + std::to_string(x) + " w „" + std::string(key) + "” poza zakresem");
+  return v;
+}
+
+Rect ReadRect(const Node& n, std::string_view key) {
+  auto v = ReadPlace(n, key);
   if (v.empty()) return {};
   for (std::size_t i = 2; i < 4; ++i)
     if (v[i] < 0) n.fail(*n.attr(key), "szerokość i wysokość w „" + std::string(key) + "” nie mogą być ujemne");
@@ -57,7 +68,7 @@ Rect ReadRect(const Node& n, std::string_view key) {
 
 int ReadLength(const Node& n, std::string_view key, int fallback) {
   long long v = n.integer(key, fallback);
-  if (v < 0 || v > 1000000) n.fail(*n.attr(key), "klucz „" + std::string(key) + "” poza zakresem: " + std::to_string(v));
+  if (v < 0 || v > kMaxLength) n.fail(*n.attr(key), "klucz „" + std::string(key) + "” poza zakresem: " + std::to_string(v));
   return static_cast<int>(v);
 }
 
@@ -302,7 +313,7 @@ class Builder {
     c.stretch = n.hasFlag("stretch");
     if (!n.has("at")) n.fail("kontrolka „" + n.kind + "” wymaga klucza „at”");
     if (c.kind == ControlKind::Line) {
-      auto v = n.integers("at", 4);
+      auto v = ReadPlace(n, "at");
       c.at = Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
     } else {
       c.at = ReadRect(n, "at");

@@ -1,0 +1,297 @@
+#include "platform/dirvak/browse.h"
+
+#include "platform/classes/ini_class.h"
+#include "platform/classes/window_manager.h"
+#include "platform/db/collation.h"
+#include "platform/help/help.h"
+#include "platform/kelda/catalog.h"
+#include "platform/kelda/globals.h"
+#include "platform/runtime/events.h"
+#include "platform/runtime/layout_file.h"
+#include "platform/runtime/window.h"
+#include "platform/sulrun/database.h"
+#include "platform/sulrun/messages.h"
+
+namespace kv::dirvak {
+namespace {
+
+constexpr int kRowLimit = 20000;
+
+const kelda::KeyDef* PrimaryKey(const kelda::TableDef& t) {
+  const int k = t.primaryKey();
+  return k < 0 ? nullptr : &t.keys[k];
+}
+
+// The rows of a definition's query in `order`, the primary key first.
+bool QueryRows(const BrowseDefinition& d, const kelda::TableDef& table, int order, std::vector<BrowseRow>& rows,
+               bool& cut) {
+  const kelda::KeyDef* pk = PrimaryKey(table);
+  std::string sql = "select top " + std::to_string(kRowLimit + 1) + " ";
+  for (int i = 0; i < pk->componentCount; ++i)
+    sql += d.keyAlias + "." + table.fields[pk->components[i].field].name + ", ";
+  for (std::size_t i = 0; i < d.columns.size(); ++i) sql += (i ? ", " : "") + d.columns[i].sql;
+  sql += " from " + d.from;
+  if (!d.where.empty()) sql += " where " + d.where;
+  if (order >= 0 && order < static_cast<int>(d.orders.size())) sql += " order by " + d.orders[order].orderBy;
+  return sulrun::Guarded(false, [&](db::Connection& c) {
+    rows.clear();
+    cut = false;
+    auto rs = c.query(sql, d.params);
+    while (rs->next()) {
+      if (static_cast<int>(rows.size()) == kRowLimit) {
+        cut = true;
+        break;
+      }
+      BrowseRow r;
+      for (int i = 0; i < pk->componentCount; ++i) r.key.push_back(rs->text(i));
+      for (int i = pk->componentCount; i < rs->columnCount(); ++i) r.cells.push_back(rs->text(i));
+      rows.push_back(std::move(r));
+    }
+    return true;
+  });
+}
+
+class BrowseWindow : public classes::WindowManager {
+ public:
+  explicit BrowseWindow(const BrowseDefinition& d) : def_(d) {}
+
+  int Init() override {
+    Request = kelda::GLOBALREQUEST;
+    kelda::GLOBALREQUEST = 0;
+    kelda::GLOBALRESPONSE = 0;
+    if (int rv = WindowManager::Init()) return rv;
+    selecting_ = Request == 4;
+    Response = selecting_ ? classes::RequestCancelled : classes::RequestCompleted;
+    if (!def_.rows) {
+      table_ = kelda::FindTable(def_.table);
+      if (!table_ || !PrimaryKey(*table_)) {
+        sulrun::MSG_OSTRZEZENIE("Przeglądarka „" + def_.title + "”: nieznana tabela „" + def_.table + "”.");
+        return classes::Fatal;
+      }
+    }
+    if (!Load(0)) return classes::Fatal;
+    std::unique_ptr<runtime::Window> w;
+    try {
+      w = runtime::Window::FromLayout("dirvak", "Przegladarka");
+    } catch (const layout::LayoutError& e) {
+      sulrun::MSG_OSTRZEZENIE(e.what());
+      return classes::Fatal;
+    }
+    w->SetProcedure(def_.procedure);
+    w->SetTitle(def_.title);
+    std::vector<runtime::ListColumn> columns;
+    for (const auto& c : def_.columns) columns.push_back({c.header, c.width, c.align, {}});
+    (*w)["?LIST"].SetColumns(std::move(columns));
+    std::string orders;
+    for (const auto& o : def_.orders) orders += (orders.empty() ? "" : "|") + o.name;
+    (*w)["?SORTOWANIE"].SetFrom(orders.empty() ? std::string("—") : orders);
+    (*w)["?SORTOWANIE"].SetChoice(1);
+    if (def_.orders.size() < 2) (*w)["?SORTOWANIE"].Disable();
+    if (!selecting_) (*w)["?SELECT"].Hide();
+    if (def_.ini) def_.ini->Fetch(def_.procedure, *w);
+    if (!Open(std::move(w))) return classes::Fatal;
+    CancelControl = window->Number("?CLOSE");
+    list_ = window->Number("?LIST");
+    FirstField = list_;
+    help_.Init(kelda::GLO.LOCALPATH.clip() + "\\velpom.chm");
+    help_.SetTopic(def_.helpTopic);
+    window->SetAlert(KEY::F1);
+    int start = StartRow();
+    if (!def_.locator.empty()) {
+      (*window)["?LOKATOR"].SetText(def_.locator);
+      if (int row = LocateRow(rows_, def_.orders.empty() ? 0 : def_.orders[0].column, def_.locator)) start = row;
+    }
+    Show(start);
+    return classes::Benign;
+  }
+
+  int Kill() override {
+    if (Dead) return classes::Notify;
+    if (def_.ini && Opened()) def_.ini->Update(def_.procedure, *window);
+    return WindowManager::Kill();
+  }
+
+  int TakeWindowEvent() override {
+    if (window->EventCode() == EVENT::AlertKey && KEYCODE() == KEY::F1) {
+      const help::HelpResult shown = help_.Show();
+      if (!shown.shown) sulrun::MSG_OSTRZEZENIE(shown.error);
+      return classes::Benign;
+    }
+    return WindowManager::TakeWindowEvent();
+  }
+
+  int TakeAccepted() override {
+    const int field = window->Field();
+    if (field == window->Number("?SELECT") || (field == list_ && selecting_)) {
+      Choose();
+      return classes::Benign;
+    }
+    if (field == window->Number("?SORTOWANIE")) Reorder();
+    return WindowManager::TakeAccepted();
+  }
+
+  int TakeNewSelection() override {
+    const int field = window->Field();
+    if (field == window->Number("?LOKATOR")) {
+      const int order = CurrentOrder();
+      const int column = order < static_cast<int>(def_.orders.size()) ? def_.orders[order].column : 0;
+      if (int row = LocateRow(rows_, column, (*window)["?LOKATOR"].Text())) (*window)["?LIST"].SetChoice(row);
+    } else if (field == window->Number("?SORTOWANIE")) {
+      Reorder();
+    }
+    return WindowManager::TakeNewSelection();
+  }
+
+ private:
+  int CurrentOrder() const {
+    const int c = window ? window->At(window->Number("?SORTOWANIE"))->Choice() : 1;
+    return std::max(0, c - 1);
+  }
+
+  bool Load(int order) {
+    bool cut = false;
+    if (def_.rows) {
+      rows_ = def_.rows(order);
+    } else if (!QueryRows(def_, *table_, order, rows_, cut)) {
+      sulrun::MSG_OSTRZEZENIE("Nie można odczytać danych przeglądarki „" + def_.title + "”.|" + kv::FILEERROR());
+      return false;
+    }
+    cut_ = cut;
+    order_ = order;
+    return true;
+  }
+
+  void Show(int row) {
+    std::vector<runtime::ListRow> list;
+    for (const auto& r : rows_) {
+      runtime::ListRow lr;
+      for (const auto& c : r.cells) lr.cells.push_back({c});
+      list.push_back(std::move(lr));
+    }
+    runtime::Control& l = (*window)["?LIST"];
+    l.SetRows(std::move(list));
+    if (!rows_.empty()) l.SetChoice(std::clamp(row, 1, static_cast<int>(rows_.size())));
+    std::string state = rows_.empty() ? "Brak pozycji." : "Pozycji: " + std::to_string(rows_.size());
+    if (cut_) state = "Pokazano pierwsze " + std::to_string(kRowLimit) + " pozycji: zawęź je, wpisując początek w polu „Szukaj”.";
+    (*window)["?STAN"].SetText(state);
+  }
+
+  // The row of the record in the buffer, when it is among the rows.
+  int StartRow() const {
+    if (!table_) return 1;
+    const kelda::KeyDef* pk = PrimaryKey(*table_);
+    std::vector<std::string> key;
+    void* buffer = table_->buffer();
+    for (int i = 0; i < pk->componentCount; ++i)
+      key.push_back(table_->fields[pk->components[i].field].get(buffer).toText());
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+      if (rows_[r].key == key) return static_cast<int>(r) + 1;
+    return 1;
+  }
+
+  void Reorder() {
+    const int order = CurrentOrder();
+    if (order == order_) return;
+    const int current = window->At(list_)->Choice();
+    std::vector<std::string> key;
+    if (current >= 1 && current <= static_cast<int>(rows_.size())) key = rows_[current - 1].key;
+    if (!Load(order)) {
+      SetResponse(classes::RequestCancelled);
+      return;
+    }
+    int row = 1;
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+      if (rows_[r].key == key) row = static_cast<int>(r) + 1;
+    Show(row);
+    window->Select(list_);
+  }
+
+  void Choose() {
+    if (!selecting_) return;
+    const int current = window->At(list_)->Choice();
+    if (current < 1 || current > static_cast<int>(rows_.size())) {
+      sulrun::MSG_OSTRZEZENIE("Nie wybrano żadnej pozycji.");
+      window->Select(list_);
+      return;
+    }
+    const BrowseRow& row = rows_[current - 1];
+    std::string error;
+    const bool ok = def_.choose ? def_.choose(row) : FetchRow(def_.table, row.key, &error);
+    if (!ok) {
+      if (!error.empty()) sulrun::MSG_OSTRZEZENIE(error);
+      window->Select(list_);
+      return;
+    }
+    SetResponse(classes::RequestCompleted);
+  }
+
+  const BrowseDefinition& def_;
+  const kelda::TableDef* table_ = nullptr;
+  std::vector<BrowseRow> rows_;
+  bool selecting_ = false;
+  bool cut_ = false;
+  int order_ = 0;
+  int list_ = 0;
+  help::tagHTMLHelp help_;
+};
+
+}  // namespace
+
+int LocateRow(const std::vector<BrowseRow>& rows, int column, const std::string& text) {
+  if (text.empty() || rows.empty()) return 0;
+  const std::string wanted = db::FoldCase(text);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (column >= static_cast<int>(rows[r].cells.size())) continue;
+    if (db::FoldCase(rows[r].cells[column]).rfind(wanted, 0) == 0) return static_cast<int>(r) + 1;
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    if (column >= static_cast<int>(rows[r].cells.size())) continue;
+    if (db::ComparePolish(rows[r].cells[column], text) >= 0) return static_cast<int>(r) + 1;
+  }
+  return 0;
+}
+
+bool FetchRow(const std::string& tableName, const std::vector<std::string>& key, std::string* error) {
+  auto fail = [error](std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+  };
+  const kelda::TableDef* table = kelda::FindTable(tableName);
+  if (!table) return fail("Nieznana tabela „" + tableName + "”.");
+  const kelda::KeyDef* pk = PrimaryKey(*table);
+  if (!pk || static_cast<int>(key.size()) != pk->componentCount) return fail("Tabela „" + tableName + "” nie ma takiego klucza.");
+  std::string sql = "select ";
+  for (int i = 0; i < table->fieldCount; ++i) sql += std::string(i ? ", " : "") + table->fields[i].name;
+  sql += std::string(" from ") + table->sqlName + " where ";
+  std::vector<db::Param> params;
+  for (int i = 0; i < pk->componentCount; ++i) {
+    const kelda::FieldDef& f = table->fields[pk->components[i].field];
+    sql += std::string(i ? " and " : "") + f.name + " = ?";
+    const std::string& text = key[static_cast<std::size_t>(i)];
+    if (kelda::IsNumeric(f.type)) params.emplace_back(std::in_place_type<double>, Value(text).toDouble());
+    else params.emplace_back(std::in_place_type<std::string>, text);
+  }
+  void* fresh = table->create();
+  bool found = false;
+  const bool ok = sulrun::Guarded(false, [&](db::Connection& c) {
+    auto rs = c.query(sql, params);
+    if (!rs->next()) return true;
+    for (int i = 0; i < table->fieldCount && i < rs->columnCount(); ++i) table->fields[i].read(fresh, rs->text(i), rs->isNull(i));
+    found = true;
+    return true;
+  });
+  if (ok && found) table->copy(table->buffer(), fresh);
+  table->destroy(fresh);
+  if (!ok) return fail(kv::FILEERROR());
+  if (!found) return fail("Wybrana pozycja nie istnieje już w bazie danych.");
+  return true;
+}
+
+std::uint8_t RunBrowse(const BrowseDefinition& definition) {
+  BrowseWindow w(definition);
+  const int response = w.Run();
+  kelda::GLOBALRESPONSE = static_cast<std::uint8_t>(response);
+  return static_cast<std::uint8_t>(response);
+}
+
+}  // namespace kv::dirvak

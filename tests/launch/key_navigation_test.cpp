@@ -1,0 +1,254 @@
+// The window shell and its two keyboard helpers: Enter and the arrows as Tab, the pale-yellow
+// background of the control with the focus, the window's position kept under its procedure name.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "frame/key_navigation.h"
+#include "frame/lifecycle.h"
+#include "frame/window_shell.h"
+#include "kelda/tables.h"
+#include "platform/classes/ini_class.h"
+#include "platform/kelda/globals.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/events.h"
+#include "platform/runtime/window.h"
+#include "window_fixture.h"
+
+namespace {
+
+using kv::automation::Script;
+using kv::runtime::Window;
+namespace KEY = kv::KEY;
+
+constexpr const char* kLayout = R"(
+window ShellTest "Okno próbne" at=(10,10,240,160) font=("MS Sans Serif",8)
+  entry ?A at=(10,10,80,12) picture=@s20
+  entry ?B at=(10,26,80,12) picture=@s20
+  entry ?C at=(10,42,80,12) picture=@s20
+  entry ?TYLKO readonly at=(10,58,80,12) picture=@s20
+  text ?OPIS at=(100,10,120,30)
+  list ?LISTA at=(100,44,120,30) columns=(("Nazwa",0)) from="jeden|dwa|trzy"
+  check ?ZNACZNIK "Znacznik" at=(10,74,80,10)
+  spin ?ILE at=(10,88,40,12) picture=n3 range=(1,99)
+  combo ?WYBOR at=(100,80,80,12) from="a|b|c"
+  droplist ?ROZWIJANA at=(100,96,80,12) from="x|y"
+  button ?OK "Zatwierdź" default at=(100,140,50,14) key=F10
+  button ?ANULUJ "Anuluj" cancel at=(160,140,50,14)
+)";
+
+// A window procedure of the tests on the shell; `look` runs at opening, `steps` as a person.
+class ShellTestWindow : public kv::ShellWindow {
+ public:
+  explicit ShellTestWindow(bool highlight = true)
+      : kv::ShellWindow({.procedure = "ShellTest", .module = "shelltest", .layout = "ShellTest",
+                         .helpTopic = "kar_art.htm", .focusHighlight = highlight}) {}
+  std::function<void(ShellTestWindow&)> beforeHelpers;
+  int alerted = 0;  // alerted keys that reached the window manager
+  kv::String<20> a, b, c;
+
+  kv::KeyNavigationClass& Navigation() { return navigation; }
+  kv::FocusHighlightClass& Highlight() { return highlight; }
+
+ protected:
+  void LoadData() override {
+    window->Use("?A", a);
+    window->Use("?B", b);
+    window->Use("?C", c);
+    OkControl = window->Number("?OK");
+    CancelControl = window->Number("?ANULUJ");
+    window->At(window->Number("?OPIS"))->SetAlert(KEY::F5, 1);
+    if (beforeHelpers) beforeHelpers(*this);
+  }
+  int TakeFieldEvent() override {
+    if (window->EventCode() == kv::EVENT::AlertKey) ++alerted;
+    return kv::ShellWindow::TakeFieldEvent();
+  }
+};
+
+class WindowShell : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    windows_ = std::make_unique<kvlaunch::TestWindows>();
+    windows_->Layout("shelltest", kLayout);
+  }
+  static void TearDownTestSuite() { windows_.reset(); }
+  static std::string IniFile() { return windows_->IniFile(); }
+  static std::unique_ptr<kvlaunch::TestWindows> windows_;
+};
+std::unique_ptr<kvlaunch::TestWindows> WindowShell::windows_;
+
+TEST_F(WindowShell, NavigationAlertsTheKeysOfEachKindOfControl) {
+  Script script;
+  ShellTestWindow w;
+  w.beforeHelpers = [](ShellTestWindow& s) { s.Navigation().EXCLUDEDCONTROL.push_back(s.window->Number("?C")); };
+  std::map<std::string, std::map<int, int>> slots;
+  script.OnWindow("ShellTest").Inspect([&](Window& win) {
+    for (const char* label : {"?A", "?C", "?OPIS", "?LISTA", "?ZNACZNIK", "?ILE", "?WYBOR", "?ROZWIJANA", "?OK"})
+      for (int slot = 1; slot <= 255; ++slot)
+        if (int key = win[label].AlertInSlot(slot)) slots[label][slot] = key;
+  }).Press("?ANULUJ");
+  w.Run();
+  using M = std::map<int, int>;
+  EXPECT_EQ(slots["?A"], (M{{253, KEY::Down}, {254, KEY::Enter}, {255, KEY::Up}}));
+  EXPECT_EQ(slots["?C"], M{});  // left alone
+  EXPECT_EQ(slots["?OPIS"], (M{{1, KEY::F5}, {254, KEY::Enter}}));  // the window's own key stays
+  EXPECT_EQ(slots["?LISTA"], (M{{253, KEY::Enter}, {254, KEY::Right}, {255, KEY::Left}}));
+  EXPECT_EQ(slots["?ROZWIJANA"], (M{{253, KEY::Enter}, {254, KEY::Right}, {255, KEY::Left}}));
+  EXPECT_EQ(slots["?ZNACZNIK"],
+            (M{{251, KEY::Enter}, {252, KEY::Up}, {253, KEY::Down}, {254, KEY::Right}, {255, KEY::Left}}));
+  EXPECT_EQ(slots["?ILE"], (M{{254, KEY::Enter}}));
+  EXPECT_EQ(slots["?WYBOR"], (M{{255, KEY::Enter}}));
+  EXPECT_EQ(slots["?OK"], (M{{252, KEY::Up}, {253, KEY::Down}, {254, KEY::Right}, {255, KEY::Left}}));
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST_F(WindowShell, EnterAndArrowsMoveLikeTabAndOtherKeysPassThrough) {
+  Script script;
+  ShellTestWindow w;
+  std::vector<std::string> focus;
+  auto note = [&](Window& win) { focus.push_back(win.At(win.Focus())->Label()); };
+  script.OnWindow("ShellTest")
+      .Inspect(note)
+      .Key("Enter").Inspect(note)    // A -> B
+      .Key("Down").Inspect(note)     // B -> C
+      .Key("Up").Inspect(note)       // C -> B (a real Shift+Tab)
+      .Key("Left").Inspect(note)     // Left in an entry stays there
+      .Key("F5").Inspect(note)       // not alerted on an entry
+      .Inspect([](Window& win) { win.Select("?OPIS"); })
+      .Key("Enter").Inspect(note)    // a new line in a multi-line text
+      .Inspect([](Window& win) { win.Select("?LISTA"); })
+      .Key("Right").Inspect(note)    // a list: the next control
+      .Key("Left").Inspect(note)     // a check box: the previous one
+      .Press("?ANULUJ");
+  w.Run();
+  EXPECT_EQ(focus, (std::vector<std::string>{"?A", "?B", "?C", "?B", "?B", "?B", "?OPIS", "?ZNACZNIK", "?LISTA"}));
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+}
+
+TEST_F(WindowShell, ExplicitTabPairsWinOverTheTabOrder) {
+  Script script;
+  ShellTestWindow w;
+  w.beforeHelpers = [](ShellTestWindow& s) {
+    s.Navigation().NEXTTABSTOPCONTROLQ.push_back({s.window->Number("?A"), s.window->Number("?C")});
+  };
+  std::vector<std::string> focus;
+  auto note = [&](Window& win) { focus.push_back(win.At(win.Focus())->Label()); };
+  script.OnWindow("ShellTest").Key("Tab").Inspect(note).Key("Shift+Tab").Inspect(note).Press("?ANULUJ");
+  w.Run();
+  EXPECT_EQ(focus, (std::vector<std::string>{"?C", "?A"}));
+}
+
+TEST_F(WindowShell, TheFocusedControlGetsThePaleYellowBackgroundAndGivesItBack) {
+  Script script;
+  ShellTestWindow w;
+  const long yellow = kv::runtime::Rgb(255, 255, 204);
+  std::vector<std::pair<long, long>> fills;  // ?A and ?B
+  auto note = [&](Window& win) { fills.push_back({win["?A"].Fill(), win["?B"].Fill()}); };
+  std::vector<int> highlighted;
+  script.OnWindow("ShellTest")
+      .Inspect(note)
+      .Key("Tab").Inspect(note)
+      .Inspect([&](Window& win) { win.Select("?TYLKO"); })
+      .Inspect([&](Window&) { highlighted.push_back(w.Highlight().SCFIELD); })
+      .Inspect([&](Window& win) { win.Select("?LISTA"); })
+      .Inspect([&](Window& win) {
+        highlighted.push_back(w.Highlight().SCFIELD);
+        fills.push_back({win["?LISTA"].Fill(), win["?B"].Fill()});
+      })
+      .Inspect([&](Window& win) { win.Select("?OK"); })
+      .Inspect([&](Window&) { highlighted.push_back(w.Highlight().SCFIELD); })
+      .Press("?ANULUJ");
+  w.Run();
+  const long none = kv::runtime::kColorNone;
+  ASSERT_EQ(fills.size(), 3u);
+  EXPECT_EQ(fills[0], std::make_pair(yellow, none));
+  EXPECT_EQ(fills[1], std::make_pair(none, yellow));
+  EXPECT_EQ(fills[2], std::make_pair(none, none));  // a list keeps its colours, B got its own back
+  // A read-only entry and a button are not highlighted; a list is, without colour.
+  ASSERT_EQ(highlighted.size(), 3u);
+  EXPECT_EQ(highlighted[0], 0);
+  EXPECT_NE(highlighted[1], 0);
+  EXPECT_EQ(highlighted[2], 0);
+}
+
+TEST_F(WindowShell, BoxAndIndicatorOptionsDrawAroundTheControlAndAreCleared) {
+  Script script;
+  ShellTestWindow w(false);
+  kv::FocusHighlightClass box;
+  std::size_t drawn = 0, left = 0;
+  std::string indicator;
+  script.OnWindow("ShellTest")
+      .Inspect([&](Window& win) {
+        auto options = kv::FocusHighlightClass::Standard();
+        options.DISPLAYBOX = 1;
+        options.DISPLAYINDICATOR = 1;
+        box.Init(win, options);
+        box.Draw(win.Number("?B"));
+        drawn = win.Graphics().size();
+        for (const auto& g : win.Graphics())
+          if (g.kind == Window::Graphic::Kind::Text) indicator = g.text;
+        box.Erase();
+        left = win.Graphics().size();
+      })
+      .Press("?ANULUJ");
+  w.Run();
+  EXPECT_EQ(drawn, 2u);
+  EXPECT_EQ(indicator, "»");
+  EXPECT_EQ(left, 0u);
+}
+
+TEST_F(WindowShell, WindowReopensWhereItWasClosed) {
+  {
+    Script script;
+    ShellTestWindow w;
+    script.OnWindow("ShellTest").Inspect([](Window& win) { win.SetPosition(33, 44, 240, 160); }).Press("?ANULUJ");
+    w.Run();
+  }
+  Script script;
+  ShellTestWindow w;
+  int x = 0, y = 0;
+  std::string topic, helpFile;
+  script.OnWindow("ShellTest").Inspect([&](Window& win) {
+    x = win.X(), y = win.Y();
+    topic = w.Help().Topic();
+    helpFile = w.Help().HelpFile();
+  }).Press("?ANULUJ");
+  w.Run();
+  EXPECT_EQ(x, 33);
+  EXPECT_EQ(y, 44);
+  EXPECT_EQ(topic, "kar_art.htm");
+  EXPECT_NE(helpFile.find("velpom.chm"), std::string::npos);
+}
+
+TEST_F(WindowShell, AWindowThatCouldNotOpenStoresNoPosition) {
+  kv::classes::INIClass ini;
+  ini.Init(IniFile());
+  ini.Update("Brakujace", "XPos", "");
+  class Missing : public kv::ShellWindow {
+   public:
+    Missing() : kv::ShellWindow({.procedure = "Brakujace", .module = "nie_ma_takiego", .layout = "X"}) {}
+  } w;
+  Script script;
+  EXPECT_EQ(w.Run(), kv::classes::RequestCancelled);
+  EXPECT_FALSE(ini.FetchPlacement("Brakujace").has_value());
+}
+
+TEST_F(WindowShell, RequestAndResponseAreTakenAndCleared) {
+  kv::kelda::GLOBALREQUEST = 4;
+  kv::kelda::GLOBALRESPONSE = 1;
+  Script script;
+  ShellTestWindow w;
+  int request = -1, globalRequest = -1, globalResponse = -1;
+  script.OnWindow("ShellTest").Inspect([&](Window&) {
+    request = w.Request;
+    globalRequest = kv::kelda::GLOBALREQUEST;
+    globalResponse = kv::kelda::GLOBALRESPONSE;
+  }).Press("?OK");
+  EXPECT_EQ(w.Run(), kv::classes::RequestCompleted);
+  EXPECT_EQ(request, 4);
+  EXPECT_EQ(globalRequest, 0);
+  EXPECT_EQ(globalResponse, 0);
+}
+
+}  // namespace

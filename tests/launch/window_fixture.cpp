@@ -1,0 +1,32 @@
+#include "window_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "frame/lifecycle.h"
+#include "platform/kelda/globals.h"
+
+namespace kvlaunch {
+
+TestWindows::TestWindows() {
+  std::filesystem::create_directories(dir_.file("layouts"));
+  ::setenv("KOLVANTERA_LAYOUTS", dir_.file("layouts").c_str(), 1);
+  // The module starts again on the test's INI file.
+  kv::ZakonczModul();
+  kv::kelda::GLO.PATH_INI = IniFile();
+  kv::InicjujModul();
+}
+
+TestWindows::~TestWindows() {
+  kv::ZakonczModul();
+  kv::kelda::GLO.PATH_INI = "";
+  ::unsetenv("KOLVANTERA_LAYOUTS");
+}
+
+void TestWindows::Layout(const std::string& module, const std::string& text) {
+  kvtest::WriteFile(dir_.file("layouts/" + module + ".kvl"), text);
+}
+
+std::string TestWindows::IniFile() const { return dir_.file("okna.ini").string(); }
+
+}  // namespace kvlaunch

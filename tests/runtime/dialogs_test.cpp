@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime/automation.h"
+#include "platform/runtime/dialogs.h"
+#include "platform/runtime/report/printer.h"
+
+namespace kv {
+namespace {
+
+using automation::Script;
+using automation::Shown;
+
+TEST(Dialogs, FileDialogsAnsweredCancelledOrFailing) {
+  Script script;
+  script.AnswerFileDialog("Zapisz", "/home/anna/Faktura 1.pdf")
+      .CancelFileDialog("Zapisz")
+      .AnswerFileDialog("załącznika", "/home/anna|a.pdf|b.pdf");
+  std::string file = "/tmp/propozycja.pdf";
+  EXPECT_TRUE(FILEDIALOG("Zapisz jako ...", file, "PDF|*.pdf", FILEDIALOG_SAVE));
+  EXPECT_EQ(file, "/home/anna/Faktura 1.pdf");
+  EXPECT_FALSE(FILEDIALOG("Zapisz jako ...", file, "PDF|*.pdf", FILEDIALOG_SAVE));
+  EXPECT_EQ(file, "/home/anna/Faktura 1.pdf");  // unchanged when cancelled
+  std::string files;
+  EXPECT_TRUE(FILEDIALOG("Wybierz plik załącznika", files, "Wszystkie pliki|*.*", FILEDIALOG_MULTI));
+  EXPECT_EQ(files, "/home/anna|a.pdf|b.pdf");
+  EXPECT_TRUE(script.Failures().empty());
+
+  EXPECT_FALSE(FILEDIALOG("Otwórz", file));
+  ASSERT_EQ(script.Failures().size(), 1u);
+  EXPECT_EQ(script.Failures()[0], "Okno wyboru pliku „Otwórz” bez odpowiedzi w skrypcie");
+
+  auto log = script.Log();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0].kind, Shown::Kind::FileDialog);
+  EXPECT_EQ(log[0].title, "Zapisz jako ...");
+  EXPECT_EQ(log[0].text, "PDF|*.pdf");
+  EXPECT_EQ(log[0].answer, "/home/anna/Faktura 1.pdf");
+  EXPECT_TRUE(log[1].answered);
+  EXPECT_EQ(log[1].answer, "");
+  EXPECT_FALSE(log[3].answered);
+}
+
+TEST(Dialogs, PrinterDialogSetsTheThreadsPrinter) {
+  auto names = report::PrinterNames();
+  const std::string printer = names.empty() ? "Biuro_2_pietro" : names.front();
+  report::CurrentPrinter().device = "";
+  report::CurrentPrinter().copies = 1;
+  Script script;
+  script.AnswerPrinterDialog(printer, 3).CancelPrinterDialog();
+  EXPECT_TRUE(PRINTERDIALOG("Wybierz Drukarkę"));
+  EXPECT_EQ(report::CurrentPrinter().device, printer);
+  EXPECT_EQ(report::CurrentPrinter().copies, 3);
+  EXPECT_FALSE(PRINTERDIALOG("Wybierz Drukarkę"));
+  EXPECT_EQ(report::CurrentPrinter().device, printer);
+  EXPECT_FALSE(PRINTERDIALOG("Wybierz Drukarkę"));  // nothing left to answer it
+  ASSERT_EQ(script.Failures().size(), 1u);
+  EXPECT_EQ(script.Failures()[0], "Okno wyboru drukarki „Wybierz Drukarkę” bez odpowiedzi w skrypcie");
+  EXPECT_EQ(script.Log()[0].kind, Shown::Kind::PrinterDialog);
+}
+
+TEST(Dialogs, PopupMenus) {
+  const char* menu = "&Nowy|~&Usuń|-|{Widok|Lista|+Drzewo}|Właściwości";
+  Script script;
+  script.AnswerPopup("drzewo").AnswerPopup("Właściwości").CancelPopup().AnswerPopup("Usuń");
+  EXPECT_EQ(POPUP(menu), 4);
+  EXPECT_EQ(POPUP(menu), 5);
+  EXPECT_EQ(POPUP(menu), 0);
+  EXPECT_TRUE(script.Failures().empty());
+  EXPECT_EQ(POPUP(menu), 0);  // a disabled item cannot be chosen
+  ASSERT_EQ(script.Failures().size(), 1u);
+  EXPECT_NE(script.Failures()[0].find("„Usuń”"), std::string::npos);
+  EXPECT_EQ(script.Log()[0].buttons, (std::vector<std::string>{"Nowy", "Usuń", "Lista", "Drzewo", "Właściwości"}));
+
+  auto items = runtime::ParseMenu(menu);
+  ASSERT_EQ(items.size(), 7u);
+  EXPECT_TRUE(items[1].disabled);
+  EXPECT_TRUE(items[2].separator);
+  EXPECT_TRUE(items[3].submenu);
+  EXPECT_EQ(items[4].level, 1);
+  EXPECT_TRUE(items[5].checked);
+  EXPECT_EQ(items[5].number, 4);
+  EXPECT_EQ(items[6].level, 0);
+}
+
+TEST(Dialogs, FiltersInQtsForm) {
+  EXPECT_EQ(runtime::QtFilter("PDF|*.pdf"), "PDF (*.pdf)");
+  EXPECT_EQ(runtime::QtFilter("Arkusze|*.xls;*.xlsx|Wszystkie pliki|*.*"), "Arkusze (*.xls *.xlsx);;Wszystkie pliki (*.*)");
+  EXPECT_EQ(runtime::QtFilter(""), "");
+}
+
+}  // namespace
+}  // namespace kv
