@@ -16,6 +16,7 @@
 #include "platform/kelda/bind.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/events.h"
+#include "platform/runtime/dialogs.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/report/print_preview.h"
@@ -35,11 +36,6 @@ using kelda::GLOBALRESPONSE;
 
 namespace {
 
-// --- Services of the platform that the frame's preview end needs and this build does not have
-// yet: the printer dialog and the plain-text viewer. Until they are there the printer dialog counts
-// as cancelled and plain text to be viewed ends as not completed.
-std::optional<std::string> OknoWyboruDrukarki(std::string_view /*tytul*/) { return std::nullopt; }
-std::int32_t PokazTekstRaportu(std::uint8_t& /*trybTekstowy*/) { return 2; }
 
 thread_local ObserwatorStron t_obserwator;
 
@@ -258,7 +254,7 @@ void RamaRaportu::KoniecPodgladu() {
       PokazObserwatorowi(KolejkaStron);
       Raport.setCopies(static_cast<int>(KopieRaportu));
       if (TrybTekstowyRaportu()) {
-        OdpowiedzRaportu = TrybTekstowy == 0 ? PokazTekstRaportu(TrybTekstowy) : 1;
+        OdpowiedzRaportu = TrybTekstowy == 0 ? tarvix::VIEWRAPORTTXT(TrybTekstowy) : 1;
         Zamknij(0);
         ZakonczRaport();
       }
@@ -459,9 +455,8 @@ void UstawObserwatoraStron(ObserwatorStron obserwator) { t_obserwator = std::mov
 
 std::int32_t WybierzDrukarkeZPodgladu(report::Report& raport) {
   if (!(sulrun::POBIERZPARAMKONF("u", "KierWydruku") == "Wybraną z listy")) return 1;
-  auto wybrana = OknoWyboruDrukarki("Wybierz Drukarkę");
-  if (!wybrana) return 0;
-  if (*wybrana == raport.device()) return 1;
+  if (!PRINTERDIALOG("Wybierz Drukarkę")) return 0;
+  if (report::CurrentPrinter().device == raport.device()) return 1;
   ZMIENIONODRUKARKE = 1;
   return 0;
 }

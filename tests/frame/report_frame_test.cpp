@@ -15,6 +15,8 @@
 #include "platform/runtime/report/printer.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
+#include "platform/sulrun/config.h"
+#include "support/demo_database.h"
 #include "support/temp_dir.h"
 
 namespace kv {
@@ -371,6 +373,30 @@ TEST_F(ReportFrame, PlainTextGoesToTheLinePrinter) {
   EXPECT_TRUE(drukarka.zadania.empty());  // no graphic print
 }
 
+TEST_F(ReportFrame, PlainTextPreviewShowsTheTextInTheViewer) {
+  struct Case {
+    std::string przycisk;
+    int wynik;
+    std::size_t wydrukow;
+  };
+  for (const auto& c : {Case{"?DRUKUJ", 1, 1}, Case{"?ZAMKNIJ", 2, 0}}) {
+    automation::Script script;
+    script.OnWindow("TekstRaportu").Press(c.przycisk);
+    std::vector<std::string> wydruki;
+    tarvix::SetRawPrinter([&](const std::string&, const std::string&, const std::string& bytes, std::string&) {
+      wydruki.push_back(bytes);
+      return true;
+    });
+    GLO.DRUKUJTEKSTOWO = 2;
+    EXPECT_EQ(Uruchom(1, {.wierszy = 3, .tekstowy = true}), c.wynik) << c.przycisk;
+    GLO.DRUKUJTEKSTOWO = 0;
+    tarvix::SetRawPrinter(nullptr);
+    EXPECT_EQ(wydruki.size(), c.wydrukow) << c.przycisk;
+    EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+  }
+  EXPECT_TRUE(drukarka.zadania.empty());
+}
+
 TEST_F(ReportFrame, SilentRunsHideTheProgressWindow) {
   struct Case {
     bool cichy;
@@ -396,6 +422,52 @@ TEST_F(ReportFrame, TheWorkingFolderIsRestored) {
   EXPECT_EQ(Uruchom(0, {.wierszy = 2, .katalogPodczas = inny.path().string()}), 1);
   EXPECT_EQ(std::filesystem::current_path(), start.path());
   std::filesystem::current_path(poprzedni);
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+// The printer check when printing from the preview follows the user's "KierWydruku".
+class PrinterChoice : public kvtest::DemoDatabase {};
+
+TEST_F(PrinterChoice, FromThePreview) {
+  Drukarka drukarka;
+  struct Case {
+    std::string kierunek;
+    int dialog;  // 0 none, 1 cancelled, 2 the report's printer, 3 another printer
+    int wynik;
+    std::size_t wydrukow;
+    std::int32_t zmieniono;
+  };
+  for (const auto& c : {Case{"", 0, 1, 1, 0}, Case{"Wybraną z listy", 1, 2, 0, 0}, Case{"Wybraną z listy", 2, 1, 1, 0},
+                        Case{"Wybraną z listy", 3, 2, 0, 1}}) {
+    automation::Script script;
+    sulrun::USTAWPARAMKONF("u", "KierWydruku", c.kierunek);
+    script.OnWindow("PodgladWydruku").Press("?DRUKUJ");
+    if (c.dialog == 1) script.CancelPrinterDialog();
+    if (c.dialog == 2) script.AnswerPrinterDialog(report::CurrentPrinter().device);
+    if (c.dialog == 3) {
+      auto nazwy = report::PrinterNames();
+      std::string inna = "Inna drukarka";
+      for (const auto& n : nazwy)
+        if (n != report::CurrentPrinter().device) inna = n;
+      script.AnswerPrinterDialog(inna);
+    }
+    ZMIENIONODRUKARKE = 0;
+    drukarka.zadania.clear();
+    TestowyRaport r(1, {.wierszy = 2});
+    r.Uruchom();
+    EXPECT_EQ(kelda::GLOBALRESPONSE, c.wynik) << c.kierunek << " " << c.dialog;
+    EXPECT_EQ(drukarka.zadania.size(), c.wydrukow) << c.kierunek << " " << c.dialog;
+    EXPECT_EQ(ZMIENIONODRUKARKE, c.zmieniono);
+    EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+    report::CurrentPrinter().device = "";
+  }
+  sulrun::USTAWPARAMKONF("u", "KierWydruku", "");
+  ZMIENIONODRUKARKE = 0;
 }
 
 }  // namespace
