@@ -176,11 +176,9 @@ class DowodKasowy : public RamaRaportu {
     if (typPlatnika_ == "k") {
       KON.ID_KONTRAHENTA = platnik_;
       if (Access<KONTRAHENT>().Fetch(PK_KONTRAHENT) == 0) {
-        if (PobierzDaneKontrahenta(DOKF.DATA, platnik_) != 0) {
-          sulrun::MSG_OSTRZEZENIE("Nie znaleziony wpisów o odresie płatnika/odbiorcy.");
-          OdpowiedzRaportu = 2;
-          ZakonczRaport();
-        }
+        // Without the payer's address the voucher is not printed at all.
+        if (PobierzDaneKontrahenta(DOKF.DATA, platnik_) != 0)
+          PrzerwijBledem("Nie znaleziony wpisów o odresie płatnika/odbiorcy.");
         nazwa = sulrun::REPLACEPROC2(KON.NAZWA_PELNA.clip(), "\r\n", " ");
         if (utf8::Clip(nazwa).empty()) nazwa = KON.NAZWA.clip();
         linia1 = KON.KOD_POCZTOWY.clip() + " " + KON.MIEJSCOWOSC.clip();
@@ -192,9 +190,10 @@ class DowodKasowy : public RamaRaportu {
       if (Access<PRACOWNIK>().Fetch(PK_PRACOWNIK) == 0) {
         nazwa = PRA.IMIE_1.clip() + " " + PRA.NAZWISKO.clip();
         auto& vax = ResultFileOf(ResultFileId::VAX);
-        vax.SetSql("select KOD_POCZTOWY,MIEJSCOWOSC,ULICA,NR_DOMU,NR_LOKALU from ADRESY_PRACOWNIKA where ID_PRACOWNIKA=" +
-                   Liczba(platnik_) + " and DATA_OD<=" + std::to_string(DOKF.DATA) + " order by data_od desc");
-        SprawdzBlad();
+        if (vax.SetSql("select KOD_POCZTOWY,MIEJSCOWOSC,ULICA,NR_DOMU,NR_LOKALU from ADRESY_PRACOWNIKA where "
+                       "ID_PRACOWNIKA=" + Liczba(platnik_) + " and DATA_OD<=" + std::to_string(DOKF.DATA) +
+                       " order by data_od desc") != 0)
+          SprawdzBlad();
         if (vax.Next() == 0) {
           const auto& r = vax.record();
           linia1 = r.P1.clip() + " " + r.P2.clip();
@@ -236,9 +235,9 @@ class DowodKasowy : public RamaRaportu {
       NumerNaglowka = "";
       Drukuj("NAGLOWEK", 100, 0, 1);
       auto& vax = ResultFileOf(ResultFileId::VAX);
-      vax.SetSql("select isnull(opispozycji,''),kwota,kwota_wal from inter_fin_rozrach with (nolock) where "
-                 "id_dokumentu_finansowego=" + Liczba(DOKF.ID_DOKUMENTU_FINANSOWEGO));
-      SprawdzBlad();
+      if (vax.SetSql("select isnull(opispozycji,''),kwota,kwota_wal from inter_fin_rozrach with (nolock) where "
+                     "id_dokumentu_finansowego=" + Liczba(DOKF.ID_DOKUMENTU_FINANSOWEGO)) != 0)
+        SprawdzBlad();
       while (vax.Next() == 0) {
         const auto& r = vax.record();
         const std::string opis = sulrun::REPLACEPROC2(r.P1.clip(), "\r\n", "");
