@@ -6,6 +6,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/sql_functions.h"
 #include "platform/db/column_text.h"
+#include "platform/db/row_result_set.h"
 #include "platform/db/sql_values.h"
 #include "platform/db/standins.h"
 
@@ -42,13 +43,13 @@ std::size_t Bind(SqliteCore& core, sqlite3_stmt* stmt, const std::vector<Param>&
 
 // The result of a statement text: its statements run in turn, those that give columns are the
 // result sets; rows are read from SQLite as `next` asks for them.
-class SqliteResultSet : public ResultSet {
+class SqliteResultSet : public RowResultSet {
  public:
   // `scales`: the fractional digits of the first result set's DECIMAL columns, as the translator
   // knows them, for columns whose declared type does not say.
   SqliteResultSet(std::shared_ptr<SqliteCore> core, std::string text, std::vector<Param> params,
-                  std::vector<std::optional<int>> scales = {})
-      : core_(std::move(core)), text_(std::move(text)), params_(std::move(params)), knownScales_(std::move(scales)) {}
+                  std::vector<tsql::Translation::ResultColumn> known = {})
+      : core_(std::move(core)), text_(std::move(text)), params_(std::move(params)), known_(std::move(known)) {}
 
   ~SqliteResultSet() override {
     std::lock_guard lock(core_->mutex());
@@ -82,20 +83,6 @@ class SqliteResultSet : public ResultSet {
     return advance();
   }
 
-  int columnCount() const override { return static_cast<int>(names_.size()); }
-  std::string columnName(int index) const override {
-    return index >= 0 && index < columnCount() ? names_[static_cast<std::size_t>(index)] : std::string();
-  }
-  const std::string& text(int index) const override {
-    static const std::string empty;
-    if (index < 0 || static_cast<std::size_t>(index) >= texts_.size()) return empty;
-    return texts_[static_cast<std::size_t>(index)];
-  }
-  bool isNull(int index) const override {
-    if (index < 0 || static_cast<std::size_t>(index) >= nulls_.size()) return true;
-    return nulls_[static_cast<std::size_t>(index)] != 0;
-  }
-
  private:
   std::string_view current() const { return std::string_view(text_).substr(stmtStart_, stmt_.length); }
 
@@ -122,9 +109,9 @@ class SqliteResultSet : public ResultSet {
         names_.push_back(name ? name : "");
         const char* decl = sqlite3_column_decltype(stmt_.stmt, i);
         auto k = static_cast<std::size_t>(i);
-        scales_.push_back(decl ? DeclaredScale(decl) : (k < knownScales_.size() ? knownScales_[k] : std::nullopt));
+        scales_.push_back(decl ? DeclaredScale(decl) : (k < known_.size() ? known_[k].scale : std::nullopt));
       }
-      knownScales_.clear();  // they belong to the first result set
+      known_.clear();  // it describes the first result set
       pending_ = step();
       return true;
     }
@@ -176,11 +163,6 @@ class SqliteResultSet : public ResultSet {
     return true;
   }
 
-  void clearRow() {
-    texts_.clear();
-    nulls_.clear();
-  }
-
   void closeStatement() {
     if (stmt_.stmt) core_->release(current(), stmt_, true);
     stmt_ = {};
@@ -194,11 +176,8 @@ class SqliteResultSet : public ResultSet {
   std::size_t stmtStart_ = 0;
   SqliteCore::Prepared stmt_;
   bool pending_ = false;
-  std::vector<std::string> names_;
   std::vector<std::optional<int>> scales_;
-  std::vector<std::optional<int>> knownScales_;
-  std::vector<std::string> texts_;
-  std::vector<char> nulls_;
+  std::vector<tsql::Translation::ResultColumn> known_;
 };
 
 }  // namespace
@@ -280,115 +259,44 @@ long long SqliteCore::lastInsertId() const {
   return it == lastInsertId_.end() ? 0 : it->second;
 }
 
-void SqliteCore::begin() {
-  mutex_.lock();  // kept until the transaction ends
-  try {
-    if (depth_ == 0) {
-      run("BEGIN");
-      owner_ = std::this_thread::get_id();
-    } else {
-      run(("SAVEPOINT kv_" + std::to_string(depth_)).c_str());
-    }
-    ++depth_;
-  } catch (...) {
-    mutex_.unlock();
-    throw;
-  }
+void SqliteCore::start(int level) {
+  run(level == 0 ? "BEGIN" : ("SAVEPOINT kv_" + std::to_string(level)).c_str());
 }
 
-void SqliteCore::commit() {
-  std::lock_guard lock(mutex_);
-  if (depth_ == 0 || owner_ != std::this_thread::get_id())
-    throw DbError("TRANSACTION", "Nie ma otwartej transakcji do zatwierdzenia");
-  if (sqlite3_get_autocommit(db_)) {
-    // SQLite has already rolled the transaction back after an error.
-    abandonTransaction();
-    throw DbError("TRANSACTION", "Transakcja została wycofana po błędzie bazy danych; nic nie zapisano");
-  }
-  if (depth_ == 1) {
-    run("COMMIT");
-  } else {
-    run(("RELEASE kv_" + std::to_string(depth_ - 1)).c_str());
-  }
-  --depth_;
-  mutex_.unlock();
+void SqliteCore::end(int level, bool commit) {
+  std::string name = "kv_" + std::to_string(level);
+  if (level == 0) run(commit ? "COMMIT" : "ROLLBACK");
+  else run((commit ? "RELEASE " + name : "ROLLBACK TO " + name + "; RELEASE " + name).c_str());
 }
 
-void SqliteCore::rollback() {
-  std::lock_guard lock(mutex_);
-  if (depth_ == 0 || owner_ != std::this_thread::get_id())
-    throw DbError("TRANSACTION", "Nie ma otwartej transakcji do wycofania");
-  if (sqlite3_get_autocommit(db_)) {  // SQLite has already rolled it back after an error
-    abandonTransaction();
-    return;
-  }
-  std::string sql = depth_ == 1 ? std::string("ROLLBACK")
-                                : "ROLLBACK TO kv_" + std::to_string(depth_ - 1) + "; RELEASE kv_" +
-                                      std::to_string(depth_ - 1);
-  --depth_;
-  mutex_.unlock();
-  run(sql.c_str());
-}
-
-void SqliteCore::abandonTransaction() {
-  std::lock_guard lock(mutex_);
-  if (depth_ == 0 || owner_ != std::this_thread::get_id()) return;
+void SqliteCore::abort() {
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  for (; depth_ > 0; --depth_) mutex_.unlock();
 }
 
 // ---- translations ----
 
 namespace {
-constexpr std::size_t kMaxTranslations = 2000;
-
-bool ChangesSchema(std::string_view sql) {
-  std::size_t i = 0;
-  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-  std::string w;
-  while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
-    w += static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i++])));
-  return w == "create" || w == "drop" || w == "alter";
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+// The columns of a table, view or table function, as SQLite declares them.
+std::optional<std::vector<Column>> ReadColumns(sqlite3* db, const std::string& object) {
+  std::optional<std::vector<Column>> found;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name, type, hidden FROM pragma_table_xinfo(?)", -1, &stmt, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, object.data(), static_cast<int>(object.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      if (!found) found.emplace();
+      if (sqlite3_column_int(stmt, 2) != 0) continue;  // the arguments of a table function
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+      found->push_back({name ? name : "", type ? type : ""});
+    }
+  }
+  sqlite3_finalize(stmt);
+  return found;
 }
 }  // namespace
 
-const std::vector<Column>* SqliteCore::Schema::columns(std::string_view object) {
-  std::string key = Lower(object);
-  auto it = objects_.find(key);
-  if (it == objects_.end()) {
-    std::optional<std::vector<Column>> found;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT name, type, hidden FROM pragma_table_xinfo(?)", -1, &stmt, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-      while (sqlite3_step(stmt) == SQLITE_ROW) {
-        if (!found) found.emplace();
-        if (sqlite3_column_int(stmt, 2) != 0) continue;  // the arguments of a table function
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        found->push_back({name ? name : "", type ? type : ""});
-      }
-    }
-    sqlite3_finalize(stmt);
-    it = objects_.emplace(key, std::move(found)).first;
-  }
-  return it->second ? &*it->second : nullptr;
-}
-
-std::string SqliteCore::Schema::functionType(std::string_view name) {
-  auto f = StandIns().scalarFunction(name);
-  return f ? f->returns : std::string();
-}
-
-void SqliteCore::schemaChanged() {
-  schema_.clear();
-  translations_.clear();
-}
+SqliteCore::SqliteCore(sqlite3* db)
+    : db_(db), translations_([db](const std::string& object) { return ReadColumns(db, object); }) {}
 
 void SqliteCore::refreshStandIns() {
   unsigned long long v = StandIns().version();
@@ -400,12 +308,7 @@ void SqliteCore::refreshStandIns() {
 
 std::shared_ptr<const tsql::Translation> SqliteCore::translation(std::string_view sql) {
   refreshStandIns();
-  std::string key(sql);
-  if (auto it = translations_.find(key); it != translations_.end()) return it->second;
-  auto t = std::make_shared<const tsql::Translation>(tsql::Translate(sql, schema_));
-  if (translations_.size() >= kMaxTranslations) translations_.clear();
-  translations_.emplace(std::move(key), t);
-  return t;
+  return translations_.translation(sql);
 }
 
 // ---- statements ----
@@ -450,31 +353,20 @@ SqliteConnection::~SqliteConnection() { core_->abandonTransaction(); }
 std::string SqliteConnection::translate(std::string_view sql) {
   std::lock_guard lock(core_->mutex());
   auto t = core_->translation(sql);
-  if (t->kind == tsql::Translation::Kind::Call)
-    return "-- procedura " + t->procedure + (t->arguments.empty() ? std::string() : "\n" + t->arguments);
-  return t->sql;
+  return tsql::TranslationText(*t);
 }
 
 std::unique_ptr<ResultSet> SqliteConnection::call(const tsql::Translation& t, const std::vector<Param>& params,
                                                   long long* changed) {
-  auto procedure = StandIns().procedure(t.procedure);
-  if (!procedure) throw DbError("PROCEDURE", "W bazie danych nie ma procedury „" + t.procedure + "”");
   SqliteContext context(core_->handle());
-  std::vector<SqlValue> args;
-  if (!t.arguments.empty()) {
-    Table row = context.select(t.arguments, params);
-    if (!row.rows.empty()) args = row.rows.front();
-  } else if (!params.empty()) {
-    throw DbError("PARAMS", "Wywołanie procedury „" + t.procedure + "” nie ma miejsc „?” na parametry");
-  }
   long long before = sqlite3_total_changes64(core_->handle());
-  auto tables = RunProcedure(*procedure, context, args);
+  auto tables = CallStandIn(t.procedure, t.arguments, context, params);
   if (changed) *changed = sqlite3_total_changes64(core_->handle()) - before;
   return TablesResultSet(std::move(tables));
 }
 
-std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const std::vector<Param>& params) {
-  std::lock_guard lock(core_->mutex());
+std::shared_ptr<const tsql::Translation> SqliteConnection::translateAndRecord(std::string_view sql,
+                                                                               const std::vector<Param>& params) {
   std::shared_ptr<const tsql::Translation> t;
   try {
     t = core_->translation(sql);
@@ -483,10 +375,26 @@ std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const s
     throw;
   }
   record(sql, t->kind == tsql::Translation::Kind::Call ? std::string_view(sql) : std::string_view(t->sql), params);
-  if (t->kind == tsql::Translation::Kind::Call) return call(*t, params, nullptr);
+  if (!t->bound.empty() && params.size() != static_cast<std::size_t>(t->ownParams))
+    throw DbError("PARAMS", "Liczba parametrów (" + std::to_string(params.size()) +
+                                ") nie zgadza się z liczbą miejsc „?” w poleceniu", std::string(sql));
   if (ChangesSchema(t->sql)) core_->schemaChanged();
+  return t;
+}
+
+std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const std::vector<Param>& params) {
+  std::lock_guard lock(core_->mutex());
+  auto t = translateAndRecord(sql, params);
+  if (t->kind == tsql::Translation::Kind::Call) return call(*t, params, nullptr);
   try {
-    auto result = std::make_unique<SqliteResultSet>(core_, t->sql, params, t->scales);
+    std::unique_ptr<SqliteResultSet> result;
+    if (t->bound.empty()) {
+      result = std::make_unique<SqliteResultSet>(core_, t->sql, params, t->columns);
+    } else {
+      std::vector<Param> all = params;
+      all.insert(all.end(), t->literalValues.begin(), t->literalValues.end());
+      result = std::make_unique<SqliteResultSet>(core_, t->bound, std::move(all), t->columns);
+    }
     result->start();
     return result;
   } catch (const DbError& e) {
@@ -496,22 +404,17 @@ std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const s
 
 long long SqliteConnection::execute(std::string_view sql, const std::vector<Param>& params) {
   std::lock_guard lock(core_->mutex());
-  std::shared_ptr<const tsql::Translation> t;
-  try {
-    t = core_->translation(sql);
-  } catch (const DbError&) {
-    record(sql, {}, params);
-    throw;
-  }
-  record(sql, t->kind == tsql::Translation::Kind::Call ? std::string_view(sql) : std::string_view(t->sql), params);
+  auto t = translateAndRecord(sql, params);
   if (t->kind == tsql::Translation::Kind::Call) {
     long long changed = 0;
     call(*t, params, &changed);
     return changed;
   }
-  if (ChangesSchema(t->sql)) core_->schemaChanged();
   try {
-    return RunStatements(*core_, t->sql, params, true);
+    if (t->bound.empty()) return RunStatements(*core_, t->sql, params, true);
+    std::vector<Param> all = params;
+    all.insert(all.end(), t->literalValues.begin(), t->literalValues.end());
+    return RunStatements(*core_, t->bound, all, true);
   } catch (const DbError& e) {
     throw DbError(e.driverCode(), e.what(), std::string(sql));
   }
@@ -523,6 +426,15 @@ void SqliteConnection::executeNative(std::string_view script) {
   core_->schemaChanged();
   RunStatements(*core_, script, {}, false);
   core_->schemaChanged();
+}
+
+std::unique_ptr<ResultSet> SqliteConnection::queryNative(std::string_view sql, const std::vector<Param>& params) {
+  std::lock_guard lock(core_->mutex());
+  record(sql, sql, params);
+  if (ChangesSchema(sql)) core_->schemaChanged();
+  auto result = std::make_unique<SqliteResultSet>(core_, std::string(sql), params);
+  result->start();
+  return result;
 }
 
 long long SqliteConnection::lastInsertId() {

@@ -1,5 +1,6 @@
 #include "platform/sulrun/words.h"
 
+#include "platform/sulrun/session.h"
 #include "platform/sulrun/text.h"
 
 #include <array>
@@ -177,6 +178,7 @@ std::string NumberInWords(Int128 number) {
 std::string SLOWNIE(const Decimal& amount, std::string_view currency, Hundredths hundredths) {
   Split s = SplitAmount(amount);
   std::string symbol = AsciiUpper(Trimmed(currency));
+  if (symbol.empty()) symbol = BaseCurrency();
   const Currency* cur = FindCurrency(symbol);
   Gender gender = cur ? cur->major.gender : Gender::Masculine;
 
