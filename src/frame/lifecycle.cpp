@@ -8,7 +8,12 @@
 #include "platform/classes/error_class.h"
 #include "platform/classes/ini_class.h"
 #include "platform/dirvak/dirvak.h"
-#include "platform/kelda/globals.h"
+#include "platform/bormesta/bormesta.h"
+#include "platform/dirvak/dirvak.h"
+#include "platform/kelda/kelda.h"
+#include "platform/mevadon/mevadon.h"
+#include "platform/suldef/suldef.h"
+#include "platform/sulrun/lifecycle.h"
 #include "platform/mevadon/mevadon.h"
 #include "platform/sldcoll/sldcoll.h"
 #include "platform/slecr/slecr.h"
@@ -40,11 +45,10 @@ const std::vector<std::string_view> kTabele = {
     "POZYCJA_KOREKTY", "VAX1", "KONTRAHENT3", "DOKUMENT_MAGAZYNOWY_RAP_OLD", "MAGAZYN1", "KONTRAHENT1",
 };
 
-// The siblings in their order. A sibling that has no start-up of its own in this build is listed
-// with empty entries: its place in the order stays.
+// The siblings in their order, each given the two managers exactly as the host passed them.
 std::vector<BibliotekaSiostrzana> Wbudowane() {
   return {
-      {"KELDA", {}, {}},
+      {"KELDA", [](classes::ErrorClass* e, classes::INIClass* i) { kelda::KELDA_INIT(e, i); }, kelda::KELDA_KILL},
       {"SULRUN", sulrun::SULRUN_INIT, sulrun::SULRUN_KILL},
       {"SLFPRN", slfprn::SLFPRN_INIT, slfprn::SLFPRN_KILL},
       {"DIRVAK", dirvak::DIRVAK_INIT, dirvak::DIRVAK_KILL},
@@ -58,8 +62,10 @@ std::vector<BibliotekaSiostrzana> Wbudowane() {
   };
 }
 
-// The data library's file managers report through the error manager attached to them.
-void DolaczBledyDoTabeli(std::string_view /*tabela*/, classes::ErrorClass* /*bledy*/) {}
+// The file manager of an imported table reports its faults to the error manager in use.
+void DolaczBledyDoTabeli(std::string_view tabela, classes::ErrorClass* bledy) {
+  if (const kelda::TableDef* t = kelda::FindTable(tabela)) kelda::Access(kelda::IndexOf(*t)).SETERRORS(bledy);
+}
 
 struct Modul {
   std::mutex mutex;

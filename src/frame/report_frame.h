@@ -166,6 +166,7 @@ class RamaRaportu {
   std::unique_ptr<OknoPostepu> okno_;
   bool zakonczony_ = false;
   bool nazwaProcedury_ = false;
+  bool zakresPowiazan_ = false;
   std::int32_t ostatniProcent_ = -1;
 };
 
