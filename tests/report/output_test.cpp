@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "platform/cpcs/cpcs.h"
-#include "platform/runtime/automation.h"
 #include "platform/pdf/pdf_writer.h"
 #include "platform/runtime/report/barcode.h"
 #include "platform/runtime/report/page_painter.h"
@@ -223,11 +222,11 @@ TEST_F(RecordingSpooler, CopiesCollationAndCaptionsRestampedIntoStoredPages) {
   EXPECT_TRUE(jobs[1].job.collate);
 
   fail = true;
-  automation::Script script;
   EXPECT_FALSE(again.printPages(copy));
-  EXPECT_NE(LastPrintError().find("brak papieru"), std::string::npos) << LastPrintError();
-  ASSERT_EQ(script.Log().size(), 1u) << "the person is told";
-  EXPECT_EQ(script.Log()[0].text, "Nie wydrukowano „Faktura VAT”: brak papieru");
+  EXPECT_EQ(LastPrintError(), "Nie wydrukowano „Faktura VAT”: brak papieru");
+  fail = false;
+  EXPECT_TRUE(again.printPages(copy));
+  EXPECT_EQ(LastPrintError(), "") << "cleared by a print that succeeded";
 }
 
 TEST(PageQueue, ExpandCopiesLaysPagesOutCollatedOrNot) {
@@ -296,9 +295,7 @@ TEST(PrinterRenderer, UnknownPrinterIsAClearError) {
   PrintJob job;
   job.device = "Drukarka_ktorej_nie_ma";
   job.title = "Próba";
-  automation::Script script;
   EXPECT_FALSE(SpoolPages(q, job));
-  EXPECT_TRUE(script.Failures().empty());
   EXPECT_EQ(PrinterResolution("Drukarka_ktorej_nie_ma"), 600);
   EXPECT_NE(LastPrintError().find("Nie znaleziono drukarki „Drukarka_ktorej_nie_ma”"), std::string::npos)
       << LastPrintError();

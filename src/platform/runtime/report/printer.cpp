@@ -10,7 +10,6 @@
 
 #include <mutex>
 
-#include "platform/runtime/message.h"
 #include "platform/runtime/report/fonts.h"
 #include "platform/runtime/report/page_painter.h"
 
@@ -122,7 +121,7 @@ bool SpoolPages(const PageQueue& pages, const PrintJob& job) {
     error = e.what();
   }
   LastPrintErrorText() = ok ? std::string() : "Nie wydrukowano „" + job.title + "”: " + (error.empty() ? "błąd drukarki." : error);
-  if (!ok) MESSAGE(LastPrintErrorText(), "Drukowanie", MessageIcon::Exclamation);
+  if (!ok) qWarning("%s", LastPrintErrorText().c_str());
   return ok;
 }
 

@@ -56,8 +56,8 @@ struct PrintJob {
 using PrintSpooler = std::function<bool(const PageQueue& pages, const PrintJob& job, std::string& error)>;
 // Puts a spooler in place of the printers (an empty one restores them).
 void SetPrintSpooler(PrintSpooler spooler);
-// Prints through the spooler; false when the pages were not printed: the person is told why in a
-// message box, and LastPrintError keeps the text.
+// Prints through the spooler; false when the pages were not printed, and LastPrintError says why.
+// The caller tells the person (the report frame shows it as a warning).
 bool SpoolPages(const PageQueue& pages, const PrintJob& job);
 // Why the calling thread's last print failed, in Polish; "" after a print that succeeded.
 const std::string& LastPrintError();
