@@ -3,10 +3,14 @@
 #include <string>
 
 #include "kelda/tables.h"
+#include "platform/kelda/file_manager.h"
+#include "platform/kelda/globals.h"
+#include "platform/kelda/result_file.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/picture.h"
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/config.h"
+#include "platform/sulrun/messages.h"
 #include "platform/sulrun/session.h"
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/text.h"
@@ -15,6 +19,7 @@ namespace kv {
 
 using kelda::ADRFIR;
 using kelda::FIR;
+using kelda::KON;
 
 namespace {
 
@@ -24,7 +29,97 @@ bool IsSet(std::string_view scope, std::string_view key, std::string_view value)
   return sulrun::POBIERZPARAMKONF(scope, key) == value;
 }
 
+// The company's address of kind "S" valid on `date`: the last one at or before it in the key's
+// order, else the company's default address. Leaves it in the ADRFIR buffer; false when there is
+// none (a default address that cannot be read warns first and clears the buffer).
+bool CompanyAddressOn(std::int32_t date) {
+  using namespace kelda;
+  FileManager& addresses = Access<ADRESY_FIRMY>();
+  addresses.Open();
+  const double company = GLO.ID_FIRMY;
+  ADRFIR.ID_FIRMY = company;
+  ADRFIR.RODZAJ = "S";
+  ADRFIR.DATA_OD = date;
+  // A record of another kind that happens to stand before the position (a correspondence address)
+  // is not the seat's address.
+  bool found = addresses.SetAt(ADRSYFIR_IDFIR_DATA) == 0 && addresses.Previous() == 0 && ADRFIR.ID_FIRMY == company &&
+               ADRFIR.RODZAJ == "S";
+  if (!found && FIR.ID_ADRESU_DOM > 0) {
+    ADRFIR.ID_ADRESU = FIR.ID_ADRESU_DOM;
+    if (addresses.TryFetch(PK_ADRESY_FIRMY) != 0) {
+      sulrun::MSG_OSTRZEZENIE("Proszę określić domyślny adres dla firmy!");
+      addresses.Clear();
+    } else {
+      found = true;
+    }
+  }
+  addresses.Close();
+  return found;
+}
+
 }  // namespace
+
+std::string PODAJADRESFIRMY(std::int32_t date, std::uint8_t fullForm) {
+  if (!CompanyAddressOn(date)) {
+    sulrun::MSG_OSTRZEZENIE("Nie znaleziono adresu dla firmy!");
+    return {};
+  }
+  const std::string street = Clipped(sulrun::PODAJADRES(ADRFIR.ULICA.str(), ADRFIR.NR_DOMU.str(), ADRFIR.NR_LOKALU.str()));
+  std::string result;
+  if (fullForm == 1) {
+    result = ADRFIR.KOD_POCZTOWY.str() + " " + ADRFIR.MIEJSCOWOSC.str() + " " + street;
+  } else if (!ADRFIR.POCZTA.empty() && !(ADRFIR.POCZTA == ADRFIR.MIEJSCOWOSC.str())) {
+    result = ADRFIR.MIEJSCOWOSC.str() + " " + street;
+  } else {
+    result = street;
+  }
+  return std::string(utf8::Left(result, 99));
+}
+
+std::string PODAJTELFAKSFIRMY(std::int32_t date) {
+  if (!CompanyAddressOn(date)) {
+    sulrun::MSG_OSTRZEZENIE("Nie znaleziono danych adresowych dla firmy!");
+    return {};
+  }
+  std::string result = ADRFIR.TELEFON.empty() ? std::string() : "Tel.: " + ADRFIR.TELEFON.str();
+  result = Clipped(result);
+  if (!result.empty()) result += " / ";
+  if (!ADRFIR.FAX.empty()) result += "Fax: " + ADRFIR.FAX.str();
+  return std::string(utf8::Left(result, 100));
+}
+
+std::uint8_t PobierzDaneKontrahenta(std::int32_t date, double contractorId) {
+  using namespace kelda;
+  if (contractorId == 0) return 0;
+  GENCRM.ID_KONTRAHENTA = static_cast<std::int32_t>(contractorId);
+  FileManager& contractors = Access<KONTRAHENT>();
+  contractors.Open();
+  KON.ID_KONTRAHENTA = contractorId;
+  const int missing = contractors.TryFetch(PK_KONTRAHENT);
+  contractors.Close();
+  if (missing != 0) {
+    sulrun::MSG_OSTRZEZENIE("Nie znaleziono kontrahenta!");
+    return 1;
+  }
+  sulrun::EXECSQL("select nazwa_pelna,nip,SYM_KRAJU,KOD_POCZTOWY,MIEJSCOWOSC,ULICA_LOKAL,WOJEWODZTWO from "
+                  "dbo.VN_Func_AdresKontrahenta(" + sulrun::IdText(contractorId) + "," + std::to_string(date) + ")");
+  if (ERRORCODE() != 0) {
+    sulrun::MSG_OSTRZEZENIE(FILEERROR().empty() ? ERROR() : FILEERROR());
+    return 1;
+  }
+  ResultFile& vax = ResultFileOf(ResultFileId::VAX);
+  // No row reads as a row of empty texts: nothing of another contractor is left in the buffer.
+  if (vax.Next() != 0) vax.Clear();
+  KON.NAZWA_PELNA = VAX.P1.str();
+  KON.NIP = VAX.P2.str();
+  KON.SYM_KRAJU = VAX.P3.str();
+  KON.KOD_POCZTOWY = VAX.P4.str();
+  KON.MIEJSCOWOSC = VAX.P5.str();
+  KON.ULICA_LOKAL = VAX.P6.str();
+  KON.WOJEWODZTWO = VAX.P7.str();
+  if (KON.NAZWA_PELNA.empty()) KON.NAZWA_PELNA = KON.PLATNIK_VAT == 1 ? KON.NIP.str() : KON.PESEL.str();
+  return 0;
+}
 
 std::string PODAJADRESFIRMY2() {
   const std::string town = ADRFIR.POCZTA.empty() ? ADRFIR.MIEJSCOWOSC.str() : ADRFIR.POCZTA.str();

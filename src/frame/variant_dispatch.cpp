@@ -5,6 +5,14 @@
 #include <memory>
 #include <mutex>
 
+#include "kelda/tables.h"
+#include "platform/kelda/file_manager.h"
+#include "platform/kelda/globals.h"
+#include "platform/runtime/report/printer.h"
+#include "platform/runtime/utf8.h"
+#include "platform/sulrun/messages.h"
+#include "shared/report_numbers.h"
+
 namespace kv {
 
 namespace {
@@ -110,6 +118,84 @@ const VariantEditorRow* FindVariantEditorRow(const std::vector<VariantEditorRow>
     for (int n : row.numbers)
       if (reportNumber == n) return &row;
   return nullptr;
+}
+
+std::string RunVariantEditor(const char* editorName, VariantIdPassing passing, double reportNumber, double& variantId,
+                             std::string_view name) {
+  const VariantEditor* editor = FindVariantEditor(editorName);
+  if (!editor) {
+    sulrun::MSG_OSTRZEZENIE("Edycja wariantu raportu nr " + std::to_string(static_cast<long long>(reportNumber)) +
+                            " (" + editorName + ") nie jest dostępna w tej wersji programu.");
+    kelda::GLOBALRESPONSE = 2;
+    return {};
+  }
+  if (passing == VariantIdPassing::ByValue) {
+    double copy = variantId;
+    return (*editor)(reportNumber, copy, name);
+  }
+  return (*editor)(reportNumber, variantId, name);
+}
+
+namespace {
+
+String<50> RunFromTable(const std::vector<VariantEditorRow>& table, double reportNumber, double& variantId,
+                        std::string_view name) {
+  String<50> result;
+  if (const VariantEditorRow* row = FindVariantEditorRow(table, reportNumber))
+    result = RunVariantEditor(row->editor, row->passing, reportNumber, variantId, name);
+  return result;
+}
+
+}  // namespace
+
+String<50> KT_WARIANTY(double reportNumber, double& variantId, std::string_view name) {
+  return RunFromTable(KtVariantEditors(), reportNumber, variantId, name);
+}
+
+String<50> VN_WARIANTY(double reportNumber, double& variantId, std::string_view name) {
+  return RunFromTable(VnVariantEditors(), reportNumber, variantId, name);
+}
+
+std::string ZD_WARIANTY(double reportNumber, double& variantId, std::string_view name) {
+  if (const VariantEditorRow* row = FindVariantEditorRow(ZdVariantEditors(), reportNumber))
+    return RunVariantEditor(row->editor, row->passing, reportNumber, variantId, name);
+  return RunVariantEditor("ZD_WariantyOkno", VariantIdPassing::ByAddress, reportNumber, variantId, name);
+}
+
+std::string SL_WARIANTY(double reportNumber, double& variantId, std::string_view name) {
+  if (reportNumber == 310)
+    return RunVariantEditor("RankingTowarow_War", VariantIdPassing::ByValue, reportNumber, variantId, name);
+  return {};
+}
+
+std::string EDYCJAWARIANTU(double reportNumber, double& variantId) {
+  using namespace kelda;
+  FileManager& variants = Access<WARIANT>();
+  variants.Open();
+  if (variantId > 0) {
+    WAR.ID_WARIANTU = variantId;
+    if (variants.TryFetch(PK_WARIANT) != 0) {
+      variants.Clear();
+      variantId = 0;
+    }
+  } else {
+    variants.Clear();
+  }
+  const std::string name = WAR.NAZWA.str();
+  switch (RodzinaNumeru(reportNumber)) {
+    case RodzinaRaportu::KT: WAR.NAZWA = KT_WARIANTY(reportNumber, variantId, name).str(); break;
+    case RodzinaRaportu::VN: WAR.NAZWA = VN_WARIANTY(reportNumber, variantId, name).str(); break;
+    case RodzinaRaportu::ZD: WAR.NAZWA = ZD_WARIANTY(reportNumber, variantId, name); break;
+    case RodzinaRaportu::SL: WAR.NAZWA = SL_WARIANTY(reportNumber, variantId, name); break;
+    case RodzinaRaportu::Brak: break;
+  }
+  variants.Close();
+  return GLOBALRESPONSE == 1 ? WAR.NAZWA.str() : std::string();
+}
+
+std::string DRUKARKADOMYSLNA() {
+  const std::string device = report::CurrentPrinter().device;
+  return device.empty() ? report::DefaultPrinterName() : device;
 }
 
 }  // namespace kv

@@ -292,6 +292,32 @@ TEST_F(TranslatorTest, ParametersKeepTheirOrder) {
             "Firma Zebra");
 }
 
+// Statements that differ only in literal values share one translation (and one prepared
+// statement); literals that shape the translation give statements of their own.
+TEST_F(TranslatorTest, RepeatedShapesWithOtherValues) {
+  RunCases(*c, {
+      {"select nazwa from kontrahent where id_kontrahenta=1", "Łukasz i syn"},
+      {"select nazwa from kontrahent where id_kontrahenta=2", "alfa"},
+      {"select nazwa from kontrahent where nazwa = 'ZEBRA'", "Zebra"},
+      {"select nazwa from kontrahent where nazwa = 'lampa'", "Lampa"},
+      {"select top 1 nazwa from kontrahent order by nazwa", "alfa"},
+      {"select top 2 nazwa from kontrahent order by nazwa", "alfa;Lampa"},
+      {"select convert(varchar(10), dataiczas, 120) from aktywnosc where id=1", "2024-02-01"},
+      {"select convert(varchar(10), dataiczas, 104) from aktywnosc where id=1", "01.02.2024"},
+      {"select cast('abcdef' as varchar(3))", "abc"},
+      {"select cast('abcdef' as varchar(4))", "abcd"},
+      {"select nazwa, sym_kraju from kontrahent where id_kontrahenta in (3, 4) order by 1", "Lampa|pl;Zebra|DE"},
+      {"select nazwa, sym_kraju from kontrahent where id_kontrahenta in (3, 4) order by 2", "Zebra|DE;Lampa|pl"},
+      {"select 2.5 * 2", "5.0"},
+      {"select 2.50 * 2", "5.00"},
+      {"select 2.7 * 2", "5.4"},
+  });
+  auto rs = c->query("select 'abc' as x, 5, nazwa from kontrahent where id_kontrahenta = 4");
+  EXPECT_EQ(rs->columnName(0), "x");
+  EXPECT_EQ(rs->columnName(1), "5");
+  EXPECT_THROW(c->query("select nazwa from kontrahent where id_kontrahenta = ? and vat_czynny = 1"), DbError);
+}
+
 TEST_F(TranslatorTest, TheClockOfGetdate) {
   SetClock([] { return std::chrono::system_clock::from_time_t(1718000000); });
   std::string today = DayToIso(TODAY());

@@ -5,7 +5,9 @@
 
 #include "demo_fixture.h"
 #include "kelda/tables.h"
+#include "platform/runtime/automation.h"
 #include "platform/runtime/datetime.h"
+#include "platform/kelda/globals.h"
 
 namespace {
 
@@ -163,6 +165,129 @@ TEST_F(PrintoutHelpers, PostalLineOfTheAddressInTheBuffer) {
   EXPECT_EQ(kv::PODAJADRESFIRMY2(), "62-300 Września");
   a.POCZTA = "";
   EXPECT_EQ(kv::PODAJADRESFIRMY2(), "62-300 Gutowo Wielkie");
+}
+
+}  // namespace
+
+namespace {
+
+using kvlaunch::DemoFixture;
+using kv::automation::Script;
+
+class CompanyAddress : public DemoFixture {
+ protected:
+  static void SetUpTestSuite() {
+    DemoFixture::SetUpTestSuite();
+    // Company 7: a village address without telephone, then a town address with nothing to call.
+    Run("insert into ADRESY_FIRMY (ID_FIRMY, RODZAJ, DATA_OD, MIEJSCOWOSC, KOD_POCZTOWY, POCZTA, ULICA, NR_DOMU, "
+        "NR_LOKALU, TELEFON, FAX) values "
+        "(7, 'S', " + std::to_string(kv::DateToDay(2024, 1, 1)) + ", 'Borówiec', '62-023', 'Kórnik', 'Leśna', '2', '', '', '61 111 22 33'),"
+        "(7, 'S', " + std::to_string(kv::DateToDay(2024, 2, 1)) + ", 'Poznań', '61-001', 'Poznań', '', '', '4', '', '')");
+  }
+  void SetUp() override {
+    DemoFixture::SetUp();
+    kv::kelda::FIR.ID_ADRESU_DOM = 2;
+  }
+  // The address line and the messages shown on the way.
+  static std::pair<std::string, std::vector<std::string>> Address(kv::DayNumber day, std::uint8_t full = 0) {
+    Script script;
+    const std::string text = kv::PODAJADRESFIRMY(day, full);
+    std::vector<std::string> shown;
+    for (const auto& s : script.Log()) shown.push_back(s.text);
+    return {text, shown};
+  }
+};
+
+TEST_F(CompanyAddress, TheSeatAddressValidOnTheDocumentDate) {
+  using V = std::vector<std::string>;
+  struct Case {
+    kv::DayNumber day;
+    std::uint8_t full;
+    std::string line, postal;
+  };
+  const Case cases[] = {
+      // A village address whose post office is another town names the village first.
+      {kv::DateToDay(2023, 3, 31), 0, "Gutowo Wielkie ul. Polna 7", "62-300 Września"},
+      {kv::DateToDay(2023, 3, 31), 1, "62-300 Gutowo Wielkie ul. Polna 7", "62-300 Września"},
+      // Post office and town alike: the street line alone.
+      {kv::DateToDay(2023, 4, 1), 0, "ul. Przemysłowa 12/3", "62-300 Września"},
+      {kv::DateToDay(2024, 8, 31), 0, "ul. Przemysłowa 12/3", "62-300 Września"},
+      {kv::DateToDay(2024, 9, 1), 0, "ul. Kaliska 40", "62-300 Września"},
+      // Before the first seat address: the default address, not the correspondence one.
+      {kv::DateToDay(2010, 1, 1), 0, "ul. Przemysłowa 12/3", "62-300 Września"},
+  };
+  for (const auto& c : cases) {
+    auto [line, shown] = Address(c.day, c.full);
+    EXPECT_EQ(line, c.line) << kv::DayToIso(c.day);
+    EXPECT_EQ(shown, V{}) << kv::DayToIso(c.day);
+    EXPECT_EQ(kv::PODAJADRESFIRMY2(), c.postal) << kv::DayToIso(c.day);
+  }
+}
+
+TEST_F(CompanyAddress, NoAddressWarnsAndGivesNothing) {
+  using V = std::vector<std::string>;
+  kv::kelda::FIR.ID_ADRESU_DOM = 0;
+  EXPECT_EQ(Address(kv::DateToDay(2010, 1, 1)), std::make_pair(std::string(), V{"Nie znaleziono adresu dla firmy!"}));
+  kv::kelda::FIR.ID_ADRESU_DOM = 999;
+  EXPECT_EQ(Address(kv::DateToDay(2010, 1, 1)),
+            std::make_pair(std::string(), V{"Proszę określić domyślny adres dla firmy!", "Nie znaleziono adresu dla firmy!"}));
+  Script script;
+  EXPECT_EQ(kv::PODAJTELFAKSFIRMY(kv::DateToDay(2010, 1, 1)), "");
+  ASSERT_FALSE(script.Log().empty());
+  EXPECT_EQ(script.Log().back().text, "Nie znaleziono danych adresowych dla firmy!");
+}
+
+TEST_F(CompanyAddress, TelephoneAndFax) {
+  struct Case {
+    double company;
+    kv::DayNumber day;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {1, kv::DateToDay(2023, 5, 1), "Tel.: 61 437 50 00 / Fax: 61 437 50 01"},
+      {1, kv::DateToDay(2024, 9, 1), "Tel.: 61 437 60 00 / "},
+      {7, kv::DateToDay(2024, 1, 15), "Fax: 61 111 22 33"},
+      {7, kv::DateToDay(2024, 2, 15), ""},
+  };
+  for (const auto& c : cases) {
+    kv::kelda::GLO.ID_FIRMY = c.company;
+    EXPECT_EQ(kv::PODAJTELFAKSFIRMY(c.day), c.expected) << c.company << " " << kv::DayToIso(c.day);
+  }
+  kv::kelda::GLO.ID_FIRMY = 7;
+  EXPECT_EQ(kv::PODAJADRESFIRMY(kv::DateToDay(2024, 1, 15)), "Borówiec Leśna 2");
+  EXPECT_EQ(kv::PODAJADRESFIRMY2(), "62-023 Kórnik");
+  EXPECT_EQ(kv::PODAJADRESFIRMY(kv::DateToDay(2024, 2, 15)), "lok. 4");
+  EXPECT_EQ(kv::PODAJADRESFIRMY2(), "61-001 Poznań");
+}
+
+class ContractorData : public DemoFixture {};
+
+TEST_F(ContractorData, TheContractorWithItsNameAndAddressOnTheDate) {
+  Script script;
+  ASSERT_EQ(kv::PobierzDaneKontrahenta(kv::DateToDay(2024, 5, 10), 2), 0);
+  EXPECT_EQ(kv::kelda::KON.NAZWA_PELNA, Value("select NAZWA_PELNA from KONTRAHENT where ID_KONTRAHENTA=2"));
+  EXPECT_EQ(kv::kelda::KON.ULICA_LOKAL, Value("select ULICA_LOKAL from KONTRAHENT where ID_KONTRAHENTA=2"));
+  EXPECT_EQ(kv::kelda::GENCRM.ID_KONTRAHENTA.get(), 2);
+  EXPECT_TRUE(script.Log().empty());
+}
+
+TEST_F(ContractorData, AnEmptyNameBecomesTheTaxIdOrThePesel) {
+  Run("update KONTRAHENT set NAZWA_PELNA='' where ID_KONTRAHENTA in (3, 6)");
+  ASSERT_EQ(kv::PobierzDaneKontrahenta(kv::DateToDay(2024, 5, 10), 3), 0);
+  EXPECT_EQ(kv::kelda::KON.NAZWA_PELNA, Value("select NIP from KONTRAHENT where ID_KONTRAHENTA=3"));
+  ASSERT_EQ(kv::PobierzDaneKontrahenta(kv::DateToDay(2024, 5, 10), 6), 0);
+  EXPECT_EQ(kv::kelda::KON.NAZWA_PELNA, Value("select PESEL from KONTRAHENT where ID_KONTRAHENTA=6"));
+}
+
+TEST_F(ContractorData, MissingContractorWarnsAndNoIdChangesNothing) {
+  Script script;
+  kv::kelda::KON.NAZWA_PELNA = "bez zmian";
+  EXPECT_EQ(kv::PobierzDaneKontrahenta(kv::DateToDay(2024, 5, 10), 0), 0);
+  EXPECT_EQ(kv::kelda::KON.NAZWA_PELNA, "bez zmian");
+  EXPECT_TRUE(script.Log().empty());
+  EXPECT_EQ(kv::PobierzDaneKontrahenta(kv::DateToDay(2024, 5, 10), 987654), 1);
+  ASSERT_EQ(script.Log().size(), 1u);
+  EXPECT_EQ(script.Log()[0].text, "Nie znaleziono kontrahenta!");
 }
 
 }  // namespace

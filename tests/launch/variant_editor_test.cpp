@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_fixture.h"
+#include "cashbank/kpkw_war.h"
 #include "frame/variant_editor.h"
 #include "kelda/tables.h"
 #include "platform/kelda/globals.h"
@@ -221,6 +222,35 @@ TEST_F(VariantEditor, AFailedCheckWritesNothingAndCancelSavesNothing) {
   EXPECT_EQ(kv::sulrun::WARTOSCPARAMETRU("Margines górny"), "3");
   EXPECT_EQ(Value("select NAZWA from WARIANT where ID_WARIANTU=" + std::to_string(static_cast<long long>(id))),
             "Sprawdzany");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VariantEditor, TheCashVoucherEditorSavesItsSixKeys) {
+  const double id = StoredVariant("Kasa", {{"DrukujLogo", "1"}, {"BezPodpisow", "0"}});
+  Script script;
+  double variant = id;
+  bool logo = false;
+  script.OnWindow("KPKW_War")
+      .Inspect([&](Window& w) { logo = w["?PAR:DRUKUJLOGO"].Checked(); })
+      .Check("?PAR:DRUKUJPOZYCJEKPKW")
+      .Check("?PAR:BEZPODPISOW")
+      .Choose("?SHEET1", 2)
+      .Choose("?LISTAPOL", 2)
+      .Key("Space")
+      .Key("F10");
+  EXPECT_EQ(kv::KPKW_War(kReport, variant, "Kasa"), "Kasa");
+  ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_TRUE(logo);
+  EXPECT_EQ(kv::kelda::GLOBALRESPONSE, 1);
+  kv::sulrun::INICJUJWARIANT(kReport, id);
+  EXPECT_EQ(kv::sulrun::WARTOSCPARAMETRU("DrukujPozycjeKPKW"), "1");
+  EXPECT_EQ(kv::sulrun::WARTOSCPARAMETRU("BezPodpisow"), "1");
+  EXPECT_EQ(kv::sulrun::WARTOSCPARAMETRU("DrukujLogo"), "1");
+  EXPECT_EQ(kv::sulrun::WARTOSCPARAMETRU("DrukujWWalucie"), "0");
+  EXPECT_EQ(kv::sulrun::WARTOSCPARAMETRU("PolaDodatkowe"), "  1       ");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/window.h"
+#include "platform/slfprn/slfprn.h"
+#include "scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kv::dirvak {
@@ -254,6 +256,46 @@ TEST_F(BrowseTest, BarcodeEntry) {
   script.OnWindow("OKNOKODUKRESKOWEGO").Press("?OK").Press("?CANCEL");
   EXPECT_EQ(bormesta::OKNOKODUKRESKOWEGO(code, 1), 0);
   EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+}
+
+TEST_F(BrowseTest, FiscalPrintsFromTheDatabase) {
+  kvtest::ScopedEnv env;
+  env.set("KOLVANTERA_CONFIG", dir_.file("k.ini").string());
+  env.set("KOLVANTERA_FISKALNA_URZADZENIE", "plik:" + dir_.file("kasa.log").string());
+  automation::Script script;
+  ASSERT_EQ(slfprn::XPRINTFISCALINVOICE(0, 6), 1) << slfprn::LastFiscalError();
+  const std::string log = kvtest::ReadFile(dir_.file("kasa.log"));
+  for (const char* expected : {"FAKTURA FISKALNA\n", "Dokument: FV 2/02/2024 (id 6)\n", "Nabywca: Rafał Bąk\n",
+                               "   2 szt. x 85,86", "171,71 A\n", "   6 szt. x 16,64", "99,85 A\n",
+                               "SUMA PLN                          271,56\n", "Płatność: gotówka"})
+    EXPECT_NE(log.find(expected), std::string::npos) << expected << "\n" << log;
+  auto rs = db_->query("select FISKALNY_OK from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = 6");
+  rs->next();
+  EXPECT_EQ(rs->text(0), "1");
+
+  // documents a fiscal printer does not take: a warning, nothing printed, the caller prints on paper
+  for (int id : {1, 2, 8, 999999}) {
+    EXPECT_EQ(slfprn::XPRINTFISCALINVOICE(0, id), 0) << id;
+    EXPECT_FALSE(slfprn::LastFiscalError().empty()) << id;
+  }
+  EXPECT_EQ(kvtest::ReadFile(dir_.file("kasa.log")), log);
+  auto shown = script.Log();
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_NE(shown[0].text.find("w walucie obcej"), std::string::npos);
+
+  // a receipt
+  auto receipt = db_->query("select top 1 d.ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY d join TYP_DOKUMENTU_HANDLOWEGO t "
+                            "on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = 'PR' order by 1");
+  ASSERT_TRUE(receipt->next());
+  const int id = static_cast<int>(Value(receipt->text(0)).toInt());
+  ASSERT_EQ(slfprn::XPRINTFISCALBILL(0, id), 1) << slfprn::LastFiscalError();
+  EXPECT_NE(kvtest::ReadFile(dir_.file("kasa.log")).find("PARAGON FISKALNY", log.size()), std::string::npos);
+
+  // no fiscal printer: the receipt goes to paper without a word
+  env.unset("KOLVANTERA_FISKALNA_URZADZENIE");
+  const std::size_t before = script.Log().size();
+  EXPECT_EQ(slfprn::XPRINTFISCALBILL(0, id), 0);
+  EXPECT_EQ(script.Log().size(), before);
 }
 
 TEST(BrowseLocator, FirstRowStartingWithTheTextElseTheNextOne) {

@@ -3,6 +3,10 @@
 
 #include <sys/stat.h>
 
+#include "platform/runtime/automation.h"
+#include "platform/runtime/events.h"
+#include "platform/runtime/threads.h"
+#include "platform/runtime/window.h"
 #include "platform/shell/settings.h"
 #include "platform/sldcoll/sldcoll.h"
 #include "platform/slecr/slecr.h"
@@ -73,7 +77,7 @@ TEST_F(DevicesTest, FiscalDeviceRecordsWhatWouldBePrinted) {
   slfprn::FiscalDocument invoice = receipt;
   invoice.kind = slfprn::FiscalKind::Invoice;
   EXPECT_FALSE(slfprn::PrintFiscal(invoice, &error));
-  EXPECT_NE(error.find("NIP nabywcy"), std::string::npos);
+  EXPECT_NE(error.find("wymaga nabywcy"), std::string::npos);
   invoice.buyerNip = "5260250274";
   invoice.buyerName = "Hurtownia Łukasz";
   ASSERT_TRUE(slfprn::PrintFiscal(invoice, &error)) << error;
@@ -161,6 +165,39 @@ TEST_F(DevicesTest, ScannedCodesGoToTheRegisteredThread) {
   slscan::SLSCAN_KILL();
   EXPECT_EQ(slscan::RegisteredThread(), 0);
   slscan::SetAnnouncer({});
+}
+
+TEST_F(DevicesTest, EntryWindowDeliversCodesToTheWaitingWindow) {
+  runtime::TakeThreadEvents();
+  slscan::SETTHREADBARCODE(THREAD());
+  automation::Script script;
+  std::string last;
+  script.OnWindow("SKANER")
+      .Type("?KOD", "5900000000145")
+      .Press("?PRZEKAZ")
+      .Type("?KOD", "  ")
+      .Press("?PRZEKAZ")
+      .Type("?KOD", "5901234000048")
+      .Press("?PRZEKAZ")
+      .Inspect([&](runtime::Window& w) { last = w["?OSTATNI"].Text(); })
+      .Press("?ZAMKNIJ");
+  EXPECT_EQ(slscan::SCANNER_WINDOW(), 2);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+  EXPECT_EQ(last, "Przekazano: 5901234000048");
+  // the first user event for each code, to the registered thread once the entry window has gone
+  auto events = runtime::TakeThreadEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].code, EVENT::User);
+  CString<30> code;
+  ASSERT_EQ(slscan::GETBARCODE(code), 1);
+  EXPECT_EQ(code.str(), "5900000000145");
+  ASSERT_EQ(slscan::GETBARCODE(code), 1);
+  EXPECT_EQ(code.str(), "5901234000048");
+  EXPECT_EQ(slscan::GETBARCODE(code), 0);
+  // nobody waiting: the window does not open
+  slscan::SETTHREADBARCODE(0);
+  EXPECT_EQ(slscan::SCANNER_WINDOW(), 0);
+  EXPECT_NE(script.Log().back().text.find("Żadne okno nie oczekuje"), std::string::npos);
 }
 
 TEST_F(DevicesTest, CashRegistersAreCheckedAtStart) {

@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/runtime/automation.h"
+#include "platform/runtime/window.h"
 #include "platform/suldef/suldef.h"
 #include "sibling_db.h"
 
@@ -127,6 +128,46 @@ TEST_F(SlotTest, SlotsOfAGroupByPrefix) {
   EXPECT_TRUE(slots[1].active);
   EXPECT_EQ(Slots("", "INNE").size(), 1u);
   EXPECT_FALSE(SaveSlot({"  ", "", "", "", true}, &error));
+}
+
+TEST_F(SlotTest, EditorStoresScriptsOfTheGroup) {
+  automation::Script script;
+  std::vector<std::string> listed;
+  std::string hint;
+  script.OnWindow("EDYTUJSLOTY")
+      .Inspect([&](runtime::Window& w) {
+        for (const auto& r : w["?LISTA"].Rows()) listed.push_back(r.cells[0].text);
+        hint = w["?ZMIENNE"].Text();
+      })
+      .Type("?SKRYPT", "select 0 as [$Wynik] where $IdDokumentu = 5")
+      .Check("?AKTYWNY")
+      .Press("?ZAPISZ")
+      .Choose("?LISTA", 2)
+      .Type("?OPIS", "zmiana, której nie zapisano")
+      .Press("?ZAMKNIJ");
+  script.AnswerMessage("Zapisać zmiany skryptu gniazda „XGWW2”?", "Nie");
+  EXPECT_EQ(EDYTUJSLOTY("XGW", "WYDRUKI"), 1);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+  EXPECT_EQ(listed, (std::vector<std::string>{"XGWW1", "XGWW2"}));
+  EXPECT_NE(hint.find("$Raport_NazwaRaportuPDF"), std::string::npos);
+  auto slots = Slots("XGW", "WYDRUKI");
+  ASSERT_EQ(slots.size(), 1u);
+  EXPECT_EQ(slots[0].name, "XGWW1");
+  EXPECT_TRUE(slots[0].active);
+  EXPECT_EQ(slots[0].description, "Przed uruchomieniem raportu");
+  EXPECT_EQ(SLOTY_RUN("XGWW1", 1, 0, 5), 0);
+  EXPECT_EQ(SLOTY_RUN("XGWW1", 1, 0, 6), 1);
+
+  // closing with changes asks, and "Tak" stores them
+  script.OnWindow("EDYTUJSLOTY").Choose("?LISTA", 1).Check("?AKTYWNY", false).Close();
+  script.AnswerMessage("Zapisać zmiany skryptu gniazda „XGWW1”?", "Tak");
+  EXPECT_EQ(EDYTUJSLOTY("XGW", "WYDRUKI"), 1);
+  EXPECT_FALSE(Slots("XGWW1", "")[0].active);
+  EXPECT_EQ(SLOTY_RUN("XGWW1", 1, 0, 5), 1);
+  // nothing changed: nothing stored
+  script.OnWindow("EDYTUJSLOTY").Press("?ZAMKNIJ");
+  EXPECT_EQ(EDYTUJSLOTY("XGW", "WYDRUKI"), 2);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
 }
 
 TEST(SlotScriptText, StatementsAndVariables) {

@@ -28,15 +28,22 @@ enum class Dialect {
 
 class DbError : public std::runtime_error {
  public:
-  // `driverCode`: the driver's own code or SQLSTATE; `message`: the driver's text (Polish when ours).
-  DbError(std::string driverCode, const std::string& message, std::string statement = {})
-      : std::runtime_error(message), driverCode_(std::move(driverCode)), statement_(std::move(statement)) {}
+  // `driverCode`: the driver's own code (SQLite's result code, an ODBC SQLSTATE) or ours
+  // (PARAMS, TRANSACTION, TRANSLATE ...); `message`: the driver's text (Polish when ours);
+  // `nativeCode`: on ODBC, the server's own error number.
+  DbError(std::string driverCode, const std::string& message, std::string statement = {}, long nativeCode = 0)
+      : std::runtime_error(message),
+        driverCode_(std::move(driverCode)),
+        statement_(std::move(statement)),
+        nativeCode_(nativeCode) {}
   const std::string& driverCode() const { return driverCode_; }
   const std::string& statement() const { return statement_; }
+  long nativeCode() const { return nativeCode_; }
 
  private:
   std::string driverCode_;
   std::string statement_;
+  long nativeCode_ = 0;
 };
 
 // A statement the translator cannot translate: names the construct and the position in the text.
@@ -97,6 +104,12 @@ class Connection {
   virtual long long execute(std::string_view sql, const std::vector<Param>& params = {}) = 0;
   // Runs statements written for the backend itself, untranslated (schema scripts of db/).
   virtual void executeNative(std::string_view script) = 0;
+  // A query written for the backend itself, untranslated, with `?` parameters.
+  virtual std::unique_ptr<ResultSet> queryNative(std::string_view sql, const std::vector<Param>& params = {}) = 0;
+  // What the connection sends to the database for a statement of the library, without running
+  // it: the SQLite translation, or on SQL Server the text as it goes (a procedure call as the ODBC
+  // call escape). Throws TranslationError.
+  virtual std::string translate(std::string_view sql) = 0;
   // The id of the last inserted row (SQLite rowid; SCOPE_IDENTITY() on SQL Server).
   virtual long long lastInsertId() = 0;
 

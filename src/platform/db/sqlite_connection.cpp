@@ -6,6 +6,7 @@
 #include "platform/db/collation.h"
 #include "platform/db/sql_functions.h"
 #include "platform/db/column_text.h"
+#include "platform/db/row_result_set.h"
 #include "platform/db/sql_values.h"
 #include "platform/db/standins.h"
 
@@ -42,13 +43,28 @@ std::size_t Bind(SqliteCore& core, sqlite3_stmt* stmt, const std::vector<Param>&
 
 // The result of a statement text: its statements run in turn, those that give columns are the
 // result sets; rows are read from SQLite as `next` asks for them.
-class SqliteResultSet : public ResultSet {
+class SqliteResultSet : public RowResultSet {
  public:
-  // `scales`: the fractional digits of the first result set's DECIMAL columns, as the translator
-  // knows them, for columns whose declared type does not say.
-  SqliteResultSet(std::shared_ptr<SqliteCore> core, std::string text, std::vector<Param> params,
-                  std::vector<std::optional<int>> scales = {})
-      : core_(std::move(core)), text_(std::move(text)), params_(std::move(params)), knownScales_(std::move(scales)) {}
+  // A statement written for SQLite.
+  SqliteResultSet(std::shared_ptr<SqliteCore> core, std::string text, std::vector<Param> params)
+      : core_(std::move(core)), ownText_(std::move(text)), text_(ownText_), ownParams_(std::move(params)) {}
+
+  // A translated statement: its text, its parameters followed by the literal values bound, and
+  // what the translator knows of its columns, all kept by the translation itself.
+  SqliteResultSet(std::shared_ptr<SqliteCore> core, std::shared_ptr<const tsql::Translation> t,
+                  const std::vector<Param>& params)
+      : core_(std::move(core)), translation_(std::move(t)), known_(&translation_->columns) {
+    text_ = translation_->bound.empty() ? translation_->sql : translation_->bound;
+    if (translation_->bound.empty()) {
+      ownParams_ = params;
+    } else if (params.empty()) {
+      params_ = &translation_->literalValues;
+    } else {
+      ownParams_.reserve(params.size() + translation_->literalValues.size());
+      ownParams_.insert(ownParams_.end(), params.begin(), params.end());
+      ownParams_.insert(ownParams_.end(), translation_->literalValues.begin(), translation_->literalValues.end());
+    }
+  }
 
   ~SqliteResultSet() override {
     std::lock_guard lock(core_->mutex());
@@ -82,34 +98,20 @@ class SqliteResultSet : public ResultSet {
     return advance();
   }
 
-  int columnCount() const override { return static_cast<int>(names_.size()); }
-  std::string columnName(int index) const override {
-    return index >= 0 && index < columnCount() ? names_[static_cast<std::size_t>(index)] : std::string();
-  }
-  const std::string& text(int index) const override {
-    static const std::string empty;
-    if (index < 0 || static_cast<std::size_t>(index) >= texts_.size()) return empty;
-    return texts_[static_cast<std::size_t>(index)];
-  }
-  bool isNull(int index) const override {
-    if (index < 0 || static_cast<std::size_t>(index) >= nulls_.size()) return true;
-    return nulls_[static_cast<std::size_t>(index)] != 0;
-  }
-
  private:
-  std::string_view current() const { return std::string_view(text_).substr(stmtStart_, stmt_.length); }
+  std::string_view current() const { return text_.substr(stmtStart_, stmt_.length); }
 
   // Runs statements from pos_ until one gives columns; false when none is left.
   bool advance() {
     while (pos_ < text_.size()) {
-      std::string_view rest = std::string_view(text_).substr(pos_);
+      std::string_view rest = text_.substr(pos_);
       bool last = false;
       stmtStart_ = pos_;
       stmt_ = core_->prepare(rest, true);
       pos_ += stmt_.length;
       if (!stmt_.stmt) break;
-      last = Blank(std::string_view(text_).substr(pos_));
-      paramPos_ = Bind(*core_, stmt_.stmt, params_, paramPos_, last, current());
+      last = Blank(text_.substr(pos_));
+      paramPos_ = Bind(*core_, stmt_.stmt, *params_, paramPos_, last, current());
       int columns = sqlite3_column_count(stmt_.stmt);
       if (columns == 0) {
         while (stepRaw() == SQLITE_ROW) {
@@ -122,13 +124,13 @@ class SqliteResultSet : public ResultSet {
         names_.push_back(name ? name : "");
         const char* decl = sqlite3_column_decltype(stmt_.stmt, i);
         auto k = static_cast<std::size_t>(i);
-        scales_.push_back(decl ? DeclaredScale(decl) : (k < knownScales_.size() ? knownScales_[k] : std::nullopt));
+        scales_.push_back(decl ? DeclaredScale(decl) : (known_ && k < known_->size() ? (*known_)[k].scale : std::nullopt));
       }
-      knownScales_.clear();  // they belong to the first result set
+      known_ = nullptr;  // it describes the first result set
       pending_ = step();
       return true;
     }
-    if (paramPos_ != params_.size()) ParamCountError(params_.size(), text_);
+    if (paramPos_ != params_->size()) ParamCountError(params_->size(), text_);
     return false;
   }
 
@@ -140,7 +142,7 @@ class SqliteResultSet : public ResultSet {
       closeStatement();
       throw error;
     }
-    if (StatementChangesRows(stmt_.stmt)) core_->setLastInsertId(sqlite3_last_insert_rowid(core_->handle()));
+    if (StatementInserts(stmt_.stmt)) core_->setLastInsertId(sqlite3_last_insert_rowid(core_->handle()));
     return rc;
   }
 
@@ -176,29 +178,24 @@ class SqliteResultSet : public ResultSet {
     return true;
   }
 
-  void clearRow() {
-    texts_.clear();
-    nulls_.clear();
-  }
-
   void closeStatement() {
     if (stmt_.stmt) core_->release(current(), stmt_, true);
     stmt_ = {};
   }
 
   std::shared_ptr<SqliteCore> core_;
-  std::string text_;
-  std::vector<Param> params_;
+  std::shared_ptr<const tsql::Translation> translation_;  // keeps the texts and values below
+  std::string ownText_;
+  std::string_view text_;
+  std::vector<Param> ownParams_;
+  const std::vector<Param>* params_ = &ownParams_;
   std::size_t pos_ = 0;
   std::size_t paramPos_ = 0;
   std::size_t stmtStart_ = 0;
   SqliteCore::Prepared stmt_;
   bool pending_ = false;
-  std::vector<std::string> names_;
   std::vector<std::optional<int>> scales_;
-  std::vector<std::optional<int>> knownScales_;
-  std::vector<std::string> texts_;
-  std::vector<char> nulls_;
+  const std::vector<tsql::Translation::ResultColumn>* known_ = nullptr;
 };
 
 }  // namespace
@@ -213,7 +210,7 @@ SqliteCore::~SqliteCore() {
 
 SqliteCore::Prepared SqliteCore::prepare(std::string_view text, bool keep) {
   if (keep) {
-    auto it = cache_.find(std::string(text));
+    auto it = cache_.find(text);
     if (it != cache_.end() && !it->second.empty()) {
       Cached c = it->second.back();
       it->second.pop_back();
@@ -251,7 +248,9 @@ void SqliteCore::release(std::string_view text, Prepared prepared, bool keep) {
     cache_.clear();
     cachedCount_ = 0;
   }
-  cache_[std::string(text)].push_back({prepared.stmt, prepared.length});
+  auto it = cache_.find(text);
+  if (it == cache_.end()) it = cache_.emplace(std::string(text), std::vector<Cached>{}).first;
+  it->second.push_back({prepared.stmt, prepared.length});
   ++cachedCount_;
 }
 
@@ -280,115 +279,44 @@ long long SqliteCore::lastInsertId() const {
   return it == lastInsertId_.end() ? 0 : it->second;
 }
 
-void SqliteCore::begin() {
-  mutex_.lock();  // kept until the transaction ends
-  try {
-    if (depth_ == 0) {
-      run("BEGIN");
-      owner_ = std::this_thread::get_id();
-    } else {
-      run(("SAVEPOINT kv_" + std::to_string(depth_)).c_str());
-    }
-    ++depth_;
-  } catch (...) {
-    mutex_.unlock();
-    throw;
-  }
+void SqliteCore::start(int level) {
+  run(level == 0 ? "BEGIN" : ("SAVEPOINT kv_" + std::to_string(level)).c_str());
 }
 
-void SqliteCore::commit() {
-  std::lock_guard lock(mutex_);
-  if (depth_ == 0 || owner_ != std::this_thread::get_id())
-    throw DbError("TRANSACTION", "Nie ma otwartej transakcji do zatwierdzenia");
-  if (sqlite3_get_autocommit(db_)) {
-    // SQLite has already rolled the transaction back after an error.
-    abandonTransaction();
-    throw DbError("TRANSACTION", "Transakcja została wycofana po błędzie bazy danych; nic nie zapisano");
-  }
-  if (depth_ == 1) {
-    run("COMMIT");
-  } else {
-    run(("RELEASE kv_" + std::to_string(depth_ - 1)).c_str());
-  }
-  --depth_;
-  mutex_.unlock();
+void SqliteCore::end(int level, bool commit) {
+  std::string name = "kv_" + std::to_string(level);
+  if (level == 0) run(commit ? "COMMIT" : "ROLLBACK");
+  else run((commit ? "RELEASE " + name : "ROLLBACK TO " + name + "; RELEASE " + name).c_str());
 }
 
-void SqliteCore::rollback() {
-  std::lock_guard lock(mutex_);
-  if (depth_ == 0 || owner_ != std::this_thread::get_id())
-    throw DbError("TRANSACTION", "Nie ma otwartej transakcji do wycofania");
-  if (sqlite3_get_autocommit(db_)) {  // SQLite has already rolled it back after an error
-    abandonTransaction();
-    return;
-  }
-  std::string sql = depth_ == 1 ? std::string("ROLLBACK")
-                                : "ROLLBACK TO kv_" + std::to_string(depth_ - 1) + "; RELEASE kv_" +
-                                      std::to_string(depth_ - 1);
-  --depth_;
-  mutex_.unlock();
-  run(sql.c_str());
-}
-
-void SqliteCore::abandonTransaction() {
-  std::lock_guard lock(mutex_);
-  if (depth_ == 0 || owner_ != std::this_thread::get_id()) return;
+void SqliteCore::abort() {
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  for (; depth_ > 0; --depth_) mutex_.unlock();
 }
 
 // ---- translations ----
 
 namespace {
-constexpr std::size_t kMaxTranslations = 2000;
-
-bool ChangesSchema(std::string_view sql) {
-  std::size_t i = 0;
-  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-  std::string w;
-  while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
-    w += static_cast<char>(std::tolower(static_cast<unsigned char>(sql[i++])));
-  return w == "create" || w == "drop" || w == "alter";
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+// The columns of a table, view or table function, as SQLite declares them.
+std::optional<std::vector<Column>> ReadColumns(sqlite3* db, const std::string& object) {
+  std::optional<std::vector<Column>> found;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT name, type, hidden FROM pragma_table_xinfo(?)", -1, &stmt, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, object.data(), static_cast<int>(object.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      if (!found) found.emplace();
+      if (sqlite3_column_int(stmt, 2) != 0) continue;  // the arguments of a table function
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+      found->push_back({name ? name : "", type ? type : ""});
+    }
+  }
+  sqlite3_finalize(stmt);
+  return found;
 }
 }  // namespace
 
-const std::vector<Column>* SqliteCore::Schema::columns(std::string_view object) {
-  std::string key = Lower(object);
-  auto it = objects_.find(key);
-  if (it == objects_.end()) {
-    std::optional<std::vector<Column>> found;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT name, type, hidden FROM pragma_table_xinfo(?)", -1, &stmt, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-      while (sqlite3_step(stmt) == SQLITE_ROW) {
-        if (!found) found.emplace();
-        if (sqlite3_column_int(stmt, 2) != 0) continue;  // the arguments of a table function
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        found->push_back({name ? name : "", type ? type : ""});
-      }
-    }
-    sqlite3_finalize(stmt);
-    it = objects_.emplace(key, std::move(found)).first;
-  }
-  return it->second ? &*it->second : nullptr;
-}
-
-std::string SqliteCore::Schema::functionType(std::string_view name) {
-  auto f = StandIns().scalarFunction(name);
-  return f ? f->returns : std::string();
-}
-
-void SqliteCore::schemaChanged() {
-  schema_.clear();
-  translations_.clear();
-}
+SqliteCore::SqliteCore(sqlite3* db)
+    : db_(db), translations_([db](const std::string& object) { return ReadColumns(db, object); }) {}
 
 void SqliteCore::refreshStandIns() {
   unsigned long long v = StandIns().version();
@@ -400,12 +328,7 @@ void SqliteCore::refreshStandIns() {
 
 std::shared_ptr<const tsql::Translation> SqliteCore::translation(std::string_view sql) {
   refreshStandIns();
-  std::string key(sql);
-  if (auto it = translations_.find(key); it != translations_.end()) return it->second;
-  auto t = std::make_shared<const tsql::Translation>(tsql::Translate(sql, schema_));
-  if (translations_.size() >= kMaxTranslations) translations_.clear();
-  translations_.emplace(std::move(key), t);
-  return t;
+  return translations_.translation(sql);
 }
 
 // ---- statements ----
@@ -427,10 +350,8 @@ long long RunStatements(SqliteCore& core, std::string_view text, const std::vect
       while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW) {
       }
       if (rc != SQLITE_DONE) core.fail(rc, statement);
-      if (StatementChangesRows(p.stmt)) {
-        changed += sqlite3_changes64(core.handle());
-        core.setLastInsertId(sqlite3_last_insert_rowid(core.handle()));
-      }
+      if (StatementChangesRows(p.stmt)) changed += sqlite3_changes64(core.handle());
+      if (StatementInserts(p.stmt)) core.setLastInsertId(sqlite3_last_insert_rowid(core.handle()));
     } catch (...) {
       core.release(statement, p, keep);
       throw;
@@ -450,31 +371,20 @@ SqliteConnection::~SqliteConnection() { core_->abandonTransaction(); }
 std::string SqliteConnection::translate(std::string_view sql) {
   std::lock_guard lock(core_->mutex());
   auto t = core_->translation(sql);
-  if (t->kind == tsql::Translation::Kind::Call)
-    return "-- procedura " + t->procedure + (t->arguments.empty() ? std::string() : "\n" + t->arguments);
-  return t->sql;
+  return tsql::TranslationText(*t);
 }
 
 std::unique_ptr<ResultSet> SqliteConnection::call(const tsql::Translation& t, const std::vector<Param>& params,
                                                   long long* changed) {
-  auto procedure = StandIns().procedure(t.procedure);
-  if (!procedure) throw DbError("PROCEDURE", "W bazie danych nie ma procedury „" + t.procedure + "”");
   SqliteContext context(core_->handle());
-  std::vector<SqlValue> args;
-  if (!t.arguments.empty()) {
-    Table row = context.select(t.arguments, params);
-    if (!row.rows.empty()) args = row.rows.front();
-  } else if (!params.empty()) {
-    throw DbError("PARAMS", "Wywołanie procedury „" + t.procedure + "” nie ma miejsc „?” na parametry");
-  }
   long long before = sqlite3_total_changes64(core_->handle());
-  auto tables = RunProcedure(*procedure, context, args);
+  auto tables = CallStandIn(t.procedure, t.arguments, context, params);
   if (changed) *changed = sqlite3_total_changes64(core_->handle()) - before;
   return TablesResultSet(std::move(tables));
 }
 
-std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const std::vector<Param>& params) {
-  std::lock_guard lock(core_->mutex());
+std::shared_ptr<const tsql::Translation> SqliteConnection::translateAndRecord(std::string_view sql,
+                                                                               const std::vector<Param>& params) {
   std::shared_ptr<const tsql::Translation> t;
   try {
     t = core_->translation(sql);
@@ -483,10 +393,19 @@ std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const s
     throw;
   }
   record(sql, t->kind == tsql::Translation::Kind::Call ? std::string_view(sql) : std::string_view(t->sql), params);
-  if (t->kind == tsql::Translation::Kind::Call) return call(*t, params, nullptr);
+  if (!t->bound.empty() && params.size() != static_cast<std::size_t>(t->ownParams))
+    throw DbError("PARAMS", "Liczba parametrów (" + std::to_string(params.size()) +
+                                ") nie zgadza się z liczbą miejsc „?” w poleceniu", std::string(sql));
   if (ChangesSchema(t->sql)) core_->schemaChanged();
+  return t;
+}
+
+std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const std::vector<Param>& params) {
+  std::lock_guard lock(core_->mutex());
+  auto t = translateAndRecord(sql, params);
+  if (t->kind == tsql::Translation::Kind::Call) return call(*t, params, nullptr);
   try {
-    auto result = std::make_unique<SqliteResultSet>(core_, t->sql, params, t->scales);
+    auto result = std::make_unique<SqliteResultSet>(core_, t, params);
     result->start();
     return result;
   } catch (const DbError& e) {
@@ -496,22 +415,17 @@ std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const s
 
 long long SqliteConnection::execute(std::string_view sql, const std::vector<Param>& params) {
   std::lock_guard lock(core_->mutex());
-  std::shared_ptr<const tsql::Translation> t;
-  try {
-    t = core_->translation(sql);
-  } catch (const DbError&) {
-    record(sql, {}, params);
-    throw;
-  }
-  record(sql, t->kind == tsql::Translation::Kind::Call ? std::string_view(sql) : std::string_view(t->sql), params);
+  auto t = translateAndRecord(sql, params);
   if (t->kind == tsql::Translation::Kind::Call) {
     long long changed = 0;
     call(*t, params, &changed);
     return changed;
   }
-  if (ChangesSchema(t->sql)) core_->schemaChanged();
   try {
-    return RunStatements(*core_, t->sql, params, true);
+    if (t->bound.empty()) return RunStatements(*core_, t->sql, params, true);
+    std::vector<Param> all = params;
+    all.insert(all.end(), t->literalValues.begin(), t->literalValues.end());
+    return RunStatements(*core_, t->bound, all, true);
   } catch (const DbError& e) {
     throw DbError(e.driverCode(), e.what(), std::string(sql));
   }
@@ -523,6 +437,15 @@ void SqliteConnection::executeNative(std::string_view script) {
   core_->schemaChanged();
   RunStatements(*core_, script, {}, false);
   core_->schemaChanged();
+}
+
+std::unique_ptr<ResultSet> SqliteConnection::queryNative(std::string_view sql, const std::vector<Param>& params) {
+  std::lock_guard lock(core_->mutex());
+  record(sql, sql, params);
+  if (ChangesSchema(sql)) core_->schemaChanged();
+  auto result = std::make_unique<SqliteResultSet>(core_, std::string(sql), params);
+  result->start();
+  return result;
 }
 
 long long SqliteConnection::lastInsertId() {

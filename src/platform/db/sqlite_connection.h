@@ -13,23 +13,26 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/transactions.h"
+#include "platform/db/translation_cache.h"
 #include "platform/db/translator.h"
 
 namespace kv::db {
 
-// One SQLite handle shared by a connection and the result sets it opened: its lock, the prepared
-// statements kept for reuse, the transaction state and each thread's last inserted id.
-class SqliteCore {
+// One SQLite handle shared by a connection and the result sets it opened: its lock and
+// transactions, the prepared statements kept for reuse, the translations, and each thread's last
+// inserted id.
+class SqliteCore : private TransactionSteps {
  public:
-  explicit SqliteCore(sqlite3* db) : db_(db) {}
-  ~SqliteCore();
+  explicit SqliteCore(sqlite3* db);
+  ~SqliteCore() override;
   SqliteCore(const SqliteCore&) = delete;
   SqliteCore& operator=(const SqliteCore&) = delete;
 
   sqlite3* handle() const { return db_; }
   // Held by every call that touches the handle, and by the thread with an open transaction from
   // `begin` to its end.
-  std::recursive_mutex& mutex() { return mutex_; }
+  std::recursive_mutex& mutex() { return gate_.mutex(); }
 
   // A prepared statement for the first statement of `text`; `length` is how many bytes of the
   // text it took (trailing blanks included). A null statement: nothing but blanks or comments.
@@ -56,43 +59,32 @@ class SqliteCore {
   // before with the same schema. Call with the lock held.
   std::shared_ptr<const tsql::Translation> translation(std::string_view sql);
   // The schema or the stand-ins changed: translations and column types are read again.
-  void schemaChanged();
+  void schemaChanged() { translations_.clear(); }
   // Registers the stand-ins defined since the handle was opened. Call with the lock held.
   void refreshStandIns();
 
-  // Transactions (see Connection::begin).
-  void begin();
-  void commit();
-  void rollback();
+  void begin() { gate_.begin(*this); }
+  void commit() { gate_.commit(*this); }
+  void rollback() { gate_.rollback(*this); }
   // Rolls back everything the calling thread has open, releasing its hold of the lock.
-  void abandonTransaction();
+  void abandonTransaction() { gate_.abandon(*this); }
 
  private:
+  void start(int level) override;
+  void end(int level, bool commit) override;
+  bool open() override { return !sqlite3_get_autocommit(db_); }
+  void abort() override;
+
   struct Cached {
     sqlite3_stmt* stmt;
     std::size_t length;
   };
   sqlite3* db_;
-  std::recursive_mutex mutex_;
-  std::unordered_map<std::string, std::vector<Cached>> cache_;
+  TransactionGate gate_;
+  std::unordered_map<std::string, std::vector<Cached>, TextHash, std::equal_to<>> cache_;
   std::size_t cachedCount_ = 0;
   std::map<std::thread::id, long long> lastInsertId_;
-  int depth_ = 0;  // open transactions (1 + save points) of `owner_`
-  std::thread::id owner_;
-
-  class Schema : public tsql::Schema {
-   public:
-    explicit Schema(sqlite3* db) : db_(db) {}
-    const std::vector<Column>* columns(std::string_view object) override;
-    std::string functionType(std::string_view name) override;
-    void clear() { objects_.clear(); }
-
-   private:
-    sqlite3* db_;
-    std::unordered_map<std::string, std::optional<std::vector<Column>>> objects_;
-  };
-  Schema schema_{db_};
-  std::unordered_map<std::string, std::shared_ptr<const tsql::Translation>> translations_;
+  TranslationCache translations_;
   unsigned long long standInsVersion_ = 0;
 };
 
@@ -105,6 +97,7 @@ class SqliteConnection : public Connection {
   std::unique_ptr<ResultSet> query(std::string_view sql, const std::vector<Param>& params = {}) override;
   long long execute(std::string_view sql, const std::vector<Param>& params = {}) override;
   void executeNative(std::string_view script) override;
+  std::unique_ptr<ResultSet> queryNative(std::string_view sql, const std::vector<Param>& params = {}) override;
   long long lastInsertId() override;
   void begin() override { core_->begin(); }
   void commit() override { core_->commit(); }
@@ -114,9 +107,10 @@ class SqliteConnection : public Connection {
 
   // What runs on SQLite for a statement of the library (for a procedure call: its name and the
   // select of its arguments). Throws TranslationError.
-  std::string translate(std::string_view sql);
+  std::string translate(std::string_view sql) override;
 
  private:
+  std::shared_ptr<const tsql::Translation> translateAndRecord(std::string_view sql, const std::vector<Param>& params);
   std::unique_ptr<ResultSet> call(const tsql::Translation& t, const std::vector<Param>& params, long long* changed);
 
   std::shared_ptr<SqliteCore> core_;

@@ -7,17 +7,15 @@
 #include <cctype>
 
 #include "platform/db/column_text.h"
+#include "platform/db/row_result_set.h"
 #include "platform/db/sql_values.h"
+#include "platform/db/tsql_lexer.h"
 
 namespace kv::db {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
+using tsql::Lower;
+using tsql::SameName;
 
 std::string_view WithoutDbo(std::string_view name) {
   if (name.size() > 4 && SameName(name.substr(0, 4), "dbo.")) return name.substr(4);
@@ -471,24 +469,31 @@ std::vector<Table> RunProcedure(const Procedure& p, StandInContext& context, con
   return results;
 }
 
+std::vector<Table> CallStandIn(const std::string& name, const std::string& argumentsSelect, StandInContext& context,
+                               const std::vector<Param>& params) {
+  auto procedure = StandIns().procedure(name);
+  if (!procedure) throw DbError("PROCEDURE", "W bazie danych nie ma procedury „" + name + "”");
+  std::vector<SqlValue> args;
+  if (!argumentsSelect.empty()) {
+    Table row = context.select(argumentsSelect, params);
+    if (!row.rows.empty()) args = row.rows.front();
+  } else if (!params.empty()) {
+    throw DbError("PARAMS", "Wywołanie procedury „" + name + "” nie ma miejsc „?” na parametry");
+  }
+  return RunProcedure(*procedure, context, args);
+}
+
 namespace {
 
-class TablesResult : public ResultSet {
+class TablesResult : public RowResultSet {
  public:
-  explicit TablesResult(std::vector<Table> tables) : tables_(std::move(tables)) {}
+  explicit TablesResult(std::vector<Table> tables) : tables_(std::move(tables)) { enter(); }
 
   bool next() override {
-    if (current_ >= tables_.size()) return false;
-    const Table& t = tables_[current_];
-    if (row_ >= t.rows.size()) {
-      texts_.clear();
-      nulls_.clear();
-      return false;
-    }
-    const auto& values = t.rows[row_++];
-    texts_.clear();
-    nulls_.clear();
-    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+    clearRow();
+    if (current_ >= tables_.size() || row_ >= tables_[current_].rows.size()) return false;
+    const auto& values = tables_[current_].rows[row_++];
+    for (std::size_t i = 0; i < names_.size(); ++i) {
       const SqlValue& v = i < values.size() ? values[i] : SqlValue(nullptr);
       texts_.push_back(ValueText(v));
       nulls_.push_back(std::holds_alternative<std::nullptr_t>(v));
@@ -497,36 +502,21 @@ class TablesResult : public ResultSet {
   }
 
   bool nextResult() override {
-    texts_.clear();
-    nulls_.clear();
-    row_ = 0;
+    clearRow();
     if (current_ < tables_.size()) ++current_;
+    enter();
     return current_ < tables_.size();
   }
 
-  int columnCount() const override {
-    return current_ < tables_.size() ? static_cast<int>(tables_[current_].columns.size()) : 0;
-  }
-  std::string columnName(int index) const override {
-    if (index < 0 || index >= columnCount()) return {};
-    return tables_[current_].columns[static_cast<std::size_t>(index)];
-  }
-  const std::string& text(int index) const override {
-    static const std::string empty;
-    if (index < 0 || static_cast<std::size_t>(index) >= texts_.size()) return empty;
-    return texts_[static_cast<std::size_t>(index)];
-  }
-  bool isNull(int index) const override {
-    if (index < 0 || static_cast<std::size_t>(index) >= nulls_.size()) return true;
-    return nulls_[static_cast<std::size_t>(index)];
+ private:
+  void enter() {
+    row_ = 0;
+    names_ = current_ < tables_.size() ? tables_[current_].columns : std::vector<std::string>{};
   }
 
- private:
   std::vector<Table> tables_;
   std::size_t current_ = 0;
   std::size_t row_ = 0;
-  std::vector<std::string> texts_;
-  std::vector<bool> nulls_;
 };
 
 }  // namespace

@@ -149,6 +149,12 @@ StandInCatalogue& StandIns();
 // arguments is wrong or the body fails.
 std::vector<Table> RunProcedure(const Procedure& procedure, StandInContext& context, const std::vector<SqlValue>& args);
 
+// Runs the procedure of a call: looks it up, takes its arguments from `argumentsSelect` (a select
+// giving them as one row, with the call's `?` parameters; empty for a call without arguments)
+// and runs its body. Throws DbError.
+std::vector<Table> CallStandIn(const std::string& procedure, const std::string& argumentsSelect,
+                               StandInContext& context, const std::vector<Param>& params);
+
 // A result set over rows held in memory (what a procedure gives), one Table per result set.
 std::unique_ptr<ResultSet> TablesResultSet(std::vector<Table> tables);
 

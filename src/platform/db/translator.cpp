@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -104,14 +105,6 @@ std::string Ident(std::string_view n) {
   return out + "\"";
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool SameName(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
-
 std::string QuoteText(std::string_view s) { return Quote(s); }
 
 // ---- scopes ----
@@ -134,22 +127,52 @@ struct ItemInfo {
   bool star = false;
 };
 
+bool IsLiteral(const Token& t) {
+  return t.kind == TokenKind::Integer || t.kind == TokenKind::Decimal || t.kind == TokenKind::Float ||
+         t.kind == TokenKind::String;
+}
+
+// A literal as SQLite reads it: texts quoted, decimals with a digit on both sides of the point.
+std::string LiteralText(bool text, const std::string& value) {
+  if (text) return Quote(value);
+  std::string t = value;
+  if (t.find('.') != std::string::npos && t.find_first_of("eE") == std::string::npos) {
+    if (t.front() == '.') t = "0" + t;
+    if (t.back() == '.') t += "0";
+  }
+  return t;
+}
+
+// Literal values are written as markers (kMark, the literal's number, kMarkEnd), so that one
+// translation serves every statement that differs only in them; see TranslationTemplate.
+constexpr char kMark = '\x01';
+constexpr char kMarkEnd = '\x02';
+
 class Emitter {
  public:
-  Emitter(std::string_view text, Schema& schema) : text_(text), schema_(schema) {}
+  // `literals`: the byte offsets of the statement's literal tokens, in order.
+  Emitter(std::string_view text, Schema& schema, const std::vector<std::size_t>& literals)
+      : text_(text), schema_(schema), literals_(literals), used_(literals.size(), false) {}
 
-  std::string statement(Statement& s, std::vector<std::optional<int>>* scales) {
+  // Whether literal `n` was written as a marker (it may take any value).
+  bool marked(std::size_t n) const { return used_[n]; }
+
+  std::string statement(Statement& s, std::vector<Translation::ResultColumn>* columns) {
     switch (s.kind) {
       case Statement::Kind::Select: {
         std::vector<ItemInfo> items;
         std::string sql = query(*s.query, &items);
-        if (scales) {
+        if (columns) {
           bool star = false;
           for (const auto& i : items) star = star || i.star;
-          if (!star)
-            for (const auto& i : items)
-              scales->push_back(i.type.kind == Type::Decimal && i.type.scale >= 0 ? std::optional<int>(i.type.scale)
-                                                                                  : std::nullopt);
+          if (!star) {
+            for (const auto& i : items) {
+              Translation::ResultColumn c;
+              c.number = i.type.numeric();
+              if (i.type.kind == Type::Decimal && i.type.scale >= 0) c.scale = i.type.scale;
+              columns->push_back(c);
+            }
+          }
         }
         return sql;
       }
@@ -220,6 +243,11 @@ class Emitter {
   // ---- queries ----
 
   std::string query(Query& q, std::vector<ItemInfo>* itemsOut) {
+    struct Depth {
+      int& d;
+      explicit Depth(int& x) : d(++x) {}
+      ~Depth() { --d; }
+    } depth(depth_);
     if (q.cores.size() == 1) return core(q.cores[0], &q.orderBy, itemsOut);
     std::string sql;
     std::vector<ItemInfo> first;
@@ -288,7 +316,11 @@ class Emitter {
       if (item.expr->kind == ExprKind::Star) {
         part = starText(*item.expr, items);
       } else {
+        // Literals among the result columns stay in the text: they name their columns.
+        int before = inlineAt_;
+        if (depth_ == 1) inlineAt_ = 1;
         Emitted e = expr(*item.expr);
+        inlineAt_ = before;
         part = e.sql;
         // Duplicates are told apart by the server's collation.
         if ((c.distinct || compound) && e.type.text() && !e.column) part = Paren(e, kCollate) + " COLLATE PL";
@@ -519,31 +551,14 @@ class Emitter {
 
   Emitted expr(Expr& e) {
     switch (e.kind) {
-      case ExprKind::Integer: {
-        Emitted x = Make(e.text, {Type::Integer});
-        x.literal = true;
-        return x;
-      }
-      case ExprKind::Decimal: {
-        std::string t = e.text;
-        if (t.front() == '.') t = "0" + t;
-        if (t.back() == '.') t += "0";
-        std::size_t point = t.find('.');
-        Emitted x = Make(t, {Type::Decimal, static_cast<int>(e.text.size() - e.text.find('.') - 1)});
-        (void)point;
-        x.literal = true;
-        return x;
-      }
-      case ExprKind::Float: {
-        Emitted x = Make(e.text, {Type::Real});
-        x.literal = true;
-        return x;
-      }
-      case ExprKind::String: {
-        Emitted x = Make(QuoteText(e.text), {Type::Text});
-        x.literal = true;
-        return x;
-      }
+      case ExprKind::Integer:
+        return literal(e, {Type::Integer});
+      case ExprKind::Decimal:
+        return literal(e, {Type::Decimal, static_cast<int>(e.text.size() - e.text.find('.') - 1)});
+      case ExprKind::Float:
+        return literal(e, {Type::Real});
+      case ExprKind::String:
+        return literal(e, {Type::Text});
       case ExprKind::Null: {
         Emitted x = Make("NULL", {Type::Null});
         x.literal = true;
@@ -628,6 +643,21 @@ class Emitter {
       }
     }
     fail(e.offset, "wyrażenie");
+  }
+
+  Emitted literal(Expr& e, Type type) {
+    auto it = std::lower_bound(literals_.begin(), literals_.end(), e.offset);
+    std::string sql;
+    if (it != literals_.end() && *it == e.offset) {
+      auto n = static_cast<std::size_t>(it - literals_.begin());
+      used_[n] = true;
+      sql = std::string(1, kMark) + (inlineAt_ == depth_ || depth_ == 0 ? 'I' : 'P') + std::to_string(n) + kMarkEnd;
+    } else {
+      sql = LiteralText(e.kind == ExprKind::String, e.text);
+    }
+    Emitted x = Make(sql, type);
+    x.literal = true;
+    return x;
   }
 
   // The operand with the server's text collation when `text`.
@@ -945,34 +975,132 @@ class Emitter {
 
   std::string_view text_;
   Schema& schema_;
+  const std::vector<std::size_t>& literals_;
+  std::vector<bool> used_;
+  int depth_ = 0;     // of queries: 1 is the statement's own
+  int inlineAt_ = -1;  // the depth whose literals stay in the text (its result columns)
   std::vector<std::vector<ScopeSource>> scopes_;
   std::vector<ItemInfo>* orderItems_ = nullptr;
 };
 
 }  // namespace
 
-Translation Translate(std::string_view sql, Schema& schema) {
-  std::vector<Token> tokens = Tokenize(sql);
-  Translation t;
-  Emitter emitter(sql, schema);
-  if (auto call = ParseCall(sql, tokens)) {
-    t.kind = Translation::Kind::Call;
-    t.procedure = call->procedure;
-    t.arguments = emitter.callArguments(*call);
-    return t;
+std::string ShapeKey(const std::vector<Token>& tokens) {
+  std::string key;
+  key.reserve(tokens.size() * 8);
+  for (const Token& t : tokens) {
+    key += static_cast<char>('A' + static_cast<int>(t.kind));
+    if (t.kind == TokenKind::Decimal) {
+      key += std::to_string(t.text.size() - t.text.find('.') - 1);  // the scale is the literal's type
+    } else if (!IsLiteral(t)) {
+      key += t.text;
+    }
+    key += '\x1f';
   }
+  return key;
+}
+
+TranslationTemplate TranslateToTemplate(std::string_view sql, const std::vector<Token>& tokens, Schema& schema) {
+  std::vector<std::size_t> literals;
+  for (const Token& t : tokens)
+    if (IsLiteral(t)) literals.push_back(t.offset);
+  TranslationTemplate out;
+  Translation& t = out.translation;
+  Emitter emitter(sql, schema, literals);
   // Definitions of objects (CREATE, ALTER, DROP) are no part of what the library sends: they go to
   // the database as they are written.
   if (tokens[0].is("CREATE") || tokens[0].is("ALTER") || tokens[0].is("DROP")) {
     t.sql = std::string(sql);
-    return t;
+  } else if (auto call = ParseCall(sql, tokens)) {
+    t.kind = Translation::Kind::Call;
+    t.procedure = call->procedure;
+    t.arguments = emitter.callArguments(*call);
+  } else {
+    std::vector<Statement> statements = Parse(sql, tokens);
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+      std::string one = emitter.statement(statements[i], i == 0 ? &t.columns : nullptr);
+      t.sql += (i ? "; " : "") + one;
+    }
+    out.single = statements.size() == 1;
+    for (const Token& k : tokens) out.ownParams += k.kind == TokenKind::Parameter ? 1 : 0;
   }
-  std::vector<Statement> statements = Parse(sql, tokens);
-  for (std::size_t i = 0; i < statements.size(); ++i) {
-    std::string one = emitter.statement(statements[i], i == 0 ? &t.scales : nullptr);
-    t.sql += (i ? "; " : "") + one;
+  for (std::size_t n = 0, k = 0; k < tokens.size(); ++k) {
+    if (!IsLiteral(tokens[k])) continue;
+    if (!emitter.marked(n)) out.fixed.emplace_back(n, tokens[k].text);
+    ++n;
+  }
+  return out;
+}
+
+namespace {
+// The text with its markers filled: every literal written out, or when `bound` is given, the
+// literals marked as values as parameters ?N after the statement's own (their values into `bound`).
+std::string FillMarks(const std::string& text, const std::vector<const Token*>& literals, int firstParam,
+                      std::vector<Param>* bound) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != kMark) {
+      out += text[i];
+      continue;
+    }
+    bool value = text[i + 1] == 'P';
+    std::size_t n = 0, j = i + 2;
+    while (j < text.size() && text[j] != kMarkEnd) n = n * 10 + static_cast<std::size_t>(text[j++] - '0');
+    i = j;
+    const Token& t = *literals[n];
+    if (!bound || !value) {
+      out += LiteralText(t.kind == TokenKind::String, t.text);
+      continue;
+    }
+    if (t.kind == TokenKind::String) {
+      bound->emplace_back(t.text);
+    } else if (t.kind == TokenKind::Integer && t.text.size() < 19) {
+      bound->emplace_back(std::stoll(t.text));
+    } else {
+      bound->emplace_back(std::strtod(t.text.c_str(), nullptr));
+    }
+    out += "?" + std::to_string(firstParam + static_cast<int>(bound->size()) - 1);
+  }
+  return out;
+}
+}  // namespace
+
+std::optional<Translation> Fill(const TranslationTemplate& tpl, const std::vector<Token>& tokens) {
+  std::vector<const Token*> literals;
+  for (const Token& t : tokens)
+    if (IsLiteral(t)) literals.push_back(&t);
+  for (const auto& [n, text] : tpl.fixed)
+    if (n >= literals.size() || literals[n]->text != text) return std::nullopt;
+  Translation t = tpl.translation;
+  t.ownParams = tpl.ownParams;
+  t.sql = FillMarks(tpl.translation.sql, literals, 0, nullptr);
+  t.arguments = FillMarks(tpl.translation.arguments, literals, 0, nullptr);
+  if (tpl.single && t.kind == Translation::Kind::Statement) {
+    std::string bound = FillMarks(tpl.translation.sql, literals, tpl.ownParams + 1, &t.literalValues);
+    if (!t.literalValues.empty()) t.bound = std::move(bound);
   }
   return t;
+}
+
+Translation Translate(std::string_view sql, Schema& schema) {
+  std::vector<Token> tokens = Tokenize(sql);
+  return *Fill(TranslateToTemplate(sql, tokens, schema), tokens);
+}
+
+std::string TranslationText(const Translation& t) {
+  if (t.kind == Translation::Kind::Call)
+    return "-- procedura " + t.procedure + (t.arguments.empty() ? std::string() : "\n" + t.arguments);
+  return t.sql;
+}
+
+std::optional<std::string> CallEscape(std::string_view sql) {
+  std::vector<Token> tokens = Tokenize(sql);
+  auto call = ParseCall(sql, tokens);
+  if (!call) return std::nullopt;
+  std::string out = "{call " + call->procedure + "(";
+  for (std::size_t i = 0; i < call->argTexts.size(); ++i) out += (i ? ", " : "") + call->argTexts[i];
+  return out + ")}";
 }
 
 }  // namespace kv::db::tsql

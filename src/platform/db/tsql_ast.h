@@ -146,6 +146,7 @@ struct Call {
   std::size_t offset = 0;
   std::string procedure;  // without "dbo."
   std::vector<ExprPtr> args;
+  std::vector<std::string> argTexts;  // each argument as written
 };
 
 // Parses a text of one or more statements (separated by ";" or simply following each other).

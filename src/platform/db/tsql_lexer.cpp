@@ -9,10 +9,28 @@ namespace kv::db::tsql {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 bool IsWordStart(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '#' || static_cast<unsigned char>(c) >= 0x80;
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '#' || static_cast<unsigned char>(c) >= 0x80;
 }
 bool IsWordChar(char c) { return IsWordStart(c) || IsDigit(c) || c == '$' || c == '@'; }
+
+// Reads up to the closing `close` (doubled: one of it inside); false when the text ends first.
+bool ReadQuoted(std::string_view s, std::size_t& i, char close, std::string& value) {
+  while (i < s.size()) {
+    if (s[i] == close) {
+      if (i + 1 < s.size() && s[i + 1] == close) {
+        value += close;
+        i += 2;
+        continue;
+      }
+      ++i;
+      return true;
+    }
+    value += s[i++];
+  }
+  return false;
+}
 
 [[noreturn]] void Fail(std::string_view text, std::size_t offset, const std::string& what) {
   std::size_t pos = CharacterPosition(text, offset);
@@ -29,6 +47,19 @@ bool Token::is(std::string_view upperWord) const {
   return true;
 }
 
+std::string Lower(std::string_view word) {
+  std::string s(word);
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
 std::string Upper(std::string_view word) {
   std::string s(word);
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -41,6 +72,7 @@ std::size_t CharacterPosition(std::string_view text, std::size_t offset) {
 
 std::vector<Token> Tokenize(std::string_view s) {
   std::vector<Token> out;
+  out.reserve(s.size() / 4 + 4);
   std::size_t i = 0;
   const std::size_t n = s.size();
   auto push = [&](TokenKind kind, std::string text, std::size_t start, bool national = false) {
@@ -49,7 +81,7 @@ std::vector<Token> Tokenize(std::string_view s) {
   while (i < n) {
     char c = s[i];
     std::size_t start = i;
-    if (std::isspace(static_cast<unsigned char>(c))) {
+    if (IsSpace(c)) {
       ++i;
       continue;
     }
@@ -78,20 +110,7 @@ std::vector<Token> Tokenize(std::string_view s) {
       if (national) ++i;
       ++i;
       std::string value;
-      bool closed = false;
-      while (i < n) {
-        if (s[i] == '\'') {
-          if (i + 1 < n && s[i + 1] == '\'') {
-            value += '\'';
-            i += 2;
-            continue;
-          }
-          ++i;
-          closed = true;
-          break;
-        }
-        value += s[i++];
-      }
+      bool closed = ReadQuoted(s, i, '\'', value);
       if (!closed) Fail(s, start, "tekst w apostrofach bez zamknięcia");
       push(TokenKind::String, std::move(value), start, national);
       continue;
@@ -100,20 +119,7 @@ std::vector<Token> Tokenize(std::string_view s) {
       char close = c == '[' ? ']' : '"';
       ++i;
       std::string value;
-      bool closed = false;
-      while (i < n) {
-        if (s[i] == close) {
-          if (i + 1 < n && s[i + 1] == close) {
-            value += close;
-            i += 2;
-            continue;
-          }
-          ++i;
-          closed = true;
-          break;
-        }
-        value += s[i++];
-      }
+      bool closed = ReadQuoted(s, i, close, value);
       if (!closed) Fail(s, start, std::string("nazwa w ") + (c == '[' ? "[ ]" : "\" \"") + " bez zamknięcia");
       push(TokenKind::QuotedName, std::move(value), start);
       continue;

@@ -45,7 +45,10 @@ std::vector<Token> Tokenize(std::string_view text);
 // 1-based character position of a byte offset (for messages).
 std::size_t CharacterPosition(std::string_view text, std::size_t offset);
 
-// Upper-case form of an ASCII word (non-ASCII bytes as they are).
+// Upper- and lower-case forms of an ASCII word (non-ASCII bytes as they are), and names equal
+// in any letter case.
 std::string Upper(std::string_view word);
+std::string Lower(std::string_view word);
+bool SameName(std::string_view a, std::string_view b);
 
 }  // namespace kv::db::tsql

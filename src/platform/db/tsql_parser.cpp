@@ -831,7 +831,10 @@ class Parser {
         if (peek().isSymbol(",") || peek().isSymbol(")")) fail(peek(), "pusty argument procedury");
         if (peek().kind == TokenKind::Variable && peek(1).isSymbol("="))
           fail(peek(), "argument procedury z nazwą („" + peek().text + " = …”)");
+        std::size_t from = peek().offset;
         c.args.push_back(expr());
+        const Token& last = t_[i_ - 1];
+        c.argTexts.emplace_back(text_.substr(from, last.offset + last.length - from));
         if (peek().is("OUTPUT") || peek().is("OUT")) fail(peek(), "argument wyjściowy procedury (OUTPUT)");
       } while (acceptSymbol(","));
     }

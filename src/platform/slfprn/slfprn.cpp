@@ -8,6 +8,10 @@
 #include <mutex>
 
 #include "platform/runtime/utf8.h"
+#include "platform/runtime/value.h"
+#include "platform/sulrun/database.h"
+#include "platform/sulrun/messages.h"
+#include "platform/sulrun/text.h"
 #include "platform/shell/settings.h"
 
 namespace kv::slfprn {
@@ -105,8 +109,8 @@ bool PrintFiscal(const FiscalDocument& document, std::string* error) {
   if (!device.problem.empty()) return fail(device.problem);
   if (!device.present) return fail("Nie skonfigurowano drukarki fiskalnej (ustawienie [fiskalna] urzadzenie).");
   if (document.lines.empty()) return fail("Dokument nie ma pozycji do fiskalizacji.");
-  if (document.kind == FiscalKind::Invoice && document.buyerNip.empty())
-    return fail("Faktura fiskalna wymaga NIP nabywcy.");
+  if (document.kind == FiscalKind::Invoice && document.buyerName.empty())
+    return fail("Faktura fiskalna wymaga nabywcy.");
 
   std::map<char, Decimal> gross;
   std::string text = Line('=');
@@ -159,5 +163,105 @@ bool PrintFiscal(const FiscalDocument& document, std::string* error) {
 }
 
 const std::string& LastFiscalError() { return t_lastError; }
+
+bool ReadFiscalDocument(double documentId, FiscalKind kind, FiscalDocument& document, std::string* error) {
+  auto fail = [error](std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+  };
+  struct Read {
+    bool found = false;
+    std::string number, buyer, nip, payment, kind;
+    bool foreign = false;
+    std::vector<FiscalLine> lines;
+  };
+  const auto dec = [](const std::string& t) { return Decimal::Parse(t).value_or(Decimal(0)); };
+  Read r;
+  const bool ok = sulrun::Guarded(false, [&](db::Connection& c) {
+    auto h = c.query("select d.NUMER, d.NUMER_PARAGONU, d.KONTRAHENT, isnull(k.NIP, ''), d.FORMA_PLATNOSCI, "
+                     "d.TYP_DOKUMENTU, d.DOK_WAL from DOKUMENT_HANDLOWY d left join KONTRAHENT k on "
+                     "k.ID_KONTRAHENTA = d.ID_KONTRAHENTA where d.ID_DOKUMENTU_HANDLOWEGO = ?",
+                     {documentId});
+    if (!h->next()) return true;
+    r.found = true;
+    r.number = std::string(sulrun::Trimmed(h->text(0)));
+    if (r.number.empty()) r.number = std::string(sulrun::Trimmed(h->text(1)));
+    r.buyer = std::string(sulrun::Trimmed(h->text(2)));
+    r.nip = std::string(sulrun::Trimmed(h->text(3)));
+    r.payment = std::string(sulrun::Trimmed(h->text(4)));
+    r.kind = std::string(sulrun::Trimmed(h->text(5)));
+    r.foreign = h->text(6) == "1";
+    auto p = c.query("select isnull(a.NAZWA, ''), p.OPIS, p.ILOSC, p.JEDNOSTKA, p.CENA_BRUTTO, p.WARTOSC_BRUTTO, p.KOD_VAT "
+                     "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p left join ARTYKUL a on a.ID_ARTYKULU = p.ID_ARTYKULU "
+                     "where p.ID_DOK_HANDLOWEGO = ? order by p.LP, p.ID_POZ_DOK_MAG",
+                     {documentId});
+    while (p->next()) {
+      FiscalLine l;
+      l.name = std::string(sulrun::Trimmed(p->text(0)));
+      if (l.name.empty()) l.name = std::string(sulrun::Trimmed(p->text(1)));
+      l.quantity = dec(p->text(2));
+      l.unit = std::string(sulrun::Trimmed(p->text(3)));
+      l.value = dec(p->text(5));
+      l.unitPrice = l.quantity.isZero() ? dec(p->text(4)) : (l.value / l.quantity).rounded(2);
+      l.vatCode = std::string(sulrun::Trimmed(p->text(6)));
+      r.lines.push_back(std::move(l));
+    }
+    return true;
+  });
+  if (!ok) return fail("Błąd bazy danych: " + kv::FILEERROR());
+  if (!r.found) return fail("Nie ma dokumentu " + RealToText(documentId) + ".");
+  if (r.foreign) return fail("Dokumentu w walucie obcej nie drukuje się na drukarce fiskalnej.");
+  if (r.kind != "s") return fail("Na drukarce fiskalnej drukuje się tylko dokumenty sprzedaży.");
+  document = FiscalDocument{};
+  document.kind = kind;
+  document.documentId = static_cast<long long>(documentId);
+  document.number = r.number;
+  document.buyerName = kind == FiscalKind::Invoice ? r.buyer : std::string();
+  document.buyerNip = kind == FiscalKind::Invoice ? r.nip : std::string();
+  document.payment = r.payment;
+  document.lines = std::move(r.lines);
+  return true;
+}
+
+namespace {
+
+bool PrintFromDatabase(std::int32_t documentId, FiscalKind kind, std::string& error) {
+  FiscalDocument d;
+  if (!ReadFiscalDocument(documentId, kind, d, &error)) return false;
+  if (!PrintFiscal(d, &error)) return false;
+  // printed: the document is fiscalised (a failure to mark it is told, the print stands)
+  const bool marked = sulrun::Guarded(false, [&](db::Connection& c) {
+    c.execute("update DOKUMENT_HANDLOWY set FISKALNY_OK = 1 where ID_DOKUMENTU_HANDLOWEGO = ?",
+              {static_cast<double>(documentId)});
+    return true;
+  });
+  if (!marked)
+    sulrun::MSG_OSTRZEZENIE("Dokument wydrukowano na drukarce fiskalnej, ale nie oznaczono go jako zafiskalizowanego.|" +
+                            kv::FILEERROR());
+  return true;
+}
+
+}  // namespace
+
+std::int32_t XPRINTFISCALINVOICE(std::int32_t /*mode*/, std::int32_t documentId) {
+  std::string error;
+  if (PrintFromDatabase(documentId, FiscalKind::Invoice, error)) return 1;
+  t_lastError = error;
+  sulrun::MSG_OSTRZEZENIE("Faktura nie została wydrukowana na drukarce fiskalnej.|" + error);
+  return 0;
+}
+
+std::int32_t XPRINTFISCALBILL(std::int32_t /*mode*/, std::int32_t documentId) {
+  const FiscalDevice device = ConfiguredDevice();
+  if (!device.present && device.problem.empty()) {
+    t_lastError = "Nie skonfigurowano drukarki fiskalnej (ustawienie [fiskalna] urzadzenie).";
+    return 0;
+  }
+  std::string error;
+  if (PrintFromDatabase(documentId, FiscalKind::Receipt, error)) return 1;
+  t_lastError = error;
+  sulrun::MSG_OSTRZEZENIE("Paragon nie został wydrukowany na drukarce fiskalnej.|" + error);
+  return 0;
+}
 
 }  // namespace kv::slfprn

@@ -49,8 +49,8 @@ struct FiscalDocument {
   FiscalKind kind = FiscalKind::Receipt;
   long long documentId = 0;
   std::string number;
-  std::string buyerName;  // invoices
-  std::string buyerNip;   // invoices; on a receipt printed when given
+  std::string buyerName;  // invoices (required)
+  std::string buyerNip;   // printed when given (a private person has none)
   std::string payment;    // "gotówka", "karta" ...
   std::vector<FiscalLine> lines;
 };
@@ -61,6 +61,19 @@ char VatLetter(const std::string& vatCode);
 
 // Prints the document on the configured device. On failure gives false and a Polish reason.
 bool PrintFiscal(const FiscalDocument& document, std::string* error);
+
+// Prints the trade document `documentId` (an invoice, or a receipt) from the database on the fiscal
+// printer: its positions (article name or description, quantity, unit, gross price and value, VAT
+// code), the buyer's name and NIP (the invoice's), the payment; marks it fiscalised (FISKALNY_OK 1).
+// `mode` is 0 in every call of the library and changes nothing. Answers 1 when printed.
+// XPRINTFISCALINVOICE warns the person when the invoice could not be printed (the caller then
+// prints it on paper); XPRINTFISCALBILL answers 0 without a word when no fiscal printer is set up
+// (the receipt then goes to paper) and warns only when a set-up printer failed.
+std::int32_t XPRINTFISCALINVOICE(std::int32_t mode, std::int32_t documentId);
+std::int32_t XPRINTFISCALBILL(std::int32_t mode, std::int32_t documentId);
+
+// The document as the fiscal printer prints it, read from the database; false with `error`.
+bool ReadFiscalDocument(double documentId, FiscalKind kind, FiscalDocument& document, std::string* error);
 
 // The reason of the last failed fiscal print on the calling thread ('' after a success).
 const std::string& LastFiscalError();

@@ -31,8 +31,14 @@ std::int32_t GETBARCODE(CString<30>& code);
 // Gives true when the code was queued.
 bool DeliverBarcode(std::string_view code);
 
-// How a code is announced to a thread: by default the runtime's first user event posted to it.
+// How a code is announced to a thread: by default the runtime's first user event (EVENT::User)
+// posted to it. Tests may put another announcer in place (an empty one restores the default).
 using Announcer = std::function<void(std::int32_t thread)>;
 void SetAnnouncer(Announcer announcer);
+
+// The scanner's entry window: each code typed or scanned into it and ended with Enter is delivered
+// (DeliverBarcode) and the field is cleared for the next one; the window stays until "Zamknij".
+// Answers the number of codes delivered. Without a registered thread it says so and takes nothing.
+std::int32_t SCANNER_WINDOW();
 
 }  // namespace kv::slscan

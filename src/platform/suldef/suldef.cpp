@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/classes/window_manager.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/utf8.h"
+#include "platform/runtime/layout_file.h"
 #include "platform/runtime/value.h"
+#include "platform/runtime/window.h"
 #include "platform/sulrun/database.h"
 #include "platform/sulrun/messages.h"
 #include "platform/sulrun/text.h"
@@ -332,6 +335,177 @@ bool SaveSlot(const SlotScript& slot, std::string* error) {
   });
   if (!ok && error) *error = kv::FILEERROR();
   return ok;
+}
+
+}  // namespace kv::suldef
+
+namespace kv::suldef {
+
+const std::vector<KnownSlot>& KnownSlots() {
+  static const std::vector<KnownSlot> slots = {
+      {"XGWW1", "WYDRUKI", "Przed uruchomieniem raportu",
+       "$Raport_KontekstUruchomienia, $Raport_NazwaRaportuPDF (do zmiany); [$Wynik] 0 wstrzymuje raport"},
+      {"XGWW2", "WYDRUKI", "Po zamknięciu okna wydruku",
+       "$Raport_KontekstUruchomienia, $Raport_podglad_drukuj_anuluj (0, 1 podgląd, 2 wydruk, 3 anulowano)"},
+  };
+  return slots;
+}
+
+namespace {
+
+class SlotEditor : public classes::WindowManager {
+ public:
+  SlotEditor(std::string_view prefix, std::string_view group) : prefix_(Upper(prefix)), group_(Upper(group)) {}
+
+  int Init() override {
+    kelda::GLOBALREQUEST = 0;
+    if (int rv = WindowManager::Init()) return rv;
+    std::string error;
+    slots_ = Slots(prefix_, group_, &error);
+    if (!error.empty()) {
+      sulrun::MSG_OSTRZEZENIE("Nie można odczytać skryptów gniazd.|" + error);
+      return classes::Fatal;
+    }
+    for (const auto& k : KnownSlots()) {
+      if (Upper(k.name).rfind(prefix_, 0) != 0 || (!group_.empty() && Upper(k.group) != group_)) continue;
+      const bool stored = std::any_of(slots_.begin(), slots_.end(), [&](const SlotScript& s) { return Upper(s.name) == k.name; });
+      if (!stored) slots_.push_back({k.name, k.group, k.description, "", false});
+    }
+    std::sort(slots_.begin(), slots_.end(), [](const SlotScript& a, const SlotScript& b) { return a.name < b.name; });
+    std::unique_ptr<runtime::Window> w;
+    try {
+      w = runtime::Window::FromLayout("suldef", "EdycjaGniazd");
+    } catch (const layout::LayoutError& e) {
+      sulrun::MSG_OSTRZEZENIE(e.what());
+      return classes::Fatal;
+    }
+    w->SetProcedure("EDYTUJSLOTY");
+    if (!group_.empty()) w->SetTitle("Skrypty gniazd – " + group_);
+    w->Use("?OPIS", description_);
+    w->Use("?AKTYWNY", active_);
+    w->Use("?SKRYPT", script_);
+    if (!Open(std::move(w))) return classes::Fatal;
+    CancelControl = window->Number("?ZAMKNIJ");
+    list_ = window->Number("?LISTA");
+    FirstField = list_;
+    ShowList();
+    if (!slots_.empty()) Load(0);
+    else {
+      for (const char* c : {"?OPIS", "?AKTYWNY", "?SKRYPT", "?ZAPISZ"}) (*window)[c].Disable();
+    }
+    return classes::Benign;
+  }
+
+  int TakeNewSelection() override {
+    if (window->Field() == list_) {
+      const int row = window->At(list_)->Choice() - 1;
+      if (row >= 0 && row != current_) {
+        if (!Settle()) {
+          window->At(list_)->SetChoice(current_ + 1);
+          return classes::Benign;
+        }
+        Load(row);
+      }
+    }
+    return WindowManager::TakeNewSelection();
+  }
+
+  int TakeAccepted() override {
+    const int field = window->Field();
+    if (field == window->Number("?ZAPISZ")) {
+      window->Update();
+      Store();
+      return classes::Benign;
+    }
+    if (field == CancelControl) {
+      if (!Settle()) return classes::Benign;
+      Finish();
+      return classes::Benign;
+    }
+    return WindowManager::TakeAccepted();
+  }
+
+  int TakeCloseEvent() override {
+    if (!Settle()) return classes::Notify;  // the window stays
+    Response = stored_ ? classes::RequestCompleted : classes::RequestCancelled;
+    return classes::Benign;
+  }
+
+ private:
+  void ShowList() {
+    std::vector<runtime::ListRow> rows;
+    for (const auto& s : slots_) rows.push_back(runtime::MakeRow({s.name, s.active ? "Tak" : ""}));
+    window->At(list_)->SetRows(std::move(rows));
+  }
+
+  void Load(int row) {
+    current_ = row;
+    const SlotScript& s = slots_[static_cast<std::size_t>(row)];
+    description_ = s.description;
+    active_ = s.active;
+    script_ = s.script;
+    window->Display();
+    window->At(list_)->SetChoice(row + 1);
+    std::string vars;
+    for (const auto& k : KnownSlots())
+      if (Upper(s.name) == k.name) vars = std::string("Zmienne: ") + k.variables;
+    (*window)["?ZMIENNE"].SetText(vars.empty() ? "Zmienne: $NumerRaportu, $IdDokumentu, $Parametr, $Gniazdo, $IdUzytkownika"
+                                               : vars);
+  }
+
+  bool Changed() {
+    if (current_ < 0) return false;
+    window->Update();
+    const SlotScript& s = slots_[static_cast<std::size_t>(current_)];
+    return s.description != description_ || s.active != active_ || s.script != script_;
+  }
+
+  bool Store() {
+    if (current_ < 0) return true;
+    SlotScript s = slots_[static_cast<std::size_t>(current_)];
+    s.description = description_;
+    s.active = active_;
+    s.script = script_;
+    std::string error;
+    if (!SaveSlot(s, &error)) {
+      sulrun::MSG_OSTRZEZENIE("Nie zapisano skryptu gniazda „" + s.name + "”.|" + error);
+      return false;
+    }
+    slots_[static_cast<std::size_t>(current_)] = s;
+    stored_ = true;
+    ShowList();
+    window->At(list_)->SetChoice(current_ + 1);
+    return true;
+  }
+
+  // Unsaved changes: stored or dropped as the person answers; false keeps the person where he is.
+  bool Settle() {
+    if (!Changed()) return true;
+    const std::uint8_t a = sulrun::MSG_PYTANIE("Zapisać zmiany skryptu gniazda „" + slots_[static_cast<std::size_t>(current_)].name + "”?");
+    if (a == sulrun::kYes) return Store();
+    if (a != sulrun::kNo) return false;
+    Load(current_);  // the changes are dropped
+    return true;
+  }
+
+  void Finish() { SetResponse(stored_ ? classes::RequestCompleted : classes::RequestCancelled); }
+
+  std::string prefix_, group_;
+  std::vector<SlotScript> slots_;
+  std::string description_, script_;
+  bool active_ = false;
+  int current_ = -1;
+  int list_ = 0;
+  bool stored_ = false;
+};
+
+}  // namespace
+
+std::uint8_t EDYTUJSLOTY(std::string_view prefix, std::string_view group) {
+  SlotEditor editor(prefix, group);
+  const auto response = static_cast<std::uint8_t>(editor.Run());
+  kelda::GLOBALRESPONSE = response;
+  return response;
 }
 
 }  // namespace kv::suldef

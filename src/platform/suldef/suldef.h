@@ -64,6 +64,22 @@ std::vector<SlotScript> Slots(std::string_view prefix, std::string_view group, s
 // Stores a slot's definition (inserted or replaced). False with `error` on failure.
 bool SaveSlot(const SlotScript& slot, std::string* error = nullptr);
 
+// The slots the library runs, with what their scripts may read ("XGWW1" and "XGWW2", group
+// "WYDRUKI"); the editor offers them before they have a script.
+struct KnownSlot {
+  const char* name;
+  const char* group;
+  const char* description;
+  const char* variables;
+};
+const std::vector<KnownSlot>& KnownSlots();
+
+// The slot editor: the slots of `prefix` in `group` (the known ones and those in the database),
+// each with its description, active switch and script; "Zapisz" stores the slot shown. Moving to
+// another slot or closing with changes not stored asks whether to store them. Answers (and leaves
+// in GLOBALRESPONSE) 1 when something was stored, else 2.
+std::uint8_t EDYTUJSLOTY(std::string_view prefix, std::string_view group);
+
 // One statement of a script with the variables it reads, in the order of its parameters.
 struct ScriptStatement {
   std::string sql;  // with "?" for each variable

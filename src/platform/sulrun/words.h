@@ -25,8 +25,9 @@ enum class Hundredths {
 
 // The amount in words with its currency, beginning with one blank so that it follows a caption
 // ("Słownie:") directly. `currency` is the currency's symbol ("PLN", "EUR", "zł" ...; any letter
-// case, blanks around ignored); an empty symbol means the base currency (złoty). A symbol without
-// a known Polish name is written after the number as it stands, upper-cased ("sto XYZ 00/100").
+// case, blanks around ignored); an empty symbol means the base currency (GLO:WAL_BAZOWA, złoty when
+// that is unset). A symbol without a known Polish name is written after the number as it stands,
+// upper-cased ("sto XYZ 00/100").
 std::string SLOWNIE(const Decimal& amount, std::string_view currency = {},
                     Hundredths hundredths = Hundredths::Fraction);
 

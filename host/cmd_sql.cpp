@@ -1,0 +1,127 @@
+// kolvantera sql: runs one statement through the library's SQL layer, as the library would send
+// it, and prints its rows; with --translate prints what would run on the database instead.
+#include <iostream>
+
+#include "commands.h"
+#include "platform/db/connection.h"
+
+namespace kvhost {
+namespace {
+
+const Command& Sql();
+
+// One field of the output: tabs, line breaks and backslashes inside a value are written as \t,
+// \n, \r and \\, so that a row stays one line of tab-separated fields.
+std::string Field(const std::string& value) {
+  std::string out;
+  out.reserve(value.size());
+  for (char c : value) {
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\\': out += "\\\\"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+bool GivesRows(const std::string& statement) {
+  std::size_t i = statement.find_first_not_of(" \t\r\n({");
+  if (i == std::string::npos) return false;
+  std::string word;
+  for (; i < statement.size() && std::isalpha(static_cast<unsigned char>(statement[i])); ++i)
+    word += static_cast<char>(std::tolower(static_cast<unsigned char>(statement[i])));
+  return word == "select" || word == "call" || word == "exec" || word == "execute" || word == "with";
+}
+
+void PrintRows(kv::db::ResultSet& rs) {
+  bool firstSet = true;
+  do {
+    if (rs.columnCount() == 0) continue;
+    if (!firstSet) std::cout << "\n";  // an empty line between result sets
+    firstSet = false;
+    while (rs.next()) {
+      for (int i = 0; i < rs.columnCount(); ++i) std::cout << (i ? "\t" : "") << Field(rs.text(i));
+      std::cout << "\n";
+    }
+  } while (rs.nextResult());
+}
+
+int RunSql(std::vector<std::string>& words) {
+  Args args(words);
+  auto odbc = args.take("--odbc");
+  auto db = args.take("--db");
+  auto dialectName = args.take("--dialect");
+  bool translate = args.flag("--translate");
+  if (!args.missingValue().empty()) return UsageError(Sql(), "opcja " + args.missingValue() + " wymaga wartości");
+  if (auto unknown = args.unknownOption(); !unknown.empty()) return UsageError(Sql(), "nieznana opcja „" + unknown + "”");
+  if (odbc && db) return UsageError(Sql(), "podaj --db albo --odbc, nie oba");
+  if (dialectName && !odbc) return UsageError(Sql(), "--dialect dotyczy połączenia --odbc");
+  if (args.rest().empty()) return UsageError(Sql(), "podaj polecenie SQL");
+  std::string statement;
+  for (const auto& w : args.rest()) statement += (statement.empty() ? "" : " ") + w;
+
+  kv::db::Dialect dialect = kv::db::Dialect::SqlServer;
+  if (dialectName) {
+    if (*dialectName == "sqlite") dialect = kv::db::Dialect::Sqlite;
+    else if (*dialectName != "sqlserver")
+      return UsageError(Sql(), "--dialect oczekuje „sqlserver” albo „sqlite”, jest „" + *dialectName + "”");
+  } else if (odbc) {
+    std::string lower;
+    for (char c : *odbc) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find("sqlite") != std::string::npos) dialect = kv::db::Dialect::Sqlite;
+  }
+
+  std::unique_ptr<kv::db::Connection> connection;
+  try {
+    if (odbc) {
+      connection = kv::db::OpenOdbc(*odbc, dialect);
+    } else {
+      Args withDb(db ? std::vector<std::string>{"--db", *db} : std::vector<std::string>{});
+      std::string file = DatabasePath(withDb);
+      connection = kv::db::OpenSqlite(file, false);
+    }
+    if (translate) {
+      std::cout << connection->translate(statement) << "\n";
+      return kExitOk;
+    }
+    if (GivesRows(statement)) {
+      auto rs = connection->query(statement);
+      PrintRows(*rs);
+    } else {
+      long long changed = connection->execute(statement);
+      std::cerr << "Zmienione wiersze: " << changed << "\n";
+    }
+    return kExitOk;
+  } catch (const kv::db::TranslationError& e) {
+    return Fail(e.what());
+  } catch (const kv::db::DbError& e) {
+    return Fail("błąd bazy danych (" + e.driverCode() + "): " + e.what());
+  }
+}
+
+const Command& Sql() {
+  static const Command command{
+      "sql", "wykonuje polecenie SQL tak, jak wysyła je biblioteka",
+      "Użycie: kolvantera sql [--db PLIK | --odbc POŁĄCZENIE [--dialect sqlserver|sqlite]] [--translate] POLECENIE\n\n"
+      "Wykonuje polecenie w dialekcie SQL Server przez warstwę SQL biblioteki i wypisuje wiersze:\n"
+      "jeden wiersz w linii, kolumny rozdzielone tabulatorem, NULL jako puste pole (tabulator,\n"
+      "koniec linii i \\ wewnątrz wartości jako \\t, \\n, \\r, \\\\); kolejne zbiory wyników procedury\n"
+      "oddziela pusta linia. Polecenie bez wyników podaje liczbę zmienionych wierszy.\n"
+      "  --db PLIK         baza SQLite (domyślnie zmienna KOLVANTERA_DB albo " +
+          DefaultDatabasePath() +
+          ")\n"
+          "  --odbc POŁĄCZENIE połączenie ODBC (np. \"Driver=SQLite3;Database=baza.db\" albo DSN SQL Server)\n"
+          "  --dialect D       dialekt serwera ODBC: sqlserver (polecenie bez zmian) albo sqlite\n"
+          "                    (tłumaczone); domyślnie sqlite, gdy połączenie wymienia SQLite\n"
+          "  --translate       wypisuje polecenie w postaci, w jakiej trafi do bazy, zamiast je wykonać",
+      RunSql};
+  return command;
+}
+
+KV_HOST_COMMAND(Sql());
+
+}  // namespace
+}  // namespace kvhost
