@@ -3,7 +3,7 @@
 // and must stay within 1.1.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 
@@ -112,30 +112,41 @@ void BM_KeyedSelectByHand(benchmark::State& s) { Keyed(s, false, s.range(0) != 0
 BENCHMARK(BM_KeyedSelectTranslated)->Arg(0)->Arg(1);
 BENCHMARK(BM_KeyedSelectByHand)->Arg(0)->Arg(1);
 
-// Seconds per call of `f`, the best of several rounds.
-double Seconds(const std::function<void(long long)>& f) {
-  double best = 1e9;
-  for (int round = 0; round < 7; ++round) {
-    constexpr int kCalls = 20000;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCalls; ++i) f(i);
-    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kCalls;
-    best = std::min(best, s);
+// CPU seconds of this thread (other work on the machine does not count).
+double CpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Seconds per call of `a` and of `b`: the best of rounds that take turns, so that both meet the
+// same conditions.
+std::pair<double, double> Seconds(const std::function<void(long long)>& a, const std::function<void(long long)>& b) {
+  double bestA = 1e9, bestB = 1e9;
+  constexpr int kCalls = 20000;
+  for (int round = 0; round < 9; ++round) {
+    for (int which = 0; which < 2; ++which) {
+      const auto& f = which == 0 ? a : b;
+      double start = CpuNow();
+      for (int i = 0; i < kCalls; ++i) f(round * kCalls + i);
+      double s = (CpuNow() - start) / kCalls;
+      (which == 0 ? bestA : bestB) = std::min(which == 0 ? bestA : bestB, s);
+    }
   }
-  return best;
+  return {bestA, bestB};
 }
 
 void PrintRatios() {
   auto& c = Shared();
   for (bool vary : {false, true}) {
     auto run = [&](bool translated) {
-      return Seconds([&, translated](long long i) {
+      return [&c, translated, vary](long long i) {
         long long id = vary ? i % kRows + 1 : 4242;
         auto rs = translated ? c.query(Translated(id)) : c.queryNative(ByHand(id));
         rs->next();
-      });
+      };
     };
-    double byHand = run(false), translated = run(true);
+    auto [translated, byHand] = Seconds(run(true), run(false));
     double ratio = translated / byHand;
     std::printf("keyed select, %s: translated %.2f µs, by hand %.2f µs, ratio %.3f (%s 1.1)\n",
                 vary ? "a new id each time" : "the same statement", translated * 1e6, byHand * 1e6, ratio,

@@ -23,7 +23,7 @@ extern const std::vector<City> kCities;
 extern const std::vector<const char*> kStreets;  // "ul. Długa", "al. Jana Pawła II"
 extern const std::vector<const char*> kProvinces;
 
-// Parts of company names: "P.H.U. Elektro-Instal", "Budmax Sp. z o.o."
+// Building blocks of company names: "P.H.U. Elektro-Instal", "Budmax Sp. z o.o."
 extern const std::vector<const char*> kCompanyStems;
 extern const std::vector<const char*> kCompanyTrades;
 extern const std::vector<const char*> kCompanyForms;

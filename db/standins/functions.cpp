@@ -3,6 +3,7 @@
 #include <string>
 
 #include "db/demo/identifiers.h"
+#include "db/standins/values.h"
 #include "platform/db/standins.h"
 
 namespace kv::productdb {
@@ -13,19 +14,6 @@ using db::SqlValue;
 using db::StandInContext;
 using db::TableFunction;
 
-std::string Text(const SqlValue& v) {
-  if (auto* s = std::get_if<std::string>(&v)) return *s;
-  if (auto* i = std::get_if<long long>(&v)) return std::to_string(*i);
-  if (auto* d = std::get_if<double>(&v)) return std::to_string(static_cast<long long>(*d));
-  return {};
-}
-
-long long Whole(const SqlValue& v) {
-  if (auto* i = std::get_if<long long>(&v)) return *i;
-  if (auto* d = std::get_if<double>(&v)) return static_cast<long long>(*d);
-  if (auto* s = std::get_if<std::string>(&v)) return std::atoll(s->c_str());
-  return 0;
-}
 
 // Whether a contractor's mark (usage code, user, object id) is set: the count of its rows.
 KV_DB_STAND_IN(ScalarFunction{

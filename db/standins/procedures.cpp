@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "db/standins/values.h"
 #include "platform/db/standins.h"
 #include "platform/runtime/datetime.h"
 
@@ -17,19 +18,6 @@ using db::SqlValue;
 using db::StandInContext;
 using db::Table;
 
-std::string Text(const SqlValue& v) {
-  if (auto* s = std::get_if<std::string>(&v)) return *s;
-  if (auto* i = std::get_if<long long>(&v)) return std::to_string(*i);
-  if (auto* d = std::get_if<double>(&v)) return std::to_string(static_cast<long long>(*d));
-  return {};
-}
-
-long long Whole(const SqlValue& v) {
-  if (auto* i = std::get_if<long long>(&v)) return *i;
-  if (auto* d = std::get_if<double>(&v)) return static_cast<long long>(*d);
-  if (auto* s = std::get_if<std::string>(&v)) return std::atoll(s->c_str());
-  return 0;
-}
 
 // The next number of a document kind in a month: "FV 13/06/2024" after the highest number so far.
 std::string NextNumber(StandInContext& db, const std::string& symbol, DayNumber day) {

@@ -7,6 +7,7 @@
 #include "platform/bormesta/bormesta.h"
 #include "platform/classes/error_class.h"
 #include "platform/classes/ini_class.h"
+#include "platform/classes/tooltip_class.h"
 #include "platform/dirvak/dirvak.h"
 #include "platform/bormesta/bormesta.h"
 #include "platform/dirvak/dirvak.h"
@@ -77,6 +78,7 @@ struct Modul {
   std::atomic<bool> initWykonany{false};
   std::atomic<bool> killWykonany{false};
   std::optional<UslugiModulu> podmiana;
+  classes::XTOOLTIPCLASS podpowiedzi;
 
   std::vector<BibliotekaSiostrzana> biblioteki() {
     std::lock_guard lock(mutex);
@@ -116,11 +118,13 @@ void Uruchom(Modul& m) {
   m.aktywnyIni = &*m.wlasnyIni;
   classes::ErrorClass* brak = nullptr;
   m.aktywneBledy.compare_exchange_strong(brak, &*m.wlasneBledy);
+  m.podpowiedzi.Init(kelda::GLO.TOOLTIPTYPE, "Informacja", 1);
 }
 
 void Zatrzymaj(Modul& m) {
   std::lock_guard lock(m.mutex);
   if (!m.uruchomiony) return;
+  m.podpowiedzi.Kill();
   m.wlasnyIni->Kill();
   m.aktywnyIni = nullptr;
   m.aktywneBledy = nullptr;
@@ -149,6 +153,11 @@ void ZakonczModul() { Zatrzymaj(M()); }
 classes::ErrorClass* ActiveErrorClass() {
   InicjujModul();
   return M().aktywneBledy.load();
+}
+
+classes::XTOOLTIPCLASS& XTOOLTIP() {
+  InicjujModul();
+  return M().podpowiedzi;
 }
 
 classes::INIClass* ActiveIniClass() {

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/runtime/report/page_painter.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/runtime/utf8.h"
+#include "platform/sulrun/config.h"
 #include "platform/sulrun/variants.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
@@ -90,7 +92,8 @@ TEST_F(CashVoucher, ReceiptOfAPrivatePerson) {
   EXPECT_TRUE(Teksty("GLO:WYDRUKOWANOZPROGRAMU").empty());  // hidden when the report opens
   EXPECT_TRUE(Teksty("POZ_OPIS").empty());
   EXPECT_EQ(tytul, "DOWÓD WPŁATY KP 1/01/2024");
-  EXPECT_EQ(NAZWARAPORTUPDF.clip(), "DOWÓD WPŁATY KP 1_01_2024");
+  // The voucher names the PDF after its title with "/" as "_"; the output step then puts "_" for blanks.
+  EXPECT_EQ(NAZWARAPORTUPDF.clip(), "DOWÓD_WPŁATY_KP_1_01_2024");
   EXPECT_EQ(GLO.SUBJECT.clip(), "KP 1/01/2024");
   EXPECT_EQ(GLO.NUMERSTOPKI.clip(), "KP 1/01/2024");
   EXPECT_NE(GLO.EMAILADRESS.clip().find("klient6@example.pl"), std::string::npos);
@@ -257,6 +260,34 @@ TEST_F(CashVoucher, ReportTenPrintsTheSameAndAMissingDocumentPrintsNothing) {
   auto log = script.Log();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().text, "Brak danych do wydruku.");
+}
+
+TEST_F(CashVoucher, PdfRunEndsAfterTheOutputStepAndCompletesOnlyWithItsFile) {
+  kvtest::TempDir dir;
+  struct Case {
+    bool folder;           // the user's PDF folder exists (else the save dialog is asked)
+    bool dialogCancelled;  // the person cancels the save dialog
+    int wynik;
+  };
+  for (auto c : {Case{true, false, 1}, Case{false, true, 2}}) {
+    automation::Script script;
+    if (c.dialogCancelled) script.CancelFileDialog();
+    sulrun::USTAWPARAMKONF("u", "PdfKatalog", c.folder ? dir.path().string() : (dir.path() / "nie_ma").string());
+    GLO.LASTUSERPATH = "";
+    PDFG.Wyczysc();
+    PDFG.REPORT_PDF = 1;
+    PDFG.GENERATE = 1;
+    PDFG.SAVEAS = 1;
+    wydrukow = 0;
+    EXPECT_EQ(Drukuj(kKP), c.wynik);
+    PDFG.Wyczysc();
+    EXPECT_EQ(wydrukow, 0);  // a file run neither prints nor previews
+    const auto plik = dir.file("DOWÓD_WPŁATY_KP_1_01_2024.pdf");
+    EXPECT_EQ(std::filesystem::exists(plik), c.wynik == 1);
+    std::filesystem::remove(plik);
+    EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+  }
+  sulrun::USTAWPARAMKONF("u", "PdfKatalog", "");
 }
 
 TEST_F(CashVoucher, PlainTextPrintsTheVoucherOnTheLinePrinter) {

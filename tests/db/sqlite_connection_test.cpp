@@ -186,6 +186,9 @@ TEST(SqliteConnection, EachThreadSeesItsOwnInsertedId) {
   other.join();
   EXPECT_EQ(c->lastInsertId(), mainId);
   EXPECT_EQ(One(*c, "select who from t where id = ?", {Param(otherId)}), "other");
+  // Statements that change rows without inserting leave it as it was.
+  c->execute("update t set who = who + '!'");
+  EXPECT_EQ(c->lastInsertId(), mainId);
 }
 
 TEST(SqliteConnection, SeveralResultSetsOpenAtOnce) {

@@ -120,6 +120,24 @@ TEST_F(FileManagers, NearestAddressAtOrBeforeADate) {
   EXPECT_EQ(ADRFIR.ULICA.str(), "ul. Kaliska");
 }
 
+TEST_F(FileManagers, PositionsOfADocumentInKeyOrderOfAView) {
+  std::string doc = Value("select max(ID_DOK_HANDLOWEGO) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO");
+  auto& p = Access<POZYCJA_KOREKTY>();
+  ASSERT_EQ(p.Open(), 0);
+  p.Clear();
+  POZKOR.ID_DOK_HANDLOWEGO = std::stod(doc);
+  ASSERT_EQ(p.SetAt(POZDOKMAG_IDDOKH_IHANDL), 0);
+  std::vector<double> positions;
+  while (p.Next() == 0 && RealToText(POZKOR.ID_DOK_HANDLOWEGO) == doc) positions.push_back(POZKOR.ID_POZ_DOK_MAG);
+  std::vector<double> expected;
+  auto rs = connection->query("select ID_POZ_DOK_MAG from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_HANDLOWEGO = " + doc +
+                              " order by ID_POZ_DOK_MAG");
+  while (rs->next()) expected.push_back(std::stod(rs->text(0)));
+  EXPECT_EQ(positions, expected);
+  EXPECT_FALSE(positions.empty());
+  EXPECT_FALSE(POZKOR.NAZWA.empty());
+}
+
 TEST_F(FileManagers, InsertUpdateDeleteAndDuplicateKeys) {
   auto& w = Access<WARIANT>();
   ASSERT_EQ(w.Open(), 0);

@@ -107,3 +107,24 @@ TEST(Globals, SetByNameSharedByThreadsRequestPerThread) {
 
 }  // namespace
 }  // namespace kv::kelda
+
+namespace kv::kelda {
+namespace {
+
+TEST_F(ResultFiles, ErrorManagersByNameHearOfFaults) {
+  std::vector<std::string> heard;
+  ErrorManagerFunction function([&](const ErrorStatus& e) { heard.push_back(e.file + " " + std::to_string(e.code)); });
+  EXPECT_TRUE(SETERRORS("VAX2", &function));
+  EXPECT_TRUE(SETERRORS("kontrahent3", &function));
+  EXPECT_FALSE(SETERRORS("NIEMA", &function));
+  ResultFileOf(ResultFileId::VAX2).SetSql("select NIEMA from RAPORT");
+  EXPECT_EQ(Access<KONTRAHENT3>().Fetch(PK_KONTRAHENT), kErrFileNotOpen);
+  EXPECT_EQ(heard, (std::vector<std::string>{"VAX2 90", "KONTRAHENT3 37"}));
+  // a manager that throws does not end the operation
+  ErrorManagerFunction throwing([](const ErrorStatus&) { throw std::runtime_error("x"); });
+  SETERRORS("VAX2", &throwing);
+  EXPECT_EQ(ResultFileOf(ResultFileId::VAX2).SetSql("select NIEMA from RAPORT"), kErrDriver);
+}
+
+}  // namespace
+}  // namespace kv::kelda

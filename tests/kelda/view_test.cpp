@@ -116,6 +116,20 @@ TEST_F(Views, GlobalsInFilters) {
   EXPECT_EQ(v.Next(), kErrRecordNotAvailable);
 }
 
+TEST_F(Views, TicksOfAUserInTheOrderOfTicking) {
+  GLO.ID_UZYTKOWNIKA = 1;
+  BindScope scope;
+  std::int32_t uzycie = 4;
+  BIND("uzycie", &uzycie);
+  View v("ZAZNACZONE");
+  v.SetOrder(PK_ZAZNACZONE);
+  v.SetFilter("ZAZ:UZYCIE = uzycie AND ZAZ:ID_SESJI = GLO:ID_UZYTKOWNIKA");
+  ASSERT_EQ(v.Open(), 0) << ERROR();
+  std::vector<double> ids;
+  while (v.Next() == 0) ids.push_back(ZAZ.ID);
+  EXPECT_EQ(ids, (std::vector<double>{1, 2, 3, 4, 5}));
+}
+
 TEST_F(Views, FaultsOfAViewAreErrorsNeverDropped) {
   struct Case {
     const char* table;

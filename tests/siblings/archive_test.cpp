@@ -17,7 +17,7 @@ class ArchiveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     db_ = kvtest::OpenSiblingDatabase();
-    env_.set("KOLVANTERA_CONFIG", dir_.file("k.ini").string());
+    env_.set("KOLVANTERA_INI", dir_.file("k.ini").string());
     env_.unset("KOLVANTERA_ARCHIWUM_LIMIT_MB");
     kelda::GLO.ID_UZYTKOWNIKA = 2;
     SetClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1719741600)); });  // 30.06.2024

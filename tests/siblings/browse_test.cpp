@@ -11,6 +11,7 @@
 #include "platform/runtime/automation.h"
 #include "platform/runtime/window.h"
 #include "platform/slfprn/slfprn.h"
+#include "platform/suldef/suldef.h"
 #include "scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -109,6 +110,24 @@ TEST_F(BrowseTest, LocatorAndOrders) {
   EXPECT_EQ(highlighted, "Niemcy");
   EXPECT_EQ(kelda::KRAJ.SYM_KRAJU.str(), "DE");
   EXPECT_TRUE(std::is_sorted(bySymbol.begin(), bySymbol.end()));
+}
+
+TEST_F(BrowseTest, ARowDeletedMeanwhileIsNotChosen) {
+  kelda::MAG.NAZWA = "bez zmian";
+  automation::Script script;
+  script.OnWindow("MAGAZYN_BRW")
+      .Inspect([&](runtime::Window&) { db_->execute("delete from MAGAZYN where ID_MAGAZYNU = 2"); })
+      .Pick("?LIST", "Magazyn Kraków")
+      .Press("?CLOSE");
+  GLOBALREQUEST = 4;
+  EXPECT_EQ(MAGAZYN_BRW(1), 2);
+  EXPECT_EQ(kelda::MAG.NAZWA.str(), "bez zmian");
+  EXPECT_EQ(kelda::MAG.ID_MAGAZYNU, 0);
+  auto log = script.Log();
+  bool warned = false;
+  for (const auto& s : log) warned = warned || s.text == "Wybrana pozycja nie istnieje już w bazie danych.";
+  EXPECT_TRUE(warned);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
 }
 
 TEST_F(BrowseTest, OpensOnTheRecordOfTheBuffer) {
@@ -260,7 +279,7 @@ TEST_F(BrowseTest, BarcodeEntry) {
 
 TEST_F(BrowseTest, FiscalPrintsFromTheDatabase) {
   kvtest::ScopedEnv env;
-  env.set("KOLVANTERA_CONFIG", dir_.file("k.ini").string());
+  env.set("KOLVANTERA_INI", dir_.file("k.ini").string());
   env.set("KOLVANTERA_FISKALNA_URZADZENIE", "plik:" + dir_.file("kasa.log").string());
   automation::Script script;
   ASSERT_EQ(slfprn::XPRINTFISCALINVOICE(0, 6), 1) << slfprn::LastFiscalError();
@@ -296,6 +315,32 @@ TEST_F(BrowseTest, FiscalPrintsFromTheDatabase) {
   const std::size_t before = script.Log().size();
   EXPECT_EQ(slfprn::XPRINTFISCALBILL(0, id), 0);
   EXPECT_EQ(script.Log().size(), before);
+}
+
+TEST_F(BrowseTest, ExampleSlotScriptsOfTheDemoWork) {
+  db_->execute("update SUL_SLOT set AKTYWNY = 1");
+  // the buyer of document 7 is blocked
+  db_->execute("update KONTRAHENT set ZABLOKOWANY = 1 where ID_KONTRAHENTA = (select ID_KONTRAHENTA from "
+               "DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = 7)");
+  const double refused = 7;
+  suldef::SLOTY_USTAWZMIENNA("XGWW1", "$Raport_KontekstUruchomienia", "varchar(50)", "KT_FV_S", 0);
+  suldef::SLOTY_USTAWZMIENNA("XGWW1", "$Raport_NazwaRaportuPDF", "varchar(50)", "", 1);
+  EXPECT_EQ(suldef::SLOTY_RUN("XGWW1", 1, 0, refused), 0) << suldef::LastSlotMessage();
+  EXPECT_EQ(suldef::SLOTY_RUN("XGWW1", 1, 0, 6), 1) << suldef::LastSlotMessage();
+  EXPECT_EQ(suldef::SLOTY_POBIERZZMIENNA("XGWW1", "$Raport_NazwaRaportuPDF"), "FV 2/02/2024");
+  suldef::SLOTY_KASUJZMIENNEGNIAZDA("XGWW1");
+
+  auto count = [&] {
+    auto rs = db_->query("select count(*) from AKTYWNOSC_UZYTKOWNIKA");
+    rs->next();
+    return Value(rs->text(0)).toInt();
+  };
+  const long long before = count();
+  suldef::SLOTY_USTAWZMIENNA("XGWW2", "$Raport_KontekstUruchomienia", "varchar(50)", "KT_FV_S", 0);
+  suldef::SLOTY_USTAWZMIENNA("XGWW2", "$Raport_podglad_drukuj_anuluj", "tinyint", "2", 0);
+  EXPECT_EQ(suldef::SLOTY_RUN("XGWW2", 1, 0, 6), 1) << suldef::LastSlotMessage();
+  EXPECT_EQ(count(), before + 1);
+  suldef::SLOTY_KASUJZMIENNEGNIAZDA("XGWW2");
 }
 
 TEST(BrowseLocator, FirstRowStartingWithTheTextElseTheNextOne) {

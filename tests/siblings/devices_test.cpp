@@ -21,7 +21,7 @@ namespace {
 class DevicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env_.set("KOLVANTERA_CONFIG", dir_.file("k.ini").string());
+    env_.set("KOLVANTERA_INI", dir_.file("k.ini").string());
     for (const char* v : {"KOLVANTERA_FISKALNA_URZADZENIE", "KOLVANTERA_FISKALNA_FAKTURY", "KOLVANTERA_KLIENT",
                           "SSH_CONNECTION"})
       env_.unset(v);

@@ -25,7 +25,7 @@ using kvtest::LocalSmtpServer;
 class MailTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env_.set("KOLVANTERA_CONFIG", dir_.file("kolvantera.ini").string());
+    env_.set("KOLVANTERA_INI", dir_.file("kolvantera.ini").string());
     for (const char* key : {"SERWER", "PORT", "TLS", "NADAWCA", "UZYTKOWNIK", "HASLO", "CA", "LIMIT_CZASU"})
       env_.unset(std::string("KOLVANTERA_POCZTA_") + key);
   }

@@ -109,7 +109,7 @@ TEST(TextLayout, WrapInsideAColumn) {
 class PlainTextRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    env_.set("KOLVANTERA_CONFIG", dir_.file("k.ini").string());
+    env_.set("KOLVANTERA_INI", dir_.file("k.ini").string());
     for (const char* v : {"KOLVANTERA_TEKST_STRONA_KODOWA", "KOLVANTERA_TEKST_KATALOG", "KOLVANTERA_TEKST_STEROWANIE"})
       env_.unset(v);
     ASSERT_TRUE(shell::SetSetting("tekst", "katalog", dir_.path().string()));
@@ -340,7 +340,7 @@ namespace {
 class TextViewer : public ::testing::Test {
  protected:
   void SetUp() override {
-    env_.set("KOLVANTERA_CONFIG", dir_.file("k.ini").string());
+    env_.set("KOLVANTERA_INI", dir_.file("k.ini").string());
     env_.unset("KOLVANTERA_TEKST_KATALOG");
     ASSERT_TRUE(shell::SetSetting("tekst", "katalog", dir_.path().string()));
     kelda::GLO.SUBJECT = "Rejestr VAT 06/2024";

@@ -14,7 +14,7 @@ namespace {
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env_.set("KOLVANTERA_CONFIG", file_.string());
+    env_.set("KOLVANTERA_INI", file_.string());
     env_.unset("KOLVANTERA_POCZTA_SERWER");
     env_.unset("KOLVANTERA_POCZTA_HASLO");
   }
@@ -44,8 +44,8 @@ TEST_F(SettingsTest, WritingKeepsEverythingElse) {
   ASSERT_TRUE(shell::SetSetting("poczta", "serwer", "b", &error)) << error;
   ASSERT_TRUE(shell::SetSetting("nowa", "klucz", " z blankiem", &error)) << error;
   EXPECT_EQ(kvtest::ReadFile(file_),
-            "# komentarz\n[poczta]\nserwer = b\n; drugi komentarz\nport = 465\n\n[pomoc]\nkatalog = /pomoc\n"
-            "\n[nowa]\nklucz = \" z blankiem\"\n");
+            "# komentarz\n[poczta]\nserwer=b\nport=465\n; drugi komentarz\n\n[pomoc]\nkatalog = /pomoc\n"
+            "\n[nowa]\nklucz=\" z blankiem\"\n");
   EXPECT_EQ(shell::Setting("nowa", "klucz"), " z blankiem");
   ASSERT_TRUE(shell::SetSetting("poczta", "serwer", "", &error)) << error;
   EXPECT_EQ(shell::Setting("poczta", "serwer", "brak"), "brak");
@@ -54,7 +54,7 @@ TEST_F(SettingsTest, WritingKeepsEverythingElse) {
 }
 
 TEST_F(SettingsTest, NewFileAndFolderArePrivate) {
-  env_.set("KOLVANTERA_CONFIG", (dir_.path() / "nowy" / "k.ini").string());
+  env_.set("KOLVANTERA_INI", (dir_.path() / "nowy" / "k.ini").string());
   ASSERT_TRUE(shell::SetSetting("poczta", "haslo", "x"));
   struct stat st {};
   ASSERT_EQ(::stat((dir_.path() / "nowy").c_str(), &st), 0);
@@ -123,7 +123,7 @@ TEST(CodePages, SettingChoosesThePage) {
   kvtest::ScopedEnv env;
   env.unset("KOLVANTERA_TEKST_STRONA_KODOWA");
   kvtest::TempDir dir;
-  env.set("KOLVANTERA_CONFIG", dir.file("k.ini").string());
+  env.set("KOLVANTERA_INI", dir.file("k.ini").string());
   EXPECT_EQ(tarvix::TextCodePage(), tarvix::CodePage::Cp852);
   for (auto [name, page] : std::vector<std::pair<const char*, tarvix::CodePage>>{
            {"Windows-1250", tarvix::CodePage::Windows1250},

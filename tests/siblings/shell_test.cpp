@@ -33,7 +33,7 @@ std::string WaitForFile(const std::filesystem::path& file) {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env_.set("KOLVANTERA_CONFIG", dir_.file("k.ini").string());
+    env_.set("KOLVANTERA_INI", dir_.file("k.ini").string());
     env_.set("ARGS_OUT", dir_.file("args.txt").string());
     env_.unset("KOLVANTERA_SYSTEM_OTWIERACZ");
     env_.unset("KOLVANTERA_POMOC_KATALOG");

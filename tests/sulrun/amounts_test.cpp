@@ -50,6 +50,12 @@ TEST_F(Amounts, UnknownCodes) {
   EXPECT_EQ(ERRORCODE(), kErrRecordNotFound);
 }
 
+TEST_F(Amounts, AnAmountBeyondTheDecimalsComesBackWithAnError) {
+  Decimal huge = Decimal::FromUnits(Int128(1) << 124, 2);
+  EXPECT_EQ(OBLICZBRUTTO(huge, "23"), huge);
+  EXPECT_EQ(ERRORCODE(), kErrBadRecordDeclaration);
+}
+
 TEST_F(Amounts, ExchangeRateOnADay) {
   const DayNumber saturday = DateToDay(2024, 6, 29);
   const DayNumber friday = DateToDay(2024, 6, 28);

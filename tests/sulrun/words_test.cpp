@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kelda/globals.h"
+#include "platform/runtime/errors.h"
 #include "platform/sulrun/words.h"
 
 namespace kv::sulrun {
@@ -56,6 +57,15 @@ TEST(Slownie, SignRoundingAndTheBaseCurrency) {
   EXPECT_EQ(SLOWNIE(D("2"), ""), " dwa euro 00/100");
   EXPECT_EQ(SLOWNIE(D("2"), "PLN"), " dwa złote 00/100");
   kelda::GLO.WAL_BAZOWA = "";
+}
+
+TEST(Slownie, AnAmountBeyondTheDecimalsGivesAnEmptyTextAndAnError) {
+  Decimal huge = Decimal::FromUnits(Int128(1) << 125, 0);
+  EXPECT_EQ(SLOWNIE(huge, "PLN"), "");
+  EXPECT_NE(ERRORCODE(), 0);
+  EXPECT_EQ(SLOWNIEKROTKO(huge), "");
+  EXPECT_EQ(SLOWNIE(D("1"), "PLN"), " jeden złoty 00/100");
+  EXPECT_EQ(ERRORCODE(), 0);
 }
 
 TEST(Slownie, ForeignCurrenciesAgreeInGenderAndNumber) {

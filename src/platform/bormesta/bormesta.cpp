@@ -18,19 +18,7 @@ shell::ComponentState g_state;
 using dirvak::BrowseDefinition;
 
 BrowseDefinition Definition(std::string procedure, std::string title, std::string table, std::string from) {
-  BrowseDefinition d;
-  d.procedure = std::move(procedure);
-  d.title = std::move(title);
-  d.table = std::move(table);
-  d.from = std::move(from);
-  d.ini = g_state.ini();
-  return d;
-}
-
-void Where(BrowseDefinition& d, const std::string& column, double id) {
-  if (id <= 0) return;
-  d.where = "a." + column + " = ?";
-  d.params.emplace_back(id);
+  return dirvak::NewBrowse(std::move(procedure), std::move(title), std::move(table), std::move(from), g_state.ini());
 }
 
 double WarehouseOf(double id) { return id > 0 ? id : kelda::GLO.ID_MAGAZYNU.get(); }
@@ -87,7 +75,7 @@ bool Running() { return g_state.running(); }
 
 std::uint8_t KONTRAHENT1_BRW() {
   BrowseDefinition d = Definition("KONTRAHENT1_BRW", "Kontrahenci", "KONTRAHENT1", "KONTRAHENT a");
-  Where(d, "ID_FIRMY", dirvak::CompanyOf(0));
+  d.RowsOf("ID_FIRMY", dirvak::CompanyOf(0));
   d.columns = {{"Nazwa", "a.NAZWA", 130},
                {"NIP", "a.NIP", 60},
                {"Miejscowość", "a.MIEJSCOWOSC", 80},
@@ -102,7 +90,7 @@ std::uint8_t KONTRAHENT1_BRW() {
 
 std::uint8_t ARTYKUL_BRW() {
   BrowseDefinition d = Definition("ARTYKUL_BRW", "Artykuły", "ARTYKUL", "ARTYKUL a");
-  Where(d, "ID_MAGAZYNU", WarehouseOf(0));
+  d.RowsOf("ID_MAGAZYNU", WarehouseOf(0));
   d.columns = {{"Nazwa", "a.NAZWA", 130},
                {"Indeks katalogowy", "a.INDEKS_KATALOGOWY", 60},
                {"Indeks handlowy", "a.INDEKS_HANDLOWY", 60},
@@ -119,7 +107,7 @@ std::uint8_t ARTYKUL_BRW() {
 std::uint8_t GRUPA_KONTRAHENTA_BRW(double companyId) {
   BrowseDefinition d = Definition("GRUPA_KONTRAHENTA_BRW", "Grupy cenowe kontrahentów", "GRUPA_KONTRAHENTA",
                                   "GRUPA_KONTRAHENTA a");
-  Where(d, "ID_FIRMY", dirvak::CompanyOf(companyId));
+  d.RowsOf("ID_FIRMY", dirvak::CompanyOf(companyId));
   d.columns = {{"Nazwa", "a.NAZWA", 200}};
   d.orders = {{"nazwa", "a.NAZWA, a.ID_GRUPY", 0}};
   return dirvak::RunBrowse(d);
@@ -127,7 +115,7 @@ std::uint8_t GRUPA_KONTRAHENTA_BRW(double companyId) {
 
 std::uint8_t CENA_BRW() {
   BrowseDefinition d = Definition("CENA_BRW", "Rodzaje cen", "CENA", "CENA a");
-  Where(d, "ID_FIRMY", dirvak::CompanyOf(0));
+  d.RowsOf("ID_FIRMY", dirvak::CompanyOf(0));
   d.columns = {{"Nazwa", "a.NAZWA", 150},
                {"Ustalana", "case when a.BRUTTO = 1 then 'brutto' else 'netto' end", 45, 'C'},
                {"Domyślna", "case when a.DOMYSLNA = 1 then 'Tak' else '' end", 40, 'C'}};
@@ -138,7 +126,7 @@ std::uint8_t CENA_BRW() {
 std::uint8_t KATEGORIA_ARTYKULOW_BRW(std::string_view search, double warehouseId) {
   BrowseDefinition d = Definition("KATEGORIA_ARTYKULOW_BRW", "Kategorie artykułów", "KATEGORIA_ARTYKULU",
                                   "KATEGORIA_ARTYKULU a");
-  Where(d, "ID_MAGAZYNU", WarehouseOf(warehouseId));
+  d.RowsOf("ID_MAGAZYNU", WarehouseOf(warehouseId));
   d.columns = {{"Nazwa", "a.NAZWA", 200}};
   d.orders = {{"nazwa", "a.NAZWA, a.ID_KATEGORII", 0}};
   d.locator = std::string(search);

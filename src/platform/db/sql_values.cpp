@@ -51,14 +51,26 @@ std::string ValueText(const SqlValue& p) {
   return std::get<std::string>(p);
 }
 
-bool StatementChangesRows(sqlite3_stmt* stmt) {
+namespace {
+std::string FirstWord(sqlite3_stmt* stmt) {
   const char* sql = sqlite3_sql(stmt);
-  if (!sql || sqlite3_stmt_readonly(stmt)) return false;
-  while (*sql && std::isspace(static_cast<unsigned char>(*sql))) ++sql;
   std::string word;
+  if (!sql || sqlite3_stmt_readonly(stmt)) return word;
+  while (*sql && std::isspace(static_cast<unsigned char>(*sql))) ++sql;
   while (*sql && std::isalpha(static_cast<unsigned char>(*sql)))
     word += static_cast<char>(std::tolower(static_cast<unsigned char>(*sql++)));
+  return word;
+}
+}  // namespace
+
+bool StatementChangesRows(sqlite3_stmt* stmt) {
+  std::string word = FirstWord(stmt);
   return word == "insert" || word == "update" || word == "delete" || word == "replace";
+}
+
+bool StatementInserts(sqlite3_stmt* stmt) {
+  std::string word = FirstWord(stmt);
+  return word == "insert" || word == "replace";
 }
 
 long long SqliteContext::runStatements(std::string_view sql, const std::vector<SqlValue>& params,

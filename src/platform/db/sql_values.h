@@ -19,6 +19,8 @@ std::string ValueText(const SqlValue& v);
 
 // Whether a prepared statement inserts, updates or deletes rows.
 bool StatementChangesRows(sqlite3_stmt* stmt);
+// Whether it inserts rows (and so sets the last inserted id).
+bool StatementInserts(sqlite3_stmt* stmt);
 
 // Native SQL for stand-ins on an SQLite handle (positional `?`).
 class SqliteContext : public StandInContext {

@@ -45,11 +45,26 @@ std::size_t Bind(SqliteCore& core, sqlite3_stmt* stmt, const std::vector<Param>&
 // result sets; rows are read from SQLite as `next` asks for them.
 class SqliteResultSet : public RowResultSet {
  public:
-  // `scales`: the fractional digits of the first result set's DECIMAL columns, as the translator
-  // knows them, for columns whose declared type does not say.
-  SqliteResultSet(std::shared_ptr<SqliteCore> core, std::string text, std::vector<Param> params,
-                  std::vector<tsql::Translation::ResultColumn> known = {})
-      : core_(std::move(core)), text_(std::move(text)), params_(std::move(params)), known_(std::move(known)) {}
+  // A statement written for SQLite.
+  SqliteResultSet(std::shared_ptr<SqliteCore> core, std::string text, std::vector<Param> params)
+      : core_(std::move(core)), ownText_(std::move(text)), text_(ownText_), ownParams_(std::move(params)) {}
+
+  // A translated statement: its text, its parameters followed by the literal values bound, and
+  // what the translator knows of its columns, all kept by the translation itself.
+  SqliteResultSet(std::shared_ptr<SqliteCore> core, std::shared_ptr<const tsql::Translation> t,
+                  const std::vector<Param>& params)
+      : core_(std::move(core)), translation_(std::move(t)), known_(&translation_->columns) {
+    text_ = translation_->bound.empty() ? translation_->sql : translation_->bound;
+    if (translation_->bound.empty()) {
+      ownParams_ = params;
+    } else if (params.empty()) {
+      params_ = &translation_->literalValues;
+    } else {
+      ownParams_.reserve(params.size() + translation_->literalValues.size());
+      ownParams_.insert(ownParams_.end(), params.begin(), params.end());
+      ownParams_.insert(ownParams_.end(), translation_->literalValues.begin(), translation_->literalValues.end());
+    }
+  }
 
   ~SqliteResultSet() override {
     std::lock_guard lock(core_->mutex());
@@ -84,19 +99,19 @@ class SqliteResultSet : public RowResultSet {
   }
 
  private:
-  std::string_view current() const { return std::string_view(text_).substr(stmtStart_, stmt_.length); }
+  std::string_view current() const { return text_.substr(stmtStart_, stmt_.length); }
 
   // Runs statements from pos_ until one gives columns; false when none is left.
   bool advance() {
     while (pos_ < text_.size()) {
-      std::string_view rest = std::string_view(text_).substr(pos_);
+      std::string_view rest = text_.substr(pos_);
       bool last = false;
       stmtStart_ = pos_;
       stmt_ = core_->prepare(rest, true);
       pos_ += stmt_.length;
       if (!stmt_.stmt) break;
-      last = Blank(std::string_view(text_).substr(pos_));
-      paramPos_ = Bind(*core_, stmt_.stmt, params_, paramPos_, last, current());
+      last = Blank(text_.substr(pos_));
+      paramPos_ = Bind(*core_, stmt_.stmt, *params_, paramPos_, last, current());
       int columns = sqlite3_column_count(stmt_.stmt);
       if (columns == 0) {
         while (stepRaw() == SQLITE_ROW) {
@@ -109,13 +124,13 @@ class SqliteResultSet : public RowResultSet {
         names_.push_back(name ? name : "");
         const char* decl = sqlite3_column_decltype(stmt_.stmt, i);
         auto k = static_cast<std::size_t>(i);
-        scales_.push_back(decl ? DeclaredScale(decl) : (k < known_.size() ? known_[k].scale : std::nullopt));
+        scales_.push_back(decl ? DeclaredScale(decl) : (known_ && k < known_->size() ? (*known_)[k].scale : std::nullopt));
       }
-      known_.clear();  // it describes the first result set
+      known_ = nullptr;  // it describes the first result set
       pending_ = step();
       return true;
     }
-    if (paramPos_ != params_.size()) ParamCountError(params_.size(), text_);
+    if (paramPos_ != params_->size()) ParamCountError(params_->size(), text_);
     return false;
   }
 
@@ -127,7 +142,7 @@ class SqliteResultSet : public RowResultSet {
       closeStatement();
       throw error;
     }
-    if (StatementChangesRows(stmt_.stmt)) core_->setLastInsertId(sqlite3_last_insert_rowid(core_->handle()));
+    if (StatementInserts(stmt_.stmt)) core_->setLastInsertId(sqlite3_last_insert_rowid(core_->handle()));
     return rc;
   }
 
@@ -169,15 +184,18 @@ class SqliteResultSet : public RowResultSet {
   }
 
   std::shared_ptr<SqliteCore> core_;
-  std::string text_;
-  std::vector<Param> params_;
+  std::shared_ptr<const tsql::Translation> translation_;  // keeps the texts and values below
+  std::string ownText_;
+  std::string_view text_;
+  std::vector<Param> ownParams_;
+  const std::vector<Param>* params_ = &ownParams_;
   std::size_t pos_ = 0;
   std::size_t paramPos_ = 0;
   std::size_t stmtStart_ = 0;
   SqliteCore::Prepared stmt_;
   bool pending_ = false;
   std::vector<std::optional<int>> scales_;
-  std::vector<tsql::Translation::ResultColumn> known_;
+  const std::vector<tsql::Translation::ResultColumn>* known_ = nullptr;
 };
 
 }  // namespace
@@ -192,7 +210,7 @@ SqliteCore::~SqliteCore() {
 
 SqliteCore::Prepared SqliteCore::prepare(std::string_view text, bool keep) {
   if (keep) {
-    auto it = cache_.find(std::string(text));
+    auto it = cache_.find(text);
     if (it != cache_.end() && !it->second.empty()) {
       Cached c = it->second.back();
       it->second.pop_back();
@@ -230,7 +248,9 @@ void SqliteCore::release(std::string_view text, Prepared prepared, bool keep) {
     cache_.clear();
     cachedCount_ = 0;
   }
-  cache_[std::string(text)].push_back({prepared.stmt, prepared.length});
+  auto it = cache_.find(text);
+  if (it == cache_.end()) it = cache_.emplace(std::string(text), std::vector<Cached>{}).first;
+  it->second.push_back({prepared.stmt, prepared.length});
   ++cachedCount_;
 }
 
@@ -330,10 +350,8 @@ long long RunStatements(SqliteCore& core, std::string_view text, const std::vect
       while ((rc = sqlite3_step(p.stmt)) == SQLITE_ROW) {
       }
       if (rc != SQLITE_DONE) core.fail(rc, statement);
-      if (StatementChangesRows(p.stmt)) {
-        changed += sqlite3_changes64(core.handle());
-        core.setLastInsertId(sqlite3_last_insert_rowid(core.handle()));
-      }
+      if (StatementChangesRows(p.stmt)) changed += sqlite3_changes64(core.handle());
+      if (StatementInserts(p.stmt)) core.setLastInsertId(sqlite3_last_insert_rowid(core.handle()));
     } catch (...) {
       core.release(statement, p, keep);
       throw;
@@ -387,14 +405,7 @@ std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const s
   auto t = translateAndRecord(sql, params);
   if (t->kind == tsql::Translation::Kind::Call) return call(*t, params, nullptr);
   try {
-    std::unique_ptr<SqliteResultSet> result;
-    if (t->bound.empty()) {
-      result = std::make_unique<SqliteResultSet>(core_, t->sql, params, t->columns);
-    } else {
-      std::vector<Param> all = params;
-      all.insert(all.end(), t->literalValues.begin(), t->literalValues.end());
-      result = std::make_unique<SqliteResultSet>(core_, t->bound, std::move(all), t->columns);
-    }
+    auto result = std::make_unique<SqliteResultSet>(core_, t, params);
     result->start();
     return result;
   } catch (const DbError& e) {

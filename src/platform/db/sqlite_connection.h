@@ -81,7 +81,7 @@ class SqliteCore : private TransactionSteps {
   };
   sqlite3* db_;
   TransactionGate gate_;
-  std::unordered_map<std::string, std::vector<Cached>> cache_;
+  std::unordered_map<std::string, std::vector<Cached>, TextHash, std::equal_to<>> cache_;
   std::size_t cachedCount_ = 0;
   std::map<std::thread::id, long long> lastInsertId_;
   TranslationCache translations_;

@@ -16,8 +16,8 @@ constexpr std::size_t kMaxTranslations = 2000;
 }  // namespace
 
 std::shared_ptr<const tsql::Translation> TranslationCache::translation(std::string_view sql) {
+  if (auto it = translations_.find(sql); it != translations_.end()) return it->second;
   std::string key(sql);
-  if (auto it = translations_.find(key); it != translations_.end()) return it->second;
   std::vector<tsql::Token> tokens = tsql::Tokenize(sql);
   std::string shape = tsql::ShapeKey(tokens);
   auto& variants = templates_[shape];

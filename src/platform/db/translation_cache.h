@@ -13,6 +13,12 @@
 
 namespace kv::db {
 
+// Hashing of texts that finds std::string keys by std::string_view, without a copy.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 class TranslationCache : private tsql::Schema {
  public:
   // Reads the columns of a table, view or table function (nullopt when there is none).
@@ -30,7 +36,7 @@ class TranslationCache : private tsql::Schema {
   ColumnReader reader_;
   std::unordered_map<std::string, std::optional<std::vector<Column>>> objects_;
   // By the exact text, and by the shape of statements that differ only in literal values.
-  std::unordered_map<std::string, std::shared_ptr<const tsql::Translation>> translations_;
+  std::unordered_map<std::string, std::shared_ptr<const tsql::Translation>, TextHash, std::equal_to<>> translations_;
   std::unordered_map<std::string, std::vector<std::shared_ptr<const tsql::TranslationTemplate>>> templates_;
 };
 

@@ -5,7 +5,9 @@
 #include "platform/db/collation.h"
 #include "platform/help/help.h"
 #include "platform/kelda/catalog.h"
+#include "platform/kelda/file_manager.h"
 #include "platform/kelda/globals.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/events.h"
 #include "platform/runtime/layout_file.h"
 #include "platform/runtime/window.h"
@@ -237,6 +239,23 @@ class BrowseWindow : public classes::WindowManager {
 
 }  // namespace
 
+void BrowseDefinition::RowsOf(const std::string& column, double id) {
+  if (id <= 0) return;
+  where += std::string(where.empty() ? "" : " and ") + keyAlias + "." + column + " = ?";
+  params.emplace_back(id);
+}
+
+BrowseDefinition NewBrowse(std::string procedure, std::string title, std::string table, std::string from,
+                           classes::INIClass* ini) {
+  BrowseDefinition d;
+  d.procedure = std::move(procedure);
+  d.title = std::move(title);
+  d.table = std::move(table);
+  d.from = std::move(from);
+  d.ini = ini;
+  return d;
+}
+
 int LocateRow(const std::vector<BrowseRow>& rows, int column, const std::string& text) {
   if (text.empty() || rows.empty()) return 0;
   const std::string wanted = db::FoldCase(text);
@@ -260,31 +279,25 @@ bool FetchRow(const std::string& tableName, const std::vector<std::string>& key,
   if (!table) return fail("Nieznana tabela „" + tableName + "”.");
   const kelda::KeyDef* pk = PrimaryKey(*table);
   if (!pk || static_cast<int>(key.size()) != pk->componentCount) return fail("Tabela „" + tableName + "” nie ma takiego klucza.");
-  std::string sql = "select ";
-  for (int i = 0; i < table->fieldCount; ++i) sql += std::string(i ? ", " : "") + table->fields[i].name;
-  sql += std::string(" from ") + table->sqlName + " where ";
-  std::vector<db::Param> params;
+  const int index = kelda::IndexOf(*table);
+  void* buffer = table->buffer();
+  void* saved = table->create();
+  table->copy(saved, buffer);
   for (int i = 0; i < pk->componentCount; ++i) {
     const kelda::FieldDef& f = table->fields[pk->components[i].field];
-    sql += std::string(i ? " and " : "") + f.name + " = ?";
     const std::string& text = key[static_cast<std::size_t>(i)];
-    if (kelda::IsNumeric(f.type)) params.emplace_back(std::in_place_type<double>, Value(text).toDouble());
-    else params.emplace_back(std::in_place_type<std::string>, text);
+    f.set(buffer, kelda::IsNumeric(f.type) ? Value(Value(text).toDouble()) : Value(text));
   }
-  void* fresh = table->create();
-  bool found = false;
-  const bool ok = sulrun::Guarded(false, [&](db::Connection& c) {
-    auto rs = c.query(sql, params);
-    if (!rs->next()) return true;
-    for (int i = 0; i < table->fieldCount && i < rs->columnCount(); ++i) table->fields[i].read(fresh, rs->text(i), rs->isNull(i));
-    found = true;
-    return true;
-  });
-  if (ok && found) table->copy(table->buffer(), fresh);
-  table->destroy(fresh);
-  if (!ok) return fail(kv::FILEERROR());
-  if (!found) return fail("Wybrana pozycja nie istnieje już w bazie danych.");
-  return true;
+  kelda::FileManager& file = kelda::Access(index);
+  int rc = file.Open();
+  if (rc == 0) {
+    rc = file.TryFetch(kelda::Key{index, table->primaryKey()});
+    file.Close();
+  }
+  const std::string why = rc == kErrRecordNotFound ? "Wybrana pozycja nie istnieje już w bazie danych." : kv::ERROR();
+  if (rc != 0) table->copy(buffer, saved);  // the buffer stays as it was
+  table->destroy(saved);
+  return rc == 0 || fail(why);
 }
 
 std::uint8_t RunBrowse(const BrowseDefinition& definition) {

@@ -65,7 +65,14 @@ struct BrowseDefinition {
   // `choose(row)` fills the record buffer with the chosen one (false refuses the choice).
   std::function<std::vector<BrowseRow>(int order)> rows;
   std::function<bool(const BrowseRow&)> choose;
+
+  // Only the rows whose `column` (of the key alias) holds `id`; nothing changes for an id of 0.
+  void RowsOf(const std::string& column, double id);
 };
+
+// A definition over `from` that fills the buffer of `table`; the window's position kept by `ini`.
+BrowseDefinition NewBrowse(std::string procedure, std::string title, std::string table, std::string from,
+                           classes::INIClass* ini);
 
 // Runs the browse (see above); answers 1 (chosen, or shown without request 4) or 2.
 std::uint8_t RunBrowse(const BrowseDefinition& definition);

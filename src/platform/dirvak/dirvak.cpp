@@ -10,20 +10,7 @@ namespace {
 shell::ComponentState g_state;
 
 BrowseDefinition Definition(std::string procedure, std::string title, std::string table, std::string from) {
-  BrowseDefinition d;
-  d.procedure = std::move(procedure);
-  d.title = std::move(title);
-  d.table = std::move(table);
-  d.from = std::move(from);
-  d.ini = g_state.ini();
-  return d;
-}
-
-// Rows of one company when there is one.
-void OfCompany(BrowseDefinition& d, double company) {
-  if (company <= 0) return;
-  d.where = d.keyAlias + ".ID_FIRMY = ?";
-  d.params.emplace_back(company);
+  return NewBrowse(std::move(procedure), std::move(title), std::move(table), std::move(from), g_state.ini());
 }
 
 }  // namespace
@@ -61,7 +48,7 @@ std::uint8_t WOJEWODZTWO_BRW() {
 
 std::uint8_t PRACOWNIK_BRW(double companyId) {
   BrowseDefinition d = Definition("PRACOWNIK_BRW", "Pracownicy", "PRACOWNIK", "PRACOWNIK a");
-  OfCompany(d, CompanyOf(companyId));
+  d.RowsOf("ID_FIRMY", CompanyOf(companyId));
   d.columns = {{"Nazwisko", "a.NAZWISKO", 110}, {"Imię", "a.IMIE_1", 80}, {"Kod", "a.KOD_PRACOWNIKA", 60}};
   d.orders = {{"nazwisko", "a.NAZWISKO, a.IMIE_1, a.ID_PRACOWNIKA", 0}, {"kod", "a.KOD_PRACOWNIKA, a.ID_PRACOWNIKA", 2}};
   return RunBrowse(d);
@@ -69,7 +56,7 @@ std::uint8_t PRACOWNIK_BRW(double companyId) {
 
 std::uint8_t MAGAZYN_BRW(double companyId) {
   BrowseDefinition d = Definition("MAGAZYN_BRW", "Magazyny", "MAGAZYN", "MAGAZYN a");
-  OfCompany(d, CompanyOf(companyId));
+  d.RowsOf("ID_FIRMY", CompanyOf(companyId));
   d.columns = {{"Symbol", "a.SYMBOL", 50}, {"Nazwa", "a.NAZWA", 200}};
   d.orders = {{"symbol", "a.SYMBOL, a.ID_MAGAZYNU", 0}, {"nazwa", "a.NAZWA, a.ID_MAGAZYNU", 1}};
   return RunBrowse(d);
@@ -78,10 +65,10 @@ std::uint8_t MAGAZYN_BRW(double companyId) {
 std::uint8_t RACHUNKI_FIRMY_BRW(std::optional<std::uint8_t> baseCurrencyOnly) {
   BrowseDefinition d = Definition("RACHUNKI_FIRMY_BRW", "Rachunki bankowe firmy", "RACHUNEK_FIRMY",
                                   "RACHUNEK_FIRMY a left join BANKI b on b.ID_BANKU = a.ID_BANKU");
-  OfCompany(d, CompanyOf(0));
+  d.RowsOf("ID_FIRMY", CompanyOf(0));
   if (baseCurrencyOnly.value_or(0) == 1) {
     d.where += std::string(d.where.empty() ? "" : " and ") + "a.SYM_WALUTY = ?";
-    d.params.emplace_back(kelda::GLO.WAL_BAZOWA.clip());
+    d.params.emplace_back(std::in_place_type<std::string>, kelda::GLO.WAL_BAZOWA.clip());
   }
   d.columns = {{"Symbol", "a.SYMBOL", 50},
                {"Bank", "isnull(b.NAZWA, '')", 110},
@@ -101,7 +88,7 @@ std::uint8_t WALUTY_BRW() {
 std::uint8_t TYP_KONTRAHENTA_BRW(std::string_view companyId) {
   BrowseDefinition d = Definition("TYP_KONTRAHENTA_BRW", "Klasyfikacje kontrahentów", "KLASYFIKACJA_KONTRAHENTA",
                                   "KLASYFIKACJA_KONTRAHENTA a");
-  OfCompany(d, CompanyOf(Value(std::string(companyId)).toDouble()));
+  d.RowsOf("ID_FIRMY", CompanyOf(Value(std::string(companyId)).toDouble()));
   d.columns = {{"Nazwa", "a.NAZWA", 200}};
   d.orders = {{"nazwa", "a.NAZWA, a.ID_KLASYFIKACJI", 0}};
   return RunBrowse(d);
@@ -110,7 +97,7 @@ std::uint8_t TYP_KONTRAHENTA_BRW(std::string_view companyId) {
 std::uint8_t TYP_DOKUMENTU_MAGAZYNOWEGO_BRW(std::string_view search) {
   BrowseDefinition d = Definition("TYP_DOKUMENTU_MAGAZYNOWEGO_BRW", "Typy dokumentów magazynowych",
                                   "TYP_DOKUMENTU_MAGAZYNOWEGO", "TYP_DOKUMENTU_MAGAZYNOWEGO a");
-  OfCompany(d, CompanyOf(0));
+  d.RowsOf("ID_FIRMY", CompanyOf(0));
   d.columns = {{"Sygnatura", "a.SYGNATURA", 45}, {"Nazwa", "a.NAZWA", 150}, {"Rodzaj", "a.RODZAJ", 90}};
   d.orders = {{"sygnatura", "a.SYGNATURA, a.ID_TYPU", 0}, {"nazwa", "a.NAZWA, a.ID_TYPU", 1}};
   d.locator = std::string(search);
@@ -119,7 +106,7 @@ std::uint8_t TYP_DOKUMENTU_MAGAZYNOWEGO_BRW(std::string_view search) {
 
 std::uint8_t KASA_BRW(double companyId) {
   BrowseDefinition d = Definition("KASA_BRW", "Kasy firmy", "KASY_FIRMY", "KASY_FIRMY a");
-  OfCompany(d, CompanyOf(companyId));
+  d.RowsOf("ID_FIRMY", CompanyOf(companyId));
   d.columns = {{"Symbol", "a.SYMBOL", 50}, {"Nazwa", "a.NAZWA", 160}, {"Waluta", "a.SYM_WAL", 35, 'C'}};
   d.orders = {{"symbol", "a.SYMBOL, a.ID_KASY", 0}, {"nazwa", "a.NAZWA, a.ID_KASY", 1}};
   return RunBrowse(d);

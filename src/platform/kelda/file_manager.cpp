@@ -5,6 +5,7 @@
 
 #include "platform/kelda/catalog.h"
 #include "platform/kelda/names.h"
+#include "platform/kelda/result_file.h"
 
 namespace kv::kelda {
 
@@ -84,9 +85,8 @@ int FileManager::Open() {
     ClearError();
     return 0;
   }
-  auto connection = db::DefaultConnection();
+  auto connection = ConnectionFor(table_->name);
   if (!connection) {
-    SetDriverError("CONNECTION", "Brak połączenia z bazą danych.", table_->name);
     if (ErrorManager* m = errors()) m->TakeFileError(CurrentError());
     return kErrDriver;
   }
@@ -117,11 +117,8 @@ int FileManager::Close() {
 int FileManager::FetchBy(const Key& key, bool report) {
   if (!CheckOpen() || !CheckKey(key)) return ERRORCODE();
   const KeyDef& k = BaseOf(*table_).keys[key.index];
-  auto connection = db::DefaultConnection();
-  if (!connection) {
-    SetDriverError("CONNECTION", "Brak połączenia z bazą danych.", table_->name);
-    return kErrDriver;
-  }
+  auto connection = ConnectionFor(table_->name);
+  if (!connection) return kErrDriver;
   Scan one;
   one.members = scan_.members;
   void* buffer = table_->buffer();
@@ -185,11 +182,8 @@ int FileManager::SetAt(const Key& key) {
 int FileManager::Read(int direction) {
   if (!CheckOpen()) return ERRORCODE();
   if (keyOfScan_ < 0) return Fail(kErrRecordNotAvailable, "Brak pozycji odczytu: najpierw SET");
-  auto connection = db::DefaultConnection();
-  if (!connection) {
-    SetDriverError("CONNECTION", "Brak połączenia z bazą danych.", table_->name);
-    return kErrDriver;
-  }
+  auto connection = ConnectionFor(table_->name);
+  if (!connection) return kErrDriver;
   try {
     if (!scan_.active() || scan_.direction() != direction) {
       std::optional<Position> from;
@@ -224,6 +218,15 @@ int FileManager::Read(int direction) {
 int FileManager::Next() { return Read(1); }
 int FileManager::Previous() { return Read(-1); }
 
+std::string FileManager::PrimaryWhere() const {
+  const TableDef& t = *table_;
+  const KeyDef& pk = t.keys[t.primaryKey()];
+  std::string where;
+  for (int i = 0; i < pk.componentCount; ++i)
+    where += std::string(i ? " and " : "") + t.fields[pk.components[i].field].name + " = ?";
+  return where;
+}
+
 std::vector<db::Param> FileManager::PrimaryValues() const {
   std::vector<db::Param> values;
   const TableDef& t = *table_;
@@ -238,11 +241,8 @@ int FileManager::Insert() {
   if (!CheckOpen()) return ERRORCODE();
   if (BaseOf(*table_).kind == TableKind::View)
     return Fail(kErrAccessDenied, std::string("Widok ") + table_->name + " jest tylko do odczytu");
-  auto connection = db::DefaultConnection();
-  if (!connection) {
-    SetDriverError("CONNECTION", "Brak połączenia z bazą danych.", table_->name);
-    return kErrDriver;
-  }
+  auto connection = ConnectionFor(table_->name);
+  if (!connection) return kErrDriver;
   void* buffer = table_->buffer();
   const TableDef& t = *table_;
   bool numbered = t.autoField >= 0 && t.fields[t.autoField].get(buffer).toDouble() == 0;
@@ -270,11 +270,8 @@ int FileManager::Update() {
   if (BaseOf(*table_).kind == TableKind::View)
     return Fail(kErrAccessDenied, std::string("Widok ") + table_->name + " jest tylko do odczytu");
   if (!current_ || current_->empty()) return Fail(kErrRecordNotAvailable, "Brak bieżącego rekordu do zapisania");
-  auto connection = db::DefaultConnection();
-  if (!connection) {
-    SetDriverError("CONNECTION", "Brak połączenia z bazą danych.", table_->name);
-    return kErrDriver;
-  }
+  auto connection = ConnectionFor(table_->name);
+  if (!connection) return kErrDriver;
   const TableDef& t = *table_;
   void* buffer = t.buffer();
   std::string sets;
@@ -283,14 +280,9 @@ int FileManager::Update() {
     sets += (sets.empty() ? "" : ", ") + std::string(t.fields[f].name) + " = ?";
     params.push_back(t.fields[f].param(buffer));
   }
-  const KeyDef& pk = t.keys[t.primaryKey()];
-  std::string where;
-  for (int i = 0; i < pk.componentCount; ++i) {
-    where += std::string(i ? " and " : "") + t.fields[pk.components[i].field].name + " = ?";
-    params.push_back((*current_)[static_cast<std::size_t>(i)]);
-  }
+  params.insert(params.end(), current_->begin(), current_->end());
   try {
-    long long n = connection->execute("update " + std::string(t.sqlName) + " set " + sets + " where " + where, params);
+    long long n = connection->execute("update " + std::string(t.sqlName) + " set " + sets + " where " + PrimaryWhere(), params);
     if (n == 0) return Fail(kErrRecordNotAvailable, "Rekord został usunięty przez innego użytkownika");
   } catch (const std::exception& e) {
     return DriverFail(e);
@@ -305,18 +297,10 @@ int FileManager::Delete() {
   if (BaseOf(*table_).kind == TableKind::View)
     return Fail(kErrAccessDenied, std::string("Widok ") + table_->name + " jest tylko do odczytu");
   if (!current_ || current_->empty()) return Fail(kErrRecordNotAvailable, "Brak bieżącego rekordu do usunięcia");
-  auto connection = db::DefaultConnection();
-  if (!connection) {
-    SetDriverError("CONNECTION", "Brak połączenia z bazą danych.", table_->name);
-    return kErrDriver;
-  }
-  const TableDef& t = *table_;
-  const KeyDef& pk = t.keys[t.primaryKey()];
-  std::string where;
-  for (int i = 0; i < pk.componentCount; ++i)
-    where += std::string(i ? " and " : "") + t.fields[pk.components[i].field].name + " = ?";
+  auto connection = ConnectionFor(table_->name);
+  if (!connection) return kErrDriver;
   try {
-    long long n = connection->execute("delete from " + std::string(t.sqlName) + " where " + where, *current_);
+    long long n = connection->execute("delete from " + std::string(table_->sqlName) + " where " + PrimaryWhere(), *current_);
     if (n == 0) return Fail(kErrRecordNotAvailable, "Rekord został już usunięty");
   } catch (const std::exception& e) {
     return DriverFail(e);
@@ -329,11 +313,8 @@ int FileManager::Delete() {
 void FileManager::Clear() { table_->clear(table_->buffer()); }
 
 long long FileManager::Records() {
-  auto connection = db::DefaultConnection();
-  if (!connection) {
-    SetDriverError("CONNECTION", "Brak połączenia z bazą danych.", table_->name);
-    return -1;
-  }
+  auto connection = ConnectionFor(table_->name);
+  if (!connection) return -1;
   try {
     auto rs = connection->query("select count(*) from " + std::string(table_->sqlName));
     long long n = rs->next() ? detail::ReadInteger(rs->text(0), false) : 0;
@@ -356,6 +337,19 @@ FileManager& Access(TableId table) { return Access(static_cast<int>(table)); }
 
 void SetErrorsOfAllTables(ErrorManager* errors) {
   for (auto& m : ErrorManagers()) m.store(errors, std::memory_order_release);
+  SetErrorsOfAllResultFiles(errors);
+}
+
+bool SETERRORS(std::string_view table, ErrorManager* errors) {
+  if (const TableDef* t = FindTable(table)) {
+    Access(IndexOf(*t)).SETERRORS(errors);
+    return true;
+  }
+  if (const ResultFileDef* r = FindResultFile(table)) {
+    ResultFileOf(static_cast<ResultFileId>(r - &ResultFileDefinition(static_cast<ResultFileId>(0)))).SETERRORS(errors);
+    return true;
+  }
+  return false;
 }
 
 void CloseAllFiles() {

@@ -93,6 +93,7 @@ class FileManager {
   int Read(int direction);
   int FetchBy(const Key& key, bool report);
   std::vector<db::Param> PrimaryValues() const;
+  std::string PrimaryWhere() const;  // "ID = ?" of the primary key's fields
 };
 
 // The calling thread's file manager of a table.
@@ -120,8 +121,11 @@ RelationManager Relate() {
   return RelationManager(Access<R>());
 }
 
-// Attaches an error manager to the file manager of every table.
+// Attaches an error manager to the file manager of every table and result file.
 void SetErrorsOfAllTables(ErrorManager* errors);
+// SETERRORS by name: a table, view, alias ("KONTRAHENT3") or result file ("VAX"); false when the
+// name is unknown.
+bool SETERRORS(std::string_view table, ErrorManager* errors);
 // Closes every file of the calling thread.
 void CloseAllFiles();
 

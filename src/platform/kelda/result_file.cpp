@@ -1,7 +1,9 @@
 #include "platform/kelda/result_file.h"
 
 #include <array>
+#include <atomic>
 
+#include "platform/kelda/scan.h"
 #include "platform/runtime/errors.h"
 
 namespace kv::kelda {
@@ -9,6 +11,11 @@ namespace kv::kelda {
 namespace {
 
 kv::String<kResultFieldWidth>& FieldOf(ResultRecord& r, int index) { return ResultField(r, index); }
+
+std::array<std::atomic<ErrorManager*>, kResultFileCount>& ErrorManagers() {
+  static std::array<std::atomic<ErrorManager*>, kResultFileCount> managers{};
+  return managers;
+}
 
 std::array<std::unique_ptr<ResultFile>, kResultFileCount>& ThreadFiles() {
   thread_local std::array<std::unique_ptr<ResultFile>, kResultFileCount> files;
@@ -22,6 +29,23 @@ ResultFile::ResultFile(ResultFileId id) : def_(&ResultFileDefinition(id)) {}
 kv::String<kResultFieldWidth>* ResultFile::Field(int n) const {
   if (n < 1 || n > def_->fieldCount) return nullptr;
   return &FieldOf(record(), n - 1);
+}
+
+void ResultFile::SETERRORS(ErrorManager* errors) {
+  ErrorManagers()[static_cast<std::size_t>(def_ - &ResultFileDefinition(static_cast<ResultFileId>(0)))].store(errors);
+}
+
+ErrorManager* ResultFile::errors() const {
+  return ErrorManagers()[static_cast<std::size_t>(def_ - &ResultFileDefinition(static_cast<ResultFileId>(0)))].load();
+}
+
+int ResultFile::Report(int code) {
+  if (ErrorManager* e = errors()) e->TakeFileError(CurrentError());
+  return code;
+}
+
+void SetErrorsOfAllResultFiles(ErrorManager* errors) {
+  for (auto& m : ErrorManagers()) m.store(errors);
 }
 
 int ResultFile::Open() {
@@ -52,19 +76,16 @@ void ResultFile::Clear() {
 int ResultFile::SetSql(std::string_view sql, const std::vector<db::Param>& params) {
   rows_.reset();
   open_ = true;
-  auto connection = db::DefaultConnection();
-  if (!connection) {
-    SetDriverError("CONNECTION", "Brak połączenia z bazą danych.", def_->name);
-    return kErrDriver;
-  }
+  auto connection = ConnectionFor(def_->name);
+  if (!connection) return Report(kErrDriver);
   try {
     rows_ = connection->query(sql, params);
   } catch (const db::DbError& e) {
     SetDriverError(e.driverCode(), e.what(), def_->name);
-    return kErrDriver;
+    return Report(kErrDriver);
   } catch (const std::exception& e) {
     SetDriverError("ERROR", e.what(), def_->name);
-    return kErrDriver;
+    return Report(kErrDriver);
   }
   if (rows_->columnCount() > def_->fieldCount) {
     int n = rows_->columnCount();
@@ -73,7 +94,7 @@ int ResultFile::SetSql(std::string_view sql, const std::vector<db::Param>& param
              "Zapytanie daje " + std::to_string(n) + " kolumn, a plik " + def_->name + " ma " +
                  std::to_string(def_->fieldCount) + " pól",
              def_->name);
-    return kErrBadRecordDeclaration;
+    return Report(kErrBadRecordDeclaration);
   }
   ClearError();
   return 0;
@@ -103,11 +124,11 @@ int ResultFile::Next() {
   } catch (const db::DbError& e) {
     rows_.reset();
     SetDriverError(e.driverCode(), e.what(), def_->name);
-    return kErrDriver;
+    return Report(kErrDriver);
   } catch (const std::exception& e) {
     rows_.reset();
     SetDriverError("ERROR", e.what(), def_->name);
-    return kErrDriver;
+    return Report(kErrDriver);
   }
   SetError(kErrRecordNotAvailable, {}, def_->name);
   return kErrRecordNotAvailable;

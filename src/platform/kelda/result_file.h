@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kelda/tables.h"
+#include "platform/kelda/error_manager.h"
 #include "platform/db/connection.h"
 
 namespace kv::kelda {
@@ -48,16 +49,22 @@ class ResultFile {
   void Clear();
   // The field Pn (1-based) of the record; nullptr outside 1 ... fields.
   kv::String<kResultFieldWidth>* Field(int n) const;
+  // The error manager that hears of this file's faults (90, 47), in every thread.
+  void SETERRORS(ErrorManager* errors);
+  ErrorManager* errors() const;
 
  private:
   const ResultFileDef* def_;
   bool open_ = false;
   std::unique_ptr<db::ResultSet> rows_;
+  int Report(int code);  // hands a fault to the error manager
 };
 
 // The calling thread's result file.
 ResultFile& ResultFileOf(ResultFileId id);
 // Closes the calling thread's three result files.
 void CloseAllResultFiles();
+// Attaches an error manager to every result file.
+void SetErrorsOfAllResultFiles(ErrorManager* errors);
 
 }  // namespace kv::kelda

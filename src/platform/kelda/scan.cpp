@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/runtime/errors.h"
+
 namespace kv::kelda {
 
 db::Param ColumnParam(const FieldDef& field, const std::string& text, bool isNull) {
@@ -26,6 +28,12 @@ db::Param ColumnParam(const FieldDef& field, const std::string& text, bool isNul
     }
     default: return detail::ReadInteger(text, isNull);
   }
+}
+
+std::shared_ptr<db::Connection> ConnectionFor(const std::string& file) {
+  auto connection = db::DefaultConnection();
+  if (!connection) SetDriverError("CONNECTION", "Brak połączenia z bazą danych.", file);
+  return connection;
 }
 
 void Scan::completeOrder() {

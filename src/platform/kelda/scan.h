@@ -84,4 +84,8 @@ class Scan {
 // The text of a column as a parameter of the field's type (numbers as numbers).
 db::Param ColumnParam(const FieldDef& field, const std::string& text, bool isNull);
 
+// The library's connection; without one, nullptr and error 90 "Brak połączenia z bazą danych."
+// for `file` in the calling thread's error status.
+std::shared_ptr<db::Connection> ConnectionFor(const std::string& file);
+
 }  // namespace kv::kelda

@@ -80,6 +80,14 @@ int View::DriverFail(const std::exception& e) {
   return kErrDriver;
 }
 
+std::shared_ptr<db::Connection> View::Connection() {
+  const TableDef* t = PrimaryTable();
+  auto connection = ConnectionFor(t ? t->name : primary_);
+  if (!connection && t)
+    if (ErrorManager* m = Access(IndexOf(*t)).errors()) m->TakeFileError(CurrentError());
+  return connection;
+}
+
 int View::Send(std::string_view driverString) {
   std::string s;
   for (char c : driverString)
@@ -196,7 +204,8 @@ int View::Open() {
     ClearError();
     return 0;
   }
-  if (!db::DefaultConnection()) return Fail(kErrDriver, "Brak połączenia z bazą danych.");
+  auto connection = Connection();
+  if (!connection) return kErrDriver;
   if (!Build()) return ERRORCODE();
   // the statement is checked now: a wrong additional condition fails Open, not the first read
   try {
@@ -206,7 +215,7 @@ int View::Open() {
     if (!scan_.where.empty()) sql += " where (" + scan_.where + ") and 1 = 0";
     else sql += " where 1 = 0";
     all.insert(all.end(), params.begin(), params.end());
-    db::DefaultConnection()->query(sql, all);
+    connection->query(sql, all);
   } catch (const std::exception& e) {
     return DriverFail(e);
   }
@@ -236,8 +245,8 @@ int View::Set() {
 
 int View::Read(int direction) {
   if (!open_) return Fail(kErrFileNotOpen, "Widok nie jest otwarty");
-  auto connection = db::DefaultConnection();
-  if (!connection) return Fail(kErrDriver, "Brak połączenia z bazą danych.");
+  auto connection = Connection();
+  if (!connection) return kErrDriver;
   try {
     if (!scan_.active() || scan_.direction() != direction) {
       std::optional<Position> from;
@@ -273,11 +282,8 @@ int View::Next() { return Read(1); }
 int View::Previous() { return Read(-1); }
 
 long long View::Records() {
-  auto connection = db::DefaultConnection();
-  if (!connection) {
-    Fail(kErrDriver, "Brak połączenia z bazą danych.");
-    return -1;
-  }
+  auto connection = Connection();
+  if (!connection) return -1;
   if (!Build()) return -1;
   try {
     std::vector<db::Param> params;

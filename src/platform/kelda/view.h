@@ -92,6 +92,7 @@ class View {
   std::string lastSql_;
 
   const TableDef* PrimaryTable() const;
+  std::shared_ptr<db::Connection> Connection();  // error 90 reported when there is none
   int Fail(int code, const std::string& message);
   int DriverFail(const std::exception& e);
   bool Build();  // members, order and condition into scan_; false with the error status set

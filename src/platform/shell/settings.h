@@ -1,21 +1,23 @@
 #pragma once
-// The user's settings file of the library's outside components (mail server, help folder, code
-// page of plain-text printouts, fiscal printer, programs ...): a small INI file
+// The settings of the library's outside components (mail server, help folder, code page of
+// plain-text printouts, fiscal printer, programs ...), kept in the installation's default profile
+// file (the runtime's profile files, platform/runtime/profile.h: $KOLVANTERA_INI, else
+// ~/.config/kolvantera/kolvantera.ini):
 //
 //   # comment
 //   [poczta]
 //   serwer = smtp.firma.pl
 //   port = 587
 //
-// found at $KOLVANTERA_CONFIG, else $XDG_CONFIG_HOME/kolvantera/kolvantera.ini, else
-// ~/.config/kolvantera/kolvantera.ini. Sections and keys are compared without regard to the case of
-// ASCII letters; values are trimmed, and a value in double quotes keeps its blanks.
+// Sections and keys are found regardless of letter case; values are trimmed, and a value in double
+// quotes keeps its blanks.
 //
 // The environment wins over the file: KOLVANTERA_<SECTION>_<KEY> in capitals (KOLVANTERA_POCZTA_HASLO
 // for [poczta] haslo), so that a service can be configured without a file.
 //
 // Secrets (the mail password) are read from the environment, or from the file only when nobody but
-// its owner can read it; the file is written with mode 0600 in a folder of mode 0700.
+// its owner can read it; a file this component creates has mode 0600 (in a new folder of mode 0700),
+// and rewrites keep the mode.
 #include <filesystem>
 #include <optional>
 #include <string>

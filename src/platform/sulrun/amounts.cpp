@@ -1,6 +1,7 @@
 #include "platform/sulrun/amounts.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/sulrun/database.h"
 #include "platform/sulrun/session.h"
@@ -10,6 +11,21 @@ namespace kv::sulrun {
 namespace {
 
 int Digits(const Decimal& amount) { return std::max(2, amount.scale()); }
+
+// The other amount of `amount` at `vatCode`: `gross` true when `amount` is gross. An amount beyond
+// what the decimals hold comes back as it is, with error 47.
+Decimal Convert(const Decimal& amount, std::string_view vatCode, const std::optional<Decimal>& marginBase, bool gross) {
+  Decimal rate = VatRate(vatCode).value_or(Decimal(0));
+  try {
+    Decimal taxed = marginBase ? amount - *marginBase : amount;
+    if (marginBase && taxed <= Decimal(0)) return amount;
+    Decimal vat = (taxed * rate / (gross ? rate + Decimal(100) : Decimal(100))).rounded(Digits(amount));
+    return gross ? amount - vat : amount + vat;
+  } catch (const std::exception&) {
+    SetError(kErrBadRecordDeclaration, "Kwota poza zakresem obliczeń VAT.");
+    return amount;
+  }
+}
 
 }  // namespace
 
@@ -30,19 +46,11 @@ std::optional<Decimal> VatRate(std::string_view vatCode) {
 }
 
 Decimal OBLICZNETTO(const Decimal& gross, std::string_view vatCode, std::optional<Decimal> marginBase) {
-  Decimal rate = VatRate(vatCode).value_or(Decimal(0));
-  Decimal taxed = marginBase ? gross - *marginBase : gross;
-  if (marginBase && taxed <= Decimal(0)) return gross;
-  Decimal vat = (taxed * rate / (rate + Decimal(100))).rounded(Digits(gross));
-  return gross - vat;
+  return Convert(gross, vatCode, marginBase, true);
 }
 
 Decimal OBLICZBRUTTO(const Decimal& net, std::string_view vatCode, std::optional<Decimal> marginBase) {
-  Decimal rate = VatRate(vatCode).value_or(Decimal(0));
-  Decimal taxed = marginBase ? net - *marginBase : net;
-  if (marginBase && taxed <= Decimal(0)) return net;
-  Decimal vat = (taxed * rate / Decimal(100)).rounded(Digits(net));
-  return net + vat;
+  return Convert(net, vatCode, marginBase, false);
 }
 
 Decimal WAL_POBIERZPRZELICZNIK(std::string_view currency, DayNumber date) {

@@ -1,9 +1,12 @@
 #include "platform/sulrun/words.h"
 
+#include "platform/runtime/errors.h"
 #include "platform/sulrun/session.h"
 #include "platform/sulrun/text.h"
 
 #include <array>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -154,12 +157,19 @@ struct Split {
   int hundredths;
 };
 
-Split SplitAmount(const Decimal& amount) {
-  Decimal r = amount.rounded(2);
+// Nullopt (with the error status set) for an amount too large to round to two decimals.
+std::optional<Split> SplitAmount(const Decimal& amount) {
+  Decimal r;
+  try {
+    r = amount.rounded(2);
+  } catch (const std::exception&) {
+    SetError(kErrBadRecordDeclaration, "Kwota jest zbyt duża, by ją zapisać słownie.");
+    return std::nullopt;
+  }
   Int128 units = r.units();
   bool negative = units < 0;
   if (negative) units = -units;
-  return {negative, units / 100, static_cast<int>(units % 100)};
+  return Split{negative, units / 100, static_cast<int>(units % 100)};
 }
 
 std::string Fraction(int hundredths) {
@@ -176,7 +186,10 @@ std::string NumberInWords(Int128 number) {
 }
 
 std::string SLOWNIE(const Decimal& amount, std::string_view currency, Hundredths hundredths) {
-  Split s = SplitAmount(amount);
+  ClearError();
+  std::optional<Split> split = SplitAmount(amount);
+  if (!split) return {};
+  const Split& s = *split;
   std::string symbol = AsciiUpper(Trimmed(currency));
   if (symbol.empty()) symbol = BaseCurrency();
   const Currency* cur = FindCurrency(symbol);
@@ -196,7 +209,10 @@ std::string SLOWNIE(const Decimal& amount, std::string_view currency, Hundredths
 }
 
 std::string SLOWNIEKROTKO(const Decimal& amount) {
-  Split s = SplitAmount(amount);
+  ClearError();
+  std::optional<Split> split = SplitAmount(amount);
+  if (!split) return {};
+  const Split& s = *split;
   std::string out;
   if (s.negative && (s.whole != 0 || s.hundredths != 0)) Append(out, "minus");
   std::string digits;
