@@ -57,6 +57,17 @@ int TekstDoBufora(F&& f, char* buffer, size_t size) noexcept {
   return wynik;
 }
 
+// A family dispatcher of the variant editors with the host's variable for the variant's id.
+template <class Dispatcher>
+int Warianty(Dispatcher dispatcher, double report, double* variant, const char* name, char* buffer, size_t size) {
+  return TekstDoBufora([&] {
+    double id = variant ? *variant : 0;
+    std::string result(dispatcher(report, id, Tekst(name)));
+    if (variant) *variant = id;
+    return result;
+  }, buffer, size);
+}
+
 }  // namespace
 
 extern "C" {
@@ -167,31 +178,19 @@ int EDYCJAWARIANTU(double report, double* variant, char* buffer, size_t size) {
   }, buffer, size);
 }
 
+
 int KT_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size) {
-  return TekstDoBufora([&] {
-    double id = variant ? *variant : 0;
-    std::string result = kv::KT_WARIANTY(report, id, Tekst(name)).str();
-    if (variant) *variant = id;
-    return result;
-  }, buffer, size);
+  return Warianty([](double r, double& id, std::string_view n) { return kv::KT_WARIANTY(r, id, n).str(); }, report,
+                  variant, name, buffer, size);
 }
 
 int VN_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size) {
-  return TekstDoBufora([&] {
-    double id = variant ? *variant : 0;
-    std::string result = kv::VN_WARIANTY(report, id, Tekst(name)).str();
-    if (variant) *variant = id;
-    return result;
-  }, buffer, size);
+  return Warianty([](double r, double& id, std::string_view n) { return kv::VN_WARIANTY(r, id, n).str(); }, report,
+                  variant, name, buffer, size);
 }
 
 int ZD_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size) {
-  return TekstDoBufora([&] {
-    double id = variant ? *variant : 0;
-    std::string result = kv::ZD_WARIANTY(report, id, Tekst(name));
-    if (variant) *variant = id;
-    return result;
-  }, buffer, size);
+  return Warianty(kv::ZD_WARIANTY, report, variant, name, buffer, size);
 }
 
 int DRUKARKADOMYSLNA(char* buffer, size_t size) {

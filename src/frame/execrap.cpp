@@ -30,7 +30,6 @@ using namespace kelda;
 namespace {
 
 constexpr const char* kModule = "kolva004";
-constexpr const char* kDefaultPrinter = "<Drukarka domyślna>";
 constexpr const char* kDefaultVariantIcon = "~32redchk.ico";
 
 // The picture at the left of the window, left out in the compact form.
@@ -45,6 +44,25 @@ std::string Number(double value) { return sulrun::IdText(value); }
 }  // namespace
 
 bool HasCopyBoxes(double reportNumber) { return Is(reportNumber, {1, 14, 23, 45, 46, 61, 62}); }
+
+std::string CurrentPrinterName() {
+  const std::string device = report::CurrentPrinter().device;
+  return device.empty() ? std::string(tarvix::kDefaultPrinter) : device;
+}
+
+void SetCurrentPrinter(const std::string& name) {
+  report::CurrentPrinter().device = name == tarvix::kDefaultPrinter ? std::string() : name;
+}
+
+void CopyLaunchParameters(kelda::PARAMETRYRPORTUG& to, const kelda::PARAMETRYRPORTUG& from) {
+  to.FILTR = from.FILTR;
+  to.FILTRSQL = from.FILTRSQL;
+  to.ORDER = from.ORDER;
+  to.ID_LONG = from.ID_LONG;
+  to.ID_STRING = from.ID_STRING;
+  to.PARAM = from.PARAM;
+  to.KONTEKST = from.KONTEKST;
+}
 
 std::string FooterText(const Decimal& databaseVersion) {
   const std::string version = FormatPicture(Value(databaseVersion), "n7.4");
@@ -84,10 +102,7 @@ bool ExecRapWindow::OpenData() {
   }
   SZYBKIZGRAFIKA = RAP.SZYBKIZGRAFIKA;
 
-  const std::string currentPrinter = [] {
-    const std::string device = report::CurrentPrinter().device;
-    return device.empty() ? std::string(kDefaultPrinter) : device;
-  }();
+  const std::string currentPrinter = CurrentPrinterName();
   Access<INTER_RAPORT_UZYTKOWNIK>().Clear();
   INTRAPUZY.ID_UZYTKOWNIKA = Decimal::FromDouble(GLO.ID_UZYTKOWNIKA, 0);
   INTRAPUZY.ID_RAPORTU = Decimal::FromDouble(reportNumber, 0);
@@ -287,13 +302,7 @@ int ExecRapWindow::Init() {
   // 10.-13.
   if (TRYBCRM == 0) CzytajTrybCrm();
   if (sulrun::POBIERZPARAMKONF("u", "TerminalGrafika") == "Tak") Compact();
-  launchParameters.FILTR = PRL.FILTR;
-  launchParameters.FILTRSQL = PRL.FILTRSQL;
-  launchParameters.ORDER = PRL.ORDER;
-  launchParameters.ID_LONG = PRL.ID_LONG;
-  launchParameters.ID_STRING = PRL.ID_STRING;
-  launchParameters.PARAM = PRL.PARAM;
-  launchParameters.KONTEKST = PRL.KONTEKST;
+  CopyLaunchParameters(launchParameters, PRL);
   // 14.-15.
   OpenRest(silent == 0);
   FirstField = window->Number("?BUTTON4");
@@ -389,8 +398,7 @@ bool ExecRapWindow::MayEditVariants() {
 }
 
 void ExecRapWindow::SetRuntimePrinter() {
-  const std::string name = INTRAPUZY.DRUKARKA == kDefaultPrinter ? GLO.DRUKARKA.clip() : INTRAPUZY.DRUKARKA.clip();
-  report::CurrentPrinter().device = name == kDefaultPrinter ? std::string() : name;
+  SetCurrentPrinter(INTRAPUZY.DRUKARKA == tarvix::kDefaultPrinter ? GLO.DRUKARKA.clip() : INTRAPUZY.DRUKARKA.clip());
 }
 
 void ExecRapWindow::EditVariant() {
@@ -490,7 +498,7 @@ int ExecRapWindow::TakeAccepted() {
     window->Update();
     sulrun::ZAPISZWARTOSCPARAMETRUDOBAZY("DrukujTekstowo", std::to_string(GLO.DRUKUJTEKSTOWO.get()));
   } else if (label == "?INTRAPUZY:DRUKARKA") {
-    if (INTRAPUZY.DRUKARKA.empty()) INTRAPUZY.DRUKARKA = kDefaultPrinter;
+    if (INTRAPUZY.DRUKARKA.empty()) INTRAPUZY.DRUKARKA = tarvix::kDefaultPrinter;
     settingsChanged = 1;
     window->Display();
   } else if (label == "?BUTTON3") {

@@ -35,6 +35,14 @@ inline constexpr int kCrmTaskEvent = 1044;
 // The reports whose launch window shows the Oryginał/Kopia/Duplikat boxes.
 bool HasCopyBoxes(double reportNumber);
 
+// The runtime's current printer, as the launch window names printers: "<Drukarka domyślna>" is the
+// system's default printer (an empty device name).
+std::string CurrentPrinterName();
+void SetCurrentPrinter(const std::string& name);
+
+// The launch parameters group copied field by field.
+void CopyLaunchParameters(kelda::PARAMETRYRPORTUG& to, const kelda::PARAMETRYRPORTUG& from);
+
 // The footer line "Wydrukowano z programu Orvane dla Windows (wersja 1.23.4)" of a database version
 // (9.1234 gives 1.23.4).
 std::string FooterText(const Decimal& databaseVersion);
@@ -79,6 +87,8 @@ class ExecRapWindow : public ShellWindow {
   void DrukujDoMaila();
   void DrukujDoEDokumentow();
   void DrukujDoPliku();
+  // The part of the three file runs that sets the output mode around DrukujDoPliku.
+  void FileRun(std::uint8_t saveAs, std::uint8_t sendMail, std::uint8_t archive);
   // The print mode of the chosen variant.
   void CzytajDrukujTekstowo();
   // The copy boxes of the invoice printouts.

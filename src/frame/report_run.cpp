@@ -18,7 +18,6 @@
 #include "platform/sulrun/rights.h"
 #include "platform/sulrun/text.h"
 #include "platform/sulrun/variants.h"
-#include "shared/report_numbers.h"
 #include "shared/run_data.h"
 
 namespace kv {
@@ -27,7 +26,6 @@ using namespace kelda;
 
 namespace {
 
-constexpr const char* kDefaultPrinter = "<Drukarka domyślna>";
 constexpr const char* kChosenFromList = "Wybraną z listy";
 constexpr const char* kSlotBefore = "XGWW1";
 constexpr const char* kSlotAfter = "XGWW2";
@@ -40,15 +38,6 @@ long long KeyNumber(std::string_view key) {
 long long NumberOf(std::string_view text) {
   const std::optional<Decimal> d = Decimal::Parse(text);
   return d ? d->toInt() : 0;
-}
-
-void SetPrinterDevice(const std::string& name) {
-  report::CurrentPrinter().device = name == kDefaultPrinter ? std::string() : name;
-}
-
-std::string PrinterDevice() {
-  const std::string device = report::CurrentPrinter().device;
-  return device.empty() ? std::string(kDefaultPrinter) : device;
 }
 
 void EmptyGencrm() {
@@ -92,7 +81,7 @@ void WYKONAJRAPORTKREATORA(std::int32_t reportNumber, std::uint8_t /*preview*/, 
 
 std::uint8_t ExecRapWindow::PrzygotujWydruk() {
   GLO.ILOSCKOPII = INTRAPUZY.IL_KOPII < 1 ? 1 : INTRAPUZY.IL_KOPII;
-  SetPrinterDevice(INTRAPUZY.DRUKARKA == kDefaultPrinter ? GLO.DRUKARKA.clip() : INTRAPUZY.DRUKARKA.clip());
+  SetRuntimePrinter();
   if (settingsChanged == 1) ZapiszUstawienia();
   if (RAP.WARIANTY == 1 && WAR.ID_WARIANTU == 0) {
     sulrun::MSG_OSTRZEZENIE("Proszę zdefiniować wariant raportu!");
@@ -132,36 +121,24 @@ std::uint8_t ExecRapWindow::UruchomRaport(std::uint8_t preview) {
         PDFG.Wyczysc();
         return 0;
       }
-      name = PrinterDevice();
+      name = CurrentPrinterName();
     } else if (ZMIENIONODRUKARKE == 1) {
-      name = PrinterDevice();
+      name = CurrentPrinterName();
       preview = 0;
       ZMIENIONODRUKARKE = 0;
     }
-    if (!(INTRAPUZY.DRUKARKA == name)) SetPrinterDevice(name);
+    if (!(INTRAPUZY.DRUKARKA == name)) SetCurrentPrinter(name);
   }
   // 4.-5.
   GLO.NUMERSTOPKI = "";
   NAZWARAPORTUPDF = RAP.NAZWA.str();
   if (const std::string fromSlot = NAZWAPDFZESLOTU.clip(); !sulrun::Trimmed(fromSlot).empty())
     NAZWARAPORTUPDF = sulrun::REPLACEPROC2(fromSlot, "/", "_");
-  PRL.FILTR = launchParameters.FILTR;
-  PRL.FILTRSQL = launchParameters.FILTRSQL;
-  PRL.ORDER = launchParameters.ORDER;
-  PRL.ID_LONG = launchParameters.ID_LONG;
-  PRL.ID_STRING = launchParameters.ID_STRING;
-  PRL.PARAM = launchParameters.PARAM;
-  PRL.KONTEKST = launchParameters.KONTEKST;
+  CopyLaunchParameters(PRL, launchParameters);
   // 6. The dispatch. A run that starts nothing completes nothing.
   GLOBALRESPONSE = 0;
   if (RAP.CRYSTAL == 0) {
-    switch (RodzinaNumeru(reportNumber)) {
-      case RodzinaRaportu::KT: EXECKTRAP(reportNumber, documentId, preview); break;
-      case RodzinaRaportu::VN: EXECVNRAP(reportNumber, documentId, preview); break;
-      case RodzinaRaportu::ZD: EXECZDRAP(reportNumber, documentId, preview); break;
-      case RodzinaRaportu::SL: EXECSLRAP(reportNumber, documentId, preview); break;
-      case RodzinaRaportu::Brak: break;
-    }
+    ExecRaport(reportNumber, documentId, preview);
   } else if (RAP.CRYSTAL == 3) {
     WYKONAJRAPORTKREATORA(static_cast<std::int32_t>(reportNumber), preview, window.get());
   }
@@ -196,35 +173,28 @@ void ExecRapWindow::DrukujDoPliku() {
   PDFG.Wyczysc();
 }
 
-void ExecRapWindow::DrukujDoPdf() {
+void ExecRapWindow::FileRun(std::uint8_t saveAs, std::uint8_t sendMail, std::uint8_t archive) {
   PDFG.Wyczysc();
   PDFG.REPORT_PDF = 1;
   PDFG.GENERATE = 1;
-  PDFG.SAVEAS = 1;
+  PDFG.SAVEAS = saveAs;
+  PDFG.SENDMAIL = sendMail;
+  PDFG.OBRAZEDOK = archive;
   DrukujDoPliku();
   PDFG.Wyczysc();
 }
+
+void ExecRapWindow::DrukujDoPdf() { FileRun(1, 0, 0); }
 
 void ExecRapWindow::DrukujDoMaila() {
-  PDFG.Wyczysc();
+  // A mail carries the graphic printout, also from a window in plain-text mode.
   const std::uint8_t mode = GLO.DRUKUJTEKSTOWO;
   GLO.DRUKUJTEKSTOWO = 0;
-  PDFG.REPORT_PDF = 1;
-  PDFG.GENERATE = 1;
-  PDFG.SENDMAIL = 1;
-  DrukujDoPliku();
+  FileRun(0, 1, 0);
   GLO.DRUKUJTEKSTOWO = mode;
-  PDFG.Wyczysc();
 }
 
-void ExecRapWindow::DrukujDoEDokumentow() {
-  PDFG.Wyczysc();
-  PDFG.REPORT_PDF = 1;
-  PDFG.GENERATE = 1;
-  PDFG.OBRAZEDOK = 1;
-  DrukujDoPliku();
-  PDFG.Wyczysc();
-}
+void ExecRapWindow::DrukujDoEDokumentow() { FileRun(0, 0, 1); }
 
 void ExecRapWindow::CzytajDrukujTekstowo() {
   if (RAP.TEKSTOWY == 0) return;

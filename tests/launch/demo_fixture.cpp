@@ -10,4 +10,16 @@ void DemoFixture::Config(const std::string& scope, const std::string& key, const
   kv::sulrun::USTAWPARAMKONF(scope, key, value);
 }
 
+std::unique_ptr<TestWindows> DemoWindowsFixture::windows_;
+
+void DemoWindowsFixture::SetUpTestSuite() {
+  DemoFixture::SetUpTestSuite();
+  windows_ = std::make_unique<TestWindows>();
+}
+
+void DemoWindowsFixture::TearDownTestSuite() {
+  windows_.reset();
+  DemoFixture::TearDownTestSuite();
+}
+
 }  // namespace kvlaunch

@@ -1,9 +1,11 @@
 #pragma once
 // The demo database of the tests (support/demo_database.h), with a statement straight on the
 // database and the configuration values the tests set.
+#include <memory>
 #include <string>
 
 #include "support/demo_database.h"
+#include "window_fixture.h"
 
 namespace kvlaunch {
 
@@ -13,6 +15,14 @@ class DemoFixture : public kvtest::DemoDatabase {
   static void Run(const std::string& sql);
   // A configuration value as the run-time library stores it (scope "s" or "u").
   static void Config(const std::string& scope, const std::string& key, const std::string& value);
+};
+
+// The same, with the test windows (layouts and the INI file of the test) for the whole suite.
+class DemoWindowsFixture : public DemoFixture {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  static std::unique_ptr<TestWindows> windows_;
 };
 
 }  // namespace kvlaunch

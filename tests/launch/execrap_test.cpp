@@ -39,16 +39,8 @@ struct PrintJob {
   int copies = 0;
 };
 
-class LaunchWindow : public kvlaunch::DemoFixture {
+class LaunchWindow : public kvlaunch::DemoWindowsFixture {
  protected:
-  static void SetUpTestSuite() {
-    DemoFixture::SetUpTestSuite();
-    windows_ = std::make_unique<kvlaunch::TestWindows>();
-  }
-  static void TearDownTestSuite() {
-    windows_.reset();
-    DemoFixture::TearDownTestSuite();
-  }
   void SetUp() override {
     DemoFixture::SetUp();
     folder_ = std::make_unique<kvtest::TempDir>();
@@ -108,11 +100,9 @@ class LaunchWindow : public kvlaunch::DemoFixture {
     return false;
   }
 
-  static std::unique_ptr<kvlaunch::TestWindows> windows_;
   std::unique_ptr<kvtest::TempDir> folder_;
   std::vector<PrintJob> jobs_;
 };
-std::unique_ptr<kvlaunch::TestWindows> LaunchWindow::windows_;
 
 TEST_F(LaunchWindow, FirstUseChoosesTheFirstVariantAndStoresNothingWithoutAChange) {
   LogIn(2);
