@@ -45,6 +45,7 @@ struct Ustawienia {
   bool bladSqlNaPoczatku = false;
   bool odmowa = false;          // the report refuses at its start
   std::string katalogPodczas;   // the report moves the working folder there while it runs
+  int licznik = -1;             // the count the percentage is measured against (-1: the rows)
 };
 
 class TestowyRaport : public RamaRaportu {
@@ -70,7 +71,7 @@ class TestowyRaport : public RamaRaportu {
       SprawdzBlad();
     }
   }
-  std::int32_t LiczbaRekordow() override { return u_.wierszy; }
+  std::int32_t LiczbaRekordow() override { return u_.licznik >= 0 ? u_.licznik : u_.wierszy; }
   bool UstawWidok() override {
     if (!u_.bladFiltra) return true;
     SetError(kErrInvalidFilter, "Invalid filter");
@@ -172,6 +173,19 @@ TEST_F(ReportFrame, PrintRunPrintsEveryPageAndCompletes) {
   EXPECT_EQ(okno->Control("PROGRESS:PCTTEXT")->text, "100% ukończono");
   EXPECT_TRUE(Komunikaty().empty());
   EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+}
+
+TEST_F(ReportFrame, ThePercentageFollowsTheCount) {
+  struct Case {
+    int wierszy, licznik;
+    std::string procent;
+  };
+  for (const auto& c : {Case{4, 0, "  0% ukończono"}, Case{4, 2, "100% ukończono"}, Case{4, 8, " 50% ukończono"}}) {
+    automation::Script script;
+    EXPECT_EQ(Uruchom(0, {.wierszy = c.wierszy, .licznik = c.licznik}), 1);
+    ASSERT_NE(OknoPostepu(), nullptr);
+    EXPECT_EQ(OknoPostepu()->Control("PROGRESS:PCTTEXT")->text, c.procent) << c.licznik;
+  }
 }
 
 TEST_F(ReportFrame, NoRecordSaysSoAndDoesNotComplete) {
