@@ -46,15 +46,16 @@ struct Ustawienia {
   bool odmowa = false;          // the report refuses at its start
   std::string katalogPodczas;   // the report moves the working folder there while it runs
   int licznik = -1;             // the count the percentage is measured against (-1: the rows)
+  bool roboczy = false;         // prints in draft mode
 };
 
 class TestowyRaport : public RamaRaportu {
  public:
-  static constexpr OpisRaportu Opis(bool tekstowy, bool cichy, int naTakt) {
-    return OpisRaportu{"TestowyRaport_Rap", "", "TEST$REPORT", "", "TABELA_TESTOWA", naTakt, tekstowy, cichy, false};
+  static constexpr OpisRaportu Opis(bool tekstowy, bool cichy, int naTakt, bool roboczy) {
+    return OpisRaportu{"TestowyRaport_Rap", "", "TEST$REPORT", "", "TABELA_TESTOWA", naTakt, tekstowy, cichy, roboczy};
   }
   TestowyRaport(std::uint8_t podglad, Ustawienia u)
-      : RamaRaportu(Opis(u.tekstowy, u.cichy, u.rekordowNaTakt), podglad, 0,
+      : RamaRaportu(Opis(u.tekstowy, u.cichy, u.rekordowNaTakt, u.roboczy), podglad, 0,
                     report::ReportLayout::Parse(kUklad, "test.kvl")),
         u_(std::move(u)) {
     Raport.bind("NAZWA", nazwa_);
@@ -106,12 +107,13 @@ struct Drukarka {
     int stron = 0;
     int kopie = 0;
     int kopieKolejki = 0;
+    bool roboczy = false;
     std::string slad;
   };
   std::vector<Zadanie> zadania;
   Drukarka() {
     report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob& job, std::string&) {
-      zadania.push_back({static_cast<int>(p.size()), job.copies, p.copies(), report::TextTrace(p)});
+      zadania.push_back({static_cast<int>(p.size()), job.copies, p.copies(), job.draft, report::TextTrace(p)});
       return true;
     });
   }
@@ -366,6 +368,17 @@ TEST_F(ReportFrame, CopiesWithAndWithoutCollation) {
     EXPECT_EQ(drukarka.zadania[0].kopie, 3);
     // With collation the report itself makes one copy; the queue makes the others.
     EXPECT_EQ(r.Raport.copies(), c.collate ? 1 : 3);
+  }
+}
+
+TEST_F(ReportFrame, DraftModeReachesThePrintJob) {
+  for (bool roboczy : {true, false}) {
+    automation::Script script;
+    drukarka.zadania.clear();
+    report::CurrentPrinter().draft = false;
+    EXPECT_EQ(Uruchom(0, {.wierszy = 1, .roboczy = roboczy}), 1);
+    ASSERT_EQ(drukarka.zadania.size(), 1u);
+    EXPECT_EQ(drukarka.zadania[0].roboczy, roboczy);
   }
 }
 
