@@ -160,6 +160,7 @@ void RamaRaportu::PetlaZdarzen() {
 void RamaRaportu::OknoOtwarte() {
   // A view whose filter cannot be set, or that cannot be opened, would read rows the filter was
   // meant to leave out (another document's data): the run ends there, as not completed.
+  PowiazWidok();
   if (!UstawWidok() || !OtworzWidok()) {
     OstrzezenieWidoku(kOstrzezenieWidoku);
     BiezacyPrzebiegRaportu().blad = true;

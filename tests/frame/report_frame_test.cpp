@@ -45,15 +45,17 @@ struct Ustawienia {
   bool bladSqlNaPoczatku = false;
   bool odmowa = false;          // the report refuses at its start
   std::string katalogPodczas;   // the report moves the working folder there while it runs
+  int licznik = -1;             // the count the percentage is measured against (-1: the rows)
+  bool roboczy = false;         // prints in draft mode
 };
 
 class TestowyRaport : public RamaRaportu {
  public:
-  static constexpr OpisRaportu Opis(bool tekstowy, bool cichy, int naTakt) {
-    return OpisRaportu{"TestowyRaport_Rap", "", "TEST$REPORT", "", "TABELA_TESTOWA", naTakt, tekstowy, cichy, false};
+  static constexpr OpisRaportu Opis(bool tekstowy, bool cichy, int naTakt, bool roboczy) {
+    return OpisRaportu{"TestowyRaport_Rap", "", "TEST$REPORT", "", "TABELA_TESTOWA", naTakt, tekstowy, cichy, roboczy};
   }
   TestowyRaport(std::uint8_t podglad, Ustawienia u)
-      : RamaRaportu(Opis(u.tekstowy, u.cichy, u.rekordowNaTakt), podglad, 0,
+      : RamaRaportu(Opis(u.tekstowy, u.cichy, u.rekordowNaTakt, u.roboczy), podglad, 0,
                     report::ReportLayout::Parse(kUklad, "test.kvl")),
         u_(std::move(u)) {
     Raport.bind("NAZWA", nazwa_);
@@ -70,7 +72,7 @@ class TestowyRaport : public RamaRaportu {
       SprawdzBlad();
     }
   }
-  std::int32_t LiczbaRekordow() override { return u_.wierszy; }
+  std::int32_t LiczbaRekordow() override { return u_.licznik >= 0 ? u_.licznik : u_.wierszy; }
   bool UstawWidok() override {
     if (!u_.bladFiltra) return true;
     SetError(kErrInvalidFilter, "Invalid filter");
@@ -105,12 +107,13 @@ struct Drukarka {
     int stron = 0;
     int kopie = 0;
     int kopieKolejki = 0;
+    bool roboczy = false;
     std::string slad;
   };
   std::vector<Zadanie> zadania;
   Drukarka() {
     report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob& job, std::string&) {
-      zadania.push_back({static_cast<int>(p.size()), job.copies, p.copies(), report::TextTrace(p)});
+      zadania.push_back({static_cast<int>(p.size()), job.copies, p.copies(), job.draft, report::TextTrace(p)});
       return true;
     });
   }
@@ -172,6 +175,19 @@ TEST_F(ReportFrame, PrintRunPrintsEveryPageAndCompletes) {
   EXPECT_EQ(okno->Control("PROGRESS:PCTTEXT")->text, "100% ukończono");
   EXPECT_TRUE(Komunikaty().empty());
   EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+}
+
+TEST_F(ReportFrame, ThePercentageFollowsTheCount) {
+  struct Case {
+    int wierszy, licznik;
+    std::string procent;
+  };
+  for (const auto& c : {Case{4, 0, "  0% ukończono"}, Case{4, 2, "100% ukończono"}, Case{4, 8, " 50% ukończono"}}) {
+    automation::Script script;
+    EXPECT_EQ(Uruchom(0, {.wierszy = c.wierszy, .licznik = c.licznik}), 1);
+    ASSERT_NE(OknoPostepu(), nullptr);
+    EXPECT_EQ(OknoPostepu()->Control("PROGRESS:PCTTEXT")->text, c.procent) << c.licznik;
+  }
 }
 
 TEST_F(ReportFrame, NoRecordSaysSoAndDoesNotComplete) {
@@ -352,6 +368,17 @@ TEST_F(ReportFrame, CopiesWithAndWithoutCollation) {
     EXPECT_EQ(drukarka.zadania[0].kopie, 3);
     // With collation the report itself makes one copy; the queue makes the others.
     EXPECT_EQ(r.Raport.copies(), c.collate ? 1 : 3);
+  }
+}
+
+TEST_F(ReportFrame, DraftModeReachesThePrintJob) {
+  for (bool roboczy : {true, false}) {
+    automation::Script script;
+    drukarka.zadania.clear();
+    report::CurrentPrinter().draft = false;
+    EXPECT_EQ(Uruchom(0, {.wierszy = 1, .roboczy = roboczy}), 1);
+    ASSERT_EQ(drukarka.zadania.size(), 1u);
+    EXPECT_EQ(drukarka.zadania[0].roboczy, roboczy);
   }
 }
 
