@@ -18,7 +18,9 @@
 #include "platform/runtime/threads.h"
 #include "platform/runtime/window.h"
 #include "platform/suldef/suldef.h"
+#include "platform/runtime/events.h"
 #include "platform/sulrun/config.h"
+#include "platform/sulrun/variants.h"
 #include "shared/run_data.h"
 #include "window_fixture.h"
 
@@ -461,6 +463,146 @@ TEST_F(InvoiceCopies, TickingOryginalOrKopiaStoresTheUsersDefault) {
   script.OnWindow("ExecRap").Check("?GLO:DRUKUJKOPIE").Press("?CLOSE");
   kv::EXECRAP(1, 1);
   EXPECT_EQ(kv::sulrun::POBIERZPARAMKONF("u", "WydrDomFvatKopia"), "Tak");
+}
+
+}  // namespace
+
+namespace {
+
+class LaunchControls : public LaunchWindow {};
+
+TEST_F(LaunchControls, TheVariantEditorSavesARenamedVariantWhichTheListThenShowsAndChooses) {
+  Script script;
+  script.OnWindow("KPKW_War").Type("?NAZWAWARIANTU", "Kasa główna").Check("?PAR:DRUKUJLOGO").Press("?BUTTON2");
+  std::vector<std::string> names;
+  int chosen = 0;
+  script.OnWindow("ExecRap")
+      .Choose("?NAZWA_WARIANTU", 1)
+      .Press("?BUTTON5")
+      .Inspect([&](Window& w) {
+        for (const auto& r : w["?NAZWA_WARIANTU"].Rows()) names.push_back(r.cells[0].text);
+        chosen = w["?NAZWA_WARIANTU"].Choice();
+      })
+      .Press("?CLOSE");
+  kv::EXECRAP(kVoucher, 0);
+  ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_EQ(names, (std::vector<std::string>{"Kasa główna", "Z pozycjami dokumentu"}));
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(Value("select NAZWA from WARIANT where ID_WARIANTU=13"), "Kasa główna");
+  kv::sulrun::INICJUJWARIANT(kVoucher, 13);
+  EXPECT_EQ(kv::sulrun::WARTOSCPARAMETRU("DrukujLogo"), "1");
+  Run("update WARIANT set NAZWA='Standardowy' where ID_WARIANTU=13");
+}
+
+TEST_F(LaunchControls, WithoutTheRightToEditVariantsTheGroupIsDisabledAndTheButtonsWarn) {
+  LogIn(3);
+  Run("insert or replace into UPRAWNIENIE_RAPORTU (ID_UZYTKOWNIKA, ID_GRUPY, ID_RAPORTU, DOSTEP) values (3, 0, 111, 2)");
+  Script script;
+  bool groupEnabled = true;
+  script.OnWindow("ExecRap")
+      .Inspect([&](Window& w) { groupEnabled = w["?GROUP2"].Enabled(); })
+      .Inspect([](Window& w) { w.Post(kv::EVENT::Accepted, "?BUTTON5"); })
+      .Inspect([](Window& w) { w.Post(kv::EVENT::Accepted, "?BUTTON8"); })
+      .Press("?CLOSE");
+  script.AnswerMessage("Nie masz odpowiednich uprawnień aby edytować wariant raportu!", "OK").Always();
+  kv::EXECRAP(kVoucher, 0);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_FALSE(groupEnabled);
+  int warnings = 0;
+  for (const auto& s : script.Log())
+    warnings += s.text == "Nie masz odpowiednich uprawnień aby edytować wariant raportu!";
+  EXPECT_EQ(warnings, 2);
+  EXPECT_FALSE(WindowShown(script, "KPKW_War"));
+  Run("delete from UPRAWNIENIE_RAPORTU where ID_UZYTKOWNIKA=3 and ID_RAPORTU=111");
+}
+
+TEST_F(LaunchControls, ThePrintModeComesFromTheVariantAndIsStoredInIt) {
+  Run("delete from WARIANT_PARAMETR where ID_WARIANTU=14 and KLUCZ='DrukujTekstowo';"
+      "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values (14, 'DrukujTekstowo', '2')");
+  Script script;
+  int shown = -1;
+  bool visible = false;
+  script.OnWindow("ExecRap")
+      .Inspect([&](Window& w) {
+        shown = w["?GLO:DRUKUJTEKSTOWO"].Choice();
+        visible = w["?GLO:DRUKUJTEKSTOWO"].Visible();
+      })
+      .Check("?OPTION1:RADIO2")
+      .Press("?CLOSE");
+  kv::EXECRAP(kVoucher, kKp);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(shown, 3);  // "Wydruk tekstowy"
+  EXPECT_EQ(Value("select WARTOSC from WARIANT_PARAMETR where ID_WARIANTU=14 and KLUCZ='DrukujTekstowo'"), "1");
+}
+
+TEST_F(LaunchControls, AnEmailRunFromPlainTextModePrintsGraphicallyAndLeavesTheMode) {
+  Run("delete from WARIANT_PARAMETR where ID_WARIANTU=14 and KLUCZ='DrukujTekstowo';"
+      "insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values (14, 'DrukujTekstowo', '2')");
+  Script script;
+  script.AnswerMessage("Nie udało się wysłać wiadomości", "OK").Always();
+  int during = -1;
+  kv::report::SetPrintSpooler({});
+  script.OnWindow("ExecRap").Press("?BUTTON7").Inspect([&](Window&) { during = GLO.DRUKUJTEKSTOWO; }).Press("?CLOSE");
+  kv::EXECRAP(kVoucher, kKp);
+  EXPECT_EQ(during, 2);
+  Run("delete from WARIANT_PARAMETR where ID_WARIANTU=14 and KLUCZ='DrukujTekstowo'");
+}
+
+TEST_F(LaunchControls, ThePrinterListPutsTheChosenPrinterInTheEntry) {
+  Script script;
+  std::string printer;
+  script.OnWindow("DRUKARKA_BRW").Pick("?LIST", 1);
+  script.OnWindow("ExecRap")
+      .Press("?BUTTON3")
+      .Inspect([&](Window& w) { printer = w["?INTRAPUZY:DRUKARKA"].Text(); })
+      .Press("?CLOSE");
+  kv::EXECRAP(kVoucher, kKp);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_EQ(printer, "<Drukarka domyślna>");
+}
+
+TEST_F(LaunchControls, AskingForTheVariantBeforeEveryRunAndCancellingRunsNothing) {
+  Run("update INTER_RAPORT_UZYTKOWNIK set ZAPYTAJOWARIANT=1 where ID_UZYTKOWNIKA=1 and ID_RAPORTU=111");
+  Script script;
+  script.OnWindow("KPKW_War").Press("?CANCEL");
+  script.OnWindow("ExecRap").Press("?BUTTON4");
+  kv::EXECRAP(kVoucher, kKp);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_TRUE(WindowShown(script, "KPKW_War"));
+  EXPECT_TRUE(jobs_.empty());
+  Run("update INTER_RAPORT_UZYTKOWNIK set ZAPYTAJOWARIANT=0 where ID_UZYTKOWNIKA=1 and ID_RAPORTU=111");
+}
+
+TEST_F(LaunchControls, AReportWithVariantsButNoneDefinedAsksForOne) {
+  Run("update RAPORT set WARIANTY=1 where ID_RAPORTU=13");
+  Script script;
+  script.AnswerMessage("Proszę zdefiniować wariant raportu!", "OK");
+  script.OnWindow("ExecRap").Press("?BUTTON4");
+  kv::EXECRAP(13, 0);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_TRUE(jobs_.empty());
+}
+
+TEST_F(LaunchControls, TheSpecialFormsOfReports25And102) {
+  Script script;
+  std::string button;
+  bool preview = true, printerGroup = true, sms = false;
+  script.OnWindow("ExecRap")
+      .Inspect([&](Window& w) {
+        button = w["?BUTTON4"].Text();
+        preview = w["?BUTTON6"].Visible();
+        printerGroup = w["?GROUP1"].Enabled();
+      })
+      .Press("?CLOSE");
+  kv::EXECRAP(25, 0);
+  EXPECT_EQ(button, "Generuj");
+  EXPECT_FALSE(preview);
+  EXPECT_FALSE(printerGroup);
+  script.OnWindow("ExecRap").Inspect([&](Window& w) { sms = w["?PROMPTSMS"].Visible(); }).Press("?CLOSE");
+  kv::EXECRAP(102, 0);
+  EXPECT_TRUE(sms);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
 }
 
 }  // namespace
