@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -52,6 +53,8 @@ struct State {
   std::deque<Shown> log;
   std::vector<std::string> failures;
 };
+
+std::atomic<bool> g_person{false};
 
 State& S() {
   static State* s = new State;  // outlives every thread that may still ask at exit
@@ -248,7 +251,7 @@ bool IsScripted() {
     std::lock_guard lock(st.mutex);
     if (st.active) return true;
   }
-  return !runtime::HasDisplay();
+  return !g_person.load() && !runtime::HasDisplay();
 }
 
 std::vector<Shown> Log() {
@@ -378,6 +381,8 @@ void Fail(const std::string& text) {
   std::lock_guard lock(st.mutex);
   FailLocked(st, text);
 }
+
+void AssumePerson(bool person) { g_person = person; }
 
 bool RunFailed() {
   State& st = S();

@@ -155,6 +155,9 @@ struct DialogRequest {
 };
 bool AnswerDialog(const DialogRequest& request, std::optional<std::string>& answer);
 void RecordDialog(const DialogRequest& request, const std::optional<std::string>& answer);
+// Tests of the real boxes and dialogs: without a Script a person is assumed even without a display,
+// so that the widgets themselves are shown (and a test's timer clicks them).
+void AssumePerson(bool person);
 // Records a failure of the scripted run (a question nobody answers, a step that cannot be done).
 void Fail(const std::string& text);
 // Whether the run of the living Script has failed (windows then close as they open).

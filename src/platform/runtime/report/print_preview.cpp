@@ -158,7 +158,8 @@ void PrintPreviewClass::refresh() {
   const QImage image = view_->render(room.width(), room.height(), scrollX_, scrollY_);
   // A new name each time, so that the window loads the new picture.
   const QString file = images_->filePath(QStringLiteral("strona-%1.png").arg(imageCount_++ % 2));
-  if (!image.isNull() && image.save(file, "PNG")) (*window)["?OBRAZ"].SetFile(file.toStdString());
+  // Uncompressed (quality 100): the file lives only until the next picture.
+  if (!image.isNull() && image.save(file, "PNG", 100)) (*window)["?OBRAZ"].SetFile(file.toStdString());
 }
 
 int PrintPreviewClass::TakeAccepted() {
