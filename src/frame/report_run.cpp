@@ -40,6 +40,14 @@ long long NumberOf(std::string_view text) {
   return d ? d->toInt() : 0;
 }
 
+// A designer statement (catalogue kind 3): the statement designer is not part of this version, so
+// its statements say so instead of running.
+void RunDesignerStatement(std::int32_t reportNumber) {
+  sulrun::MSG_OSTRZEZENIE("Zestawienie kreatora nr " + std::to_string(reportNumber) +
+                          " nie może zostać uruchomione: kreator zestawień nie jest dostępny w tej wersji programu.");
+  GLOBALRESPONSE = 2;
+}
+
 void EmptyGencrm() {
   GENCRM.ID_KONTRAHENTA = 0;
   GENCRM.TYTUL = "";
@@ -69,12 +77,6 @@ void CzytajTrybCrm() {
     if (print == 1) TRYBCRM = 2;
     else if (print == 0) TRYBCRM = 4;
   }
-}
-
-void WYKONAJRAPORTKREATORA(std::int32_t reportNumber, std::uint8_t /*preview*/, runtime::Window* /*owner*/) {
-  sulrun::MSG_OSTRZEZENIE("Zestawienie kreatora nr " + std::to_string(reportNumber) +
-                          " nie może zostać uruchomione: kreator zestawień nie jest dostępny w tej wersji programu.");
-  GLOBALRESPONSE = 2;
 }
 
 // --- The launch window's run routines ------------------------------------------------------------
@@ -140,7 +142,7 @@ std::uint8_t ExecRapWindow::UruchomRaport(std::uint8_t preview) {
   if (RAP.CRYSTAL == 0) {
     ExecRaport(reportNumber, documentId, preview);
   } else if (RAP.CRYSTAL == 3) {
-    WYKONAJRAPORTKREATORA(static_cast<std::int32_t>(reportNumber), preview, window.get());
+    RunDesignerStatement(static_cast<std::int32_t>(reportNumber));
   }
   // 7.-8. The run state, and the CRM task after a run that completed.
   const bool completed = GLOBALRESPONSE == 1;

@@ -606,3 +606,22 @@ TEST_F(LaunchControls, TheSpecialFormsOfReports25And102) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LaunchControls, ADesignerStatementSaysItCannotRunAndOtherKindsRunNothing) {
+  Script script;
+  script.AnswerMessage("Zestawienie kreatora nr 1001", "OK");
+  script.OnWindow("ExecRap").Press("?BUTTON4");
+  kv::EXECRAP(1001, 0);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_EQ(kv::kelda::GLOBALRESPONSE, 1);  // the window's own response
+  Script other;
+  other.OnWindow("ExecRap").Press("?BUTTON4");
+  kv::EXECRAP(1002, 0);
+  EXPECT_TRUE(other.Failures().empty()) << other.Failures()[0];
+  for (const auto& s : other.Log()) EXPECT_NE(s.kind, Shown::Kind::Message) << s.text;
+  EXPECT_TRUE(jobs_.empty());
+}
+
+}  // namespace
