@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <iostream>
 
+#include "cmd_run.h"
 #include "commands.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
@@ -69,7 +70,7 @@ int RunDemo(std::vector<std::string>& words) {
             "order by d.ID_DOKUMENTU_FINANSOWEGO");
   PrintRows(*c, "Raporty w katalogu (pierwszych pięć)",
             "select ID_RAPORTU, NAZWA from RAPORT order by ID_RAPORTU");
-  return kExitOk;
+  return ShowDemoReport(file);
 }
 
 const Command& Demo() {

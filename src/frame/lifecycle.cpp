@@ -7,8 +7,14 @@
 #include "platform/bormesta/bormesta.h"
 #include "platform/classes/error_class.h"
 #include "platform/classes/ini_class.h"
+#include "platform/classes/tooltip_class.h"
 #include "platform/dirvak/dirvak.h"
-#include "platform/kelda/globals.h"
+#include "platform/bormesta/bormesta.h"
+#include "platform/dirvak/dirvak.h"
+#include "platform/kelda/kelda.h"
+#include "platform/mevadon/mevadon.h"
+#include "platform/suldef/suldef.h"
+#include "platform/sulrun/lifecycle.h"
 #include "platform/mevadon/mevadon.h"
 #include "platform/sldcoll/sldcoll.h"
 #include "platform/slecr/slecr.h"
@@ -40,11 +46,10 @@ const std::vector<std::string_view> kTabele = {
     "POZYCJA_KOREKTY", "VAX1", "KONTRAHENT3", "DOKUMENT_MAGAZYNOWY_RAP_OLD", "MAGAZYN1", "KONTRAHENT1",
 };
 
-// The siblings in their order. A sibling that has no start-up of its own in this build is listed
-// with empty entries: its place in the order stays.
+// The siblings in their order, each given the two managers exactly as the host passed them.
 std::vector<BibliotekaSiostrzana> Wbudowane() {
   return {
-      {"KELDA", {}, {}},
+      {"KELDA", [](classes::ErrorClass* e, classes::INIClass* i) { kelda::KELDA_INIT(e, i); }, kelda::KELDA_KILL},
       {"SULRUN", sulrun::SULRUN_INIT, sulrun::SULRUN_KILL},
       {"SLFPRN", slfprn::SLFPRN_INIT, slfprn::SLFPRN_KILL},
       {"DIRVAK", dirvak::DIRVAK_INIT, dirvak::DIRVAK_KILL},
@@ -58,8 +63,10 @@ std::vector<BibliotekaSiostrzana> Wbudowane() {
   };
 }
 
-// The data library's file managers report through the error manager attached to them.
-void DolaczBledyDoTabeli(std::string_view /*tabela*/, classes::ErrorClass* /*bledy*/) {}
+// The file manager of an imported table reports its faults to the error manager in use.
+void DolaczBledyDoTabeli(std::string_view tabela, classes::ErrorClass* bledy) {
+  if (const kelda::TableDef* t = kelda::FindTable(tabela)) kelda::Access(kelda::IndexOf(*t)).SETERRORS(bledy);
+}
 
 struct Modul {
   std::mutex mutex;
@@ -71,6 +78,7 @@ struct Modul {
   std::atomic<bool> initWykonany{false};
   std::atomic<bool> killWykonany{false};
   std::optional<UslugiModulu> podmiana;
+  classes::XTOOLTIPCLASS podpowiedzi;
 
   std::vector<BibliotekaSiostrzana> biblioteki() {
     std::lock_guard lock(mutex);
@@ -110,11 +118,13 @@ void Uruchom(Modul& m) {
   m.aktywnyIni = &*m.wlasnyIni;
   classes::ErrorClass* brak = nullptr;
   m.aktywneBledy.compare_exchange_strong(brak, &*m.wlasneBledy);
+  m.podpowiedzi.Init(kelda::GLO.TOOLTIPTYPE, "Informacja", 1);
 }
 
 void Zatrzymaj(Modul& m) {
   std::lock_guard lock(m.mutex);
   if (!m.uruchomiony) return;
+  m.podpowiedzi.Kill();
   m.wlasnyIni->Kill();
   m.aktywnyIni = nullptr;
   m.aktywneBledy = nullptr;
@@ -143,6 +153,11 @@ void ZakonczModul() { Zatrzymaj(M()); }
 classes::ErrorClass* ActiveErrorClass() {
   InicjujModul();
   return M().aktywneBledy.load();
+}
+
+classes::XTOOLTIPCLASS& XTOOLTIP() {
+  InicjujModul();
+  return M().podpowiedzi;
 }
 
 classes::INIClass* ActiveIniClass() {

@@ -24,10 +24,15 @@ namespace kv {
 namespace classes {
 class ErrorClass;
 class INIClass;
+class XTOOLTIPCLASS;
 }  // namespace classes
 
 classes::ErrorClass* ActiveErrorClass();
 classes::INIClass* ActiveIniClass();
+// The shared tooltip object ($XTOOLTIP) that every window of the library attaches itself to: made at
+// the module's start-up with the tooltip type GLO:TOOLTIPTYPE and the title "Informacja", released
+// at its shut-down.
+classes::XTOOLTIPCLASS& XTOOLTIP();
 
 void InicjujModul();
 void ZakonczModul();

@@ -1,130 +1,89 @@
 #include "frame/progress_window.h"
 
-#include <mutex>
+#include "platform/runtime/events.h"
+#include "platform/runtime/layout_file.h"
+#include "platform/runtime/window.h"
+#include "platform/runtime/window_layout.h"
 
 namespace kv {
 
 namespace {
 
-struct Akcja {
-  std::int32_t poTakcie = 0;
-  bool esc = false;
-};
+// The frame's own progress window, for a module without one.
+constexpr std::string_view kFormaOkna = R"(window PROGRESSWINDOW "Progress..." at=(0,0,142,59) font=("MS Sans Serif",8) timer=1
+  progress PROGRESS:THERMOMETER hide at=(15,15,111,12) range=(0,100)
+  string SPINNER:CTL hide at=(63,3,16,12)
+  string PROGRESS:USERSTRING at=(0,3,141,10) align=center
+  string PROGRESS:PCTTEXT at=(0,30,141,10) align=center
+  button PROGRESS:CANCEL "Anuluj" at=(45,42,50,15)
+)";
 
-struct StanSkryptu {
-  std::mutex mutex;
-  bool aktywny = false;
-  std::deque<Akcja> akcje;
-  std::vector<SkryptPostepu::Okno> okna;
-};
-
-StanSkryptu& Skrypt() {
-  static StanSkryptu s;
-  return s;
+runtime::WindowSpec Forma(std::string_view modul, std::string_view etykieta) {
+  if (!etykieta.empty() && layout::ModuleExists(std::string(modul))) {
+    try {
+      return runtime::LoadWindowLayout(std::string(modul), std::string(etykieta));
+    } catch (const layout::LayoutError&) {
+      // the frame's own form below
+    }
+  }
+  auto dokument = layout::Parse(kFormaOkna, "ramka raportu");
+  return runtime::ReadWindowLayout(*dokument.nodes.front());
 }
 
 }  // namespace
 
 OknoPostepu::OknoPostepu(std::string_view modul, std::string_view etykieta, bool ukryte)
-    : modul_(modul), etykieta_(etykieta), ukryte_(ukryte) {}
+    : okno_(std::make_unique<runtime::Window>(Forma(modul, etykieta))), ukryte_(ukryte) {
+  anuluj_ = okno_->Number(kAnuluj);
+  if (okno_->TimerInterval() <= 0) okno_->SetTimer(1);
+}
 
 OknoPostepu::~OknoPostepu() { Zamknij(); }
 
 void OknoPostepu::Otworz(std::string_view tytul, std::string_view tekstUzytkownika, std::string_view tekstProcentu) {
-  tytul_ = tytul;
-  tekstUzytkownika_ = tekstUzytkownika;
-  tekstProcentu_ = tekstProcentu;
-  otwarte_ = true;
-  kolejka_.push_back(ZdarzeniePostepu::Otwarte);
-  auto& s = Skrypt();
-  std::lock_guard lock(s.mutex);
-  if (s.aktywny && !s.akcje.empty()) {
-    skrypt_.emplace_back(s.akcje.front().poTakcie, s.akcje.front().esc);
-    s.akcje.pop_front();
-  }
+  okno_->SetHidden(ukryte_);
+  okno_->SetTitle(tytul);
+  (*okno_)[kTekstUzytkownika].SetText(tekstUzytkownika);
+  (*okno_)[kTekstProcentu].SetText(tekstProcentu);
+  okno_->Open();
+  (*okno_)[kTermometr].Unhide();
+  (*okno_)[kTermometr].SetValue(Value(0));
 }
 
-void OknoPostepu::UstawProcent(std::uint8_t /*procent*/, std::string_view tekst) { tekstProcentu_ = tekst; }
+void OknoPostepu::UstawProcent(std::uint8_t procent, std::string_view tekst) {
+  (*okno_)[kTermometr].SetValue(Value(static_cast<int>(procent)));
+  (*okno_)[kTekstProcentu].SetText(tekst);
+}
 
-void OknoPostepu::Ukryj() { ukryte_ = true; }
+void OknoPostepu::Ukryj() { okno_->SetHidden(true); }
 
 void OknoPostepu::Zamknij() {
-  if (!otwarte_) return;
-  otwarte_ = false;
-  auto& s = Skrypt();
-  std::lock_guard lock(s.mutex);
-  if (s.aktywny) s.okna.push_back({tytul_, ukryte_, tekstProcentu_, takty_});
+  if (okno_ && okno_->IsOpen()) okno_->Close();
 }
 
-void OknoPostepu::ZatrzymajTakt() { taktDziala_ = false; }
+void OknoPostepu::ZatrzymajTakt() { okno_->SetTimer(0); }
 
-void OknoPostepu::WyslijZamkniecie() { kolejka_.push_back(ZdarzeniePostepu::Zamkniete); }
+void OknoPostepu::WyslijZamkniecie() { okno_->Post(EVENT::CloseWindow); }
 
-void OknoPostepu::WyslijAnuluj() { kolejka_.push_back(ZdarzeniePostepu::Anuluj); }
+void OknoPostepu::WyslijAnuluj() { okno_->Post(EVENT::Accepted, anuluj_); }
 
 ZdarzeniePostepu OknoPostepu::Nastepne() {
-  if (zamkniete_) return ZdarzeniePostepu::Zamkniete;
-  if (!kolejka_.empty()) {
-    auto z = kolejka_.front();
-    kolejka_.pop_front();
-    if (z == ZdarzeniePostepu::Zamkniete) zamkniete_ = true;
-    return z;
-  }
-  // What the person does right after a tick (or at once, for tick 0).
-  for (auto it = skrypt_.begin(); it != skrypt_.end(); ++it) {
-    if (it->first != takty_) continue;
-    bool esc = it->second;
-    skrypt_.erase(it);
-    if (esc) {
-      esc_ = true;
-      return ZdarzeniePostepu::Takt;  // the frame sees the key before it takes the event
+  while (okno_->Accept()) {
+    switch (okno_->EventCode()) {
+      case EVENT::OpenWindow: return ZdarzeniePostepu::Otwarte;
+      case EVENT::Timer: return ZdarzeniePostepu::Takt;
+      case EVENT::Accepted:
+        if (anuluj_ != 0 && okno_->Field() == anuluj_) return ZdarzeniePostepu::Anuluj;
+        break;
+      default: break;
     }
-    return ZdarzeniePostepu::Anuluj;
+    if (OstatniKlawiszEsc()) return ZdarzeniePostepu::Takt;  // the frame sees the key first
   }
-  if (!taktDziala_) {
-    // Nothing can come any more: the window closes rather than wait for ever.
-    zamkniete_ = true;
-    return ZdarzeniePostepu::Zamkniete;
-  }
-  ++takty_;
-  return ZdarzeniePostepu::Takt;
+  return ZdarzeniePostepu::Zamkniete;
 }
 
-void OknoPostepu::ObsluzOczekujaceKlawisze() { esc_ = false; }
+bool OknoPostepu::OstatniKlawiszEsc() const { return KEYCODE() == KEY::Esc; }
 
-SkryptPostepu::SkryptPostepu() {
-  auto& s = Skrypt();
-  std::lock_guard lock(s.mutex);
-  s.aktywny = true;
-  s.akcje.clear();
-  s.okna.clear();
-}
-
-SkryptPostepu::~SkryptPostepu() {
-  auto& s = Skrypt();
-  std::lock_guard lock(s.mutex);
-  s.aktywny = false;
-  s.akcje.clear();
-}
-
-SkryptPostepu& SkryptPostepu::Anuluj(std::int32_t poTakcie) {
-  auto& s = Skrypt();
-  std::lock_guard lock(s.mutex);
-  s.akcje.push_back({poTakcie, false});
-  return *this;
-}
-
-SkryptPostepu& SkryptPostepu::Esc(std::int32_t poTakcie) {
-  auto& s = Skrypt();
-  std::lock_guard lock(s.mutex);
-  s.akcje.push_back({poTakcie, true});
-  return *this;
-}
-
-std::vector<SkryptPostepu::Okno> SkryptPostepu::Okna() const {
-  auto& s = Skrypt();
-  std::lock_guard lock(s.mutex);
-  return s.okna;
-}
+void OknoPostepu::WyczyscKlawisz() { SETKEYCODE(0); }
 
 }  // namespace kv

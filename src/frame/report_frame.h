@@ -84,6 +84,9 @@ class RamaRaportu {
   virtual void PrzygotujDane() {}
   // The count the percentage is measured against (0 leaves it at 0 per cent).
   virtual std::int32_t LiczbaRekordow() { return 0; }
+  // The driving view's per-thread initialiser: its tables read into the calling thread's record
+  // buffers (the data library's views always do; a report with a view of its own binds it here).
+  virtual void PowiazWidok() {}
   // The driving view's key order and filter, then its opening; false when it failed (the runtime's
   // error status says why).
   virtual bool UstawWidok() { return true; }
@@ -166,6 +169,7 @@ class RamaRaportu {
   std::unique_ptr<OknoPostepu> okno_;
   bool zakonczony_ = false;
   bool nazwaProcedury_ = false;
+  bool zakresPowiazan_ = false;
   std::int32_t ostatniProcent_ = -1;
 };
 

@@ -6,6 +6,7 @@
 #include "frame/lifecycle.h"
 #include "platform/classes/error_class.h"
 #include "platform/classes/ini_class.h"
+#include "platform/classes/tooltip_class.h"
 #include "platform/kelda/globals.h"
 #include "support/temp_dir.h"
 
@@ -126,6 +127,15 @@ TEST(Lifecycle, TheTwoGuardsAreIndependent) {
   KOLVANTERA_KILL();
   KOLVANTERA_INIT(nullptr, nullptr);
   EXPECT_TRUE(z.wywolania.empty());
+}
+
+TEST(Lifecycle, StartUpMakesTheSharedTooltip) {
+  kelda::GLO.TOOLTIPTYPE = 2;
+  Zapis z;
+  PodmianaUslugModulu p(Nagrywajace(z));
+  EXPECT_EQ(XTOOLTIP().Title(), "Informacja");
+  EXPECT_EQ(XTOOLTIP().TooltipType(), 2);
+  kelda::GLO.TOOLTIPTYPE = 0;
 }
 
 TEST(Lifecycle, OwnIniManagerUsesTheFileNamedByTheGlobal) {

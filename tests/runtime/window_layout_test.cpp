@@ -103,6 +103,7 @@ TEST(WindowLayout, SampleWindowReadsWhatItSays) {
             (std::vector<ListColumn>{{"Wariant", 150, 'L', ""}, {"Kopie", 40, 'R', ""}}));
   EXPECT_EQ(find("?WARIANTY").icons, (std::vector<std::string>{"~32redchk.ico"}));
   EXPECT_TRUE(find("?POSTEP").hide);
+  EXPECT_EQ(find("?LOGO").file, "~32redchk.ico");
   EXPECT_EQ(find("?PODGLADNIJ").key, 120);  // F9
   EXPECT_TRUE(find("?DRUKUJ").isDefault);
   EXPECT_TRUE(find("?ANULUJ").isCancel);

@@ -351,7 +351,11 @@ TEST(Window, SavedAsPngAndReadBack) {
   kvtest::TempDir dir;
   const std::string png = dir.file("okno.png").string();
   Script script;
-  script.OnWindow("SampleWindow").Type("?NAZWA", "Zestawienie").SavePng(png).Press("?ANULUJ");
+  script.OnWindow("SampleWindow")
+      .Type("?NAZWA", "Zestawienie")
+      .Inspect([](Window& win) { win["?ANIMACJA"].Unhide(); })  // missing: shows nothing, breaks nothing
+      .SavePng(png)
+      .Press("?ANULUJ");
   auto w = Window::FromLayout("sample_window", "SampleWindow");
   RunLoop(*w, CloseOnButtons);
   ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
@@ -374,6 +378,7 @@ TEST(Window, SavedAsPngAndReadBack) {
   EXPECT_EQ(last->Control("?NAZWA")->text, "Zestawienie");
   EXPECT_FALSE(last->Control("?POSTEP")->visible);
   EXPECT_FALSE(last->Control("?TRYB:S")->enabled);
+  EXPECT_TRUE(last->Control("?LOGO")->visible);
 
   // A window of another thread has no widgets to show.
   std::thread t([&] {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QMovie>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -574,9 +575,22 @@ void WindowView::RefreshOne(const Control& c) {
     case ControlKind::Image: {
       auto* l = static_cast<QLabel*>(w);
       QString path = ExistingImage(c.File().empty() ? c.Text() : c.File());
-      QPixmap pm;
-      if (!path.isEmpty()) pm.load(path);
-      l->setPixmap(pm);
+      if (l->property("kvImage").toString() != path) {  // loaded again only when it changed
+        l->setProperty("kvImage", path);
+        if (QMovie* old = l->movie()) {
+          l->setMovie(nullptr);
+          delete old;
+        }
+        if (path.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive)) {
+          auto* movie = new QMovie(path, QByteArray(), l);  // animated, as the group run's gears
+          l->setMovie(movie);
+          movie->start();
+        } else {
+          QPixmap pm;
+          if (!path.isEmpty()) pm.load(path);
+          l->setPixmap(pm);
+        }
+      }
       break;
     }
     case ControlKind::Line: static_cast<LineWidget*>(w)->color = c.Color(); w->update(); break;

@@ -1,0 +1,260 @@
+// kolvantera run: runs one report procedure through its family dispatcher, as a host does.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cmd_run.h"
+#include "commands.h"
+#include "db/productdb.h"
+#include "frame/dispatchers.h"
+#include "frame/host_session.h"
+#include "frame/lifecycle.h"
+#include "frame/report_frame.h"
+#include "platform/db/connection.h"
+#include "platform/kelda/globals.h"
+#include "platform/pdf/pdf_writer.h"
+#include "platform/runtime/application.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/report/page_painter.h"
+#include "platform/runtime/report/printer.h"
+#include "platform/runtime/value.h"
+#include "shared/report_numbers.h"
+#include "shared/run_data.h"
+
+namespace kvhost {
+namespace {
+
+const Command& Run();
+
+int Usage(const std::string& message) { return UsageError(Run(), message); }
+
+std::string ShownTexts() {
+  std::string out;
+  for (const auto& s : kv::automation::Log()) {
+    if (s.kind != kv::automation::Shown::Kind::Message) continue;
+    if (!out.empty()) out += "\n";
+    out += s.text;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<double> ParseNumber(const std::string& text) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  std::size_t used = 0;
+  double v = 0;
+  try {
+    v = std::stod(text, &used);
+  } catch (...) {
+    return std::nullopt;
+  }
+  if (used != text.size()) return std::nullopt;
+  return v;
+}
+
+int RunReport(const RunRequest& request, std::string& error) {
+  // The database: the host's own connection for the library.
+  std::string dbError;
+  std::shared_ptr<kv::db::Connection> connection = kv::productdb::OpenDatabase(request.database, dbError);
+  if (!connection) {
+    error = dbError;
+    return kExitFailed;
+  }
+  kv::db::SetDefaultConnection(connection);
+  struct CloseAtEnd {
+    ~CloseAtEnd() { kv::db::SetDefaultConnection(nullptr); }
+  } closeAtEnd;
+
+  // As a host does before a launch: the session, the globals and groups, the marked rows.
+  if (std::string e = kv::UstawSesjeHosta(request.session); !e.empty()) {
+    error = e;
+    return kExitUsage;
+  }
+  kv::KOLVANTERA_INIT(nullptr, nullptr);
+
+  // Answers the person would give, and where the pages go.
+  kv::automation::Script script;
+  for (const auto& [part, button] : request.answers) script.AnswerMessage(part, button).Always();
+
+  // Where the pages go: a PDF file or a trace in place of the printer, or the printer named.
+  if (!request.printer.empty()) kv::report::CurrentPrinter().device = request.printer;
+  if (!request.trace.empty()) {
+    kv::UstawObserwatoraStron([&](const kv::report::PageQueue& pages) {
+      if (FILE* f = std::fopen(request.trace.c_str(), "wb")) {
+        const std::string t = kv::report::TextTrace(pages);
+        std::fwrite(t.data(), 1, t.size(), f);
+        std::fclose(f);
+      }
+    });
+  }
+  if (request.printer.empty() && !request.preview) {
+    kv::report::SetPrintSpooler([&](const kv::report::PageQueue& pages, const kv::report::PrintJob&,
+                                    std::string& why) {
+      if (request.pdf.empty() || kv::pdf::WritePdf(pages, request.pdf)) return true;
+      why = kv::pdf::LastPdfError();
+      return false;
+    });
+  }
+  struct RestoreAtEnd {
+    ~RestoreAtEnd() {
+      kv::report::SetPrintSpooler(nullptr);
+      kv::UstawObserwatoraStron(nullptr);
+    }
+  } restoreAtEnd;
+
+  kv::ExecRaport(request.report, request.document, request.preview ? 1 : 0);
+  const auto response = kv::kelda::GLOBALRESPONSE;
+  kv::PDFG.Wyczysc();
+  // A question nobody answered: the run went on without the person's decision.
+  if (auto failures = script.Failures(); !failures.empty()) {
+    error = failures.front() + "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)";
+    return kExitFailed;
+  }
+  if (response == 1) return kExitOk;
+  error = ShownTexts();
+  if (error.empty()) error = "Raport nr " + kv::RealToText(request.report) + " nie został wykonany.";
+  return kExitFailed;
+}
+
+int ShowDemoReport(const std::string& database) {
+  std::string id, numer;
+  {
+    std::string error;
+    auto c = kv::productdb::OpenDatabase(database, error);
+    if (!c) return Fail(error);
+    auto rs = c->query("select top 1 d.ID_DOKUMENTU_FINANSOWEGO, d.NUMER from DOKUMENT_FINANSOWY d join "
+                       "TYP_DOKUMENTU_FINANSOWEGO t on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = 'KP' and d.SYM_WAL = '' "
+                       "order by d.DATA, d.ID_DOKUMENTU_FINANSOWEGO");
+    if (!rs->next()) return kExitOk;  // no cash voucher to show
+    id = rs->text(0);
+    numer = rs->text(1);
+  }
+  RunRequest request;
+  request.database = database;
+  request.report = 111;
+  request.document = ParseNumber(id).value_or(0);
+  request.pdf = (std::filesystem::path(database).parent_path() / "dowod_kasowy.pdf").string();
+  std::string error;
+  if (int code = RunReport(request, error); code != kExitOk) return Fail("wydruk dowodu kasowego: " + error, code);
+  std::cout << "\nWydruk dowodu kasowego " << numer << " (raport nr 111): " << request.pdf << "\n"
+            << "  kolvantera run 111 --document " << id << " --pdf PLIK\n";
+  return kExitOk;
+}
+
+bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, std::vector<std::pair<std::string, std::string>>& answers,
+                         std::string& problem) {
+  auto user = args.take("--user");
+  auto company = args.take("--company");
+  auto warehouse = args.take("--warehouse");
+  auto from = args.take("--from");
+  auto to = args.take("--to");
+  auto variant = args.take("--variant");
+  auto sets = args.takeAll("--set");
+  auto marks = args.takeAll("--mark");
+  auto given = args.takeAll("--answer");
+  if (user) s.sets.push_back("GLO:ID_UZYTKOWNIKA=" + *user);
+  if (company) s.sets.push_back("GLO:ID_FIRMY=" + *company);
+  if (warehouse) s.sets.push_back("GLO:ID_MAGAZYNU=" + *warehouse);
+  if (from) s.from = *from;
+  if (to) s.to = *to;
+  if (variant) {
+    auto v = ParseNumber(*variant);
+    if (!v) {
+      problem = "--variant: „" + *variant + "” nie jest identyfikatorem wariantu";
+      return false;
+    }
+    s.variant = *v;
+  }
+  for (auto& x : sets) s.sets.push_back(x);
+  s.marks = marks;
+  for (const auto& a : given) {
+    auto eq = a.rfind('=');
+    if (eq == std::string::npos || eq + 1 == a.size()) {
+      problem = "--answer: oczekiwano TEKST=PRZYCISK, jest „" + a + "”";
+      return false;
+    }
+    answers.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+  }
+  return true;
+}
+
+namespace {
+
+int RunCommand(std::vector<std::string>& words) {
+  Args args(words);
+  RunRequest request;
+  request.database = DatabasePath(args);
+  auto document = args.take("--document");
+  auto pdf = args.take("--pdf");
+  auto trace = args.take("--trace");
+  auto printer = args.take("--print");
+  bool preview = args.flag("--preview");
+  std::string problem;
+  if (!ParseSessionOptions(args, request.session, request.answers, problem)) return Usage(problem);
+  if (!args.missingValue().empty()) return Usage("opcja " + args.missingValue() + " wymaga wartości");
+  if (auto unknown = args.unknownOption(); !unknown.empty()) return Usage("nieznana opcja „" + unknown + "”");
+  if (args.rest().size() != 1) return Usage(args.rest().empty() ? "podaj numer raportu" : "nieoczekiwany argument „" + args.rest()[1] + "”");
+
+  std::optional<double> number = ParseNumber(args.rest()[0]);
+  if (!number || kv::RodzinaNumeru(*number) == kv::RodzinaRaportu::Brak)
+    return Usage("„" + args.rest()[0] + "” nie jest numerem raportu (1-400, 490-500)");
+  request.report = *number;
+  if (document) {
+    auto id = ParseNumber(*document);
+    if (!id || *id < 0) return Usage("--document: „" + *document + "” nie jest identyfikatorem dokumentu");
+    request.document = *id;
+  }
+  int outputs = (pdf ? 1 : 0) + (printer ? 1 : 0) + (preview ? 1 : 0);
+  if (outputs > 1) return Usage("wybierz jedno z --pdf, --preview i --print");
+  if (outputs == 0 && !trace) return Usage("podaj --pdf PLIK, --preview, --print DRUKARKA albo --trace PLIK");
+  if (preview && !kv::runtime::HasDisplay()) return Fail("--preview wymaga ekranu (zmienna DISPLAY)");
+  request.pdf = pdf.value_or("");
+  request.trace = trace.value_or("");
+  request.printer = printer.value_or("");
+  request.preview = preview;
+
+  request.session.report = request.report;
+  request.session.silent = !preview;
+  std::string error;
+  int code = RunReport(request, error);
+  if (code != kExitOk) return Fail(error, code);
+  if (!request.pdf.empty()) std::cout << "Zapisano " << request.pdf << ".\n";
+  if (!request.trace.empty()) std::cout << "Zapisano przebieg wydruku " << request.trace << ".\n";
+  return kExitOk;
+}
+
+const Command& Run() {
+  static const Command command{
+      "run", "wykonuje raport o podanym numerze (PDF, podgląd, drukarka)",
+      "Użycie: kolvantera run RAPORT [--document ID] [--pdf PLIK | --preview | --print DRUKARKA]\n"
+      "                      [--trace PLIK] [--db PLIK] [--user ID] [--company ID] [--warehouse ID]\n"
+      "                      [--from RRRR-MM-DD] [--to RRRR-MM-DD] [--variant ID]\n"
+      "                      [--set NAZWA=WARTOŚĆ ...] [--mark UŻYCIE:ID[,ID...] ...]\n"
+      "                      [--answer TEKST=PRZYCISK ...]\n\n"
+      "Wykonuje raport o numerze RAPORT tak, jak robi to program główny: przez dyspozytor rodziny\n"
+      "raportu, z dokumentem --document (identyfikator drukowanego dokumentu).\n\n"
+      "  --pdf PLIK         strony wydruku do pliku PDF (w miejsce drukarki)\n"
+      "  --print DRUKARKA   wydruk na drukarce\n"
+      "  --preview          podgląd wydruku w oknie\n"
+      "  --trace PLIK       przebieg wydruku jako tekst (sekcje i teksty stron)\n"
+      "  --user, --company, --warehouse   użytkownik, firma i magazyn (domyślnie 1)\n"
+      "  --from, --to       okres raportu\n"
+      "  --variant ID       wariant raportu (domyślnie wariant użytkownika albo pierwszy)\n"
+      "  --set NAZWA=WARTOŚĆ  zmienna globalna GLO:... albo parametr uruchomienia PRL:...\n"
+      "                     (np. --set GLO:ID_MAGAZYNU=2 --set PRL:KONTEKST=KT_FV_S)\n"
+      "  --mark UŻYCIE:ID,...  rekordy zaznaczone przez użytkownika (np. --mark 3:12,15)\n"
+      "  --answer TEKST=PRZYCISK  odpowiedź na pytanie zawierające TEKST (np. --answer walucie=EUR)\n\n"
+      "Kończy się kodem 0, gdy raport został wykonany; w przeciwnym razie kodem 1 i treścią\n"
+      "komunikatu, który pokazał raport.",
+      RunCommand};
+  return command;
+}
+
+KV_HOST_COMMAND(Run());
+
+}  // namespace
+}  // namespace kvhost

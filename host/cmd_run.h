@@ -1,0 +1,44 @@
+#pragma once
+// Running one report as a host does, shared by `kolvantera run` and the commands that show a report
+// (`kolvantera demo`).
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/host_session.h"
+
+namespace kvhost {
+
+struct RunRequest {
+  std::string database;
+  double report = 0;
+  double document = 0;
+  std::string pdf;      // the pages into this PDF file instead of a printer
+  std::string trace;    // the pages' text trace into this file
+  std::string printer;  // print on this printer
+  bool preview = false;
+  kv::SesjaHosta session;
+  std::vector<std::pair<std::string, std::string>> answers;  // (part of a question, button)
+};
+
+// Runs the report; kExitOk when it completed, else an exit code with the reason (the texts the run
+// showed) in `error`.
+int RunReport(const RunRequest& request, std::string& error);
+
+// Prints the cash voucher of the database's first KP document to a PDF beside the database and tells
+// where (the report `kolvantera demo` shows); kExitOk, or kExitFailed with the reason on standard
+// error.
+int ShowDemoReport(const std::string& database);
+
+// A number as the command line gives it ("111", "12.5"); nullopt for anything else.
+std::optional<double> ParseNumber(const std::string& text);
+
+class Args;
+// Takes the options of a host's session out of `args` (--user, --company, --warehouse, --from,
+// --to, --variant, --set, --mark, --answer) into `session` and `answers`; false with `problem` for
+// a value that is wrong.
+bool ParseSessionOptions(Args& args, kv::SesjaHosta& session,
+                         std::vector<std::pair<std::string, std::string>>& answers, std::string& problem);
+
+}  // namespace kvhost

@@ -1,0 +1,118 @@
+/*
+ * kolvantera.h: the C interface of libkolvantera.so for hosts.
+ *
+ * Conventions: REAL is double, BYTE is unsigned char, LONG is int32_t, texts are UTF-8 and
+ * zero-terminated. The library keeps no pointer a host passes, except the two managers of
+ * KOLVANTERA_INIT. Every entry runs on the calling thread; GLOBALRESPONSE is the calling thread's.
+ * No entry ends the host process: errors are shown to the user (or, in a scripted run, recorded)
+ * and reported through the results.
+ *
+ * A host's session, in order:
+ *
+ *   KOLVANTERA_OPENDATABASE("/srv/orvane/orvane.db");     the embedded database (or none: the host's)
+ *   KOLVANTERA_SETGLOBAL("GLO:ID_UZYTKOWNIKA", "1");      globals and groups, by name
+ *   KOLVANTERA_INIT(NULL, NULL);                          the library starts its siblings
+ *   EXECVNRAP(111, 42, 1);                                a report by number
+ *   if (KOLVANTERA_GLOBALRESPONSE() == 1) ...             1 completed, 2 not
+ *   KOLVANTERA_KILL();
+ */
+#ifndef KOLVANTERA_H
+#define KOLVANTERA_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The host's error manager and INI manager: objects of the library's classes ErrorClass and
+ * INIClass (or of classes the host derived from them), opaque to C. */
+typedef struct KolvanteraErrorClass KolvanteraErrorClass;
+typedef struct KolvanteraIniClass KolvanteraIniClass;
+
+/* --- Life cycle. */
+
+/* Starts the library with the host's managers; either may be NULL (the library's own one stays in
+ * use). A second call does nothing. */
+void KOLVANTERA_INIT(KolvanteraErrorClass* errors, KolvanteraIniClass* ini);
+/* Shuts the sibling libraries down. A second call does nothing. */
+void KOLVANTERA_KILL(void);
+
+/* --- Reports by number: the family dispatchers. Each takes the report number, the document id
+ * (0 for a report over a period) and the preview flag (1 preview, 0 print). */
+void EXECKTRAP(double report, double document, unsigned char preview);
+void EXECVNRAP(double report, double document, unsigned char preview);
+void EXECZDRAP(double report, double document, unsigned char preview);
+void EXECSLRAP(double report, double document, unsigned char preview);
+/* The dispatcher of the report number's family (KT 1-100, VN 101-200 and 490-500, ZD 201-300,
+ * SL 301-400); a number of no family runs nothing. */
+void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview);
+
+/* --- The launch window "Drukuj" of a report: configuration mode 1 edits the user's print settings
+ * only; keep context 1 keeps PRL:KONTEKST as the host set it. */
+void EXECRAP(double report, double document, unsigned char config_mode, unsigned char keep_context);
+
+/* Texts given back by the entries below: copied into `buffer` (cut to `size` - 1 bytes, on a
+ * character boundary, always terminated); the result is the length of the whole text in bytes. */
+
+/* The variant editor of a report's variant `*variant` (0: a new variant); the id of the variant
+ * saved comes back in `*variant`. The name saved, or "" when the editor was cancelled. */
+int EDYCJAWARIANTU(double report, double* variant, char* buffer, size_t size);
+/* The family dispatchers of the variant editors, with the variant's name as it is now. */
+int KT_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size);
+int VN_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size);
+int ZD_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size);
+/* The device name of the current printer. */
+int DRUKARKADOMYSLNA(char* buffer, size_t size);
+
+/* --- Delivery settings windows: 1 when the user confirmed. CRMKONFIG mode 0 edits the e-mail and
+ * print boxes, 1 the SMS box. */
+unsigned char PDFKONFIG(void);
+unsigned char CRMKONFIG(unsigned char mode);
+
+/* --- Printout helpers. Dates are day numbers. */
+/* The e-mail recipients of a contractor's printouts (several separated by ";"). */
+int POBIERZEMAILKONTRAHENTA(double contractor, double unused, char* buffer, size_t size);
+/* The company's street line on a date (full_form 1: postal code, town and street). */
+int PODAJADRESFIRMY(int32_t date, unsigned char full_form, char* buffer, size_t size);
+/* The postal code and post office of the address PODAJADRESFIRMY found. */
+int PODAJADRESFIRMY2(char* buffer, size_t size);
+/* "Tel.: ... / Fax: ..." of the company's address on a date. */
+int PODAJTELFAKSFIRMY(int32_t date, char* buffer, size_t size);
+/* The header text of a warehouse (0: of the company), at most `capacity` characters. */
+int PODAJNAGLOWEKMAGAZYNU(double warehouse, int32_t capacity, char* buffer, size_t size);
+
+/* The calling thread's GLOBALRESPONSE after a run: 1 completed, 2 not. */
+unsigned char KOLVANTERA_GLOBALRESPONSE(void);
+
+/* --- Globals and groups, set as a host sets them before a launch: "GLO:ID_FIRMY",
+ * "GLO:DRUKUJTEKSTOWO", "PRL:KONTEKST", "PRL:ID_STRING", "GENCRM:TYTUL" ... Numbers are given as
+ * text ('.' or ',' as the decimal mark), day numbers as whole numbers. */
+
+/* 0 when done; -1 for an unknown name or a value that is no value of the field. */
+int KOLVANTERA_SETGLOBAL(const char* name, const char* value);
+/* Copies the value as text into `buffer` (cut to `size` - 1 bytes, on a character boundary) and
+ * gives the length of the whole value in bytes; -1 for an unknown name. */
+int KOLVANTERA_GETGLOBAL(const char* name, char* buffer, size_t size);
+/* Sets the output-mode group by name: "REPORT_PDF", "GENERATE", "SAVEAS", "SENDMAIL",
+ * "OBRAZEDOK", or "" to clear all five. 0 when done, -1 for an unknown name. */
+int KOLVANTERA_SETPDFG(const char* field, unsigned char value);
+
+/* --- The rows the user marked in the host (table `zaznaczone`) for the current user
+ * (GLO:ID_UZYTKOWNIKA): object-type code `usage` (1 warehouse documents, 3 financial documents, 4
+ * trade documents, 120 contractors, ...). Replaces the user's marks of that code by `count` ids.
+ * 0 when done, -1 when they could not be written (no database, a failed statement). */
+int KOLVANTERA_MARK(int32_t usage, const double* ids, int32_t count);
+
+/* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
+ * cannot be opened (the reason is shown). */
+int KOLVANTERA_OPENDATABASE(const char* path);
+/* Closes the library's connection. */
+void KOLVANTERA_CLOSEDATABASE(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KOLVANTERA_H */

@@ -1,0 +1,236 @@
+// The C interface of the library (include/kolvantera.h): thin entries over the C++ procedures.
+// Nothing thrown inside reaches the host: every entry catches what could escape.
+#include "kolvantera.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "db/productdb.h"
+#include "frame/delivery_settings.h"
+#include "frame/dispatchers.h"
+#include "frame/execrap.h"
+#include "frame/host_session.h"
+#include "frame/lifecycle.h"
+#include "frame/output_step.h"
+#include "frame/printout_helpers.h"
+#include "frame/variant_dispatch.h"
+#include "platform/db/connection.h"
+#include "platform/kelda/globals.h"
+#include "platform/runtime/utf8.h"
+#include "platform/sulrun/messages.h"
+#include "shared/run_data.h"
+
+namespace {
+
+template <class F>
+void Chroniony(F&& f) noexcept {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    try {
+      kv::sulrun::MSG_OSTRZEZENIE(std::string("Błąd biblioteki wydruków: ") + e.what());
+    } catch (...) {
+    }
+  } catch (...) {
+  }
+}
+
+std::string Tekst(const char* s) { return s ? std::string(s) : std::string(); }
+
+// Copies `value` into the host's buffer, cut on a character boundary and terminated; gives the
+// length of the whole value in bytes.
+int DoBufora(const std::string& value, char* buffer, size_t size) {
+  if (buffer && size > 0) {
+    std::string_view cut = value;
+    while (cut.size() > size - 1) cut = kv::utf8::Left(cut, kv::utf8::Length(cut) - 1);
+    std::memcpy(buffer, cut.data(), cut.size());
+    buffer[cut.size()] = '\0';
+  }
+  return static_cast<int>(value.size());
+}
+
+template <class F>
+int TekstDoBufora(F&& f, char* buffer, size_t size) noexcept {
+  int wynik = -1;
+  Chroniony([&] { wynik = DoBufora(f(), buffer, size); });
+  return wynik;
+}
+
+// A family dispatcher of the variant editors with the host's variable for the variant's id.
+template <class Dispatcher>
+int Warianty(Dispatcher dispatcher, double report, double* variant, const char* name, char* buffer, size_t size) {
+  return TekstDoBufora([&] {
+    double id = variant ? *variant : 0;
+    std::string result(dispatcher(report, id, Tekst(name)));
+    if (variant) *variant = id;
+    return result;
+  }, buffer, size);
+}
+
+}  // namespace
+
+extern "C" {
+
+void KOLVANTERA_INIT(KolvanteraErrorClass* errors, KolvanteraIniClass* ini) {
+  Chroniony([&] {
+    kv::KOLVANTERA_INIT(reinterpret_cast<kv::classes::ErrorClass*>(errors), reinterpret_cast<kv::classes::INIClass*>(ini));
+  });
+}
+
+void KOLVANTERA_KILL(void) {
+  Chroniony([] { kv::KOLVANTERA_KILL(); });
+}
+
+void EXECKTRAP(double report, double document, unsigned char preview) {
+  Chroniony([&] { kv::EXECKTRAP(report, document, preview); });
+}
+void EXECVNRAP(double report, double document, unsigned char preview) {
+  Chroniony([&] { kv::EXECVNRAP(report, document, preview); });
+}
+void EXECZDRAP(double report, double document, unsigned char preview) {
+  Chroniony([&] { kv::EXECZDRAP(report, document, preview); });
+}
+void EXECSLRAP(double report, double document, unsigned char preview) {
+  Chroniony([&] { kv::EXECSLRAP(report, document, preview); });
+}
+void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview) {
+  Chroniony([&] { kv::ExecRaport(report, document, preview); });
+}
+
+unsigned char KOLVANTERA_GLOBALRESPONSE(void) { return kv::kelda::GLOBALRESPONSE; }
+
+int KOLVANTERA_SETGLOBAL(const char* name, const char* value) {
+  int wynik = -1;
+  Chroniony([&] {
+    kv::InicjujModul();
+    wynik = kv::kelda::SetGlobal(Tekst(name), Tekst(value)).empty() ? 0 : -1;
+  });
+  return wynik;
+}
+
+int KOLVANTERA_GETGLOBAL(const char* name, char* buffer, size_t size) {
+  int wynik = -1;
+  Chroniony([&] {
+    auto v = kv::kelda::GetGlobal(Tekst(name));
+    if (!v) return;
+    DoBufora(*v, buffer, size);
+    wynik = static_cast<int>(v->size());
+  });
+  return wynik;
+}
+
+int KOLVANTERA_SETPDFG(const char* field, unsigned char value) {
+  const std::string f = Tekst(field);
+  auto& p = kv::PDFG;
+  if (f.empty()) {
+    p.Wyczysc();
+    return 0;
+  }
+  if (f == "REPORT_PDF") p.REPORT_PDF = value;
+  else if (f == "GENERATE") p.GENERATE = value;
+  else if (f == "SAVEAS") p.SAVEAS = value;
+  else if (f == "SENDMAIL") p.SENDMAIL = value;
+  else if (f == "OBRAZEDOK") p.OBRAZEDOK = value;
+  else return -1;
+  return 0;
+}
+
+int KOLVANTERA_MARK(int32_t usage, const double* ids, int32_t count) {
+  int wynik = -1;
+  Chroniony([&] {
+    std::vector<double> lista;
+    for (int32_t i = 0; ids && i < count; ++i) lista.push_back(ids[i]);
+    wynik = kv::UstawZaznaczone(usage, lista).empty() ? 0 : -1;
+  });
+  return wynik;
+}
+
+int KOLVANTERA_OPENDATABASE(const char* path) {
+  int wynik = -1;
+  Chroniony([&] {
+    std::string blad;
+    auto c = kv::productdb::OpenDatabase(Tekst(path), blad);
+    if (!c) {
+      kv::sulrun::MSG_OSTRZEZENIE("Nie można otworzyć bazy danych " + Tekst(path) + ".|" + blad);
+      return;
+    }
+    kv::db::SetDefaultConnection(std::shared_ptr<kv::db::Connection>(std::move(c)));
+    wynik = 0;
+  });
+  return wynik;
+}
+
+void KOLVANTERA_CLOSEDATABASE(void) {
+  Chroniony([] { kv::db::SetDefaultConnection(nullptr); });
+}
+
+void EXECRAP(double report, double document, unsigned char config_mode, unsigned char keep_context) {
+  Chroniony([&] { kv::EXECRAP(report, document, config_mode, keep_context); });
+}
+
+int EDYCJAWARIANTU(double report, double* variant, char* buffer, size_t size) {
+  return TekstDoBufora([&] {
+    double id = variant ? *variant : 0;
+    std::string name = kv::EDYCJAWARIANTU(report, id);
+    if (variant) *variant = id;
+    return name;
+  }, buffer, size);
+}
+
+
+int KT_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size) {
+  return Warianty([](double r, double& id, std::string_view n) { return kv::KT_WARIANTY(r, id, n).str(); }, report,
+                  variant, name, buffer, size);
+}
+
+int VN_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size) {
+  return Warianty([](double r, double& id, std::string_view n) { return kv::VN_WARIANTY(r, id, n).str(); }, report,
+                  variant, name, buffer, size);
+}
+
+int ZD_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size) {
+  return Warianty(kv::ZD_WARIANTY, report, variant, name, buffer, size);
+}
+
+int DRUKARKADOMYSLNA(char* buffer, size_t size) {
+  return TekstDoBufora([] { return kv::DRUKARKADOMYSLNA(); }, buffer, size);
+}
+
+unsigned char PDFKONFIG(void) {
+  unsigned char wynik = 0;
+  Chroniony([&] { wynik = kv::PDFKONFIG(); });
+  return wynik;
+}
+
+unsigned char CRMKONFIG(unsigned char mode) {
+  unsigned char wynik = 0;
+  Chroniony([&] { wynik = kv::CRMKONFIG(mode); });
+  return wynik;
+}
+
+int POBIERZEMAILKONTRAHENTA(double contractor, double unused, char* buffer, size_t size) {
+  return TekstDoBufora([&] { return kv::POBIERZEMAILKONTRAHENTA(contractor, unused); }, buffer, size);
+}
+
+int PODAJADRESFIRMY(int32_t date, unsigned char full_form, char* buffer, size_t size) {
+  return TekstDoBufora([&] { return kv::PODAJADRESFIRMY(date, full_form); }, buffer, size);
+}
+
+int PODAJADRESFIRMY2(char* buffer, size_t size) {
+  return TekstDoBufora([] { return kv::PODAJADRESFIRMY2(); }, buffer, size);
+}
+
+int PODAJTELFAKSFIRMY(int32_t date, char* buffer, size_t size) {
+  return TekstDoBufora([&] { return kv::PODAJTELFAKSFIRMY(date); }, buffer, size);
+}
+
+int PODAJNAGLOWEKMAGAZYNU(double warehouse, int32_t capacity, char* buffer, size_t size) {
+  return TekstDoBufora([&] {
+    std::string header;
+    kv::PODAJNAGLOWEKMAGAZYNU(warehouse, header, capacity > 0 ? static_cast<std::size_t>(capacity) : 5000);
+    return header;
+  }, buffer, size);
+}
+
+}  // extern "C"

@@ -1,0 +1,177 @@
+// The family dispatchers: dispatch by table, then the lock of the printed document.
+#include "frame/dispatchers.h"
+
+#include <exception>
+
+#include "platform/kelda/globals.h"
+#include "platform/runtime/utf8.h"
+#include "platform/runtime/value.h"
+#include "platform/sulrun/config.h"
+#include "platform/sulrun/messages.h"
+#include "platform/sulrun/sql.h"
+#include "platform/sulrun/variants.h"
+#include "shared/report_numbers.h"
+#include "shared/run_data.h"
+
+namespace kv {
+
+using kelda::GLO;
+using kelda::GLOBALRESPONSE;
+using kelda::PRL;
+
+namespace {
+
+bool TenSamTekst(std::string_view a, std::string_view b) { return utf8::Clip(a) == utf8::Clip(b); }
+
+// The contexts in which the document id of a warehouse lock is a trade document's.
+bool KontekstDokumentuHandlowego(std::string_view kontekst) {
+  static constexpr std::string_view kKonteksty[] = {"KT_FV_S", "KT_Paragon_S", "KT_Rachunek_S", "KT_FV_W",
+                                                    "KT_FV_Z", "ZD_FVRR_Z",    "KT_FVk_S"};
+  for (auto k : kKonteksty)
+    if (utf8::Clip(kontekst) == k) return true;
+  return false;
+}
+
+void PrzedWywolaniem(const WierszDyspozytora& w) {
+  switch (w.akcja) {
+    case AkcjaWiersza::TrybRachunku: TRYBRACHUNKU = 1; break;
+    case AkcjaWiersza::FakturaProForma: OpcjeWydrukuZamowien.FAKTURA = 1; break;
+    case AkcjaWiersza::PotwierdzenieZamowienia: OpcjeWydrukuZamowien.FAKTURA = 2; break;
+    case AkcjaWiersza::Suma: OpcjeWydrukuZamowien.SUMA = 1; break;
+    case AkcjaWiersza::Brak: break;
+  }
+}
+
+void PoWywolaniu(const WierszDyspozytora& w) {
+  if (w.akcja == AkcjaWiersza::TrybRachunku) TRYBRACHUNKU = 0;
+}
+
+// Calls the row's procedure; false when it is not built (or cannot take the row's arguments), in
+// which case the person has been told and GLOBALRESPONSE is 2.
+bool Wywolaj(const WierszDyspozytora& w, long numer, double id, std::uint8_t podglad) {
+  const std::string_view nazwa = ProceduraWiersza(w);
+  auto procedura = ZnajdzProcedure(nazwa);
+  if (!procedura || procedura->ksztalt != KsztaltWiersza(w)) {
+    sulrun::MSG_OSTRZEZENIE(TekstBrakujacejProcedury(numer, nazwa));
+    GLOBALRESPONSE = 2;
+    return false;
+  }
+  ArgumentyRaportu a;
+  a.podglad = podglad;
+  a.numer = static_cast<double>(numer);
+  switch (w.argumenty) {
+    case ArgumentyWiersza::Id: a.id = id; break;
+    case ArgumentyWiersza::BajtyId:
+      a.bajt1 = w.bajt1;
+      a.bajt2 = w.bajt2;
+      a.id = id;
+      break;
+    case ArgumentyWiersza::Bajt: a.bajt1 = w.bajt1; break;
+    case ArgumentyWiersza::ZeroId: a.id = 0; break;
+    case ArgumentyWiersza::Brak: break;
+  }
+  PrzedWywolaniem(w);
+  try {
+    procedura->wywolaj(a);
+  } catch (const std::exception& e) {
+    // A report procedure never lets anything out; should one do, the host still goes on.
+    BiezacyPrzebiegRaportu().blad = true;
+    GLOBALRESPONSE = 2;
+    sulrun::MSG_OSTRZEZENIE("Wydruk " + std::string(nazwa) + " został przerwany z powodu błędu:|" + e.what());
+  } catch (...) {
+    BiezacyPrzebiegRaportu().blad = true;
+    GLOBALRESPONSE = 2;
+    sulrun::MSG_OSTRZEZENIE("Wydruk " + std::string(nazwa) + " został przerwany z powodu błędu.");
+  }
+  PoWywolaniu(w);
+  return true;
+}
+
+void Zablokuj(Dyspozytor d, long numer, double id) {
+  // Only a completed run locks (or, when the host asks for it, one that ended as e-mailed); a run
+  // that ended on an error never does.
+  const bool ukonczony = GLOBALRESPONSE == 1 || (GLO.EMAILRAPORT == 1 && GLOBALRESPONSE == 2);
+  if (!ukonczony || BiezacyPrzebiegRaportu().blad) return;
+  // The document the printout really printed, when it found it through another id.
+  const double dokument = BiezacyPrzebiegRaportu().idDokumentu > 0 ? BiezacyPrzebiegRaportu().idDokumentu : id;
+  for (const auto& r : RegulyBlokady()) {
+    if (r.dyspozytor != d) continue;
+    bool naLiscie = false;
+    for (long n : r.numery) naLiscie = naLiscie || n == numer;
+    if (!naLiscie) continue;
+    const std::string wartosc = sulrun::POBIERZPARAMKONF("s", r.klucz);
+    const bool blokuj =
+        r.warunek == WarunekBlokady::Tak ? TenSamTekst(wartosc, "Tak") : !TenSamTekst(wartosc, "Nie");
+    // The statement gives no rows; its outcome is not examined (a locked or missing row changes
+    // nothing).
+    if (blokuj) sulrun::FUNCSQL(ZapytanieBlokady(r.dokument, dokument, PRL.KONTEKST.str()));
+  }
+}
+
+void Wykonaj(Dyspozytor d, double numer, double id, std::uint8_t podglad) {
+  BiezacyPrzebiegRaportu() = PrzebiegRaportu{};
+  if (d == Dyspozytor::ZD) {
+    // The order options are loaded for every number, also one that then runs nothing.
+    if (auto opcje = ZnajdzProcedure("WczytajOpcjeZamowien");
+        opcje && opcje->ksztalt == KsztaltProcedury::PodgladNumerId)
+      opcje->wywolaj(ArgumentyRaportu{podglad, 0, 0, id, numer});
+  }
+  const WierszDyspozytora* w = WierszNumeru(d, numer);
+  if (!w) return;
+  const long n = *NumerCalkowity(numer);
+  if (!Wywolaj(*w, n, id, podglad)) return;
+  if (d == Dyspozytor::SL) return;
+  Zablokuj(d, n, id);
+}
+
+}  // namespace
+
+std::string_view ProceduraWiersza(const WierszDyspozytora& w) {
+  if (w.kluczWariantu.empty()) return w.procedura;
+  return TenSamTekst(sulrun::WARTOSCPARAMETRU(w.kluczWariantu), w.wartoscWariantu) ? w.procedura
+                                                                                     : w.proceduraInaczej;
+}
+
+std::string ZapytanieBlokady(DokumentBlokady dokument, double id, std::string_view kontekst) {
+  const std::string n = RealToText(id);
+  switch (dokument) {
+    case DokumentBlokady::Handlowy:
+      return "update dokument_handlowy with (rowlock) set dok_zablokowany=1 where id_dokumentu_handlowego=" + n +
+             " and dok_zablokowany=0";
+    case DokumentBlokady::Magazynowy:
+      return std::string("update dokument_magazynowy with (rowlock) set dok_zablokowany=1  where ") +
+             (KontekstDokumentuHandlowego(kontekst) ? "id_dokumentu_handlowego" : "id_dok_magazynowego") + "=" + n +
+             " and dok_zablokowany=0";
+    case DokumentBlokady::Finansowy:
+      return "update dokument_finansowy with (rowlock) set dok_zablokowany=1  where id_dokumentu_finansowego=" + n +
+             " and dok_zablokowany=0";
+    case DokumentBlokady::Zamowienie:
+      return "update zamowienie with (rowlock) set dok_zablokowany=1  where id_zamowienia=" + n +
+             " and dok_zablokowany=0";
+  }
+  return {};
+}
+
+std::string TekstBrakujacejProcedury(long numer, std::string_view procedura) {
+  return "Raport nr " + std::to_string(numer) + " (" + std::string(procedura) +
+         ") nie jest dostępny w tej wersji biblioteki wydruków.|Raport nie został wykonany.";
+}
+
+void EXECKTRAP(double numer, double id, std::uint8_t podglad) { Wykonaj(Dyspozytor::KT, numer, id, podglad); }
+void EXECVNRAP(double numer, double id, std::uint8_t podglad) { Wykonaj(Dyspozytor::VN, numer, id, podglad); }
+void EXECZDRAP(double numer, double id, std::uint8_t podglad) { Wykonaj(Dyspozytor::ZD, numer, id, podglad); }
+void EXECSLRAP(double numer, double id, std::uint8_t podglad) { Wykonaj(Dyspozytor::SL, numer, id, podglad); }
+
+}  // namespace kv
+
+namespace kv {
+void ExecRaport(double numer, double id, std::uint8_t podglad) {
+  switch (RodzinaNumeru(numer)) {
+    case RodzinaRaportu::KT: EXECKTRAP(numer, id, podglad); break;
+    case RodzinaRaportu::VN: EXECVNRAP(numer, id, podglad); break;
+    case RodzinaRaportu::ZD: EXECZDRAP(numer, id, podglad); break;
+    case RodzinaRaportu::SL: EXECSLRAP(numer, id, podglad); break;
+    case RodzinaRaportu::Brak: break;
+  }
+}
+}  // namespace kv

@@ -1,0 +1,311 @@
+// The cash voucher printed from the demo database, as its trace shows it.
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cashbank/kpkw_rap.h"
+#include "frame/dispatchers.h"
+#include "frame/report_frame.h"
+#include "platform/kelda/globals.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/report/page_painter.h"
+#include "platform/runtime/report/printer.h"
+#include "platform/runtime/utf8.h"
+#include "platform/sulrun/config.h"
+#include "platform/sulrun/variants.h"
+#include "platform/tarvix/tarvix.h"
+#include "shared/run_data.h"
+#include "support/demo_database.h"
+
+namespace kv {
+namespace {
+
+using kelda::GLO;
+
+// The demo's cash documents (scale 20): 3 KP of a private person in PLN, 14 KW and 15 IY of
+// employees, 20 KP of a company in EUR.
+constexpr double kKP = 3, kKW = 14, kIY = 15, kKPEuro = 20;
+
+class CashVoucher : public kvtest::DemoDatabase {
+ protected:
+  void SetUp() override {
+    DemoDatabase::SetUp();
+    GLO.DRUKUJTEKSTOWO = 0;
+    GLO.WAL_BAZOWA = "PLN";
+    GLO.EMAILADRESS = "";
+    report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob& job, std::string&) {
+      slad = report::TextTrace(p);
+      tytul = job.title;
+      ++wydrukow;
+      return true;
+    });
+  }
+  void TearDown() override {
+    report::SetPrintSpooler(nullptr);
+    sulrun::ForgetVariant();
+    DemoDatabase::TearDown();
+  }
+  // The variant's keys for the next run, as the launch window loads them.
+  void Wariant(std::vector<std::pair<std::string, std::string>> klucze) {
+    sulrun::ForgetVariant();
+    for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+  }
+  int Drukuj(double id, double numer = 111) {
+    slad.clear();
+    EXECVNRAP(numer, id, 0);
+    return kelda::GLOBALRESPONSE;
+  }
+  bool Ma(const std::string& tekst) const { return slad.find(tekst) != std::string::npos; }
+  // The trace's lines of one control, texts only.
+  std::vector<std::string> Teksty(const std::string& etykieta) const {
+    std::vector<std::string> out;
+    std::size_t b = 0;
+    for (std::size_t e; (e = slad.find('\n', b)) != std::string::npos; b = e + 1) {
+      std::string l = slad.substr(b, e - b);
+      if (l.find("tekst " + etykieta + " ") == std::string::npos) continue;
+      auto q = l.find('"');
+      out.push_back(l.substr(q + 1, l.rfind('"') - q - 1));
+    }
+    return out;
+  }
+
+  std::string slad, tytul;
+  int wydrukow = 0;
+};
+
+TEST_F(CashVoucher, ReceiptOfAPrivatePerson) {
+  automation::Script script;
+  EXPECT_EQ(Drukuj(kKP), 1);
+  EXPECT_EQ(Teksty("NAPIS_ZM"), std::vector<std::string>{"DOWÓD WPŁATY"});
+  EXPECT_EQ(Teksty("OPIS_NAGLOWKA"), std::vector<std::string>{"  [Wpłacający]   Dnia: 28.01.2024  Kasa:KG"});
+  EXPECT_EQ(Teksty("DOKF:NUMER"), std::vector<std::string>{"KP 1/01/2024"});
+  EXPECT_EQ(Teksty("NAZWA_PLATNIK"), (std::vector<std::string>{"Zofia Jankowska", "00-638 Warszawa", "ul. Słoneczna 66"}));
+  EXPECT_EQ(Teksty("KOLUMNA_PLATNIK"), (std::vector<std::string>{"Kwota wpłacana", "Waluta (PLN)"}));
+  EXPECT_EQ(Teksty("KWOTA"), std::vector<std::string>{"            4 085,74"});
+  EXPECT_EQ(Teksty("SLOWNIE_TEKST"), std::vector<std::string>{"Słownie: cztery tysiące osiemdziesiąt pięć złotych 74/100"});
+  EXPECT_EQ(Teksty("DOKF:TYTULEM"), std::vector<std::string>{"Zapłata za FV 3/01/2024"});
+  EXPECT_EQ(Teksty("PRZYJAL"), std::vector<std::string>{"przyjął"});
+  EXPECT_EQ(Teksty("WPLACIL"), std::vector<std::string>{"wpłacił"});
+  EXPECT_TRUE(Teksty("GLO:WYDRUKOWANOZPROGRAMU").empty());  // hidden when the report opens
+  EXPECT_TRUE(Teksty("POZ_OPIS").empty());
+  EXPECT_EQ(tytul, "DOWÓD WPŁATY KP 1/01/2024");
+  // The voucher names the PDF after its title with "/" as "_"; the output step then puts "_" for blanks.
+  EXPECT_EQ(NAZWARAPORTUPDF.clip(), "DOWÓD_WPŁATY_KP_1_01_2024");
+  EXPECT_EQ(GLO.SUBJECT.clip(), "KP 1/01/2024");
+  EXPECT_EQ(GLO.NUMERSTOPKI.clip(), "KP 1/01/2024");
+  EXPECT_NE(GLO.EMAILADRESS.clip().find("klient6@example.pl"), std::string::npos);
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST_F(CashVoucher, PayoutsToEmployees) {
+  struct Case {
+    double id;
+    std::string naglowek;
+    std::string nazwa;
+  };
+  for (const auto& c : {Case{kKW, "  [Dla]   Dnia: 25.02.2024  Kasa:KG", "Adam Nowicki"},
+                        Case{kIY, "  [Dla]   Dnia: 03.05.2024  ", "Żaneta Sikora"}}) {
+    automation::Script script;
+    GLO.EMAILADRESS = "ktos@example.pl";
+    EXPECT_EQ(Drukuj(c.id), 1);
+    EXPECT_EQ(Teksty("NAPIS_ZM"), std::vector<std::string>{"DOWÓD WYPŁATY"});
+    ASSERT_EQ(Teksty("OPIS_NAGLOWKA").size(), 1u);
+    EXPECT_EQ(Teksty("OPIS_NAGLOWKA")[0].substr(0, 16), c.naglowek.substr(0, 16));
+    EXPECT_EQ(Teksty("OPIS_NAGLOWKA")[0].find("Kasa:") != std::string::npos, c.id == kKW);
+    ASSERT_EQ(Teksty("NAZWA_PLATNIK").size(), 3u);
+    EXPECT_EQ(Teksty("NAZWA_PLATNIK")[0], c.nazwa);
+    EXPECT_EQ(Teksty("KOLUMNA_PLATNIK")[0], "Kwota wypłacana");
+    EXPECT_EQ(Teksty("PRZYJAL"), std::vector<std::string>{"wypłacił"});
+    EXPECT_EQ(Teksty("WPLACIL"), std::vector<std::string>{"otrzymał"});
+    // An employee is no contractor: no contractor's address receives the voucher.
+    EXPECT_EQ(GLO.EMAILADRESS.clip(), "");
+  }
+  // The employee's address valid on the document's date.
+  Drukuj(kKW);
+  EXPECT_EQ(Teksty("NAZWA_PLATNIK"), (std::vector<std::string>{"Adam Nowicki", "58-378 Świdnica", "ul. Długa 45"}));
+}
+
+TEST_F(CashVoucher, ForeignCurrencyDocument) {
+  struct Case {
+    std::string drukujWWalucie;
+    std::string odpowiedz;  // "" no question
+    std::string waluta, kwota, slownie;
+  };
+  for (const auto& c : {Case{"0", "PLN", "Waluta (PLN)", "4 618,80", "złot"},
+                        Case{"0", "EUR", "Waluta (EUR)", "1 072,17", "euro"},
+                        Case{"1", "", "Waluta (EUR)", "1 072,17", "euro"}}) {
+    automation::Script script;
+    if (!c.odpowiedz.empty()) script.AnswerMessage("W jakiej walucie drukować dokument?", c.odpowiedz);
+    Wariant({{"DrukujWWalucie", c.drukujWWalucie}});
+    EXPECT_EQ(Drukuj(kKPEuro), 1);
+    auto log = script.Log();
+    const bool zapytano = !log.empty() && log[0].kind == automation::Shown::Kind::Message;
+    EXPECT_EQ(zapytano, !c.odpowiedz.empty()) << c.waluta;
+    if (zapytano) {
+      EXPECT_EQ(log[0].title, "ORVANE: Pytanie");
+      EXPECT_EQ(log[0].buttons, (std::vector<std::string>{"PLN", "EUR"}));
+    }
+    ASSERT_EQ(Teksty("KOLUMNA_PLATNIK").size(), 2u);
+    EXPECT_EQ(Teksty("KOLUMNA_PLATNIK")[1], c.waluta);
+    ASSERT_EQ(Teksty("KWOTA").size(), 1u);
+    EXPECT_NE(Teksty("KWOTA")[0].find(c.kwota), std::string::npos) << Teksty("KWOTA")[0];
+    ASSERT_EQ(Teksty("SLOWNIE_TEKST").size(), 1u);
+    EXPECT_NE(Teksty("SLOWNIE_TEKST")[0].find(c.slownie), std::string::npos) << Teksty("SLOWNIE_TEKST")[0];
+    // A company prints its NIP.
+    EXPECT_EQ(Teksty("NAZWA_PLATNIK").back(), "NIP: 1917346897");
+    EXPECT_TRUE(script.Failures().empty());
+  }
+}
+
+TEST_F(CashVoucher, PositionsWrapAtTheirWidth) {
+  const std::string opis = "Rozliczenie za dostawy materiałów elektrycznych do magazynu centralnego\r\n"
+                           "w Poznaniu na podstawie zamówienia nr 15/2024 oraz protokołu odbioru częściowego";
+  Db().execute("insert into INTER_FIN_ROZRACH (ID_POZYCJI, ID_DOKUMENTU_FINANSOWEGO, ID_ROZRACHUNKU, OPISPOZYCJI, KWOTA, "
+               "KWOTA_WAL) values (9001, 3, 0, '" + opis + "', 12.5, 0)");
+  {
+    automation::Script script;
+    Wariant({{"DrukujPozycjeKPKW", "1"}});
+    EXPECT_EQ(Drukuj(kKP), 1);
+    EXPECT_EQ(Teksty("OPIS_NAGLOWKA"), (std::vector<std::string>{"  [Wpłacający]   Dnia: 28.01.2024  Kasa:KG",
+                                                                 "Pozycje dokumentu"}));
+    EXPECT_EQ(Teksty("DOKF:NUMER").size(), 1u);  // the positions' header has no number
+    auto pozycje = Teksty("POZ_OPIS");
+    ASSERT_EQ(pozycje.size(), 2u);
+    EXPECT_EQ(pozycje[0], "FV 3/01/2024 z dnia 2024-01-28");
+    auto dalsze = Teksty("POZ_OPIS_CD");
+    ASSERT_GE(dalsze.size(), 2u);
+    std::string calosc = pozycje[1];
+    EXPECT_LE(utf8::Length(pozycje[1]), 70u);
+    for (const auto& d : dalsze) {
+      EXPECT_LE(utf8::Length(d), 70u);
+      calosc += " " + d;
+    }
+    EXPECT_NE(calosc.find("centralnegow Poznaniu"), std::string::npos);  // the line break is removed
+    for (const auto& d : dalsze) EXPECT_EQ(d.find("oraz protoko"), std::string::npos) << d;
+    EXPECT_EQ(Teksty("POZ_KWOTA"), (std::vector<std::string>{"            4 085,74", "               12,50"}));
+  }
+  // Plain text wraps at 59 characters.
+  automation::Script script;
+  std::string tekst;
+  tarvix::SetRawPrinter([&](const std::string&, const std::string&, const std::string& bytes, std::string&) {
+    tekst = bytes;
+    return true;
+  });
+  GLO.DRUKUJTEKSTOWO = 2;
+  Wariant({{"DrukujPozycjeKPKW", "1"}});
+  EXPECT_EQ(Drukuj(kKP), 1);
+  GLO.DRUKUJTEKSTOWO = 0;
+  tarvix::SetRawPrinter(nullptr);
+  EXPECT_NE(tekst.find("Pozycje dokumentu"), std::string::npos);
+  EXPECT_NE(tekst.find("FV 3/01/2024 z dnia 2024-01-28"), std::string::npos);
+  EXPECT_NE(tekst.find("oraz protoko"), std::string::npos);  // "oraz" begins a line at 59, ends one at 70
+}
+
+TEST_F(CashVoucher, SignaturesAndTheEmployee) {
+  struct Case {
+    std::string pracownik, bezPodpisow;
+    bool podpisy;
+    bool pracownikWidoczny;
+  };
+  for (const auto& c : {Case{"1", "0", true, true}, Case{"1", "1", false, false}, Case{"0", "0", true, false}}) {
+    automation::Script script;
+    Wariant({{"DrukujPracownika", c.pracownik}, {"BezPodpisow", c.bezPodpisow}});
+    EXPECT_EQ(Drukuj(kKP), 1);
+    EXPECT_EQ(!Teksty("WYSTAWIL").empty(), c.podpisy);
+    EXPECT_EQ(!Teksty("ZATWIERDZIL").empty(), c.podpisy);
+    EXPECT_EQ(!Teksty("PRZYJAL").empty(), true);
+    const auto pracownik = Teksty("DANEPRACOWNIKA");
+    EXPECT_EQ(!pracownik.empty() && !pracownik[0].empty(), c.pracownikWidoczny)
+        << c.pracownik << "/" << c.bezPodpisow;
+  }
+}
+
+TEST_F(CashVoucher, LogoAndAdditionalFields) {
+  kvtest::TempDir dir;
+  const std::string logo = dir.file("logo.png").string();
+  QImage obraz(300, 120, QImage::Format_RGB32);
+  obraz.fill(Qt::darkBlue);
+  ASSERT_TRUE(obraz.save(QString::fromStdString(logo)));
+  Db().execute("update FIRMA set LOGO_PLIK = '" + logo + "' where ID_FIRMY = 1");
+  Db().execute("insert into POLE_DODATKOWE_DEFINICJA (TABELA, POZYCJA, NAZWA, AKTYWNY) values "
+               "('Dokument_finansowy', 1, 'Numer pokwitowania', 1), ('Dokument_finansowy', 2, 'Kasjer', 1)");
+  Db().execute("insert into POLE_DODATKOWE_WARTOSC (TABELA, ID_OBIEKTU, POZYCJA, WARTOSC) values "
+               "('Dokument_finansowy', 3, 1, 'PK/2024/17'), ('Dokument_finansowy', 3, 2, 'Jan Kowal')");
+  struct Case {
+    std::string logo, pola;
+    bool obrazek;
+    std::vector<std::string> dodatkowe;
+  };
+  for (const auto& c : {Case{"1", "1000000000", true, {"Numer pokwitowania: PK/2024/17"}},
+                        Case{"0", "0100000000", false, {"Kasjer: Jan Kowal"}}, Case{"0", "0000000000", false, {}}}) {
+    automation::Script script;
+    Wariant({{"DrukujLogo", c.logo}, {"PolaDodatkowe", c.pola}});
+    EXPECT_EQ(Drukuj(kKP), 1);
+    EXPECT_EQ(Ma("obraz IMAGE1"), c.obrazek) << c.logo;
+    for (const auto& d : c.dodatkowe) EXPECT_TRUE(Ma("\"" + d + "\"")) << d;
+    EXPECT_EQ(Ma("pasmo POLADODATKOWE"), !c.dodatkowe.empty()) << c.pola;
+  }
+}
+
+TEST_F(CashVoucher, ReportTenPrintsTheSameAndAMissingDocumentPrintsNothing) {
+  automation::Script script;
+  EXPECT_EQ(Drukuj(kKP, 110), 1);
+  EXPECT_EQ(Teksty("NAPIS_ZM"), std::vector<std::string>{"DOWÓD WPŁATY"});
+  wydrukow = 0;
+  EXPECT_EQ(Drukuj(999999), 2);
+  EXPECT_EQ(wydrukow, 0);
+  auto log = script.Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().text, "Brak danych do wydruku.");
+}
+
+TEST_F(CashVoucher, PdfRunEndsAfterTheOutputStepAndCompletesOnlyWithItsFile) {
+  kvtest::TempDir dir;
+  struct Case {
+    bool folder;           // the user's PDF folder exists (else the save dialog is asked)
+    bool dialogCancelled;  // the person cancels the save dialog
+    int wynik;
+  };
+  for (auto c : {Case{true, false, 1}, Case{false, true, 2}}) {
+    automation::Script script;
+    if (c.dialogCancelled) script.CancelFileDialog();
+    sulrun::USTAWPARAMKONF("u", "PdfKatalog", c.folder ? dir.path().string() : (dir.path() / "nie_ma").string());
+    GLO.LASTUSERPATH = "";
+    PDFG.Wyczysc();
+    PDFG.REPORT_PDF = 1;
+    PDFG.GENERATE = 1;
+    PDFG.SAVEAS = 1;
+    wydrukow = 0;
+    EXPECT_EQ(Drukuj(kKP), c.wynik);
+    PDFG.Wyczysc();
+    EXPECT_EQ(wydrukow, 0);  // a file run neither prints nor previews
+    const auto plik = dir.file("DOWÓD_WPŁATY_KP_1_01_2024.pdf");
+    EXPECT_EQ(std::filesystem::exists(plik), c.wynik == 1);
+    std::filesystem::remove(plik);
+    EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+  }
+  sulrun::USTAWPARAMKONF("u", "PdfKatalog", "");
+}
+
+TEST_F(CashVoucher, PlainTextPrintsTheVoucherOnTheLinePrinter) {
+  automation::Script script;
+  std::string tekst;
+  tarvix::SetRawPrinter([&](const std::string&, const std::string&, const std::string& bytes, std::string&) {
+    tekst = bytes;
+    return true;
+  });
+  GLO.DRUKUJTEKSTOWO = 2;
+  EXPECT_EQ(Drukuj(kKP), 1);
+  GLO.DRUKUJTEKSTOWO = 0;
+  tarvix::SetRawPrinter(nullptr);
+  EXPECT_EQ(wydrukow, 0);
+  EXPECT_NE(tekst.find("KP 1/01/2024"), std::string::npos);
+  EXPECT_NE(tekst.find("Zofia Jankowska"), std::string::npos);
+  EXPECT_NE(tekst.find("4 085,74"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kv
