@@ -261,6 +261,26 @@ TEST_F(TranslatorTest, TextComparesAsOnTheServer) {
   });
 }
 
+// A parameter or a text compared with a computed number is read as a number, as the server
+// converts it; SQLite would otherwise compare the text as greater than every number.
+TEST_F(TranslatorTest, TextValuesComparedWithComputedNumbers) {
+  struct Bound {
+    std::string sql;
+    std::vector<Param> params;
+    std::string expected;
+  } cases[] = {
+      {"select count(*) from dokument_handlowy where wartosc_netto * 1 > ?", {Param("12.5")}, "2"},
+      {"select count(*) from dokument_handlowy where isnull(wartosc_netto, 0) > ?", {Param("12.5")}, "2"},
+      {"select count(*) from dokument_handlowy where ? < wartosc_netto + 0", {Param("12.5")}, "2"},
+      {"select count(*) from dokument_handlowy where wartosc_netto > ?", {Param("12.5")}, "2"},
+      {"select count(*) from dokument_handlowy where wartosc_netto * 2 between ? and ?", {Param("20"), Param("30")}, "2"},
+      {"select count(*) from dokument_handlowy where isnull(dok_zablokowany, 0) = '1'", {}, "1"},
+      {"select count(*) from dokument_handlowy where abs(wartosc_netto) >= '5.00'", {}, "4"},
+      {"select count(*) from kontrahent where nazwa > ?", {Param("m")}, "2"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(Result(*c, k.sql, k.params), k.expected) << k.sql;
+}
+
 TEST_F(TranslatorTest, StatementsThatChangeData) {
   EXPECT_EQ(c->execute("update dokument_handlowy with (rowlock) set dok_zablokowany=1 where "
                        "id_dokumentu_handlowego=10 and dok_zablokowany=0"),
@@ -344,6 +364,17 @@ TEST_F(TranslatorTest, TranslatedText) {
   for (const auto& k : cases) EXPECT_EQ(sqlite->translate(k.tsql), k.sqlite);
 }
 
+// Bytes the translation uses among its own markers, written in a statement's names or in a
+// definition sent as it is, stay what they are.
+TEST_F(TranslatorTest, ControlBytesInNamesAndDefinitions) {
+  std::string name = std::string("a\x01P0\x02b\x01");
+  EXPECT_EQ(c->query("select 7 as [" + name + "]")->columnName(0), name);
+  c->execute("create table znaki (t varchar(10) default 'x\x01y')");
+  c->execute("insert into znaki default values");
+  EXPECT_EQ(Result(*c, "select t from znaki"), "x\x01y");
+  EXPECT_EQ(Result(*c, "select count(*) from znaki where t = ?", {Param("x\x01y")}), "1");
+}
+
 TEST_F(TranslatorTest, UntranslatableStatementsAreRefusedWithTheirPlace) {
   struct Bad {
     std::string sql;
@@ -371,6 +402,21 @@ TEST_F(TranslatorTest, UntranslatableStatementsAreRefusedWithTheirPlace) {
       {"select nazwa from kontrahent where nazwa = all (select nazwa from kontrahent)", "porównanie z ALL/ANY/SOME", 44},
       {"exec @r = P 1", "wynik procedury w zmiennej", 6},
       {"call P(1) select 1", "tekst po wywołaniu procedury", 11},
+      {"select convert(varchar(10), getdate(), 99999999999999)", "styl CONVERT 99999999999999", 40},
+      {"select cast(1 as varchar(99999999999999999999))", "za duża liczba w typie VARCHAR", 26},
+      {"select " + std::string(300, '(') + "1" + std::string(300, ')'), "polecenie zagnieżdżone zbyt głęboko", 263},
+      {"select 1 where " + [] {
+         std::string nots;
+         for (int i = 0; i < 300; ++i) nots += "not ";
+         return nots;
+       }() + "1=1",
+       "polecenie zagnieżdżone zbyt głęboko", 1032},
+      {"select " + [] {
+         std::string signs;
+         for (int i = 0; i < 150; ++i) signs += "-+";
+         return signs;
+       }() + "1",
+       "polecenie zagnieżdżone zbyt głęboko", 262},
   };
   for (const auto& k : cases) {
     try {
