@@ -97,6 +97,12 @@ struct Case {
   std::string expected;
 };
 
+std::string Repeated(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 void RunCases(Connection& c, const std::vector<Case>& cases) {
   for (const auto& k : cases) {
     try {
@@ -433,19 +439,9 @@ TEST_F(TranslatorTest, UntranslatableStatementsAreRefusedWithTheirPlace) {
       {"call P(1) select 1", "tekst po wywołaniu procedury", 11},
       {"select convert(varchar(10), getdate(), 99999999999999)", "styl CONVERT 99999999999999", 40},
       {"select cast(1 as varchar(99999999999999999999))", "za duża liczba w typie VARCHAR", 26},
-      {"select " + std::string(300, '(') + "1" + std::string(300, ')'), "polecenie zagnieżdżone zbyt głęboko", 263},
-      {"select 1 where " + [] {
-         std::string nots;
-         for (int i = 0; i < 300; ++i) nots += "not ";
-         return nots;
-       }() + "1=1",
-       "polecenie zagnieżdżone zbyt głęboko", 1032},
-      {"select " + [] {
-         std::string signs;
-         for (int i = 0; i < 150; ++i) signs += "-+";
-         return signs;
-       }() + "1",
-       "polecenie zagnieżdżone zbyt głęboko", 262},
+      {"select " + Repeated("(", 300) + "1" + Repeated(")", 300), "polecenie zagnieżdżone zbyt głęboko", 263},
+      {"select 1 where " + Repeated("not ", 300) + "1=1", "polecenie zagnieżdżone zbyt głęboko", 1032},
+      {"select " + Repeated("-+", 150) + "1", "polecenie zagnieżdżone zbyt głęboko", 262},
   };
   for (const auto& k : cases) {
     try {
