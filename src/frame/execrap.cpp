@@ -272,15 +272,15 @@ int ExecRapWindow::Init() {
   silent = GLO.GRUPOWYAUTODRUK == 1 || GLO.EXECRAPTRYBCICHY == 1 ? 1 : 0;
   FirstField = 0;
   {
-    runtime::WindowSpec spec;
+    runtime::WindowSpec layout;
     try {
-      spec = runtime::LoadWindowLayout(kModule, "ExecRap");
+      layout = runtime::LoadWindowLayout(kModule, "ExecRap");
     } catch (const std::exception& e) {
       if (Errors) Errors->ThrowMessage(classes::ErrorId::WindowFailed, e.what());
       return classes::Fatal;
     }
-    spec.hide = true;
-    if (!Open(std::make_unique<runtime::Window>(std::move(spec)))) return classes::Fatal;
+    layout.hide = true;
+    if (!Open(std::make_unique<runtime::Window>(std::move(layout)))) return classes::Fatal;
     window->SetProcedure(Options().procedure);
   }
   window->Use("?INTRAPUZY:ZAPYTAJOWARIANT", INTRAPUZY.ZAPYTAJOWARIANT);
