@@ -292,7 +292,7 @@ class Builder {
                              "NAGLOWEK1", "NAGLOWEK2", "LOGO_PLIK", "LOGO_ROZMIAR"});
     firma.add({1, "Wolt-Pol", "Hurtownia Elektryczna Wolt-Pol Spółka z ograniczoną odpowiedzialnością", nip,
                MakeRegon(random_), 2, 1,
-               "Hurtownia Elektryczna Wolt-Pol Sp. z o.o.\nul. Przemysłowa 12, 62-300 Września\n",
+               "Hurtownia Elektryczna Wolt-Pol Sp. z o.o.\nul. Przemysłowa 12, 62-300 Września",
                "Sąd Rejonowy Poznań-Nowe Miasto i Wilda, VIII Wydział Gospodarczy KRS, kapitał zakładowy 50 000 zł",
                "", 0});
     // The seat moved on 1 April 2023: the address of a day is the last one at or before it.
