@@ -207,7 +207,7 @@ class InvoiceDemo {
     r.paidAtIssue = 2;
     docs.push_back(r);
 
-    // 4. An advance invoice: the order's specification, 30 % of it received by bank transfer.
+    // 4. An advance invoice: the order's list of positions, 30 % of it received by bank transfer.
     const std::vector<Line> order = {L(goods23_[12], "10", "80.00"), L(goods23_[13], "20", "75.00"),
                                      L(services8_[0], "40", "110.00")};
     Document z;

@@ -2,8 +2,8 @@
 // line, the waste-management total, the settlement of advances, the goods total and the returnable
 // packaging, the amount due in figures and in words with the payments, the settling financial
 // documents, the additional fields, the total discount, the remarks, the weight, excise and
-// item-instance specifications, the pricing lines, the signatures, the order numbers, the quantity
-// specification, the contractor's receivables and the loyalty points.
+// item-instance lists, the pricing lines, the signatures, the order numbers, the quantity
+// breakdown, the contractor's receivables and the loyalty points.
 #include <algorithm>
 #include <map>
 #include <string>

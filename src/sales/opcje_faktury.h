@@ -21,7 +21,7 @@ struct OpcjeFaktury {
   std::int32_t ZmianaSprzedawcyOdb = 0;     // 1: seller and buyer boxes swap places
   std::int32_t OdstepSprzNab = 0;           // gap between seller and buyer in mm
   std::int32_t DrukujIdKlienta = 0;         // 1: contractor numbers in the captions
-  std::int32_t DrukujKodyEgz = 0;           // 1: item-instance specification
+  std::int32_t DrukujKodyEgz = 0;           // 1: item-instance list
   String<30> Sortowanie;                    // order of the positions
   std::int32_t KolumnaBold = 0;             // 1 LP, 2 name, 3 index, 4 bar code in bold
   String<10> PolaDodatkowe;                 // which additional fields print
@@ -51,7 +51,7 @@ struct OpcjeFaktury {
   std::int32_t DrukujGodzine = 0;           // 1: date and time of printing
   std::int32_t DopisekWDT = 0;              // 1: "Faktura VAT WDT" for an intra-Community supply
   std::int32_t OpisKursuCenWal = 0;         // 1: price descriptions of currency price lists
-  std::int32_t DrukujAkcyze = 0;            // 1: excise specification
+  std::int32_t DrukujAkcyze = 0;            // 1: excise breakdown
   std::int32_t PunktyProgLojal = 0;         // loyalty points: 1 document, 2 both, 3 total
   std::int32_t DrukujDokFin = 0;            // 1: settling financial documents
   std::int32_t PunktyProgLojalBezWart = 0;  // 1: points without values

@@ -303,7 +303,7 @@ TEST_F(Faktura, AdvanceAndFinalInvoices) {
   EXPECT_EQ(Jeden("OPISTYPU"), "(zaliczkowa)");
   EXPECT_EQ(Jeden("DATASPRZ_STR"), "Data otrzymania należności");
   EXPECT_TRUE(Ma("\"Specyfikacja faktury do zaliczki wg zamówienia nabywcy\""));
-  EXPECT_EQ(Jeden("SUMA_NETTO"), "6 700,00");  // the order's specification
+  EXPECT_EQ(Jeden("SUMA_NETTO"), "6 700,00");  // the order's list of positions
   EXPECT_EQ(Teksty("SUMA_VATBRUTTO").front(), "2 274,30");  // taxed on the advance received
   EXPECT_TRUE(Ma("\"Pobrana część należności\""));
   EXPECT_EQ(Teksty("TRESC_FZAL"), std::vector<std::string>{"zaliczki do zamówienia wg w/w specyfikacji"});
