@@ -145,6 +145,43 @@ int ShowDemoReport(const std::string& database) {
   return kExitOk;
 }
 
+bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, std::vector<std::pair<std::string, std::string>>& answers,
+                         std::string& problem) {
+  auto user = args.take("--user");
+  auto company = args.take("--company");
+  auto warehouse = args.take("--warehouse");
+  auto from = args.take("--from");
+  auto to = args.take("--to");
+  auto variant = args.take("--variant");
+  auto sets = args.takeAll("--set");
+  auto marks = args.takeAll("--mark");
+  auto given = args.takeAll("--answer");
+  if (user) s.sets.push_back("GLO:ID_UZYTKOWNIKA=" + *user);
+  if (company) s.sets.push_back("GLO:ID_FIRMY=" + *company);
+  if (warehouse) s.sets.push_back("GLO:ID_MAGAZYNU=" + *warehouse);
+  if (from) s.from = *from;
+  if (to) s.to = *to;
+  if (variant) {
+    auto v = ParseNumber(*variant);
+    if (!v) {
+      problem = "--variant: „" + *variant + "” nie jest identyfikatorem wariantu";
+      return false;
+    }
+    s.variant = *v;
+  }
+  for (auto& x : sets) s.sets.push_back(x);
+  s.marks = marks;
+  for (const auto& a : given) {
+    auto eq = a.rfind('=');
+    if (eq == std::string::npos || eq + 1 == a.size()) {
+      problem = "--answer: oczekiwano TEKST=PRZYCISK, jest „" + a + "”";
+      return false;
+    }
+    answers.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+  }
+  return true;
+}
+
 namespace {
 
 int RunCommand(std::vector<std::string>& words) {
@@ -156,15 +193,8 @@ int RunCommand(std::vector<std::string>& words) {
   auto trace = args.take("--trace");
   auto printer = args.take("--print");
   bool preview = args.flag("--preview");
-  auto user = args.take("--user");
-  auto company = args.take("--company");
-  auto warehouse = args.take("--warehouse");
-  auto from = args.take("--from");
-  auto to = args.take("--to");
-  auto variant = args.take("--variant");
-  auto sets = args.takeAll("--set");
-  auto marks = args.takeAll("--mark");
-  auto answers = args.takeAll("--answer");
+  std::string problem;
+  if (!ParseSessionOptions(args, request.session, request.answers, problem)) return Usage(problem);
   if (!args.missingValue().empty()) return Usage("opcja " + args.missingValue() + " wymaga wartości");
   if (auto unknown = args.unknownOption(); !unknown.empty()) return Usage("nieznana opcja „" + unknown + "”");
   if (args.rest().size() != 1) return Usage(args.rest().empty() ? "podaj numer raportu" : "nieoczekiwany argument „" + args.rest()[1] + "”");
@@ -187,28 +217,8 @@ int RunCommand(std::vector<std::string>& words) {
   request.printer = printer.value_or("");
   request.preview = preview;
 
-  auto& s = request.session;
-  if (user) s.sets.push_back("GLO:ID_UZYTKOWNIKA=" + *user);
-  if (company) s.sets.push_back("GLO:ID_FIRMY=" + *company);
-  if (warehouse) s.sets.push_back("GLO:ID_MAGAZYNU=" + *warehouse);
-  if (from) s.from = *from;
-  if (to) s.to = *to;
-  if (variant) {
-    auto v = ParseNumber(*variant);
-    if (!v) return Usage("--variant: „" + *variant + "” nie jest identyfikatorem wariantu");
-    s.variant = *v;
-  }
-  for (auto& x : sets) s.sets.push_back(x);
-  s.marks = marks;
-  s.report = request.report;
-  s.silent = !preview;
-  for (const auto& a : answers) {
-    auto eq = a.rfind('=');
-    if (eq == std::string::npos || eq + 1 == a.size())
-      return Usage("--answer: oczekiwano TEKST=PRZYCISK, jest „" + a + "”");
-    request.answers.emplace_back(a.substr(0, eq), a.substr(eq + 1));
-  }
-
+  request.session.report = request.report;
+  request.session.silent = !preview;
   std::string error;
   int code = RunReport(request, error);
   if (code != kExitOk) return Fail(error, code);

@@ -34,4 +34,11 @@ int ShowDemoReport(const std::string& database);
 // A number as the command line gives it ("111", "12.5"); nullopt for anything else.
 std::optional<double> ParseNumber(const std::string& text);
 
+class Args;
+// Takes the options of a host's session out of `args` (--user, --company, --warehouse, --from,
+// --to, --variant, --set, --mark, --answer) into `session` and `answers`; false with `problem` for
+// a value that is wrong.
+bool ParseSessionOptions(Args& args, kv::SesjaHosta& session,
+                         std::vector<std::pair<std::string, std::string>>& answers, std::string& problem);
+
 }  // namespace kvhost

@@ -49,6 +49,40 @@ void EXECSLRAP(double report, double document, unsigned char preview);
  * SL 301-400); a number of no family runs nothing. */
 void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview);
 
+/* --- The launch window "Drukuj" of a report: configuration mode 1 edits the user's print settings
+ * only; keep context 1 keeps PRL:KONTEKST as the host set it. */
+void EXECRAP(double report, double document, unsigned char config_mode, unsigned char keep_context);
+
+/* Texts given back by the entries below: copied into `buffer` (cut to `size` - 1 bytes, on a
+ * character boundary, always terminated); the result is the length of the whole text in bytes. */
+
+/* The variant editor of a report's variant `*variant` (0: a new variant); the id of the variant
+ * saved comes back in `*variant`. The name saved, or "" when the editor was cancelled. */
+int EDYCJAWARIANTU(double report, double* variant, char* buffer, size_t size);
+/* The family dispatchers of the variant editors, with the variant's name as it is now. */
+int KT_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size);
+int VN_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size);
+int ZD_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size);
+/* The device name of the current printer. */
+int DRUKARKADOMYSLNA(char* buffer, size_t size);
+
+/* --- Delivery settings windows: 1 when the user confirmed. CRMKONFIG mode 0 edits the e-mail and
+ * print boxes, 1 the SMS box. */
+unsigned char PDFKONFIG(void);
+unsigned char CRMKONFIG(unsigned char mode);
+
+/* --- Printout helpers. Dates are day numbers. */
+/* The e-mail recipients of a contractor's printouts (several separated by ";"). */
+int POBIERZEMAILKONTRAHENTA(double contractor, double unused, char* buffer, size_t size);
+/* The company's street line on a date (full_form 1: postal code, town and street). */
+int PODAJADRESFIRMY(int32_t date, unsigned char full_form, char* buffer, size_t size);
+/* The postal code and post office of the address PODAJADRESFIRMY found. */
+int PODAJADRESFIRMY2(char* buffer, size_t size);
+/* "Tel.: ... / Fax: ..." of the company's address on a date. */
+int PODAJTELFAKSFIRMY(int32_t date, char* buffer, size_t size);
+/* The header text of a warehouse (0: of the company), at most `capacity` characters. */
+int PODAJNAGLOWEKMAGAZYNU(double warehouse, int32_t capacity, char* buffer, size_t size);
+
 /* The calling thread's GLOBALRESPONSE after a run: 1 completed, 2 not. */
 unsigned char KOLVANTERA_GLOBALRESPONSE(void);
 

@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "db/productdb.h"
+#include "frame/delivery_settings.h"
 #include "frame/dispatchers.h"
+#include "frame/execrap.h"
 #include "frame/host_session.h"
 #include "frame/lifecycle.h"
+#include "frame/output_step.h"
+#include "frame/printout_helpers.h"
+#include "frame/variant_dispatch.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/utf8.h"
@@ -32,6 +37,36 @@ void Chroniony(F&& f) noexcept {
 }
 
 std::string Tekst(const char* s) { return s ? std::string(s) : std::string(); }
+
+// Copies `value` into the host's buffer, cut on a character boundary and terminated; gives the
+// length of the whole value in bytes.
+int DoBufora(const std::string& value, char* buffer, size_t size) {
+  if (buffer && size > 0) {
+    std::string_view cut = value;
+    while (cut.size() > size - 1) cut = kv::utf8::Left(cut, kv::utf8::Length(cut) - 1);
+    std::memcpy(buffer, cut.data(), cut.size());
+    buffer[cut.size()] = '\0';
+  }
+  return static_cast<int>(value.size());
+}
+
+template <class F>
+int TekstDoBufora(F&& f, char* buffer, size_t size) noexcept {
+  int wynik = -1;
+  Chroniony([&] { wynik = DoBufora(f(), buffer, size); });
+  return wynik;
+}
+
+// A family dispatcher of the variant editors with the host's variable for the variant's id.
+template <class Dispatcher>
+int Warianty(Dispatcher dispatcher, double report, double* variant, const char* name, char* buffer, size_t size) {
+  return TekstDoBufora([&] {
+    double id = variant ? *variant : 0;
+    std::string result(dispatcher(report, id, Tekst(name)));
+    if (variant) *variant = id;
+    return result;
+  }, buffer, size);
+}
 
 }  // namespace
 
@@ -79,12 +114,7 @@ int KOLVANTERA_GETGLOBAL(const char* name, char* buffer, size_t size) {
   Chroniony([&] {
     auto v = kv::kelda::GetGlobal(Tekst(name));
     if (!v) return;
-    if (buffer && size > 0) {
-      std::string_view cut = kv::utf8::Left(*v, v->size());
-      while (cut.size() > size - 1) cut = kv::utf8::Left(cut, kv::utf8::Length(cut) - 1);
-      std::memcpy(buffer, cut.data(), cut.size());
-      buffer[cut.size()] = '\0';
-    }
+    DoBufora(*v, buffer, size);
     wynik = static_cast<int>(v->size());
   });
   return wynik;
@@ -133,6 +163,74 @@ int KOLVANTERA_OPENDATABASE(const char* path) {
 
 void KOLVANTERA_CLOSEDATABASE(void) {
   Chroniony([] { kv::db::SetDefaultConnection(nullptr); });
+}
+
+void EXECRAP(double report, double document, unsigned char config_mode, unsigned char keep_context) {
+  Chroniony([&] { kv::EXECRAP(report, document, config_mode, keep_context); });
+}
+
+int EDYCJAWARIANTU(double report, double* variant, char* buffer, size_t size) {
+  return TekstDoBufora([&] {
+    double id = variant ? *variant : 0;
+    std::string name = kv::EDYCJAWARIANTU(report, id);
+    if (variant) *variant = id;
+    return name;
+  }, buffer, size);
+}
+
+
+int KT_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size) {
+  return Warianty([](double r, double& id, std::string_view n) { return kv::KT_WARIANTY(r, id, n).str(); }, report,
+                  variant, name, buffer, size);
+}
+
+int VN_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size) {
+  return Warianty([](double r, double& id, std::string_view n) { return kv::VN_WARIANTY(r, id, n).str(); }, report,
+                  variant, name, buffer, size);
+}
+
+int ZD_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size) {
+  return Warianty(kv::ZD_WARIANTY, report, variant, name, buffer, size);
+}
+
+int DRUKARKADOMYSLNA(char* buffer, size_t size) {
+  return TekstDoBufora([] { return kv::DRUKARKADOMYSLNA(); }, buffer, size);
+}
+
+unsigned char PDFKONFIG(void) {
+  unsigned char wynik = 0;
+  Chroniony([&] { wynik = kv::PDFKONFIG(); });
+  return wynik;
+}
+
+unsigned char CRMKONFIG(unsigned char mode) {
+  unsigned char wynik = 0;
+  Chroniony([&] { wynik = kv::CRMKONFIG(mode); });
+  return wynik;
+}
+
+int POBIERZEMAILKONTRAHENTA(double contractor, double unused, char* buffer, size_t size) {
+  return TekstDoBufora([&] { return kv::POBIERZEMAILKONTRAHENTA(contractor, unused); }, buffer, size);
+}
+
+int PODAJADRESFIRMY(int32_t date, unsigned char full_form, char* buffer, size_t size) {
+  return TekstDoBufora([&] { return kv::PODAJADRESFIRMY(date, full_form); }, buffer, size);
+}
+
+int PODAJADRESFIRMY2(char* buffer, size_t size) {
+  return TekstDoBufora([] { return kv::PODAJADRESFIRMY2(); }, buffer, size);
+}
+
+int PODAJTELFAKSFIRMY(int32_t date, char* buffer, size_t size) {
+  return TekstDoBufora([&] { return kv::PODAJTELFAKSFIRMY(date); }, buffer, size);
+}
+
+int PODAJNAGLOWEKMAGAZYNU(double warehouse, int32_t capacity, char* buffer, size_t size) {
+  return TekstDoBufora([&] {
+    std::string header;
+    kv::PODAJNAGLOWEKMAGAZYNU(warehouse, header, capacity > 0 ? static_cast<std::size_t>(capacity) : 5000);
+    return header;
+  }, buffer, size);
 }
 
 }  // extern "C"

@@ -20,6 +20,20 @@ std::string HelpFilePath() {
 
 }  // namespace
 
+classes::XTOOLTIPCLASS& SharedTooltip() {
+  static classes::XTOOLTIPCLASS* tooltip = [] {
+    auto* t = new classes::XTOOLTIPCLASS();  // lives as long as the library: windows of any thread use it
+    t->Init(kelda::GLO.TOOLTIPTYPE, "Informacja", 1);
+    return t;
+  }();
+  return *tooltip;
+}
+
+classes::PXPGlobalClass& PXPGlobal() {
+  static classes::PXPGlobalClass global;
+  return global;
+}
+
 ShellWindow::ShellWindow(ShellOptions options) : options_(std::move(options)) {}
 
 ShellWindow::~ShellWindow() = default;
@@ -49,6 +63,10 @@ bool ShellWindow::OpenLayout() {
 }
 
 void ShellWindow::OpenRest(bool styled) {
+  if (styled && PXPGlobal().ThemeActive) {
+    styling_.IgnoreControlKind(runtime::ControlKind::List);
+    styling_.Init(*window, PXPGlobal());
+  }
   if (styled) {
     window->SetAlert(KEY::AltAlone);
     window->SetAlert(KEY::Shift + KEY::F10);
@@ -56,7 +74,10 @@ void ShellWindow::OpenRest(bool styled) {
   }
   if (classes::INIClass* ini = ActiveIniClass()) ini->Fetch(options_.procedure, *window);
   if (!styled) return;
-  if (kelda::GLO.TOOLTIPTYPE == 2) inTooltip_ = true;
+  if (kelda::GLO.TOOLTIPTYPE == 2) {
+    SharedTooltip().AddWindow(*window);
+    inTooltip_ = true;
+  }
   SetAlerts();
   help_.Init(HelpFilePath());
   if (!options_.helpTopic.empty()) help_.SetTopic(options_.helpTopic);
@@ -86,7 +107,11 @@ int ShellWindow::Init() {
 int ShellWindow::Kill() {
   if (int rv = classes::WindowManager::Kill()) return rv;
   CloseFiles();
-  inTooltip_ = false;
+  if (inTooltip_) {
+    SharedTooltip().RemoveWindow(*window);
+    inTooltip_ = false;
+  }
+  styling_.Kill();
   if (Opened())
     if (classes::INIClass* ini = ActiveIniClass()) ini->Update(options_.procedure, *window);
   if (named_) {
@@ -108,6 +133,14 @@ int ShellWindow::TakeWindowEvent() {
   if (event == EVENT::AlertKey && KEYCODE() == KEY::AltAlone && runtime::IsMainThread()) window->PressKey(KEY::F10);
   if (event == EVENT::Notify && window->NotifyCode() == "102") {
     // The shared tooltip object follows the host's choice of tooltips.
+    const int type = kelda::GLO.TIPTYPE;
+    if (type == 0) {
+      SharedTooltip().Deactivate();
+      SharedTooltip().SetTooltipType(0);
+    } else if ((type == 1 || type == 2) && !kelda::GLO.TIPLINK.empty()) {
+      SharedTooltip().Activate();
+      SharedTooltip().SetTooltipType(type);
+    }
   }
   const int rv = classes::WindowManager::TakeWindowEvent();
   if (event == EVENT::GainFocus) help_.SetTopic(options_.helpTopic);

@@ -35,10 +35,17 @@
 #include <string>
 
 #include "frame/key_navigation.h"
+#include "platform/classes/styling.h"
+#include "platform/classes/tooltip_class.h"
 #include "platform/classes/window_manager.h"
 #include "platform/help/help.h"
 
 namespace kv {
+
+// The shared tooltip object of the library's windows ($XTOOLTIP: title "Informacja", the type of
+// GLO:TOOLTIPTYPE, made when the first window needs it) and the theme state ($PXPGlobal).
+classes::XTOOLTIPCLASS& SharedTooltip();
+classes::PXPGlobalClass& PXPGlobal();
 
 struct ShellOptions {
   std::string procedure;  // "ExecRap": error manager, INI section, automation
@@ -86,6 +93,7 @@ class ShellWindow : public classes::WindowManager {
  private:
   ShellOptions options_;
   help::tagHTMLHelp help_;
+  classes::PXPWINDOWCLASS styling_;
   bool named_ = false;
   bool inTooltip_ = false;
   bool navigationStarted_ = false;

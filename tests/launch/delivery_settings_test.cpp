@@ -15,20 +15,10 @@ namespace {
 using kv::automation::Script;
 using kv::runtime::Window;
 
-class DeliverySettings : public kvlaunch::DemoFixture {
+class DeliverySettings : public kvlaunch::DemoWindowsFixture {
  protected:
-  static void SetUpTestSuite() {
-    DemoFixture::SetUpTestSuite();
-    windows_ = std::make_unique<kvlaunch::TestWindows>();
-  }
-  static void TearDownTestSuite() {
-    windows_.reset();
-    DemoFixture::TearDownTestSuite();
-  }
   static std::string Key(const char* key) { return kv::sulrun::POBIERZPARAMKONF("u", key); }
-  static std::unique_ptr<kvlaunch::TestWindows> windows_;
 };
-std::unique_ptr<kvlaunch::TestWindows> DeliverySettings::windows_;
 
 TEST_F(DeliverySettings, PdfSettingsOpenFromTheKeysAndAreWrittenOnConfirmation) {
   Config("u", "pdfkonfplik", "");

@@ -1,31 +1,28 @@
 #pragma once
-// The demo database of the embedded default, made once for the test program and used as the
-// library's connection, with the demo administrator logged in for company 1 and warehouse 1.
-#include <gtest/gtest.h>
-
+// The demo database of the tests (support/demo_database.h), with a statement straight on the
+// database and the configuration values the tests set.
 #include <memory>
 #include <string>
 
-#include "platform/db/connection.h"
-#include "support/temp_dir.h"
+#include "support/demo_database.h"
+#include "window_fixture.h"
 
 namespace kvlaunch {
 
-class DemoFixture : public ::testing::Test {
+class DemoFixture : public kvtest::DemoDatabase {
+ protected:
+  // Statements written for the database itself (SQLite), untranslated.
+  static void Run(const std::string& sql);
+  // A configuration value as the run-time library stores it (scope "s" or "u").
+  static void Config(const std::string& scope, const std::string& key, const std::string& value);
+};
+
+// The same, with the test windows (layouts and the INI file of the test) for the whole suite.
+class DemoWindowsFixture : public DemoFixture {
  protected:
   static void SetUpTestSuite();
   static void TearDownTestSuite();
-  void SetUp() override;
-  void TearDown() override;
-
-  // A statement straight on the database; the first column of the first row of a select.
-  static void Run(const std::string& sql);
-  static std::string Value(const std::string& sql);
-  // A configuration value as the run-time library stores it (scope "s" or "u").
-  static void Config(const std::string& scope, const std::string& key, const std::string& value);
-
-  static std::shared_ptr<kv::db::Connection> db_;
-  static std::unique_ptr<kvtest::TempDir> dir_;
+  static std::unique_ptr<TestWindows> windows_;
 };
 
 }  // namespace kvlaunch

@@ -252,3 +252,42 @@ TEST_F(WindowShell, RequestAndResponseAreTakenAndCleared) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowShell, OnlyWithTooltipType2TheWindowJoinsTheSharedTooltipObject) {
+  for (int type : {1, 2}) {
+    kv::kelda::GLO.TOOLTIPTYPE = type;
+    Script script;
+    ShellTestWindow w;
+    std::size_t during = 99;
+    script.OnWindow("ShellTest").Inspect([&](Window&) { during = kv::SharedTooltip().WindowCount(); }).Press("?ANULUJ");
+    const std::size_t before = kv::SharedTooltip().WindowCount();
+    w.Run();
+    EXPECT_EQ(during, before + (type == 2 ? 1 : 0)) << type;
+    EXPECT_EQ(kv::SharedTooltip().WindowCount(), before) << type;
+  }
+  kv::kelda::GLO.TOOLTIPTYPE = 0;
+}
+
+TEST_F(WindowShell, Notification102SwitchesTheTooltipsByTheHostsChoice) {
+  struct Case {
+    int tipType;
+    const char* tipLink;
+    bool activeAfter;
+    int typeAfter;
+  };
+  const Case cases[] = {{0, "", false, 0}, {1, "", false, 0}, {2, "tak", true, 2}, {1, "tak", true, 1}, {3, "tak", true, 1}};
+  for (const auto& c : cases) {
+    kv::kelda::GLO.TIPTYPE = c.tipType;
+    kv::kelda::GLO.TIPLINK = c.tipLink;
+    Script script;
+    ShellTestWindow w;
+    script.OnWindow("ShellTest").Inspect([](Window& win) { win.PostNotify("102"); }).Press("?ANULUJ");
+    w.Run();
+    EXPECT_EQ(kv::SharedTooltip().Active(), c.activeAfter) << c.tipType << c.tipLink;
+    EXPECT_EQ(kv::SharedTooltip().TooltipType(), c.typeAfter) << c.tipType << c.tipLink;
+  }
+}
+
+}  // namespace

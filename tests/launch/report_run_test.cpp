@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_fixture.h"
+#include "frame/execrap.h"
 #include "frame/report_run.h"
 #include "shared/run_data.h"
 
@@ -29,6 +30,22 @@ TEST_F(ReportRun, CrmModeFromTheUsersTwoKeys) {
     EXPECT_EQ(kv::TRYBCRM.get(), c.after) << c.mail << "/" << c.print;
   }
   kv::TRYBCRM = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FooterText, TheVersionOfTheDatabaseAsPrintedInTheFooter) {
+  struct Case {
+    const char* version;
+    const char* expected;
+  };
+  const Case cases[] = {{"9.1234", "1.23.4"}, {"10.2610", "2.61.0"}, {"0", "0.00.0"}, {"9.0034", "0.03.4"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(kv::FooterText(*kv::Decimal::Parse(c.version)),
+              std::string("Wydrukowano z programu Orvane dla Windows (wersja ") + c.expected + ")")
+        << c.version;
 }
 
 }  // namespace

@@ -65,16 +65,11 @@ class TestWar : public kv::VariantEditorWindow {
   }
 };
 
-class VariantEditor : public kvlaunch::DemoFixture {
+class VariantEditor : public kvlaunch::DemoWindowsFixture {
  protected:
   static void SetUpTestSuite() {
-    DemoFixture::SetUpTestSuite();
-    windows_ = std::make_unique<kvlaunch::TestWindows>();
+    DemoWindowsFixture::SetUpTestSuite();
     windows_->Layout("testwar", kLayout);
-  }
-  static void TearDownTestSuite() {
-    windows_.reset();
-    DemoFixture::TearDownTestSuite();
   }
   void SetUp() override {
     DemoFixture::SetUp();
@@ -101,9 +96,7 @@ class VariantEditor : public kvlaunch::DemoFixture {
     return kv::sulrun::ZAPISZWARIANT(kReport, 0, name, "");
   }
 
-  static std::unique_ptr<kvlaunch::TestWindows> windows_;
 };
-std::unique_ptr<kvlaunch::TestWindows> VariantEditor::windows_;
 
 TEST_F(VariantEditor, OpensTheVariantsOptionsAndSavesThemByKey) {
   const double id = StoredVariant("Edytowany", {{"DrukujLogo", "1"}, {"Margines górny", "12"}, {"Tryb", "5"},

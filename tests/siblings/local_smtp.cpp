@@ -16,11 +16,13 @@ QString Python() {
 
 }  // namespace
 
-LocalSmtpServer::LocalSmtpServer(const std::string& user, const std::string& password)
+LocalSmtpServer::LocalSmtpServer(const std::string& user, const std::string& password, const std::string& certificate,
+                                 const std::string& key)
     : process_(std::make_unique<QProcess>()) {
   QStringList args;
   args << QString(KV_SOURCE_DIR) + "/tests/siblings/smtp_server.py" << QString::fromStdString(dir_.path().string());
   if (!user.empty()) args << QString::fromStdString(user) << QString::fromStdString(password);
+  if (!certificate.empty()) args << "--tls" << QString::fromStdString(certificate) << QString::fromStdString(key);
   process_->setProcessChannelMode(QProcess::SeparateChannels);
   process_->start(Python(), args);
   if (!process_->waitForStarted(10000)) {

@@ -16,8 +16,10 @@ namespace kvtest {
 
 class LocalSmtpServer {
  public:
-  // Without `user` the server takes mail from anybody; with it, only after that login.
-  explicit LocalSmtpServer(const std::string& user = {}, const std::string& password = {});
+  // Without `user` the server takes mail from anybody; with it, only after that login. With a
+  // certificate and key (PEM files) it offers STARTTLS and takes mail only over TLS.
+  explicit LocalSmtpServer(const std::string& user = {}, const std::string& password = {},
+                           const std::string& certificate = {}, const std::string& key = {});
   ~LocalSmtpServer();
   bool running() const { return port_ > 0; }
   int port() const { return port_; }

@@ -13,6 +13,7 @@
 
 #include "local_smtp.h"
 #include "platform/shell/settings.h"
+#include "platform/sulrun/sulrun.h"
 #include "platform/tarvix/mail.h"
 #include "scoped_env.h"
 #include "support/temp_dir.h"
@@ -104,9 +105,9 @@ TEST_F(MailTest, RefusedRecipientSendsNothingAndSaysWho) {
   EXPECT_TRUE(server.messages().empty());
   EXPECT_NE(LastMailError().find("odrzuc@odbiorca.pl"), std::string::npos) << LastMailError();
   EXPECT_NE(LastMailError().find("550"), std::string::npos) << LastMailError();
-  // the next message goes out again and clears the error
-  EXPECT_EQ(SENDEMAIL("jan@odbiorca.pl", "Temat", "Treść"), 1) << LastMailError();
-  EXPECT_EQ(LastMailError(), "");
+  // the next message goes out again and clears the error (here under the run-time library's name)
+  EXPECT_EQ(sulrun::SENDEMAIL("jan@odbiorca.pl", "Temat", "Treść"), 1) << LastMailError();
+  EXPECT_EQ(sulrun::LastMailError(), "");
   EXPECT_EQ(server.messages().size(), 1u);
 }
 
@@ -143,6 +144,29 @@ TEST_F(MailTest, PasswordInAFileOthersCanReadIsNotUsed) {
   EXPECT_NE(LastMailError().find("chmod 600"), std::string::npos) << LastMailError();
   EXPECT_EQ(LastMailError().find("sekret-42"), std::string::npos);
   EXPECT_EQ(server.messages().size(), 1u);
+}
+
+TEST_F(MailTest, StartTlsWithTheServersCertificate) {
+  // a certificate of our own for 127.0.0.1, trusted through [poczta] ca
+  const auto cert = dir_.file("serwer.pem"), key = dir_.file("klucz.pem");
+  auto made = kvtest::RunProgram("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key.string(),
+                                             "-out", cert.string(), "-days", "2", "-subj", "/CN=127.0.0.1",
+                                             "-addext", "subjectAltName=IP:127.0.0.1"});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  LocalSmtpServer server("biuro", "hasło przez TLS", cert.string(), key.string());
+  UseServer(server, "biuro");
+  Set("tls", "starttls");
+  env_.set("KOLVANTERA_POCZTA_HASLO", "hasło przez TLS");
+  // without trusting the certificate the message does not go
+  EXPECT_EQ(SENDEMAIL("jan@odbiorca.pl", "Temat", "Treść"), 0);
+  EXPECT_NE(LastMailError().find("certyfikatu"), std::string::npos) << LastMailError();
+  EXPECT_TRUE(server.messages().empty());
+  Set("ca", cert.string());
+  ASSERT_EQ(SENDEMAIL("jan@odbiorca.pl", "Przez TLS", "Treść"), 1) << LastMailError();
+  auto messages = server.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_TRUE(messages[0]["tls"].toBool());
+  EXPECT_EQ(messages[0]["login"].toString(), "biuro");
 }
 
 TEST_F(MailTest, TlsRequiredButNotOfferedSendsNothing) {

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """A real SMTP server on loopback for the mail tests.
 
-Usage: smtp_server.py OUTPUT_FOLDER [USER PASSWORD]
+Usage: smtp_server.py OUTPUT_FOLDER [USER PASSWORD] [--tls CERT KEY]
 
 Prints "READY <port>" when it accepts connections and runs until its standard input closes.
 Every accepted message is written as OUTPUT_FOLDER/msg-N.eml (as received) and msg-N.json (as an
 independent reader sees it: envelope, decoded headers, text and attachments). Recipients whose
 address starts with "odrzuc" are refused with 550. With USER and PASSWORD the server demands a
-login and accepts only those.
+login and accepts only those. With --tls the server offers STARTTLS with that certificate and
+accepts mail (and logins) only over TLS.
 """
 import base64
 import email
@@ -15,14 +16,21 @@ import email.policy
 import json
 import os
 import socket
+import ssl
 import sys
 
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult, LoginPassword
 
-out = sys.argv[1]
-user = sys.argv[2].encode() if len(sys.argv) > 2 else None
-password = sys.argv[3].encode() if len(sys.argv) > 3 else None
+args = sys.argv[1:]
+tls = None
+if "--tls" in args:
+    i = args.index("--tls")
+    tls = (args[i + 1], args[i + 2])
+    del args[i:i + 3]
+out = args[0]
+user = args[1].encode() if len(args) > 1 else None
+password = args[2].encode() if len(args) > 2 else None
 
 
 class Handler:
@@ -47,6 +55,7 @@ class Handler:
             "mail_from": envelope.mail_from,
             "rcpt_tos": envelope.rcpt_tos,
             "login": login_name(session),
+            "tls": session.ssl is not None,
             "from": str(msg["from"]),
             "to": str(msg["to"] or ""),
             "cc": str(msg["cc"] or ""),
@@ -90,7 +99,11 @@ def free_port():
 port = free_port()
 kwargs = {}
 if user is not None:
-    kwargs = dict(authenticator=authenticate, auth_required=True, auth_require_tls=False)
+    kwargs.update(authenticator=authenticate, auth_required=True, auth_require_tls=tls is not None)
+if tls is not None:
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(tls[0], tls[1])
+    kwargs.update(tls_context=context, require_starttls=True)
 controller = Controller(Handler(), hostname="127.0.0.1", port=port, **kwargs)
 controller.start()
 print("READY %d" % port, flush=True)

@@ -1,0 +1,89 @@
+// The entries of the launch window, the variant editors, the delivery settings and the printout
+// helpers as a host that speaks C finds and calls them.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "demo_fixture.h"
+#include "kolvantera.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/datetime.h"
+
+namespace {
+
+std::string Library() {
+  const char* p = std::getenv("KV_LIBRARY_FILE");
+  return p ? p : std::string(KV_BINARY_DIR) + "/src/libkolvantera.so";
+}
+
+class LaunchCAbi : public kvlaunch::DemoFixture {
+ protected:
+  void SetUp() override {
+    DemoFixture::SetUp();
+    handle_ = dlopen(Library().c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle_, nullptr) << dlerror();
+  }
+  void TearDown() override {
+    if (handle_) dlclose(handle_);
+    DemoFixture::TearDown();
+  }
+  template <class F>
+  F Entry(const char* name) {
+    void* f = dlsym(handle_, name);
+    EXPECT_NE(f, nullptr) << name;
+    return reinterpret_cast<F>(f);
+  }
+  void* handle_ = nullptr;
+};
+
+TEST_F(LaunchCAbi, EveryEntryIsExportedUnderItsName) {
+  for (const char* name : {"EXECRAP", "EDYCJAWARIANTU", "KT_WARIANTY", "VN_WARIANTY", "ZD_WARIANTY", "DRUKARKADOMYSLNA",
+                           "PDFKONFIG", "CRMKONFIG", "POBIERZEMAILKONTRAHENTA", "PODAJADRESFIRMY", "PODAJADRESFIRMY2",
+                           "PODAJTELFAKSFIRMY", "PODAJNAGLOWEKMAGAZYNU"})
+    EXPECT_NE(dlsym(handle_, name), nullptr) << name;
+}
+
+TEST_F(LaunchCAbi, HelpersGiveTheirTextsIntoTheHostsBuffer) {
+  auto address = Entry<int (*)(int32_t, unsigned char, char*, size_t)>("PODAJADRESFIRMY");
+  auto postal = Entry<int (*)(char*, size_t)>("PODAJADRESFIRMY2");
+  auto phones = Entry<int (*)(int32_t, char*, size_t)>("PODAJTELFAKSFIRMY");
+  auto mail = Entry<int (*)(double, double, char*, size_t)>("POBIERZEMAILKONTRAHENTA");
+  char buffer[200];
+  const int32_t day = kv::DateToDay(2024, 5, 10);
+  EXPECT_EQ(address(day, 0, buffer, sizeof buffer), static_cast<int>(std::string("ul. Przemysłowa 12/3").size()));
+  EXPECT_STREQ(buffer, "ul. Przemysłowa 12/3");
+  EXPECT_GT(postal(buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "62-300 Września");
+  char small[8];
+  const int whole = phones(day, small, sizeof small);
+  EXPECT_EQ(whole, static_cast<int>(std::string("Tel.: 61 437 50 00 / Fax: 61 437 50 01").size()));
+  EXPECT_STREQ(small, "Tel.: 6");
+  EXPECT_GT(mail(2, 0, buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, Value("select ADRES_EMAIL from KONTRAHENT where ID_KONTRAHENTA=2").c_str());
+}
+
+TEST_F(LaunchCAbi, AVariantEditorNotBuiltAndANumberWithoutAnEditor) {
+  auto edit = Entry<int (*)(double, double*, char*, size_t)>("EDYCJAWARIANTU");
+  auto kt = Entry<int (*)(double, double*, const char*, char*, size_t)>("KT_WARIANTY");
+  kv::automation::Script script;
+  script.AnswerMessage("nie jest dostępna", "OK");
+  char buffer[64] = "x";
+  double variant = 5;
+  EXPECT_EQ(kt(13, &variant, "Nazwa", buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "");
+  EXPECT_EQ(edit(250, &variant, buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "");
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST_F(LaunchCAbi, TheLaunchWindowOfAReportNotInTheCatalogue) {
+  auto execrap = Entry<void (*)(double, double, unsigned char, unsigned char)>("EXECRAP");
+  kv::automation::Script script;
+  execrap(399, 0, 0, 0);
+  ASSERT_FALSE(script.Log().empty());
+  EXPECT_EQ(script.Log()[0].text, "Brak podanego raportu!");
+}
+
+}  // namespace
