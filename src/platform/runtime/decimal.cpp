@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -219,13 +220,45 @@ Decimal operator-(const Decimal& a, const Decimal& b) { return a + (-b); }
 Decimal operator*(const Decimal& a, const Decimal& b) {
   Int128 r;
   if (!__builtin_mul_overflow(a.units(), b.units(), &r)) return Decimal::FromUnits(r, a.scale() + b.scale());
-  // Too many digits: drop fractional precision of the operands first.
-  Decimal x = a.normalized(), y = b.normalized();
-  while (__builtin_mul_overflow(x.units(), y.units(), &r)) {
-    if (x.scale() == 0 && y.scale() == 0) Overflow();
-    if (x.scale() >= y.scale()) x = x.rounded(x.scale() - 1); else y = y.rounded(y.scale() - 1);
+  // Too many digits: the exact product of the magnitudes in four 64-bit words, rounded half away from
+  // zero to as many fractional digits as fit.
+  using Word = std::uint64_t;
+  const UInt128 x = Magnitude(a.units()), y = Magnitude(b.units());
+  const Word x0 = static_cast<Word>(x), x1 = static_cast<Word>(x >> 64);
+  const Word y0 = static_cast<Word>(y), y1 = static_cast<Word>(y >> 64);
+  const UInt128 low = UInt128(x0) * y0, mid1 = UInt128(x1) * y0, mid2 = UInt128(x0) * y1, high = UInt128(x1) * y1;
+  const UInt128 mid = (low >> 64) + static_cast<Word>(mid1) + static_cast<Word>(mid2);
+  Word w[4] = {static_cast<Word>(low), static_cast<Word>(mid), 0, 0};
+  const UInt128 top = high + (mid1 >> 64) + (mid2 >> 64) + (mid >> 64);
+  w[2] = static_cast<Word>(top);
+  w[3] = static_cast<Word>(top >> 64);
+  const UInt128 most = Magnitude(kInt128Max);
+  auto fits = [&] { return w[3] == 0 && w[2] == 0 && (w[1] >> 63) == 0; };
+  int scale = a.scale() + b.scale();
+  unsigned dropped = 0;  // the first digit below those kept
+  while (!fits()) {
+    if (scale == 0) Overflow();
+    UInt128 rest = 0;
+    for (int i = 3; i >= 0; --i) {
+      const UInt128 cur = (rest << 64) | w[i];
+      w[i] = static_cast<Word>(cur / 10);
+      rest = cur % 10;
+    }
+    dropped = static_cast<unsigned>(rest);
+    --scale;
   }
-  return Decimal::FromUnits(r, x.scale() + y.scale());
+  UInt128 q = (UInt128(w[1]) << 64) | w[0];
+  if (dropped >= 5) {
+    if (q < most) {
+      ++q;
+    } else {  // rounding up would not fit: one digit fewer (the last digit of `most` rounds up)
+      if (scale == 0) Overflow();
+      q = q / 10 + 1;
+      --scale;
+    }
+  }
+  const Int128 units = static_cast<Int128>(q);
+  return Decimal::FromUnits(a.isNegative() != b.isNegative() ? -units : units, scale);
 }
 
 Decimal operator/(const Decimal& a, const Decimal& b) {
