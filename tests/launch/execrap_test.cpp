@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "../siblings/local_smtp.h"
+#include "support/local_smtp.h"
 #include "demo_fixture.h"
 #include "frame/execrap.h"
 #include "kelda/tables.h"

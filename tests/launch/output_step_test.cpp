@@ -308,7 +308,7 @@ TEST_F(OutputStep, AMailThatIsNotHandedOverIsToldAndMarked) {
 
 }  // namespace
 
-#include "../siblings/local_smtp.h"
+#include "support/local_smtp.h"
 
 namespace {
 
