@@ -134,6 +134,19 @@ TEST_F(LaunchWindow, FirstUseChoosesTheFirstVariantAndStoresNothingWithoutAChang
   kv::report::CurrentPrinter().device = "";
 }
 
+TEST_F(LaunchWindow, AnulujEndsTheWindowCompletedOrCancelledAsTheCallerAsked) {
+  // A caller that asked to choose (request 4) sees "Anuluj" as a cancel; any other as completed.
+  for (const auto& [request, response] : {std::pair{0, 1}, std::pair{4, 2}}) {
+    kv::kelda::GLOBALREQUEST = static_cast<std::uint8_t>(request);
+    Script script;
+    script.OnWindow("ExecRap").Press("?CLOSE");
+    kv::EXECRAP(kVoucher, kKp);
+    ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+    EXPECT_EQ(kv::kelda::GLOBALRESPONSE, response) << request;
+    EXPECT_EQ(kv::kelda::GLOBALREQUEST, 0) << request;
+  }
+}
+
 TEST_F(LaunchWindow, TheUsersDefaultVariantIsMarkedAndChosen) {
   Script script;
   int chosen = 0;

@@ -157,6 +157,19 @@ TEST_F(OutputStep, APdfRunKeepsTheFileInTheUsersFolderUnderASafeName) {
   EXPECT_TRUE(started_.empty());  // no viewer unless asked
 }
 
+TEST_F(OutputStep, TheFolderWithOrWithoutItsLastSeparatorGivesTheSamePath) {
+  const std::string folder = folder_->file("pdf").string();
+  for (const std::string& written : {folder, folder + "/", folder + "\\"}) {
+    Config("u", "PdfKatalog", written);
+    Mode(1, 1, 1, 0, 0);
+    auto pages = Pages(1);
+    Script script;
+    EXPECT_EQ(kv::ObsluzWynikRaportu(0, pages, 0), folder_->file("pdf/KP_12_2024.pdf").string()) << written;
+    EXPECT_TRUE(script.Failures().empty()) << written;
+    kv::NAZWARAPORTUPDF = "KP 12/2024";
+  }
+}
+
 TEST_F(OutputStep, TheViewerOpensTheSavedFileWhenAskedAndNotInAGroupRun) {
   Config("u", "pdfkonfprzegl", "1");
   Mode(1, 1, 1, 0, 0);
