@@ -4,6 +4,7 @@
 
 #include "commands.h"
 #include "platform/db/connection.h"
+#include "platform/db/tsql_lexer.h"
 
 namespace kvhost {
 namespace {
@@ -27,14 +28,32 @@ std::string Field(const std::string& value) {
   return out;
 }
 
+// Whether a statement of the text gives rows: one begins with SELECT (or is a procedure call),
+// comments and parentheses before it not counting. A text the lexer refuses is run as a query,
+// which reports why.
 bool GivesRows(const std::string& statement) {
-  std::size_t i = statement.find_first_not_of(" \t\r\n({");
-  if (i == std::string::npos) return false;
-  std::string word;
-  for (; i < statement.size() && std::isalpha(static_cast<unsigned char>(statement[i])); ++i)
-    word += static_cast<char>(std::tolower(static_cast<unsigned char>(statement[i])));
-  return word == "select" || word == "call" || word == "exec" || word == "execute" || word == "with";
+  std::vector<kv::db::tsql::Token> tokens;
+  try {
+    tokens = kv::db::tsql::Tokenize(statement);
+  } catch (const kv::db::DbError&) {
+    return true;
+  }
+  bool start = true;
+  for (const auto& t : tokens) {
+    if (t.isSymbol(";")) {
+      start = true;
+    } else if (start && (t.isSymbol("(") || t.isSymbol("{"))) {
+      continue;
+    } else if (start) {
+      if (t.is("SELECT") || t.is("CALL") || t.is("EXEC") || t.is("EXECUTE") || t.is("WITH")) return true;
+      start = false;
+    }
+  }
+  return false;
 }
+
+// An argument that starts with "--" and holds a blank is a statement beginning with a comment.
+bool IsStatement(const std::string& word) { return word.find_first_of(" \t\r\n") != std::string::npos; }
 
 void PrintRows(kv::db::ResultSet& rs) {
   bool firstSet = true;
@@ -56,7 +75,8 @@ int RunSql(std::vector<std::string>& words) {
   auto dialectName = args.take("--dialect");
   bool translate = args.flag("--translate");
   if (!args.missingValue().empty()) return UsageError(Sql(), "opcja " + args.missingValue() + " wymaga wartości");
-  if (auto unknown = args.unknownOption(); !unknown.empty()) return UsageError(Sql(), "nieznana opcja „" + unknown + "”");
+  if (auto unknown = args.unknownOption(); !unknown.empty() && !IsStatement(unknown))
+    return UsageError(Sql(), "nieznana opcja „" + unknown + "”");
   if (odbc && db) return UsageError(Sql(), "podaj --db albo --odbc, nie oba");
   if (dialectName && !odbc) return UsageError(Sql(), "--dialect dotyczy połączenia --odbc");
   if (args.rest().empty()) return UsageError(Sql(), "podaj polecenie SQL");

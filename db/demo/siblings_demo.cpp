@@ -1,8 +1,12 @@
 // Demo rows of the sibling components: example scripts of the report launch slots, inactive, for
-// the slot editor to show what a script looks like.
+// the slot editor to show what a script looks like, and the right to edit them.
 #include "db/demo/demo.h"
+#include "platform/suldef/suldef.h"
 
 KV_DEMO_STEP("siblings: skrypty gniazd", [](kv::productdb::DemoContext& d) {
+  kv::productdb::Rows rights(d.connection, "UPRAWNIENIE", {"NAZWA", "OPIS", "DOMYSLNE"});
+  rights.add({std::string(kv::suldef::kSlotEditRight),
+              std::string("Edycja skryptów gniazd wykonywanych przy uruchamianiu raportów"), 0LL});
   kv::productdb::Rows slots(d.connection, "SUL_SLOT",
                             {"NAZWA", "GRUPA", "OPIS", "SKRYPT", "AKTYWNY", "ID_UZYTKOWNIKA", "DATA_ZMIANY"});
   const double admin = d.userIds.empty() ? 0 : d.userIds.front();
@@ -17,7 +21,7 @@ KV_DEMO_STEP("siblings: skrypty gniazd", [](kv::productdb::DemoContext& d) {
                          "from DOKUMENT_HANDLOWY d where d.ID_DOKUMENTU_HANDLOWEGO = $IdDokumentu"),
              0LL, admin, static_cast<long long>(d.today)});
   slots.add({std::string("XGWW2"), std::string("WYDRUKI"), std::string("Po zamknięciu okna wydruku: zapis w dzienniku"),
-             std::string("-- zapisuje w dzienniku aktywności, że dokument wydrukowano\n"
+             std::string("-- zapisuje w dzienniku aktywności każde zamknięcie okna wydruku dokumentu\n"
                          "call VN_ZapiszDoLogu(1, 0, $IdUzytkownika, $IdDokumentu, 'WYDRUK', 2, "
                          "$Raport_KontekstUruchomienia, 3)"),
              0LL, admin, static_cast<long long>(d.today)});

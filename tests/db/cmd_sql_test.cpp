@@ -43,6 +43,14 @@ TEST_F(CmdSql, ChangesAndTranslation) {
   r = Run({"--db", file, "--translate", "select top 1 nazwa+' '+uwagi from towar with (nolock) where id=1"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "SELECT nazwa || ' ' || uwagi FROM towar WHERE id = 1 LIMIT 1\n");
+  // A select after comments, blanks or another statement prints its rows.
+  for (std::string statement : {"-- towary\nselect count(*) from towar", "/* ile */ select count(*) from towar",
+                                " ;(select count(*) from towar)",
+                                "update towar set cena = cena where id = 0; select count(*) from towar"}) {
+    r = Run({"--db", file, statement});
+    EXPECT_EQ(r.exitCode, 0) << statement << "\n" << r.err;
+    EXPECT_EQ(r.out, "3\n") << statement;
+  }
   auto check = kv::db::OpenSqlite(file);
   auto rs = check->query("select cena from towar where id = 1");
   ASSERT_TRUE(rs->next());

@@ -97,6 +97,12 @@ struct Case {
   std::string expected;
 };
 
+std::string Repeated(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 void RunCases(Connection& c, const std::vector<Case>& cases) {
   for (const auto& k : cases) {
     try {
@@ -261,6 +267,26 @@ TEST_F(TranslatorTest, TextComparesAsOnTheServer) {
   });
 }
 
+// A parameter or a text compared with a computed number is read as a number, as the server
+// converts it; SQLite would otherwise compare the text as greater than every number.
+TEST_F(TranslatorTest, TextValuesComparedWithComputedNumbers) {
+  struct Bound {
+    std::string sql;
+    std::vector<Param> params;
+    std::string expected;
+  } cases[] = {
+      {"select count(*) from dokument_handlowy where wartosc_netto * 1 > ?", {Param("12.5")}, "2"},
+      {"select count(*) from dokument_handlowy where isnull(wartosc_netto, 0) > ?", {Param("12.5")}, "2"},
+      {"select count(*) from dokument_handlowy where ? < wartosc_netto + 0", {Param("12.5")}, "2"},
+      {"select count(*) from dokument_handlowy where wartosc_netto > ?", {Param("12.5")}, "2"},
+      {"select count(*) from dokument_handlowy where wartosc_netto * 2 between ? and ?", {Param("20"), Param("30")}, "2"},
+      {"select count(*) from dokument_handlowy where isnull(dok_zablokowany, 0) = '1'", {}, "1"},
+      {"select count(*) from dokument_handlowy where abs(wartosc_netto) >= '5.00'", {}, "4"},
+      {"select count(*) from kontrahent where nazwa > ?", {Param("m")}, "2"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(Result(*c, k.sql, k.params), k.expected) << k.sql;
+}
+
 TEST_F(TranslatorTest, StatementsThatChangeData) {
   EXPECT_EQ(c->execute("update dokument_handlowy with (rowlock) set dok_zablokowany=1 where "
                        "id_dokumentu_handlowego=10 and dok_zablokowany=0"),
@@ -344,6 +370,46 @@ TEST_F(TranslatorTest, TranslatedText) {
   for (const auto& k : cases) EXPECT_EQ(sqlite->translate(k.tsql), k.sqlite);
 }
 
+// Values that would take a function past what it can give are refused with a message, never
+// wrapped round or worked on without end.
+TEST_F(TranslatorTest, FunctionsRefuseValuesOutOfRange) {
+  struct Bad {
+    std::string sql;
+    std::string fragment;
+  } cases[] = {
+      {"select dateadd(day, 9223372036854775807, '2024-01-01')", "Data poza zakresem"},
+      {"select dateadd(millisecond, -9223372036854775807, '2024-01-01')", "Data poza zakresem"},
+      {"select dateadd(day, 2147483647, '2024-01-01')", "Data poza zakresem"},
+      {"select dateadd(hour, -2147483648, '2024-01-01')", "Data poza zakresem"},
+      {"select dateadd(year, 8000, '2024-01-01')", "Data poza zakresem"},
+      {"select replicate('abcd', 4611686018427387905)", "za długi tekst"},
+      {"select replicate('ab', 600000)", "za długi tekst"},
+  };
+  for (const auto& k : cases) {
+    try {
+      Result(*c, k.sql);
+      ADD_FAILURE() << k.sql;
+    } catch (const DbError& e) {
+      EXPECT_NE(std::string(e.what()).find(k.fragment), std::string::npos) << k.sql << "\n  " << e.what();
+    }
+  }
+  RunCases(*c, {
+      {"select dateadd(day, 2900000, '1801-01-01')", "9740-12-06 00:00:00.000"},
+      {"select dateadd(hour, 1000000, '2024-01-01'), dateadd(hour, -1000000, '2024-01-01')", "2138-01-29 16:00:00.000|1909-12-03 08:00:00.000"},
+  });
+}
+
+// Bytes the translation uses among its own markers, written in a statement's names or in a
+// definition sent as it is, stay what they are.
+TEST_F(TranslatorTest, ControlBytesInNamesAndDefinitions) {
+  std::string name = std::string("a\x01P0\x02b\x01");
+  EXPECT_EQ(c->query("select 7 as [" + name + "]")->columnName(0), name);
+  c->execute("create table znaki (t varchar(10) default 'x\x01y')");
+  c->execute("insert into znaki default values");
+  EXPECT_EQ(Result(*c, "select t from znaki"), "x\x01y");
+  EXPECT_EQ(Result(*c, "select count(*) from znaki where t = ?", {Param("x\x01y")}), "1");
+}
+
 TEST_F(TranslatorTest, UntranslatableStatementsAreRefusedWithTheirPlace) {
   struct Bad {
     std::string sql;
@@ -371,6 +437,11 @@ TEST_F(TranslatorTest, UntranslatableStatementsAreRefusedWithTheirPlace) {
       {"select nazwa from kontrahent where nazwa = all (select nazwa from kontrahent)", "porównanie z ALL/ANY/SOME", 44},
       {"exec @r = P 1", "wynik procedury w zmiennej", 6},
       {"call P(1) select 1", "tekst po wywołaniu procedury", 11},
+      {"select convert(varchar(10), getdate(), 99999999999999)", "styl CONVERT 99999999999999", 40},
+      {"select cast(1 as varchar(99999999999999999999))", "za duża liczba w typie VARCHAR", 26},
+      {"select " + Repeated("(", 300) + "1" + Repeated(")", 300), "polecenie zagnieżdżone zbyt głęboko", 263},
+      {"select 1 where " + Repeated("not ", 300) + "1=1", "polecenie zagnieżdżone zbyt głęboko", 1032},
+      {"select " + Repeated("-+", 150) + "1", "polecenie zagnieżdżone zbyt głęboko", 262},
   };
   for (const auto& k : cases) {
     try {

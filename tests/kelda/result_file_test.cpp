@@ -63,6 +63,13 @@ TEST_F(ResultFiles, RowsOfEveryResultSetOfAProcedure) {
   ASSERT_EQ(vax.Next(), 0);
   EXPECT_EQ(VAX.P1.str(), "2");
   EXPECT_EQ(vax.Next(), kErrRecordNotAvailable);
+  // a later result set too wide for the record is an error, not silently skipped
+  std::string wide = "select 1";
+  for (int i = 2; i <= 101; ++i) wide += ", " + std::to_string(i);
+  ASSERT_EQ(vax.SetSql("select 1; " + wide), 0);
+  ASSERT_EQ(vax.Next(), 0);
+  EXPECT_EQ(vax.Next(), kErrBadRecordDeclaration);
+  EXPECT_NE(ERROR().find("101 kolumn"), std::string::npos) << ERROR();
 }
 
 TEST(Globals, SetByNameSharedByThreadsRequestPerThread) {

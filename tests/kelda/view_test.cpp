@@ -1,5 +1,7 @@
 // Views on the demo database: joins with aliases, key orders, filters with bound names and
 // globals, additional SQL conditions, and the SQL they send.
+#include <algorithm>
+
 #include "demo_database.h"
 
 namespace kv::kelda {
@@ -170,6 +172,39 @@ TEST_F(Views, FaultsOfAViewAreErrorsNeverDropped) {
   v.SetSqlFilter("+ A.NIEMA_KOLUMNY = 1");
   EXPECT_EQ(v.Open(), kErrDriver);
   EXPECT_NE(FILEERROR().find("NIEMA_KOLUMNY"), std::string::npos) << FILEERROR();
+}
+
+// Counting the rows of a view while it is read leaves the reading where it was.
+TEST_F(Views, RecordsDuringAReadingKeepsItsPlace) {
+  View v = View::Of<KONTRAHENT>();
+  ASSERT_EQ(v.Open(), 0) << ERROR();
+  ASSERT_EQ(v.Set(), 0);
+  std::vector<double> ids;
+  while (v.Next() == 0) {
+    ids.push_back(KON.ID_KONTRAHENTA);
+    if (ids.size() == 2) {
+      EXPECT_EQ(std::to_string(v.Records()), Value("select count(*) from KONTRAHENT"));
+    }
+    ASSERT_LE(ids.size(), 1000u) << "the reading started again";
+  }
+  EXPECT_EQ(std::to_string(ids.size()), Value("select count(*) from KONTRAHENT"));
+  EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "no row read twice";
+}
+
+// Decimal values bound by name compare as numbers, also with computed values and with the fields of
+// an outer-joined table.
+TEST_F(Views, BoundDecimalsCompareAsNumbers) {
+  BindScope scope;
+  Dec<15, 2> kwota = Decimal::Parse("100.50").value();
+  BIND("kwota", &kwota);
+  std::string expected = Value("select count(*) from DOKUMENT_HANDLOWY where WARTOSC_NETTO > 100.5");
+  ASSERT_NE(expected, "0");
+  for (const char* filter : {"DOKH:WARTOSC_NETTO > kwota", "DOKH:WARTOSC_NETTO * 1 > kwota", "kwota < DOKH:WARTOSC_NETTO + 0"}) {
+    View v = View::Of<DOKUMENT_HANDLOWY>();
+    v.SetFilter(filter);
+    EXPECT_EQ(std::to_string(v.Records()), expected) << filter;
+  }
 }
 
 }  // namespace

@@ -130,6 +130,45 @@ TEST_F(BrowseTest, ARowDeletedMeanwhileIsNotChosen) {
   EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
 }
 
+TEST_F(BrowseTest, TheLocatorReachesEveryRowOfALongList) {
+  BrowseDefinition d = NewBrowse("KRAJE_DLUGA", "Kraje", "KRAJE", "KRAJE a", nullptr);
+  d.columns = {{"Symbol", "a.SYM_KRAJU", 40}, {"Nazwa", "a.NAZWA", 180}};
+  d.orders = {{"nazwa", "a.NAZWA, a.SYM_KRAJU", 1}};
+  d.rowLimit = 3;  // nine countries, three shown at once
+  struct Seen {
+    std::vector<std::string> names;
+    std::string highlighted, state;
+  };
+  std::vector<Seen> seen;
+  auto look = [&](runtime::Window& w) {
+    Seen s{Column(w, 1), "", w["?STAN"].Text()};
+    if (w["?LIST"].Choice() > 0) s.highlighted = s.names.at(static_cast<std::size_t>(w["?LIST"].Choice() - 1));
+    seen.push_back(s);
+  };
+  automation::Script script;
+  script.OnWindow("KRAJE_DLUGA")
+      .Inspect(look)
+      .Type("?LOKATOR", "PR")  // no name starts so: the next one
+      .Inspect(look)
+      .Type("?LOKATOR", "wiel")
+      .Inspect(look)
+      .Type("?LOKATOR", "")
+      .Inspect(look)
+      .Type("?LOKATOR", "sło")
+      .Press("?SELECT");
+  GLOBALREQUEST = 4;
+  ASSERT_EQ(RunBrowse(d), 1) << (script.Failures().empty() ? "" : script.Failures().front());
+  EXPECT_EQ(kelda::KRAJ.NAZWA.str(), "Słowacja");
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].names, (std::vector<std::string>{"Czechy", "Francja", "Litwa"}));
+  EXPECT_NE(seen[0].state.find("wpisz początek w polu „Szukaj”"), std::string::npos) << seen[0].state;
+  EXPECT_EQ(seen[1].names, (std::vector<std::string>{"Słowacja", "Stany Zjednoczone", "Ukraina"}));
+  EXPECT_EQ(seen[1].highlighted, "Słowacja");
+  EXPECT_EQ(seen[2].names, (std::vector<std::string>{"Wielka Brytania"}));  // the end of the list
+  EXPECT_EQ(seen[2].state, "Pokazano 1 pozycji od „wiel”.");
+  EXPECT_EQ(seen[3].names, seen[0].names);
+}
+
 TEST_F(BrowseTest, OpensOnTheRecordOfTheBuffer) {
   kelda::MAG.ID_MAGAZYNU = 3;
   automation::Script script;
@@ -340,6 +379,12 @@ TEST_F(BrowseTest, ExampleSlotScriptsOfTheDemoWork) {
   suldef::SLOTY_USTAWZMIENNA("XGWW2", "$Raport_podglad_drukuj_anuluj", "tinyint", "2", 0);
   EXPECT_EQ(suldef::SLOTY_RUN("XGWW2", 1, 0, 6), 1) << suldef::LastSlotMessage();
   EXPECT_EQ(count(), before + 1);
+  auto logged = db_->query("select DOKUMENT, ID_ZAPISU, IDENTYFIKATOR_OPISOWY from AKTYWNOSC_UZYTKOWNIKA "
+                            "order by ID_AKTYWNOSC desc");
+  ASSERT_TRUE(logged->next());
+  EXPECT_EQ(logged->text(0), "WYDRUK");
+  EXPECT_EQ(logged->text(1), "6");
+  EXPECT_EQ(logged->text(2), "KT_FV_S");
   suldef::SLOTY_KASUJZMIENNEGNIAZDA("XGWW2");
 }
 

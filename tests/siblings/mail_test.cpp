@@ -13,6 +13,7 @@
 
 #include "support/local_smtp.h"
 #include "platform/shell/settings.h"
+#include "platform/sulrun/sulrun.h"
 #include "platform/tarvix/mail.h"
 #include "scoped_env.h"
 #include "support/temp_dir.h"
@@ -104,9 +105,9 @@ TEST_F(MailTest, RefusedRecipientSendsNothingAndSaysWho) {
   EXPECT_TRUE(server.messages().empty());
   EXPECT_NE(LastMailError().find("odrzuc@odbiorca.pl"), std::string::npos) << LastMailError();
   EXPECT_NE(LastMailError().find("550"), std::string::npos) << LastMailError();
-  // the next message goes out again and clears the error
-  EXPECT_EQ(SENDEMAIL("jan@odbiorca.pl", "Temat", "Treść"), 1) << LastMailError();
-  EXPECT_EQ(LastMailError(), "");
+  // the next message goes out again and clears the error (here under the run-time library's name)
+  EXPECT_EQ(sulrun::SENDEMAIL("jan@odbiorca.pl", "Temat", "Treść"), 1) << LastMailError();
+  EXPECT_EQ(sulrun::LastMailError(), "");
   EXPECT_EQ(server.messages().size(), 1u);
 }
 

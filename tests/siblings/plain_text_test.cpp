@@ -86,6 +86,12 @@ TEST(TextLayout, EdgeCases) {
   EXPECT_EQ(LayOutBand({1000, {{0, 0, 200, 160, TextAlign::Left, "ab"}, {500, 0, 500, 160, TextAlign::Left, "cdefghijk"}}},
                        10, 0, false),
             (std::vector<std::string>{"ab   cdefg", "     hijk"}));
+  // what goes on to the next line is broken at a blank, not inside a word
+  EXPECT_EQ(LayOutBand({1000, {{0, 0, 1000, 160, TextAlign::Left, "Sąd Rejonowy Poznań"}}}, 10, 0, false),
+            (std::vector<std::string>{"Sąd", "Rejonowy", "Poznań"}));
+  EXPECT_EQ(LayOutBand({1000, {{0, 0, 300, 160, TextAlign::Left, "KRS:"}, {400, 0, 600, 160, TextAlign::Left, "0000 12 345"}}},
+                       10, 0, false),
+            (std::vector<std::string>{"KRS: 0000", "    12 345"}));
   // in a table row a word longer than its column is cut into pieces, never lost
   EXPECT_EQ(LayOutBand({1000, {{0, 0, 400, 160, TextAlign::Left, "1234567"}, {500, 0, 500, 160, TextAlign::Right, "x"}}}, 10,
                        0, true),

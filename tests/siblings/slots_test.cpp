@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/db/connection.h"
+#include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/window.h"
 #include "platform/suldef/suldef.h"
@@ -18,7 +19,14 @@ class SlotTest : public ::testing::Test {
     db_ = kvtest::OpenSiblingDatabase();
     for (const char* slot : {"XGWW1", "XGWW2", "XGWW3"}) SLOTY_KASUJZMIENNEGNIAZDA(slot);
   }
-  void TearDown() override { db::SetDefaultConnection(nullptr); }
+  void TearDown() override {
+    kelda::GLO.ID_UZYTKOWNIKA = 0;
+    db::SetDefaultConnection(nullptr);
+  }
+  void AdministratorLoggedIn() {
+    db_->execute("insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, AKTYWNY, ADMINISTRATOR) values (1, 'admin', 1, 1)");
+    kelda::GLO.ID_UZYTKOWNIKA = 1;
+  }
   static void Script(const std::string& slot, const std::string& text, bool active = true) {
     std::string error;
     ASSERT_TRUE(SaveSlot({slot, "WYDRUKI", "próba", text, active}, &error)) << error;
@@ -131,6 +139,7 @@ TEST_F(SlotTest, SlotsOfAGroupByPrefix) {
 }
 
 TEST_F(SlotTest, EditorStoresScriptsOfTheGroup) {
+  AdministratorLoggedIn();
   automation::Script script;
   std::vector<std::string> listed;
   std::string hint;
@@ -168,6 +177,33 @@ TEST_F(SlotTest, EditorStoresScriptsOfTheGroup) {
   script.OnWindow("EDYTUJSLOTY").Press("?ZAMKNIJ");
   EXPECT_EQ(EDYTUJSLOTY("XGW", "WYDRUKI"), 2);
   EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+}
+
+TEST_F(SlotTest, OnlyThoseWithTheRightEditScripts) {
+  AdministratorLoggedIn();
+  db_->execute("insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, AKTYWNY, ADMINISTRATOR) values (2, 'jan', 1, 0)");
+  db_->execute("insert into UZYTKOWNIK (ID_UZYTKOWNIKA, NAZWA, AKTYWNY, ADMINISTRATOR) values (3, 'anna', 1, 0)");
+  db_->execute("insert into UPRAWNIENIE_UZYTKOWNIKA (NAZWA, ID_UZYTKOWNIKA, ID_GRUPY, ID_OBIEKTU, DOZWOLONE) "
+               "values (?, 3, 0, 0, 1)",
+               {std::string(kSlotEditRight)});
+  struct Case {
+    double user;
+    bool opens;
+  };
+  // the administrator, a user given the right, a user without it, no one logged in
+  for (const Case& c : {Case{1, true}, Case{3, true}, Case{2, false}, Case{0, false}}) {
+    kelda::GLO.ID_UZYTKOWNIKA = c.user;
+    automation::Script script;
+    bool opened = false;
+    if (c.opens) script.OnWindow("EDYTUJSLOTY").Inspect([&](runtime::Window&) { opened = true; }).Press("?ZAMKNIJ");
+    EXPECT_EQ(EDYTUJSLOTY("XGW", "WYDRUKI"), 2) << c.user;
+    EXPECT_EQ(kelda::GLOBALRESPONSE, 2) << c.user;
+    EXPECT_EQ(opened, c.opens) << c.user;
+    const auto log = script.Log();
+    const bool refused = !log.empty() && log[0].text.find("Brak uprawnień do edycji skryptów gniazd") != std::string::npos;
+    EXPECT_EQ(refused, !c.opens) << c.user;
+    EXPECT_TRUE(script.Failures().empty()) << c.user << ": " << script.Failures().front();
+  }
 }
 
 TEST(SlotScriptText, StatementsAndVariables) {

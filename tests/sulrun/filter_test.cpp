@@ -26,7 +26,9 @@ TEST(PrzygotujFiltr, FiltersBecomeConditionsOverTheAlias) {
       {"CLIP(DOKH:NUMER) & '/K' = 'FV/1/K'", "rtrim(a.NUMER) + '/K' = 'FV/1/K'"},
       {"SUB(DOKH:NUMER, 1, 2) = 'FV'", "substring(a.NUMER, 1, 2) = 'FV'"},
       {"INSTRING('KOREKTA', UPPER(DOKH:UWAGI), 1, 1)", "charindex('KOREKTA', upper(a.UWAGI), 1) <> 0"},
-      {"INSTRING('X', DOKH:UWAGI, 1, 1) > 0 OR DOKH:ID = 5", "charindex('X', a.UWAGI, 1) > 0 or a.ID = 5"},
+      {"INSTRING('X', DOKH:UWAGI, 1, 1) > 0 OR DOKH:ID = 5", "(charindex('X', a.UWAGI, 1) > 0 or a.ID = 5)"},
+      {"DOKH:ID = 1 OR DOKH:ID = 2 AND DOKH:MP = 1", "(a.ID = 1 or a.ID = 2 and a.MP = 1)"},
+      {"(DOKH:ID = 1 OR DOKH:ID = 2)", "(a.ID = 1 or a.ID = 2)"},
       {"INLIST(DOKH:TYP, 'FV', 'PA')", "case when a.TYP = 'FV' then 1 when a.TYP = 'PA' then 2 else 0 end <> 0"},
       {"ROUND(DOKH:KWOTA, 0.01) = 12.5", "round(a.KWOTA, 2) = 12.5"},
       {"DOKH:ID = 1 XOR DOKH:ID = 2", "(((a.ID = 1) and not (a.ID = 2)) or (not (a.ID = 1) and (a.ID = 2)))"},
@@ -91,6 +93,18 @@ TEST(PrzygotujFiltr, ValuesNeverLeaveTheirQuotes) {
     ASSERT_TRUE(rs->next());
     EXPECT_EQ(rs->text(0), "1") << where;
   }
+}
+
+// Callers join the condition to their own with " and ": a filter with OR at its root keeps every
+// condition of the caller for every row.
+TEST(PrzygotujFiltr, AFilterWithOrJoinedToTheCallersConditions) {
+  auto db = kv::db::OpenSqlite(":memory:", true);
+  db->execute("create table d (id integer, id_firmy integer)");
+  db->execute("insert into d values (1, 1), (2, 1), (1, 2), (2, 2), (3, 1)");
+  std::string where = "a.id_firmy = 1 and " + PRZYGOTUJFILTR("DOKH:ID = 1 OR DOKH:ID = 2", "DOKH:", "", "a.", "");
+  auto rs = db->query("select count(*) from d a where " + where);
+  ASSERT_TRUE(rs->next());
+  EXPECT_EQ(rs->text(0), "2") << where;
 }
 
 TEST(PrzygotujFiltr, TextsThatAreNotExpressionsAreRewrittenPieceByPiece) {

@@ -84,6 +84,7 @@ struct Emitted {
   int prec = kPrimary;
   bool column = false;   // a plain column reference
   bool literal = false;  // a literal (text, number, null)
+  bool param = false;    // a `?` parameter
 };
 
 std::string Paren(const Emitted& e, int minimum) { return e.prec < minimum ? "(" + e.sql + ")" : e.sql; }
@@ -95,6 +96,23 @@ bool SimpleName(std::string_view n) {
   return sqlite3_keyword_check(n.data(), static_cast<int>(n.size())) == 0;
 }
 
+// Literal values are written as markers (kMark, 'I' or 'P', the literal's number, kMarkEnd), so
+// that one translation serves every statement that differs only in them; see TranslationTemplate.
+// A kMark byte of the statement's own text (in a quoted name, or a definition sent as written) is
+// written kMark 'E', so that it is never read as a marker.
+constexpr char kMark = '\x01';
+constexpr char kMarkEnd = '\x02';
+
+std::string EscapeMarks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out += c;
+    if (c == kMark) out += 'E';
+  }
+  return out;
+}
+
 std::string Ident(std::string_view n) {
   if (SimpleName(n)) return std::string(n);
   std::string out = "\"";
@@ -102,7 +120,7 @@ std::string Ident(std::string_view n) {
     if (c == '"') out += '"';
     out += c;
   }
-  return out + "\"";
+  return EscapeMarks(out + "\"");
 }
 
 std::string QuoteText(std::string_view s) { return Quote(s); }
@@ -143,10 +161,6 @@ std::string LiteralText(bool text, const std::string& value) {
   return t;
 }
 
-// Literal values are written as markers (kMark, the literal's number, kMarkEnd), so that one
-// translation serves every statement that differs only in them; see TranslationTemplate.
-constexpr char kMark = '\x01';
-constexpr char kMarkEnd = '\x02';
 
 class Emitter {
  public:
@@ -266,8 +280,8 @@ class Emitter {
         Type type;
         if (o.expr->kind == ExprKind::Integer) {
           term = o.expr->text;
-          std::size_t k = std::stoul(term);
-          if (k >= 1 && k <= first.size()) type = first[k - 1].type;
+          long long k = SmallNumber(term).value_or(0);
+          if (k >= 1 && static_cast<std::size_t>(k) <= first.size()) type = first[static_cast<std::size_t>(k) - 1].type;
         } else if (o.expr->kind == ExprKind::Column) {
           const std::string& name = o.expr->names.back();
           term = Ident(name);
@@ -354,8 +368,9 @@ class Emitter {
         std::string term;
         if (o.expr->kind == ExprKind::Integer) {
           term = o.expr->text;
-          std::size_t k = std::stoul(term);
-          if (k >= 1 && k <= items.size() && items[k - 1].type.text()) term += " COLLATE PL";
+          long long k = SmallNumber(term).value_or(0);
+          if (k >= 1 && static_cast<std::size_t>(k) <= items.size() && items[static_cast<std::size_t>(k) - 1].type.text())
+            term += " COLLATE PL";
         } else {
           term = ordered(*o.expr);
         }
@@ -564,8 +579,11 @@ class Emitter {
         x.literal = true;
         return x;
       }
-      case ExprKind::Param:
-        return Make("?" + std::to_string(e.index), {});
+      case ExprKind::Param: {
+        Emitted x = Make("?" + std::to_string(e.index), {});
+        x.param = true;
+        return x;
+      }
       case ExprKind::Variable:
         if (Upper(e.text) == "@@IDENTITY") return Make("last_insert_rowid()", {Type::Integer});
         fail(e.offset, "zmienna „" + e.text + "”");
@@ -624,6 +642,8 @@ class Emitter {
           lo = asDatetime(lo);
           hi = asDatetime(hi);
         }
+        lo = asNumberBeside(lo, v);
+        hi = asNumberBeside(hi, v);
         bool text = v.type.text() || (!v.type.numeric() && v.type.kind != Type::Datetime && (lo.type.text() || hi.type.text()));
         std::string sql = collated(v, text) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + Paren(lo, kBitwise) +
                           " AND " + Paren(hi, kBitwise);
@@ -653,7 +673,7 @@ class Emitter {
       used_[n] = true;
       sql = std::string(1, kMark) + (inlineAt_ == depth_ || depth_ == 0 ? 'I' : 'P') + std::to_string(n) + kMarkEnd;
     } else {
-      sql = LiteralText(e.kind == ExprKind::String, e.text);
+      sql = EscapeMarks(LiteralText(e.kind == ExprKind::String, e.text));
     }
     Emitted x = Make(sql, type);
     x.literal = true;
@@ -664,6 +684,17 @@ class Emitter {
   static std::string collated(const Emitted& e, bool text) {
     if (!text) return Paren(e, kRelational + 1);
     return Paren(e, kCollate) + " COLLATE PL";
+  }
+
+  // A parameter or a text literal compared with a number is read as a number, as the server
+  // converts it. SQLite does so by itself only beside a column of numeric type; beside a computed
+  // number (`x * 2`, `isnull(b.kwota, 0)`) it would compare a text such as '100.50' as greater than
+  // every number.
+  static Emitted asNumberBeside(const Emitted& e, const Emitted& other) {
+    if (!other.type.numeric() || other.type.kind == Type::Boolean || other.column) return e;
+    if (!e.param && !(e.literal && e.type.text())) return e;
+    Emitted x = Make("CAST(" + e.sql + " AS NUMERIC)", other.type);
+    return x;
   }
 
   Emitted asDatetime(const Emitted& e) {
@@ -695,6 +726,8 @@ class Emitter {
       Emitted a = expr(*e.args[0]), b = expr(*e.args[1]);
       if (a.type.kind == Type::Datetime) b = asDatetime(b);
       if (b.type.kind == Type::Datetime) a = asDatetime(a);
+      a = asNumberBeside(a, b);
+      b = asNumberBeside(b, a);
       bool text = (a.type.text() && !b.type.numeric()) || (b.type.text() && !a.type.numeric());
       int prec = (it->second == "=" || it->second == "<>") ? kEquality : kRelational;
       std::string right = text ? Paren(b, kCollate) + " COLLATE PL" : Paren(b, kRelational + 1);
@@ -774,7 +807,9 @@ class Emitter {
     if (e.args.size() > 1) {
       Expr& s = *e.args[1];
       if (s.kind != ExprKind::Integer) fail(s.offset, "styl CONVERT, który nie jest liczbą");
-      style = std::stoi(s.text);
+      auto n = SmallNumber(s.text);
+      if (!n || *n > 1000) fail(s.offset, "styl CONVERT " + s.text);
+      style = static_cast<int>(*n);
     }
     const std::string& n = t.name;
     if (IsTextTypeName(n)) {
@@ -1010,7 +1045,7 @@ TranslationTemplate TranslateToTemplate(std::string_view sql, const std::vector<
   // Definitions of objects (CREATE, ALTER, DROP) are no part of what the library sends: they go to
   // the database as they are written.
   if (tokens[0].is("CREATE") || tokens[0].is("ALTER") || tokens[0].is("DROP")) {
-    t.sql = std::string(sql);
+    t.sql = EscapeMarks(sql);
   } else if (auto call = ParseCall(sql, tokens)) {
     t.kind = Translation::Kind::Call;
     t.procedure = call->procedure;
@@ -1042,6 +1077,11 @@ std::string FillMarks(const std::string& text, const std::vector<const Token*>& 
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != kMark) {
       out += text[i];
+      continue;
+    }
+    if (i + 1 < text.size() && text[i + 1] == 'E') {  // a kMark of the statement's own text
+      out += kMark;
+      ++i;
       continue;
     }
     bool value = text[i + 1] == 'P';

@@ -158,4 +158,7 @@ std::optional<Call> ParseCall(std::string_view text, const std::vector<Token>& t
 
 [[noreturn]] void Unsupported(std::string_view text, std::size_t offset, const std::string& what);
 
+// The value of a literal's digits; nullopt when it does not fit a long long.
+std::optional<long long> SmallNumber(std::string_view digits);
+
 }  // namespace kv::db::tsql

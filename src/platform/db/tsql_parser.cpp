@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <set>
 
@@ -13,7 +14,18 @@ void Unsupported(std::string_view text, std::size_t offset, const std::string& w
                          std::string(text));
 }
 
+std::optional<long long> SmallNumber(std::string_view digits) {
+  long long v = 0;
+  auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return std::nullopt;
+  return v;
+}
+
 namespace {
+
+// Deeper nesting of parentheses, NOT, signs, subqueries or joined groups is refused: real
+// statements stay far below it, and reading deeper would exhaust the stack of the calling thread.
+constexpr int kMaxNesting = 256;
 
 // Words that end an expression or a table source, so they are never taken for an alias.
 const std::set<std::string>& Reserved() {
@@ -73,6 +85,21 @@ class Parser {
   }
 
  private:
+  // Counts one level of nesting while it lives; too deep a statement is refused.
+  class Nest {
+   public:
+    explicit Nest(Parser& p) : p_(p) {
+      if (++p_.nesting_ > kMaxNesting)
+        p_.fail(p_.peek(), "polecenie zagnieżdżone zbyt głęboko (ponad " + std::to_string(kMaxNesting) + " poziomów)");
+    }
+    ~Nest() { --p_.nesting_; }
+    Nest(const Nest&) = delete;
+    Nest& operator=(const Nest&) = delete;
+
+   private:
+    Parser& p_;
+  };
+
   const Token& peek(std::size_t ahead = 0) const {
     std::size_t k = std::min(i_ + ahead, t_.size() - 1);
     return t_[k];
@@ -259,6 +286,7 @@ class Parser {
   // ---- queries ----
 
   QueryPtr query() {
+    Nest nest(*this);
     auto q = std::make_unique<Query>();
     q->cores.push_back(core());
     while (true) {
@@ -418,6 +446,7 @@ class Parser {
   }
 
   SourcePtr source() {
+    Nest nest(*this);
     auto s = std::make_unique<Source>();
     s->offset = peek().offset;
     if (acceptSymbol("(")) {
@@ -473,7 +502,10 @@ class Parser {
     return e;
   }
 
-  ExprPtr expr() { return orExpr(); }
+  ExprPtr expr() {
+    Nest nest(*this);
+    return orExpr();
+  }
 
   ExprPtr orExpr() {
     auto e = andExpr();
@@ -495,6 +527,7 @@ class Parser {
 
   ExprPtr notExpr() {
     if (peek().is("NOT")) {
+      Nest nest(*this);
       auto e = make(ExprKind::Unary, take().offset);
       e->text = "NOT";
       e->args.push_back(notExpr());
@@ -597,6 +630,7 @@ class Parser {
   ExprPtr unary() {
     const Token& t = peek();
     if (t.isSymbol("-") || t.isSymbol("+") || t.isSymbol("~")) {
+      Nest nest(*this);
       ++i_;
       auto e = make(ExprKind::Unary, t.offset);
       e->text = t.text;
@@ -616,12 +650,10 @@ class Parser {
       if (acceptWord("MAX")) {
         type.length = -1;
       } else {
-        if (peek().kind != TokenKind::Integer) fail(peek(), "oczekiwano liczby w typie " + type.name + found());
-        long long a = std::stoll(take().text);
+        long long a = typeNumber(type.name);
         if (acceptSymbol(",")) {
-          if (peek().kind != TokenKind::Integer) fail(peek(), "oczekiwano liczby w typie " + type.name + found());
           type.precision = static_cast<int>(std::min(a, 1000LL));
-          type.scale = static_cast<int>(std::min(std::stoll(take().text), 1000LL));
+          type.scale = static_cast<int>(std::min(typeNumber(type.name), 1000LL));
         } else {
           type.length = a;
           type.precision = static_cast<int>(std::min(a, 1000LL));
@@ -630,6 +662,15 @@ class Parser {
       expectSymbol(")");
     }
     return type;
+  }
+
+  // A length, precision or scale in a type: a whole number the server would take.
+  long long typeNumber(const std::string& typeName) {
+    if (peek().kind != TokenKind::Integer) fail(peek(), "oczekiwano liczby w typie " + typeName + found());
+    auto n = SmallNumber(peek().text);
+    if (!n || *n > 2147483647LL) fail(peek(), "za duża liczba w typie " + typeName + " („" + peek().text + "”)");
+    ++i_;
+    return *n;
   }
 
   ExprPtr primary() {
@@ -803,6 +844,7 @@ class Parser {
   const std::vector<Token>& t_;
   std::size_t i_ = 0;
   int params_ = 0;
+  int nesting_ = 0;
 
  public:
   // call NAME(args) / Call NAME (args) / exec NAME args / {call NAME(args)}; nullopt for other statements.

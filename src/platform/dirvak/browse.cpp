@@ -17,30 +17,39 @@
 namespace kv::dirvak {
 namespace {
 
-constexpr int kRowLimit = 20000;
-
 const kelda::KeyDef* PrimaryKey(const kelda::TableDef& t) {
   const int k = t.primaryKey();
   return k < 0 ? nullptr : &t.keys[k];
 }
 
-// The rows of a definition's query in `order`, the primary key first.
-bool QueryRows(const BrowseDefinition& d, const kelda::TableDef& table, int order, std::vector<BrowseRow>& rows,
-               bool& cut) {
+// The rows of a definition's query in `order`, the primary key first; with `from`, only the rows
+// whose locator column of the order sorts at or after it (the part of a long list the locator
+// reaches).
+bool QueryRows(const BrowseDefinition& d, const kelda::TableDef& table, int order, const std::string& from,
+               std::vector<BrowseRow>& rows, bool& cut) {
   const kelda::KeyDef* pk = PrimaryKey(table);
-  std::string sql = "select top " + std::to_string(kRowLimit + 1) + " ";
+  const int limit = std::max(1, d.rowLimit);
+  const bool ordered = order >= 0 && order < static_cast<int>(d.orders.size());
+  std::string sql = "select top " + std::to_string(limit + 1) + " ";
   for (int i = 0; i < pk->componentCount; ++i)
     sql += d.keyAlias + "." + table.fields[pk->components[i].field].name + ", ";
   for (std::size_t i = 0; i < d.columns.size(); ++i) sql += (i ? ", " : "") + d.columns[i].sql;
   sql += " from " + d.from;
-  if (!d.where.empty()) sql += " where " + d.where;
-  if (order >= 0 && order < static_cast<int>(d.orders.size())) sql += " order by " + d.orders[order].orderBy;
+  std::string where = d.where;
+  std::vector<db::Param> params = d.params;
+  const int column = ordered ? d.orders[order].column : -1;
+  if (!from.empty() && column >= 0 && column < static_cast<int>(d.columns.size())) {
+    where = (where.empty() ? "" : "(" + where + ") and ") + "(" + d.columns[column].sql + ") >= ?";
+    params.emplace_back(from);
+  }
+  if (!where.empty()) sql += " where " + where;
+  if (ordered) sql += " order by " + d.orders[order].orderBy;
   return sulrun::Guarded(false, [&](db::Connection& c) {
     rows.clear();
     cut = false;
-    auto rs = c.query(sql, d.params);
+    auto rs = c.query(sql, params);
     while (rs->next()) {
-      if (static_cast<int>(rows.size()) == kRowLimit) {
+      if (static_cast<int>(rows.size()) == limit) {
         cut = true;
         break;
       }
@@ -101,7 +110,8 @@ class BrowseWindow : public classes::WindowManager {
     int start = StartRow();
     if (!def_.locator.empty()) {
       (*window)["?LOKATOR"].SetText(def_.locator);
-      if (int row = LocateRow(rows_, def_.orders.empty() ? 0 : def_.orders[0].column, def_.locator)) start = row;
+      if (long_ && !def_.rows && !Load(0, def_.locator)) return classes::Fatal;
+      if (int row = LocateRow(rows_, LocatorColumn(), def_.locator)) start = row;
     }
     Show(start);
     return classes::Benign;
@@ -135,9 +145,7 @@ class BrowseWindow : public classes::WindowManager {
   int TakeNewSelection() override {
     const int field = window->Field();
     if (field == window->Number("?LOKATOR")) {
-      const int order = CurrentOrder();
-      const int column = order < static_cast<int>(def_.orders.size()) ? def_.orders[order].column : 0;
-      if (int row = LocateRow(rows_, column, (*window)["?LOKATOR"].Text())) (*window)["?LIST"].SetChoice(row);
+      Locate((*window)["?LOKATOR"].Text());
     } else if (field == window->Number("?SORTOWANIE")) {
       Reorder();
     }
@@ -150,17 +158,40 @@ class BrowseWindow : public classes::WindowManager {
     return std::max(0, c - 1);
   }
 
-  bool Load(int order) {
+  // Reads the rows in `order`; `from`: only those from the locator's text on (a list too long to
+  // show whole).
+  bool Load(int order, const std::string& from = {}) {
     bool cut = false;
     if (def_.rows) {
       rows_ = def_.rows(order);
-    } else if (!QueryRows(def_, *table_, order, rows_, cut)) {
+    } else if (!QueryRows(def_, *table_, order, from, rows_, cut)) {
       sulrun::MSG_OSTRZEZENIE("Nie można odczytać danych przeglądarki „" + def_.title + "”.|" + kv::FILEERROR());
       return false;
     }
     cut_ = cut;
+    from_ = from;
+    if (from.empty()) long_ = cut;  // the whole list does not fit: the locator reads from its text on
     order_ = order;
     return true;
+  }
+
+  int LocatorColumn() const {
+    const int order = CurrentOrder();
+    return order < static_cast<int>(def_.orders.size()) ? def_.orders[order].column : 0;
+  }
+
+  // The locator: the first row starting with the text, else the next one. A list longer than what
+  // is shown is read again from the text on, so that the locator reaches every row.
+  void Locate(const std::string& text) {
+    if (long_ && !def_.rows) {
+      if (!Load(order_, text)) {
+        SetResponse(classes::RequestCancelled);
+        return;
+      }
+      Show(std::max(1, LocateRow(rows_, LocatorColumn(), text)));
+      return;
+    }
+    if (int row = LocateRow(rows_, LocatorColumn(), text)) (*window)["?LIST"].SetChoice(row);
   }
 
   void Show(int row) {
@@ -174,7 +205,11 @@ class BrowseWindow : public classes::WindowManager {
     l.SetRows(std::move(list));
     if (!rows_.empty()) l.SetChoice(std::clamp(row, 1, static_cast<int>(rows_.size())));
     std::string state = rows_.empty() ? "Brak pozycji." : "Pozycji: " + std::to_string(rows_.size());
-    if (cut_) state = "Pokazano pierwsze " + std::to_string(kRowLimit) + " pozycji: zawęź je, wpisując początek w polu „Szukaj”.";
+    if (cut_ || !from_.empty()) {
+      state = "Pokazano " + std::to_string(rows_.size()) + " pozycji" +
+              (from_.empty() ? std::string() : " od „" + from_ + "”") +
+              (cut_ ? ": wpisz początek w polu „Szukaj”, aby przejść do dalszych." : ".");
+    }
     (*window)["?STAN"].SetText(state);
   }
 
@@ -231,7 +266,9 @@ class BrowseWindow : public classes::WindowManager {
   const kelda::TableDef* table_ = nullptr;
   std::vector<BrowseRow> rows_;
   bool selecting_ = false;
-  bool cut_ = false;
+  bool cut_ = false;   // more rows than shown
+  bool long_ = false;  // the whole list is longer than what can be shown
+  std::string from_;   // the rows shown start at this locator text ('' from the first)
   int order_ = 0;
   int list_ = 0;
   help::tagHTMLHelp help_;

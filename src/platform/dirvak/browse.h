@@ -15,6 +15,10 @@
 // row. Typing in "Szukaj" moves to the first row whose column of the current order starts with the
 // text (letter case ignored, Polish order), else to the first row after it. Changing the order
 // reads the rows again in that order and stays on the highlighted row.
+//
+// At most `rowLimit` rows are shown at once. When a list is longer, the status line says so and the
+// locator reads the rows again from its text on (those whose column of the order sorts at or after
+// the text), so that every row can be reached; an empty locator goes back to the first rows.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -59,6 +63,7 @@ struct BrowseDefinition {
   std::vector<BrowseOrder> orders;  // the first is the order the window opens with
   std::string locator;              // the text the locator starts with ("" none)
   std::string helpTopic;            // in the product help ("" none)
+  int rowLimit = 20000;             // rows shown at once (see above)
   classes::INIClass* ini = nullptr;  // keeps the window's position (nullptr: not kept)
 
   // Rows from elsewhere: when set, `rows(order)` gives the rows (`from`/`where` are not used) and

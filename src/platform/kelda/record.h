@@ -130,6 +130,9 @@ namespace detail {
 
 // Strict reading of a number from text: blanks around, '.' or ',' as decimal mark; empty text is 0.
 bool ParseNumber(std::string_view text, Decimal& out);
+// The text of a database column as a whole number or a decimal (NULL and what is no number: 0).
+long long ReadInteger(std::string_view text, bool isNull);
+Decimal ReadDecimalText(std::string_view text, bool isNull);
 
 template <class T>
 struct Conv;
@@ -148,7 +151,7 @@ struct Conv<T> {
     v = static_cast<T>(x.toInt());
     return true;
   }
-  static void Read(T& v, std::string_view text, bool isNull);
+  static void Read(T& v, std::string_view text, bool isNull) { v = static_cast<T>(ReadInteger(text, isNull)); }
   static db::Param Param(const T& v) { return static_cast<long long>(v); }
 };
 
@@ -173,9 +176,8 @@ struct Conv<Dec<P, S>> {
     v = x.toDecimal();
     return true;
   }
-  static void Read(Dec<P, S>& v, std::string_view text, bool isNull) { v = ReadDecimal(text, isNull); }
+  static void Read(Dec<P, S>& v, std::string_view text, bool isNull) { v = ReadDecimalText(text, isNull); }
   static db::Param Param(const Dec<P, S>& v) { return v.value().toString(); }
-  static Decimal ReadDecimal(std::string_view text, bool isNull);
 };
 
 template <std::size_t N>
@@ -191,19 +193,6 @@ struct Conv<FixedText<N>> {
   static db::Param Param(const FixedText<N>& v) { return v.clip(); }
 };
 
-long long ReadInteger(std::string_view text, bool isNull);
-Decimal ReadDecimalText(std::string_view text, bool isNull);
-
-template <class T>
-  requires std::is_integral_v<T>
-void Conv<T>::Read(T& v, std::string_view text, bool isNull) {
-  v = static_cast<T>(ReadInteger(text, isNull));
-}
-
-template <int P, int S>
-Decimal Conv<Dec<P, S>>::ReadDecimal(std::string_view text, bool isNull) {
-  return ReadDecimalText(text, isNull);
-}
 
 template <class>
 struct MemberOf;

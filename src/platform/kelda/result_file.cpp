@@ -44,6 +44,14 @@ int ResultFile::Report(int code) {
   return code;
 }
 
+int ResultFile::TooManyColumns(int columns) {
+  SetError(kErrBadRecordDeclaration,
+           "Zapytanie daje " + std::to_string(columns) + " kolumn, a plik " + def_->name + " ma " +
+               std::to_string(def_->fieldCount) + " pól",
+           def_->name);
+  return Report(kErrBadRecordDeclaration);
+}
+
 void SetErrorsOfAllResultFiles(ErrorManager* errors) {
   for (auto& m : ErrorManagers()) m.store(errors);
 }
@@ -90,11 +98,7 @@ int ResultFile::SetSql(std::string_view sql, const std::vector<db::Param>& param
   if (rows_->columnCount() > def_->fieldCount) {
     int n = rows_->columnCount();
     rows_.reset();
-    SetError(kErrBadRecordDeclaration,
-             "Zapytanie daje " + std::to_string(n) + " kolumn, a plik " + def_->name + " ma " +
-                 std::to_string(def_->fieldCount) + " pól",
-             def_->name);
-    return Report(kErrBadRecordDeclaration);
+    return TooManyColumns(n);
   }
   ClearError();
   return 0;
@@ -118,8 +122,13 @@ int ResultFile::Next() {
         return 0;
       }
       // a statement of several result sets gives their rows one after the other
-      if (!rows_->nextResult()) rows_.reset();
-      else if (rows_->columnCount() > def_->fieldCount) rows_.reset();
+      if (!rows_->nextResult()) {
+        rows_.reset();
+      } else if (rows_->columnCount() > def_->fieldCount) {
+        int n = rows_->columnCount();
+        rows_.reset();
+        return TooManyColumns(n);
+      }
     }
   } catch (const db::DbError& e) {
     rows_.reset();

@@ -13,7 +13,7 @@
 // statement that gives several result sets (a procedure call) gives their rows one after the
 // other. NULL reads as an empty text, numbers as the database layer writes them. Answers: 0,
 // 33 after the last row, 90 with the driver's code and text when the statement fails, 47 when it
-// gives more columns than the record has fields.
+// (or a later result set of it) gives more columns than the record has fields.
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -58,6 +58,7 @@ class ResultFile {
   bool open_ = false;
   std::unique_ptr<db::ResultSet> rows_;
   int Report(int code);  // hands a fault to the error manager
+  int TooManyColumns(int columns);  // 47: the rows would not fit the record
 };
 
 // The calling thread's result file.

@@ -100,7 +100,7 @@ int View::Send(std::string_view driverString) {
   return Fail(kErrBadRecordDeclaration, "Nieznane polecenie sterownika „" + std::string(driverString) + "”");
 }
 
-bool View::Build() {
+bool View::Build(Scan& out) {
   const TableDef* primary = PrimaryTable();
   if (!primary) {
     Fail(kErrBadRecordDeclaration, "Nieznana tabela widoku „" + primary_ + "”");
@@ -195,7 +195,7 @@ bool View::Build() {
   }
   if (!sqlFilter.empty())
     scan.where = scan.where.empty() ? "(" + sqlFilter + ")" : scan.where + " and (" + sqlFilter + ")";
-  scan_ = std::move(scan);
+  out = std::move(scan);
   return true;
 }
 
@@ -206,7 +206,7 @@ int View::Open() {
   }
   auto connection = Connection();
   if (!connection) return kErrDriver;
-  if (!Build()) return ERRORCODE();
+  if (!Build(scan_)) return ERRORCODE();
   // the statement is checked now: a wrong additional condition fails Open, not the first read
   try {
     std::vector<db::Param> params = scan_.whereParams;
@@ -236,7 +236,7 @@ int View::Close() {
 
 int View::Set() {
   if (!open_) return Fail(kErrFileNotOpen, "Widok nie jest otwarty");
-  if (!Build()) return ERRORCODE();
+  if (!Build(scan_)) return ERRORCODE();
   startPending_ = true;
   pastEnd_ = false;
   ClearError();
@@ -284,13 +284,14 @@ int View::Previous() { return Read(-1); }
 long long View::Records() {
   auto connection = Connection();
   if (!connection) return -1;
-  if (!Build()) return -1;
+  Scan counted;  // the reading in progress keeps its own
+  if (!Build(counted)) return -1;
   try {
     std::vector<db::Param> params;
-    std::string sql = "select count(*) from " + scan_.fromClause(params);
-    if (!scan_.where.empty()) {
-      sql += " where " + scan_.where;
-      params.insert(params.end(), scan_.whereParams.begin(), scan_.whereParams.end());
+    std::string sql = "select count(*) from " + counted.fromClause(params);
+    if (!counted.where.empty()) {
+      sql += " where " + counted.where;
+      params.insert(params.end(), counted.whereParams.begin(), counted.whereParams.end());
     }
     lastSql_ = sql;
     auto rs = connection->query(sql, params);

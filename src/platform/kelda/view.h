@@ -66,7 +66,8 @@ class View {
   int Set();
   int Next();
   int Previous();
-  // The number of rows the filter lets through (-1 with the error status set on failure).
+  // The number of rows the filter lets through (-1 with the error status set on failure). A
+  // reading in progress goes on where it was.
   long long Records();
 
   // The statement of the last reading (with `?` for the bound values), for tests and browses.
@@ -95,7 +96,7 @@ class View {
   std::shared_ptr<db::Connection> Connection();  // error 90 reported when there is none
   int Fail(int code, const std::string& message);
   int DriverFail(const std::exception& e);
-  bool Build();  // members, order and condition into scan_; false with the error status set
+  bool Build(Scan& scan);  // members, order and condition; false with the error status set
   int Read(int direction);
 };
 

@@ -14,6 +14,7 @@
 #include "platform/runtime/window.h"
 #include "platform/sulrun/database.h"
 #include "platform/sulrun/messages.h"
+#include "platform/sulrun/rights.h"
 #include "platform/sulrun/text.h"
 
 namespace kv::suldef {
@@ -502,6 +503,13 @@ class SlotEditor : public classes::WindowManager {
 }  // namespace
 
 std::uint8_t EDYTUJSLOTY(std::string_view prefix, std::string_view group) {
+  kelda::GLOBALREQUEST = 0;
+  if (sulrun::POBIERZUPRAWNIENIE(kSlotEditRight) == 0) {
+    sulrun::MSG_OSTRZEZENIE("Brak uprawnień do edycji skryptów gniazd.|Skrypty może zmieniać administrator albo "
+                            "użytkownik z uprawnieniem „" + std::string(kSlotEditRight) + "”.");
+    kelda::GLOBALRESPONSE = classes::RequestCancelled;
+    return classes::RequestCancelled;
+  }
   SlotEditor editor(prefix, group);
   const auto response = static_cast<std::uint8_t>(editor.Run());
   kelda::GLOBALRESPONSE = response;

@@ -74,10 +74,15 @@ struct KnownSlot {
 };
 const std::vector<KnownSlot>& KnownSlots();
 
+// The named right to edit the slot scripts: a script runs as SQL in every user's report launches,
+// so only administrators and those given this right may change one (no one by default).
+inline constexpr const char* kSlotEditRight = "SkryptyGniazd";
+
 // The slot editor: the slots of `prefix` in `group` (the known ones and those in the database),
 // each with its description, active switch and script; "Zapisz" stores the slot shown. Moving to
 // another slot or closing with changes not stored asks whether to store them. Answers (and leaves
-// in GLOBALRESPONSE) 1 when something was stored, else 2.
+// in GLOBALRESPONSE) 1 when something was stored, else 2. A user without kSlotEditRight is told so
+// and the editor does not open (2).
 std::uint8_t EDYTUJSLOTY(std::string_view prefix, std::string_view group);
 
 // One statement of a script with the variables it reads, in the order of its parameters.

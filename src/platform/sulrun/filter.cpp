@@ -240,6 +240,7 @@ struct Sql {
   bool test = false;                 // a value that only makes sense as a test (INSTRING, INLIST)
   std::optional<std::string> minus;  // the root is a unary "-": the operand
   std::optional<std::string> plus;   // the root is a unary "+": the operand
+  bool disjunction = false;          // the root is an OR (the text is not in parentheses)
 };
 
 // A value used as a condition is true when it is not 0.
@@ -286,6 +287,7 @@ class Parser {
       ++pos_;
       Sql right = Xor();
       left = Condition(AsCondition(left) + " or " + AsCondition(right));
+      left.disjunction = true;
     }
     return left;
   }
@@ -492,6 +494,7 @@ class Parser {
           s.text = "(" + inner.text + ")";
           s.minus.reset();
           s.plus.reset();
+          s.disjunction = false;
           return s;
         }
         break;
@@ -564,6 +567,9 @@ std::string PRZYGOTUJFILTR(std::string_view text, std::string_view prefix1, std:
   std::vector<Token> tokens = Tokenize(input);
   try {
     std::vector<Sql> items = Parser(tokens, maps, input).List();
+    // Callers join the condition to their own with " and ": an OR at its root goes in parentheses,
+    // so that their conditions hold for every row it lets through.
+    if (items.size() == 1 && items[0].disjunction) return "(" + items[0].text + ")";
     if (items.size() == 1 && (items[0].condition || items[0].test)) return AsCondition(items[0]);
     std::string order;
     for (const Sql& item : items) {

@@ -7,6 +7,7 @@
 #include "platform/sulrun/filter.h"
 #include "platform/sulrun/group_xml.h"
 #include "platform/sulrun/lifecycle.h"
+#include "platform/sulrun/mail.h"
 #include "platform/sulrun/marks.h"
 #include "platform/sulrun/messages.h"
 #include "platform/sulrun/rights.h"

@@ -78,7 +78,7 @@ std::filesystem::path WriteTextFile(const std::filesystem::path& folder, std::st
   }
   const std::string bytes = RenderText(t_run.lines, TextCodePage(), TextTarget::File);
   for (int attempt = 0; attempt < 5; ++attempt) {
-    const std::filesystem::path file = UniqueFile(folder, SafeFileName(subject), ".txt");
+    std::filesystem::path file = UniqueFile(folder, SafeFileName(subject), ".txt");
     if (WriteNewFile(file, bytes)) return file;
   }
   Fail("Nie można zapisać pliku tekstowego w katalogu „" + folder.string() + "”.");

@@ -198,9 +198,19 @@ std::vector<std::string> LayOutBand(const TextBand& band, int lineWidth, int fir
             const int usedAll = line.usedEndBefore(lineWidth);
             if (usedAll == 0 || usedAll + 1 <= edge) start = edge;
           }
-          const int take = std::min<int>(static_cast<int>(chars.size()), lineWidth - start);
+          int take = std::min<int>(static_cast<int>(chars.size()), lineWidth - start);
+          if (take < static_cast<int>(chars.size())) {
+            // the rest goes on the next line: break at the last blank that fits, never inside a
+            // word unless the word alone is longer than the room
+            for (int b = take; b > 0; --b)
+              if (chars[static_cast<std::size_t>(b)] == " ") {
+                take = b;
+                break;
+              }
+          }
           line.put(start, std::vector<std::string>(chars.begin(), chars.begin() + take));
           chars.erase(chars.begin(), chars.begin() + take);
+          while (!chars.empty() && chars.front() == " ") chars.erase(chars.begin());
           start = cell.column;
           ++row;
         }

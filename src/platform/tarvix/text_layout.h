@@ -20,7 +20,7 @@
 //           columns stay aligned; 0 or omitted: free text: each text is written whole from its
 //           column on (moved left to end at the line's edge when it would pass it and there is
 //           room), moved right past a text already there, and what still passes the line width
-//           goes on to the next line from the same column
+//           goes on to the next line from the same column (broken at a blank where it can)
 // Horizontal lines of the band are drawn as '-' across their width; boxes, images and vertical
 // lines give nothing.
 #include <cstdint>
