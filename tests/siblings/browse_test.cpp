@@ -215,6 +215,7 @@ TEST_F(BrowseTest, EveryDictionaryOpensAndChooses) {
       {"TYP_KONTRAHENTA_BRW", [] { return TYP_KONTRAHENTA_BRW("1"); }},
       {"TYP_DOKUMENTU_MAGAZYNOWEGO_BRW", [] { return TYP_DOKUMENTU_MAGAZYNOWEGO_BRW("WZ"); }},
       {"KASA_BRW", [] { return KASA_BRW(1); }},
+      {"WALUTY_BRW", [] { return WALUTY_BRW(); }},
   };
   for (const auto& c : cases) {
     automation::Script script;
@@ -226,6 +227,7 @@ TEST_F(BrowseTest, EveryDictionaryOpensAndChooses) {
     EXPECT_TRUE(script.Failures().empty()) << c.procedure << ": " << script.Failures().front();
   }
   EXPECT_EQ(kelda::KASY.ID_FIRMY, 1);
+  EXPECT_FALSE(kelda::WAL.SYM_WAL.str().empty());
   EXPECT_EQ(kelda::TYPDM.SYGNATURA.str(), "WZ");  // opened at the text given
 }
 
