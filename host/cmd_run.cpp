@@ -1,4 +1,5 @@
 // kolvantera run: runs one report procedure through its family dispatcher, as a host does.
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -52,7 +53,7 @@ std::optional<double> ParseNumber(const std::string& text) {
   } catch (...) {
     return std::nullopt;
   }
-  if (used != text.size()) return std::nullopt;
+  if (used != text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
@@ -116,6 +117,8 @@ int RunReport(const RunRequest& request, std::string& error) {
   }
   if (response == 1) return kExitOk;
   error = ShownTexts();
+  if (error.empty() && !kv::WierszRaportu(request.report))
+    error = "Numer " + kv::RealToText(request.report) + " nie odpowiada żadnemu raportowi biblioteki wydruków.";
   if (error.empty()) error = "Raport nr " + kv::RealToText(request.report) + " nie został wykonany.";
   return kExitFailed;
 }

@@ -92,7 +92,7 @@ KV_DB_STAND_IN(Procedure{
             "round(ifnull(sum(p.WARTOSC_NETTO_WAL), 0), 2), round(ifnull(sum(p.WARTOSC_BRUTTO_WAL), 0), 2) "
             "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_KORYGUJACEGO_ZBIORCZO = :id"}});
 
-// The excise specification of a document: positions of articles with excise, per article. With
+// The excise list of a document: positions of articles with excise, per article. With
 // 1 the names come from the contractor's price lists.
 KV_DB_STAND_IN(Procedure{
     .name = "ZD_AkcyzaSpecyfikacjaDH",

@@ -190,10 +190,10 @@ class DowodKasowy : public RamaRaportu {
       if (Access<PRACOWNIK>().Fetch(PK_PRACOWNIK) == 0) {
         nazwa = PRA.IMIE_1.clip() + " " + PRA.NAZWISKO.clip();
         auto& vax = ResultFileOf(ResultFileId::VAX);
-        if (vax.SetSql("select KOD_POCZTOWY,MIEJSCOWOSC,ULICA,NR_DOMU,NR_LOKALU from ADRESY_PRACOWNIKA where "
-                       "ID_PRACOWNIKA=" + Liczba(platnik_) + " and DATA_OD<=" + std::to_string(DOKF.DATA) +
-                       " order by data_od desc") != 0)
-          SprawdzBlad();
+        sulrun::EXECSQL("select KOD_POCZTOWY,MIEJSCOWOSC,ULICA,NR_DOMU,NR_LOKALU from ADRESY_PRACOWNIKA where "
+                        "ID_PRACOWNIKA=" + Liczba(platnik_) + " and DATA_OD<=" + std::to_string(DOKF.DATA) +
+                        " order by data_od desc");
+        SprawdzBlad();
         if (vax.Next() == 0) {
           const auto& r = vax.record();
           linia1 = r.P1.clip() + " " + r.P2.clip();
@@ -202,7 +202,7 @@ class DowodKasowy : public RamaRaportu {
         } else {
           sulrun::MSG_OSTRZEZENIE("Brak adresu lub data dokumentu jest wcześniejsza niż data zameldowania!");
         }
-        vax.Release();
+        sulrun::CLOSESQL();
       }
     } else if (typPlatnika_ == "u") {
       URZ.ID_URZEDU = platnik_;
@@ -235,9 +235,9 @@ class DowodKasowy : public RamaRaportu {
       NumerNaglowka = "";
       Drukuj("NAGLOWEK", 100, 0, 1);
       auto& vax = ResultFileOf(ResultFileId::VAX);
-      if (vax.SetSql("select isnull(opispozycji,''),kwota,kwota_wal from inter_fin_rozrach with (nolock) where "
-                     "id_dokumentu_finansowego=" + Liczba(DOKF.ID_DOKUMENTU_FINANSOWEGO)) != 0)
-        SprawdzBlad();
+      sulrun::EXECSQL("select isnull(opispozycji,''),kwota,kwota_wal from inter_fin_rozrach with (nolock) where "
+                      "id_dokumentu_finansowego=" + Liczba(DOKF.ID_DOKUMENTU_FINANSOWEGO));
+      SprawdzBlad();
       while (vax.Next() == 0) {
         const auto& r = vax.record();
         const std::string opis = sulrun::REPLACEPROC2(r.P1.clip(), "\r\n", "");
@@ -258,7 +258,7 @@ class DowodKasowy : public RamaRaportu {
           Drukuj("POZYCJA1", 100, 0, 1);
         }
       }
-      vax.Release();
+      sulrun::CLOSESQL();
     }
 
     KWOTA = (!walutowy || wBazowej) ? DOKF.KWOTA.value() : DOKF.KWOTA_WAL.value();
@@ -283,7 +283,13 @@ class DowodKasowy : public RamaRaportu {
 
   void KoniecDanych() override {
     // Only a contractor has e-mail addresses: an employee's or an office's id is no contractor's.
-    GLO.EMAILADRESS = typPlatnika_ == "k" ? POBIERZEMAILKONTRAHENTA(platnik_) : std::string();
+    // The copy addresses of an earlier printout go as well.
+    if (typPlatnika_ == "k") {
+      GLO.EMAILADRESS = POBIERZEMAILKONTRAHENTA(platnik_);
+    } else {
+      GLO.EMAILADRESS = "";
+      ADRESYDW = "";
+    }
     GLO.SUBJECT = numer_;
     GLO.NUMERSTOPKI = numer_;
   }

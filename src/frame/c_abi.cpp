@@ -15,6 +15,7 @@
 #include "frame/output_step.h"
 #include "frame/printout_helpers.h"
 #include "frame/variant_dispatch.h"
+#include "frame/warnings.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/utf8.h"
@@ -27,12 +28,12 @@ template <class F>
 void Chroniony(F&& f) noexcept {
   try {
     f();
-  } catch (const std::exception& e) {
-    try {
-      kv::sulrun::MSG_OSTRZEZENIE(std::string("Błąd biblioteki wydruków: ") + e.what());
-    } catch (...) {
-    }
   } catch (...) {
+    try {
+      kv::sulrun::MSG_OSTRZEZENIE("Błąd biblioteki wydruków:|" + kv::TekstBiezacegoWyjatku());
+    } catch (...) {
+      // Nothing more can be said; the host goes on.
+    }
   }
 }
 
@@ -121,13 +122,10 @@ int KOLVANTERA_GETGLOBAL(const char* name, char* buffer, size_t size) {
 }
 
 int KOLVANTERA_SETPDFG(const char* field, unsigned char value) {
-  const std::string f = Tekst(field);
+  const std::string_view f = field ? std::string_view(field) : std::string_view();
   auto& p = kv::PDFG;
-  if (f.empty()) {
-    p.Wyczysc();
-    return 0;
-  }
-  if (f == "REPORT_PDF") p.REPORT_PDF = value;
+  if (f.empty()) p.Wyczysc();
+  else if (f == "REPORT_PDF") p.REPORT_PDF = value;
   else if (f == "GENERATE") p.GENERATE = value;
   else if (f == "SAVEAS") p.SAVEAS = value;
   else if (f == "SENDMAIL") p.SENDMAIL = value;

@@ -1,8 +1,7 @@
 // The family dispatchers: dispatch by table, then the lock of the printed document.
 #include "frame/dispatchers.h"
 
-#include <exception>
-
+#include "frame/warnings.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/utf8.h"
 #include "platform/runtime/value.h"
@@ -46,6 +45,12 @@ void PoWywolaniu(const WierszDyspozytora& w) {
   if (w.akcja == AkcjaWiersza::TrybRachunku) TRYBRACHUNKU = 0;
 }
 
+// A run that could not complete: it ends as not completed and locks nothing.
+void NieUkonczony() {
+  BiezacyPrzebiegRaportu().blad = true;
+  GLOBALRESPONSE = 2;
+}
+
 // Calls the row's procedure; false when it is not built (or cannot take the row's arguments), in
 // which case the person has been told and GLOBALRESPONSE is 2.
 bool Wywolaj(const WierszDyspozytora& w, long numer, double id, std::uint8_t podglad) {
@@ -73,15 +78,10 @@ bool Wywolaj(const WierszDyspozytora& w, long numer, double id, std::uint8_t pod
   PrzedWywolaniem(w);
   try {
     procedura->wywolaj(a);
-  } catch (const std::exception& e) {
-    // A report procedure never lets anything out; should one do, the host still goes on.
-    BiezacyPrzebiegRaportu().blad = true;
-    GLOBALRESPONSE = 2;
-    sulrun::MSG_OSTRZEZENIE("Wydruk " + std::string(nazwa) + " został przerwany z powodu błędu:|" + e.what());
   } catch (...) {
-    BiezacyPrzebiegRaportu().blad = true;
-    GLOBALRESPONSE = 2;
-    sulrun::MSG_OSTRZEZENIE("Wydruk " + std::string(nazwa) + " został przerwany z powodu błędu.");
+    // A report procedure never lets anything out; should one do, the host still goes on.
+    NieUkonczony();
+    OstrzezeniePrzerwania(nazwa);
   }
   PoWywolaniu(w);
   return true;
@@ -102,26 +102,46 @@ void Zablokuj(Dyspozytor d, long numer, double id) {
     const std::string wartosc = sulrun::POBIERZPARAMKONF("s", r.klucz);
     const bool blokuj =
         r.warunek == WarunekBlokady::Tak ? TenSamTekst(wartosc, "Tak") : !TenSamTekst(wartosc, "Nie");
+    if (!blokuj) continue;
     // The statement gives no rows; its outcome is not examined (a locked or missing row changes
     // nothing).
-    if (blokuj) sulrun::FUNCSQL(ZapytanieBlokady(r.dokument, dokument, PRL.KONTEKST.str()));
+    sulrun::EXECSQL(ZapytanieBlokady(r.dokument, dokument, PRL.KONTEKST.str()));
+    sulrun::CLOSESQL();
   }
 }
 
-void Wykonaj(Dyspozytor d, double numer, double id, std::uint8_t podglad) {
-  BiezacyPrzebiegRaportu() = PrzebiegRaportu{};
-  if (d == Dyspozytor::ZD) {
-    // The order options are loaded for every number, also one that then runs nothing.
-    if (auto opcje = ZnajdzProcedure("WczytajOpcjeZamowien");
-        opcje && opcje->ksztalt == KsztaltProcedury::PodgladNumerId)
-      opcje->wywolaj(ArgumentyRaportu{podglad, 0, 0, id, numer});
+void Wykonaj(Dyspozytor d, double numer, double id, std::uint8_t podglad) noexcept {
+  try {
+    BiezacyPrzebiegRaportu() = PrzebiegRaportu{};
+    if (d == Dyspozytor::ZD) {
+      // The order options are loaded for every number, also one that then runs nothing.
+      if (auto opcje = ZnajdzProcedure("WczytajOpcjeZamowien");
+          opcje && opcje->ksztalt == KsztaltProcedury::PodgladNumerId) {
+        try {
+          opcje->wywolaj(ArgumentyRaportu{podglad, 0, 0, id, numer});
+        } catch (...) {
+          // The order printouts would print with options of another run.
+          NieUkonczony();
+          OstrzezeniePrzerwania("WczytajOpcjeZamowien");
+          return;
+        }
+      }
+    }
+    const WierszDyspozytora* w = WierszNumeru(d, numer);
+    if (!w) return;
+    const long n = *NumerCalkowity(numer);
+    if (!Wywolaj(*w, n, id, podglad)) return;
+    if (d == Dyspozytor::SL) return;
+    try {
+      Zablokuj(d, n, id);
+    } catch (...) {
+      // The printout itself is done; only its document stays unlocked.
+      OstrzezeniePrzerwania(NazwaDyspozytora(d));
+    }
+  } catch (...) {
+    NieUkonczony();
+    OstrzezeniePrzerwania(NazwaDyspozytora(d));
   }
-  const WierszDyspozytora* w = WierszNumeru(d, numer);
-  if (!w) return;
-  const long n = *NumerCalkowity(numer);
-  if (!Wywolaj(*w, n, id, podglad)) return;
-  if (d == Dyspozytor::SL) return;
-  Zablokuj(d, n, id);
 }
 
 }  // namespace
@@ -173,5 +193,16 @@ void ExecRaport(double numer, double id, std::uint8_t podglad) {
     case RodzinaRaportu::SL: EXECSLRAP(numer, id, podglad); break;
     case RodzinaRaportu::Brak: break;
   }
+}
+
+const WierszDyspozytora* WierszRaportu(double numer) {
+  switch (RodzinaNumeru(numer)) {
+    case RodzinaRaportu::KT: return WierszNumeru(Dyspozytor::KT, numer);
+    case RodzinaRaportu::VN: return WierszNumeru(Dyspozytor::VN, numer);
+    case RodzinaRaportu::ZD: return WierszNumeru(Dyspozytor::ZD, numer);
+    case RodzinaRaportu::SL: return WierszNumeru(Dyspozytor::SL, numer);
+    case RodzinaRaportu::Brak: break;
+  }
+  return nullptr;
 }
 }  // namespace kv

@@ -99,4 +99,6 @@ std::string TekstBrakujacejProcedury(long numer, std::string_view procedura);
 namespace kv {
 // The dispatcher of the number's family (KT, VN, ZD or SL); a number of no family runs nothing.
 void ExecRaport(double numer, double id, std::uint8_t podglad);
+// The row that a number runs in its family's dispatcher, or nullptr (no family, or no row).
+const WierszDyspozytora* WierszRaportu(double numer);
 }  // namespace kv

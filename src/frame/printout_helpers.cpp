@@ -140,8 +140,12 @@ void PODAJNAGLOWEKMAGAZYNU(double warehouseId, std::string& header, std::size_t 
       return;
     }
   }
+  // The company's two header texts are two parts of the header: the second starts on a line of its
+  // own unless the first already ends with a line break.
   const std::string first = FIR.NAGLOWEK1.clip();
-  if (!first.empty() || !second.empty()) header = std::string(utf8::Left(first + second, capacity));
+  const bool lineBreak = !first.empty() && !second.empty() && first.back() != '\n';
+  if (!first.empty() || !second.empty())
+    header = std::string(utf8::Left(first + (lineBreak ? "\r\n" : "") + second, capacity));
 }
 
 std::string PodajRachunekBankowy(std::string_view accountNumber, std::string_view checkDigits, std::uint8_t ibanForm,

@@ -1,7 +1,6 @@
 #include "frame/report_frame.h"
 
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -74,17 +73,18 @@ void RamaRaportu::Uruchom() {
     Przebieg();
   } catch (const Wyjscie&) {
     return;
-  } catch (const std::exception& e) {
-    BiezacyPrzebiegRaportu().blad = true;
-    sulrun::MSG_OSTRZEZENIE("Wydruk " + std::string(opis_.procedura) + " został przerwany z powodu błędu:|" + e.what());
   } catch (...) {
+    // Anything the report's code let out (a failed statement, a number out of range) ends the run
+    // as not completed; the host goes on.
     BiezacyPrzebiegRaportu().blad = true;
-    sulrun::MSG_OSTRZEZENIE("Wydruk " + std::string(opis_.procedura) + " został przerwany z powodu błędu.");
+    OstrzezeniePrzerwania(opis_.procedura);
   }
   Zakoncz();
 }
 
 void RamaRaportu::Przebieg() {
+  // A run starts without the error of an earlier one on this thread.
+  BiezacyPrzebiegRaportu().blad = false;
   // The exit point and the procedure's name for the error manager.
   if (auto* bledy = ActiveErrorClass()) {
     bledy->SetProcedureName(opis_.procedura);
@@ -344,16 +344,24 @@ void RamaRaportu::SprawdzBlad() {
 void RamaRaportu::Zakoncz() noexcept {
   if (zakonczony_) return;
   zakonczony_ = true;
-  try {
+  // Every step runs whatever the one before it met: what the run opened is closed on every path.
+  const auto krok = [](auto&& f) noexcept {
+    try {
+      f();
+    } catch (const Wyjscie&) {
+      // ZakonczRaport called again from the report's closing code: the run is ending already.
+    } catch (...) {
+      BiezacyPrzebiegRaportu().blad = true;
+    }
+  };
+  krok([&] {
     if (PlikiOtwarte) {
       PlikiOtwarte = 0;
       ZamknijWidok();
       ZamknijPliki();
     }
-  } catch (...) {
-    BiezacyPrzebiegRaportu().blad = true;
-  }
-  try {
+  });
+  krok([&] {
     if (TrybTekstowyRaportu() && TrybTekstowy > 0 && !BiezacyPrzebiegRaportu().blad) {
       if (tarvix::DRUKUJRAPORTTXT(GLO.SUBJECT.clip(), TrybTekstowy, GLO.EMAILADRESS.clip()) != 1 &&
           !tarvix::LastTextError().empty()) {
@@ -361,27 +369,35 @@ void RamaRaportu::Zakoncz() noexcept {
         sulrun::MSG_OSTRZEZENIE("Nie udało się wydrukować raportu tekstowego.|" + tarvix::LastTextError());
       }
     }
+  });
+  krok([&] {
     if (Raport.isOpen()) Raport.close();
-  } catch (...) {
-    BiezacyPrzebiegRaportu().blad = true;
-  }
+  });
   GLOBALRESPONSE = (OdpowiedzRaportu == 0 || BiezacyPrzebiegRaportu().blad) ? 2 : OdpowiedzRaportu;
-  if (nazwaProcedury_) {
-    if (auto* bledy = ActiveErrorClass()) bledy->SetProcedureName({}, true);
-    nazwaProcedury_ = false;
-  }
-  if (zakresPowiazan_) {
-    kelda::POPBIND();
-    zakresPowiazan_ = false;
-  }
+  krok([&] {
+    if (nazwaProcedury_) {
+      nazwaProcedury_ = false;
+      if (auto* bledy = ActiveErrorClass()) bledy->SetProcedureName({}, true);
+    }
+  });
+  krok([&] {
+    if (zakresPowiazan_) {
+      zakresPowiazan_ = false;
+      kelda::POPBIND();
+    }
+  });
   // The save dialog of the output step may have moved the working folder.
-  if (!KatalogStartowy.empty()) {
-    std::error_code ec;
-    const std::string katalog = SciezkaLokalna(KatalogStartowy);
-    if (std::filesystem::current_path(ec).string() != katalog) std::filesystem::current_path(katalog, ec);
-  }
-  KolejkaStron.clear();
-  if (okno_) okno_->Zamknij();
+  krok([&] {
+    if (!KatalogStartowy.empty()) {
+      std::error_code ec;
+      const std::string katalog = SciezkaLokalna(KatalogStartowy);
+      if (std::filesystem::current_path(ec).string() != katalog) std::filesystem::current_path(katalog, ec);
+    }
+  });
+  krok([&] { KolejkaStron.clear(); });
+  krok([&] {
+    if (okno_) okno_->Zamknij();
+  });
 }
 
 void RamaRaportu::PokazPostep() {

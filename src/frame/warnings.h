@@ -26,4 +26,12 @@ struct TrescOstrzezenia {
 };
 TrescOstrzezenia TrescOstrzezeniaStandardowego(std::int32_t id, std::string_view tekstBledu, std::string_view tabela);
 
+// What went wrong, in Polish, for the exception being handled: call it only inside a catch block.
+// A database error gives the driver's text and code, a number out of range, memory and any other
+// error a text of their own.
+std::string TekstBiezacegoWyjatku();
+// Shows that `procedura` was stopped by the exception being handled (inside a catch block); never
+// throws.
+void OstrzezeniePrzerwania(std::string_view procedura) noexcept;
+
 }  // namespace kv

@@ -79,6 +79,12 @@ class CashVoucher : public kvtest::DemoDatabase {
 TEST_F(CashVoucher, ReceiptOfAPrivatePerson) {
   automation::Script script;
   EXPECT_EQ(Drukuj(kKP), 1);
+  // The company's two header texts: the court registration starts a line of its own.
+  const auto naglowek = Teksty("NAGLOWEKFIRMOWY");
+  ASSERT_GE(naglowek.size(), 3u);
+  EXPECT_EQ(naglowek[0], "Hurtownia Elektryczna Wolt-Pol Sp. z o.o.");
+  EXPECT_EQ(naglowek[1], "ul. Przemysłowa 12, 62-300 Września");
+  EXPECT_EQ(naglowek[2].rfind("Sąd Rejonowy Poznań-Nowe Miasto i Wilda", 0), 0u) << naglowek[2];
   EXPECT_EQ(Teksty("NAPIS_ZM"), std::vector<std::string>{"DOWÓD WPŁATY"});
   EXPECT_EQ(Teksty("OPIS_NAGLOWKA"), std::vector<std::string>{"  [Wpłacający]   Dnia: 28.01.2024  Kasa:KG"});
   EXPECT_EQ(Teksty("DOKF:NUMER"), std::vector<std::string>{"KP 1/01/2024"});
@@ -110,6 +116,7 @@ TEST_F(CashVoucher, PayoutsToEmployees) {
                         Case{kIY, "  [Dla]   Dnia: 03.05.2024  ", "Żaneta Sikora"}}) {
     automation::Script script;
     GLO.EMAILADRESS = "ktos@example.pl";
+    ADRESYDW = "kopia@example.pl";
     EXPECT_EQ(Drukuj(c.id), 1);
     EXPECT_EQ(Teksty("NAPIS_ZM"), std::vector<std::string>{"DOWÓD WYPŁATY"});
     ASSERT_EQ(Teksty("OPIS_NAGLOWKA").size(), 1u);
@@ -120,8 +127,10 @@ TEST_F(CashVoucher, PayoutsToEmployees) {
     EXPECT_EQ(Teksty("KOLUMNA_PLATNIK")[0], "Kwota wypłacana");
     EXPECT_EQ(Teksty("PRZYJAL"), std::vector<std::string>{"wypłacił"});
     EXPECT_EQ(Teksty("WPLACIL"), std::vector<std::string>{"otrzymał"});
-    // An employee is no contractor: no contractor's address receives the voucher.
+    // An employee is no contractor: no contractor's address receives the voucher, nor the copy
+    // addresses of an earlier printout.
     EXPECT_EQ(GLO.EMAILADRESS.clip(), "");
+    EXPECT_EQ(ADRESYDW.clip(), "");
   }
   // The employee's address valid on the document's date.
   Drukuj(kKW);
@@ -234,6 +243,8 @@ TEST_F(CashVoucher, LogoAndAdditionalFields) {
                "('Dokument_finansowy', 1, 'Numer pokwitowania', 1), ('Dokument_finansowy', 2, 'Kasjer', 1)");
   Db().execute("insert into POLE_DODATKOWE_WARTOSC (TABELA, ID_OBIEKTU, POZYCJA, WARTOSC) values "
                "('Dokument_finansowy', 3, 1, 'PK/2024/17'), ('Dokument_finansowy', 3, 2, 'Jan Kowal')");
+  // The definitions as read at the session's start: the ones just added are read again.
+  kelda::KOL_KLASYFIKATOROW().clear();
   struct Case {
     std::string logo, pola;
     bool obrazek;

@@ -324,6 +324,43 @@ TEST(SqliteConnection, OtherThreadsWaitForAnOpenTransaction) {
   EXPECT_EQ(Rows(*c, "select who from t"), (std::vector<std::string>{"other"}));
 }
 
+// A commit the database refuses ends the transaction: nothing is stored, the thread's next
+// statements are no part of it, and other threads do not wait for it for ever.
+TEST(SqliteConnection, ARefusedCommitEndsTheTransaction) {
+  auto c = Memory();
+  c->executeNative(
+      "pragma foreign_keys = on;"
+      "create table parent(id integer primary key);"
+      "create table child(id integer, parent integer references parent(id) deferrable initially deferred);");
+  for (bool guarded : {false, true}) {
+    try {
+      if (guarded) {
+        Transaction tx(*c);
+        c->execute("insert into child values (1, 99)");
+        tx.commit();
+      } else {
+        c->begin();
+        c->execute("insert into child values (1, 99)");
+        c->commit();
+      }
+      ADD_FAILURE() << "the commit of a missing parent was taken";
+    } catch (const DbError& e) {
+      EXPECT_NE(std::string(e.what()).find("FOREIGN KEY"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(One(*c, "select count(*) from child"), "0");
+    c->execute("insert into parent values (?)", {Param(guarded ? 2LL : 1LL)});
+    std::atomic<bool> done = false;
+    std::thread other([&] {
+      c->execute("insert into parent values (?)", {Param(guarded ? 12LL : 11LL)});
+      done = true;
+    });
+    other.join();
+    EXPECT_TRUE(done);
+    EXPECT_THROW(c->rollback(), DbError) << "no transaction is left open";
+  }
+  EXPECT_EQ(Rows(*c, "select id from parent order by id"), (std::vector<std::string>{"1", "2", "11", "12"}));
+}
+
 TEST(SqliteConnection, ManyThreadsOnOneConnection) {
   auto c = Memory();
   c->executeNative("create table t(thread, n)");

@@ -97,6 +97,12 @@ struct Case {
   std::string expected;
 };
 
+std::string Repeated(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 void RunCases(Connection& c, const std::vector<Case>& cases) {
   for (const auto& k : cases) {
     try {
@@ -364,6 +370,35 @@ TEST_F(TranslatorTest, TranslatedText) {
   for (const auto& k : cases) EXPECT_EQ(sqlite->translate(k.tsql), k.sqlite);
 }
 
+// Values that would take a function past what it can give are refused with a message, never
+// wrapped round or worked on without end.
+TEST_F(TranslatorTest, FunctionsRefuseValuesOutOfRange) {
+  struct Bad {
+    std::string sql;
+    std::string fragment;
+  } cases[] = {
+      {"select dateadd(day, 9223372036854775807, '2024-01-01')", "Data poza zakresem"},
+      {"select dateadd(millisecond, -9223372036854775807, '2024-01-01')", "Data poza zakresem"},
+      {"select dateadd(day, 2147483647, '2024-01-01')", "Data poza zakresem"},
+      {"select dateadd(hour, -2147483648, '2024-01-01')", "Data poza zakresem"},
+      {"select dateadd(year, 8000, '2024-01-01')", "Data poza zakresem"},
+      {"select replicate('abcd', 4611686018427387905)", "za długi tekst"},
+      {"select replicate('ab', 600000)", "za długi tekst"},
+  };
+  for (const auto& k : cases) {
+    try {
+      Result(*c, k.sql);
+      ADD_FAILURE() << k.sql;
+    } catch (const DbError& e) {
+      EXPECT_NE(std::string(e.what()).find(k.fragment), std::string::npos) << k.sql << "\n  " << e.what();
+    }
+  }
+  RunCases(*c, {
+      {"select dateadd(day, 2900000, '1801-01-01')", "9740-12-06 00:00:00.000"},
+      {"select dateadd(hour, 1000000, '2024-01-01'), dateadd(hour, -1000000, '2024-01-01')", "2138-01-29 16:00:00.000|1909-12-03 08:00:00.000"},
+  });
+}
+
 // Bytes the translation uses among its own markers, written in a statement's names or in a
 // definition sent as it is, stay what they are.
 TEST_F(TranslatorTest, ControlBytesInNamesAndDefinitions) {
@@ -404,19 +439,9 @@ TEST_F(TranslatorTest, UntranslatableStatementsAreRefusedWithTheirPlace) {
       {"call P(1) select 1", "tekst po wywołaniu procedury", 11},
       {"select convert(varchar(10), getdate(), 99999999999999)", "styl CONVERT 99999999999999", 40},
       {"select cast(1 as varchar(99999999999999999999))", "za duża liczba w typie VARCHAR", 26},
-      {"select " + std::string(300, '(') + "1" + std::string(300, ')'), "polecenie zagnieżdżone zbyt głęboko", 263},
-      {"select 1 where " + [] {
-         std::string nots;
-         for (int i = 0; i < 300; ++i) nots += "not ";
-         return nots;
-       }() + "1=1",
-       "polecenie zagnieżdżone zbyt głęboko", 1032},
-      {"select " + [] {
-         std::string signs;
-         for (int i = 0; i < 150; ++i) signs += "-+";
-         return signs;
-       }() + "1",
-       "polecenie zagnieżdżone zbyt głęboko", 262},
+      {"select " + Repeated("(", 300) + "1" + Repeated(")", 300), "polecenie zagnieżdżone zbyt głęboko", 263},
+      {"select 1 where " + Repeated("not ", 300) + "1=1", "polecenie zagnieżdżone zbyt głęboko", 1032},
+      {"select " + Repeated("-+", 150) + "1", "polecenie zagnieżdżone zbyt głęboko", 262},
   };
   for (const auto& k : cases) {
     try {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "support/demo_database.h"
 #include "frame/dispatchers.h"
+#include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "platform/sulrun/config.h"
@@ -175,6 +178,46 @@ TEST(Dispatchers, ANumberWhoseProcedureIsNotBuiltWarnsAndDoesNotComplete) {
   EXPECT_TRUE(script.Failures().empty());
 }
 
+TEST(Dispatchers, AProcedureThatLetsAnExceptionOutEndsAsNotCompleted) {
+  struct Case {
+    double numer;
+    std::string procedura;
+    std::function<void()> rzuc;
+    std::string komunikat;
+  };
+  const std::vector<Case> cases = {
+      {111, "KPKW_Rap", [] { throw std::overflow_error("decimal overflow"); },
+       "Wydruk KPKW_Rap został przerwany z powodu błędu:\nWartość liczbowa przekracza dopuszczalny zakres."},
+      {23, "FakturaVAT_Rap", [] { throw db::DbError("08S01", "Communication link failure"); },
+       "Wydruk FakturaVAT_Rap został przerwany z powodu błędu:\nBłąd bazy danych: Communication link failure (08S01)"},
+      {201, "Zamowienie_od_odbiorcy", [] { throw "tekst"; },
+       "Wydruk Zamowienie_od_odbiorcy został przerwany z powodu błędu:\nNieznany błąd wewnętrzny."},
+      // the order options are loaded before any order printout: without them nothing prints
+      {202, "WczytajOpcjeZamowien", [] { throw std::runtime_error("Brak wariantu."); },
+       "Wydruk WczytajOpcjeZamowien został przerwany z powodu błędu:\nBrak wariantu."},
+  };
+  for (const auto& c : cases) {
+    automation::Script script;
+    Nagrywarka n(1);
+    ZastepstwoProcedury z(c.procedura,
+                          c.procedura == "WczytajOpcjeZamowien" ? KsztaltProcedury::PodgladNumerId
+                                                                : KsztaltWiersza(*WierszRaportu(c.numer)),
+                          [&](const ArgumentyRaportu&) {
+                            GLOBALRESPONSE = 1;
+                            c.rzuc();
+                          });
+    ExecRaport(c.numer, 7, 0);
+    EXPECT_EQ(GLOBALRESPONSE, 2) << c.procedura;
+    EXPECT_TRUE(BiezacyPrzebiegRaportu().blad);
+    EXPECT_EQ(TRYBRACHUNKU, 0);
+    for (const auto& w : n.Wez())  // no printout ran besides
+      EXPECT_EQ(w.rfind("WczytajOpcjeZamowien(", 0), 0u) << c.procedura << ": " << w;
+    auto log = script.Log();
+    ASSERT_EQ(log.size(), 1u) << c.procedura;
+    EXPECT_EQ(log[0].text, c.komunikat);
+  }
+}
+
 class DispatcherLocks : public kvtest::DemoDatabase {};
 
 TEST_F(DispatcherLocks, LockStatementsAsSent) {
@@ -239,6 +282,16 @@ TEST_F(DispatcherLocks, ARunThatEndedOnAnErrorOrWasNotBuiltLocksNothing) {
     ZastepstwoProcedury z("KPKW_Rap", KsztaltProcedury::PodgladId, [](const ArgumentyRaportu&) {
       BiezacyPrzebiegRaportu().blad = true;
       GLOBALRESPONSE = 2;
+    });
+    Sent();
+    EXECVNRAP(111, 7, 0);
+    EXPECT_TRUE(Sent("update ").empty());
+  }
+  {
+    // Nor does a run whose procedure let an exception out, e-mailed or not.
+    ZastepstwoProcedury z("KPKW_Rap", KsztaltProcedury::PodgladId, [](const ArgumentyRaportu&) {
+      GLOBALRESPONSE = 1;
+      throw std::overflow_error("decimal overflow");
     });
     Sent();
     EXECVNRAP(111, 7, 0);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "frame/report_frame.h"
+#include "platform/db/connection.h"
+#include "platform/runtime/decimal.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/errors.h"
@@ -47,6 +49,8 @@ struct Ustawienia {
   std::string katalogPodczas;   // the report moves the working folder there while it runs
   int licznik = -1;             // the count the percentage is measured against (-1: the rows)
   bool roboczy = false;         // prints in draft mode
+  int wyjatekPrzy = -1;         // this row (1-based) lets an exception out of its processing
+  int wyjatek = 0;              // which: 0 a decimal out of range, 1 a database error, 2 not a std::exception
 };
 
 class TestowyRaport : public RamaRaportu {
@@ -90,6 +94,15 @@ class TestowyRaport : public RamaRaportu {
   void PrzetworzRekord() override {
     if (!u_.katalogPodczas.empty()) std::filesystem::current_path(u_.katalogPodczas);
     zdarzenia.push_back(nazwa_);
+    if (i_ == u_.wyjatekPrzy) {
+      if (u_.wyjatek == 0) {
+        const Decimal duza = *Decimal::Parse("99999999999999999999");
+        Dec<31, 2> iloczyn = duza * duza * duza;  // beyond what a decimal holds
+        nazwa_ = iloczyn.toString();
+      }
+      if (u_.wyjatek == 1) throw db::DbError("42000", "Incorrect syntax near 'form'.");
+      if (u_.wyjatek == 2) throw 7;
+    }
     Drukuj("WIERSZ", 100, 0, 1);
     if (i_ == u_.wierszy) Drukuj("KONIEC", 100, 1);
   }
@@ -339,6 +352,35 @@ TEST_F(ReportFrame, FailedStatementEndsTheRunAndTheHostGoesOn) {
   BiezacyPrzebiegRaportu() = {};
   EXPECT_EQ(zdarzenia, std::vector<std::string>{"poczatek"});
   EXPECT_EQ(OknoPostepu(), nullptr);  // the run ended before its window
+}
+
+TEST_F(ReportFrame, AnExceptionOfTheReportsCodeEndsTheRunAndTheNextRunIsClean) {
+  struct Case {
+    int wyjatek;
+    std::string komunikat;
+  };
+  for (const auto& c : {Case{0, "Wartość liczbowa przekracza dopuszczalny zakres."},
+                        Case{1, "Błąd bazy danych: Incorrect syntax near 'form'. (42000)"},
+                        Case{2, "Nieznany błąd wewnętrzny."}}) {
+    for (std::uint8_t podglad : {0, 1}) {
+      automation::Script script;
+      EXPECT_EQ(Uruchom(podglad, {.wierszy = 4, .rekordowNaTakt = 2, .wyjatekPrzy = 2, .wyjatek = c.wyjatek}), 2);
+      EXPECT_EQ(Komunikaty(), std::vector<std::string>{"ORVANE: Ostrzeżenie: Wydruk TestowyRaport_Rap został "
+                                                       "przerwany z powodu błędu:\n" + c.komunikat});
+      EXPECT_EQ(zdarzenia, (std::vector<std::string>{"poczatek", "Wiersz 1", "Wiersz 2"}));
+      EXPECT_TRUE(BiezacyPrzebiegRaportu().blad);
+      ASSERT_NE(OknoPostepu(), nullptr);  // closed on the way out
+      EXPECT_TRUE(script.Failures().empty());
+    }
+  }
+  EXPECT_TRUE(drukarka.zadania.empty());
+  EXPECT_TRUE(obejrzane.empty());
+  // The error of that run is not the next one's: a report run straight after it on this thread
+  // prints and completes.
+  automation::Script script;
+  EXPECT_EQ(Uruchom(0, {.wierszy = 2}), 1);
+  EXPECT_EQ(drukarka.zadania.size(), 1u);
+  EXPECT_FALSE(BiezacyPrzebiegRaportu().blad);
 }
 
 TEST_F(ReportFrame, RefusalAtTheStartLeavesThroughTheSingleExit) {

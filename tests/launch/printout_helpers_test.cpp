@@ -122,8 +122,6 @@ TEST_F(PrintoutHelpers, BankAccountInPlainOrIbanFormOrAsTheContractorsVirtualAcc
 }
 
 TEST_F(PrintoutHelpers, HeaderOfTheWarehouseOrOfTheCompany) {
-  kv::kelda::FIR.NAGLOWEK1 = "Firma Sp. z o.o.   ";
-  kv::kelda::FIR.NAGLOWEK2 = "KRS 0000123456  ";
   Run("update MAGAZYN set NAGLOWEK='Magazyn Kraków  ' where ID_MAGAZYNU=2;"
       "update MAGAZYN set NAGLOWEK='' where ID_MAGAZYNU=3");
   struct Case {
@@ -131,16 +129,21 @@ TEST_F(PrintoutHelpers, HeaderOfTheWarehouseOrOfTheCompany) {
     double warehouse;
     const char* secondText;
     const char* expected;
+    const char* firstText = "Firma Sp. z o.o.   ";
   };
   const Case cases[] = {
       {"Tak", 2, "KRS 0000123456  ", "Magazyn Kraków\r\nKRS 0000123456"},
       {"Tak", 2, "", "Magazyn Kraków  "},
-      {"Tak", 3, "KRS 0000123456", "Firma Sp. z o.o.KRS 0000123456"},
-      {"Tak", 0, "KRS 0000123456", "Firma Sp. z o.o.KRS 0000123456"},
-      {"Nie", 2, "KRS 0000123456", "Firma Sp. z o.o.KRS 0000123456"},
+      {"Tak", 3, "KRS 0000123456", "Firma Sp. z o.o.\r\nKRS 0000123456"},
+      {"Tak", 0, "KRS 0000123456", "Firma Sp. z o.o.\r\nKRS 0000123456"},
+      {"Nie", 2, "KRS 0000123456", "Firma Sp. z o.o.\r\nKRS 0000123456"},
+      {"Nie", 2, "", "Firma Sp. z o.o."},
+      // a first text that ends its own line gets no second line break
+      {"Nie", 0, "KRS 0000123456", "Firma Sp. z o.o.\r\nKRS 0000123456", "Firma Sp. z o.o.\r\n"},
   };
   for (const auto& c : cases) {
     Config("s", "NagDokMag", c.key);
+    kv::kelda::FIR.NAGLOWEK1 = c.firstText;
     kv::kelda::FIR.NAGLOWEK2 = c.secondText;
     std::string header = "stary";
     kv::PODAJNAGLOWEKMAGAZYNU(c.warehouse, header);

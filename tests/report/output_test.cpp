@@ -141,6 +141,38 @@ TEST(PdfWriter, EveryPageTakesTheFirstPageSizeAndEmptyQueuesMakeNoFile) {
   EXPECT_NE(pdf::LastPdfError().find("Nie można zapisać pliku PDF"), std::string::npos) << pdf::LastPdfError();
 }
 
+// A file takes a new document only when it is complete: one begun and not finished, or failed,
+// leaves the file as it was.
+TEST(PdfWriter, AnUnfinishedDocumentLeavesTheFileAsItWas) {
+  kvtest::TempDir dir;
+  PageQueue q;
+  Page a;
+  a.width = 8268, a.height = 11693;
+  a.addText(ItemKind::Text, "pierwsza").font = q.fontId(FontSpec{});
+  q.add(a);
+  const std::string file = dir.file("faktura.pdf").string();
+  ASSERT_TRUE(pdf::WritePdf(q, file)) << pdf::LastPdfError();
+  const std::string before = kvtest::ReadFile(file);
+  ASSERT_FALSE(before.empty());
+  {
+    pdf::WPDFCONTROL unfinished;
+    ASSERT_TRUE(unfinished.BeginDoc(file));
+    ASSERT_TRUE(unfinished.StartPage(595, 842));
+    unfinished.DrawPage(q, 0);
+    EXPECT_EQ(kvtest::ReadFile(file), before) << "nothing reaches the file before the end";
+  }
+  EXPECT_EQ(kvtest::ReadFile(file), before);
+  {
+    pdf::WPDFCONTROL empty;  // a document without pages fails
+    ASSERT_TRUE(empty.BeginDoc(file));
+    EXPECT_FALSE(empty.EndDoc());
+  }
+  EXPECT_EQ(kvtest::ReadFile(file), before);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 1u) << "no temporary file is left";
+}
+
 class RecordingSpooler : public ::testing::Test {
  protected:
   struct Job {

@@ -287,6 +287,13 @@ std::optional<Moment> AddMonths(const Moment& m, long long months) {
   return Moment{DateToDay(year, month, day), m.ms};
 }
 
+// A moment of the years 1801 to 9999 (the dates the runtime and the server know), or nothing.
+std::optional<Moment> InRange(long long day, long long ms) {
+  long long carried = day + ms / 86400000 - (ms % 86400000 < 0 ? 1 : 0);
+  if (carried < DateToDay(1801, 1, 1) || carried > DateToDay(9999, 12, 31)) return std::nullopt;
+  return Normalized(day, ms);
+}
+
 // ---- the functions ----
 
 void FnText(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -350,17 +357,20 @@ void FnDateadd(sqlite3_context* ctx, int, sqlite3_value** argv) {
   auto m = MomentOf(argv[2]);
   if (!m) return ResultError(ctx, DatetimeError(argv[2]));
   std::string part = PartArg(argv[0]);
+  // The server takes a whole number of the int type; beyond it no date is in range anyway, and the
+  // products below stay within 64 bits.
   long long n = sqlite3_value_int64(argv[1]);
+  if (n < -2147483648LL || n > 2147483647LL) return ResultError(ctx, "Data poza zakresem");
   std::optional<Moment> r;
   if (part == "year") r = AddMonths(*m, n * 12);
   else if (part == "quarter") r = AddMonths(*m, n * 3);
   else if (part == "month") r = AddMonths(*m, n);
-  else if (part == "week") r = Normalized(m->day + n * 7, m->ms);
-  else if (part == "day" || part == "dayofyear" || part == "weekday") r = Normalized(m->day + n, m->ms);
-  else if (part == "hour") r = Normalized(m->day, m->ms + n * 3600000);
-  else if (part == "minute") r = Normalized(m->day, m->ms + n * 60000);
-  else if (part == "second") r = Normalized(m->day, m->ms + n * 1000);
-  else if (part == "millisecond") r = Normalized(m->day, m->ms + n);
+  else if (part == "week") r = InRange(m->day + n * 7, m->ms);
+  else if (part == "day" || part == "dayofyear" || part == "weekday") r = InRange(m->day + n, m->ms);
+  else if (part == "hour") r = InRange(m->day, m->ms + n * 3600000);
+  else if (part == "minute") r = InRange(m->day, m->ms + n * 60000);
+  else if (part == "second") r = InRange(m->day, m->ms + n * 1000);
+  else if (part == "millisecond") r = InRange(m->day, m->ms + n);
   if (!r || r->day <= 0) return ResultError(ctx, "Data poza zakresem");
   ResultText(ctx, MomentText(*r));
 }
@@ -439,7 +449,7 @@ void FnReplicate(sqlite3_context* ctx, int, sqlite3_value** argv) {
   long long n = sqlite3_value_int64(argv[1]);
   if (n < 0) return sqlite3_result_null(ctx);
   std::string s = *TextArg(argv[0]);
-  if (!s.empty() && static_cast<unsigned long long>(n) * s.size() > kMaxTextBytes)
+  if (!s.empty() && static_cast<unsigned long long>(n) > kMaxTextBytes / s.size())
     return ResultError(ctx, "REPLICATE: za długi tekst");
   std::string out;
   out.reserve(s.size() * static_cast<std::size_t>(n));

@@ -28,7 +28,15 @@ void TransactionGate::commit(TransactionSteps& steps) {
     abandon(steps);
     throw DbError("TRANSACTION", "Transakcja została wycofana po błędzie bazy danych; nic nie zapisano");
   }
-  steps.end(depth_ - 1, true);
+  try {
+    steps.end(depth_ - 1, true);
+  } catch (...) {
+    // A commit the database refuses (a deferred constraint, a busy or full disk) stores nothing:
+    // the transaction ends here, so that neither this thread's next statements land in it nor
+    // other threads wait for it.
+    abandon(steps);
+    throw;
+  }
   --depth_;
   mutex_.unlock();
 }
@@ -42,7 +50,12 @@ void TransactionGate::rollback(TransactionSteps& steps) {
   }
   int level = --depth_;
   mutex_.unlock();
-  steps.end(level, false);
+  try {
+    steps.end(level, false);
+  } catch (...) {
+    if (level == 0) steps.abort();  // nothing of it may stay open
+    throw;
+  }
 }
 
 void TransactionGate::abandon(TransactionSteps& steps) {

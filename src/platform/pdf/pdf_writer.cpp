@@ -1,6 +1,6 @@
 #include "platform/pdf/pdf_writer.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -33,7 +33,7 @@ const std::string& LastPdfError() { return ErrorText(); }
 struct WPDFCONTROL::State {
   std::string title;
   std::string file;
-  std::unique_ptr<QFile> out;
+  std::unique_ptr<QSaveFile> out;  // the file takes the document only when it is complete
   std::unique_ptr<QPdfWriter> writer;
   QPainter painter;
   const report::PageQueue* pages = nullptr;
@@ -46,6 +46,7 @@ WPDFCONTROL::WPDFCONTROL() : s_(std::make_unique<State>()) { report::EnsureGuiAp
 
 WPDFCONTROL::~WPDFCONTROL() {
   if (s_->painter.isActive()) s_->painter.end();
+  if (s_->out) s_->out->cancelWriting();  // a document never finished leaves the file as it was
 }
 
 void WPDFCONTROL::SetTitle(const std::string& title) { s_->title = title; }
@@ -57,8 +58,9 @@ bool WPDFCONTROL::BeginDoc(const std::string& file) {
     s_->failed = true;
     return false;
   }
-  s_->out = std::make_unique<QFile>(QString::fromStdString(file));
-  if (!s_->out->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  s_->out = std::make_unique<QSaveFile>(QString::fromStdString(file));
+  s_->out->setDirectWriteFallback(true);  // a folder that takes no new files: write the file itself
+  if (!s_->out->open(QIODevice::WriteOnly)) {
     ErrorText() = "Nie można zapisać pliku PDF „" + file + "”: " + s_->out->errorString().toStdString();
     s_->failed = true;
     return false;
@@ -104,9 +106,12 @@ bool WPDFCONTROL::EndDoc() {
   if (s_->painter.isActive()) ok = s_->painter.end() && ok;
   s_->writer.reset();
   if (s_->out) {
-    s_->out->flush();
-    ok = ok && s_->out->error() == QFileDevice::NoError;
-    s_->out->close();
+    if (ok) {
+      ok = s_->out->commit();
+    } else {
+      s_->out->cancelWriting();
+    }
+    s_->out.reset();
   }
   if (!ok && ErrorText().empty()) ErrorText() = "Nie udało się zapisać pliku PDF „" + s_->file + "”.";
   return ok;

@@ -17,6 +17,7 @@ int PointsOf(int thousandths);
 
 // Writes every page of the queue into `file`, in order, each page at the size of the first page. False
 // for an empty queue (no file is made) and when the file cannot be written (LastPdfError says why).
+// The file takes the new document only when it is complete: a failed one leaves it as it was.
 bool WritePdf(const report::PageQueue& pages, const std::string& file);
 // Why the calling thread's last PDF could not be written, in Polish.
 const std::string& LastPdfError();
@@ -36,7 +37,8 @@ class WPDFCONTROL {
   // Draws stored page `index` at the top-left corner of the current page.
   void DrawPage(const report::PageQueue& pages, std::size_t index);
   void EndPage();
-  // Finishes the file; false when writing failed.
+  // Finishes the file; false when writing failed. Until then the file stays as it was, and a
+  // document not finished (or failed) never reaches it.
   bool EndDoc();
 
  private:
