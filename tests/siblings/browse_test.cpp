@@ -150,6 +150,8 @@ TEST_F(BrowseTest, TheLocatorReachesEveryRowOfALongList) {
       .Inspect(look)
       .Type("?LOKATOR", "PR")  // no name starts so: the next one
       .Inspect(look)
+      .Type("?LOKATOR", "st")  // among the rows shown: nothing is read again
+      .Inspect(look)
       .Type("?LOKATOR", "wiel")
       .Inspect(look)
       .Type("?LOKATOR", "")
@@ -159,14 +161,16 @@ TEST_F(BrowseTest, TheLocatorReachesEveryRowOfALongList) {
   GLOBALREQUEST = 4;
   ASSERT_EQ(RunBrowse(d), 1) << (script.Failures().empty() ? "" : script.Failures().front());
   EXPECT_EQ(kelda::KRAJ.NAZWA.str(), "Słowacja");
-  ASSERT_EQ(seen.size(), 4u);
+  ASSERT_EQ(seen.size(), 5u);
   EXPECT_EQ(seen[0].names, (std::vector<std::string>{"Czechy", "Francja", "Litwa"}));
-  EXPECT_NE(seen[0].state.find("wpisz początek w polu „Szukaj”"), std::string::npos) << seen[0].state;
+  EXPECT_EQ(seen[0].state, "Pokazano 3 pozycje: wpisz początek w polu „Szukaj”, aby przejść do dalszych.");
   EXPECT_EQ(seen[1].names, (std::vector<std::string>{"Słowacja", "Stany Zjednoczone", "Ukraina"}));
   EXPECT_EQ(seen[1].highlighted, "Słowacja");
-  EXPECT_EQ(seen[2].names, (std::vector<std::string>{"Wielka Brytania"}));  // the end of the list
-  EXPECT_EQ(seen[2].state, "Pokazano 1 pozycji od „wiel”.");
-  EXPECT_EQ(seen[3].names, seen[0].names);
+  EXPECT_EQ(seen[2].names, seen[1].names);
+  EXPECT_EQ(seen[2].highlighted, "Stany Zjednoczone");
+  EXPECT_EQ(seen[3].names, (std::vector<std::string>{"Wielka Brytania"}));  // the end of the list
+  EXPECT_EQ(seen[3].state, "Pokazano 1 pozycję od „wiel”.");
+  EXPECT_EQ(seen[4].names, seen[0].names);
 }
 
 TEST_F(BrowseTest, OpensOnTheRecordOfTheBuffer) {
@@ -215,6 +219,7 @@ TEST_F(BrowseTest, EveryDictionaryOpensAndChooses) {
       {"TYP_KONTRAHENTA_BRW", [] { return TYP_KONTRAHENTA_BRW("1"); }},
       {"TYP_DOKUMENTU_MAGAZYNOWEGO_BRW", [] { return TYP_DOKUMENTU_MAGAZYNOWEGO_BRW("WZ"); }},
       {"KASA_BRW", [] { return KASA_BRW(1); }},
+      {"WALUTY_BRW", [] { return WALUTY_BRW(); }},
   };
   for (const auto& c : cases) {
     automation::Script script;
@@ -226,6 +231,7 @@ TEST_F(BrowseTest, EveryDictionaryOpensAndChooses) {
     EXPECT_TRUE(script.Failures().empty()) << c.procedure << ": " << script.Failures().front();
   }
   EXPECT_EQ(kelda::KASY.ID_FIRMY, 1);
+  EXPECT_FALSE(kelda::WAL.SYM_WAL.str().empty());
   EXPECT_EQ(kelda::TYPDM.SYGNATURA.str(), "WZ");  // opened at the text given
 }
 

@@ -11,7 +11,7 @@
 
 #include <QByteArray>
 
-#include "local_smtp.h"
+#include "support/local_smtp.h"
 #include "platform/shell/settings.h"
 #include "platform/sulrun/sulrun.h"
 #include "platform/tarvix/mail.h"
@@ -96,6 +96,14 @@ TEST_F(MailTest, SeveralAttachmentsSeparatedBySemicolons) {
   EXPECT_EQ(attachments[0].toObject()["name"].toString(), "a.txt");
   EXPECT_EQ(attachments[1].toObject()["name"].toString(), "b.csv");
   EXPECT_EQ(QByteArray::fromBase64(attachments[1].toObject()["data"].toString().toLatin1()).toStdString(), "x;y\n1;2\n");
+
+  // a file whose own name holds a ";" (a printout named after its subject) is one attachment
+  kvtest::WriteFile(dir_.file("Faktura 1;2024.pdf"), "%PDF");
+  ASSERT_EQ(SULMAIL(1, "jan@odbiorca.pl", "", "Faktura", "Treść", dir_.file("Faktura 1;2024.pdf").string()), 1)
+      << LastMailError();
+  attachments = server.messages().at(1)["attachments"].toArray();
+  ASSERT_EQ(attachments.size(), 1);
+  EXPECT_EQ(attachments[0].toObject()["name"].toString().toStdString(), "Faktura 1;2024.pdf");
 }
 
 TEST_F(MailTest, RefusedRecipientSendsNothingAndSaysWho) {

@@ -62,6 +62,13 @@ bool QueryRows(const BrowseDefinition& d, const kelda::TableDef& table, int orde
   });
 }
 
+// "1 pozycję", "3 pozycje", "20000 pozycji": the count with the noun in its Polish form.
+std::string Positions(std::size_t n) {
+  const std::size_t tens = n % 100, ones = n % 10;
+  const char* noun = n == 1 ? "pozycję" : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? "pozycje" : "pozycji";
+  return std::to_string(n) + " " + noun;
+}
+
 class BrowseWindow : public classes::WindowManager {
  public:
   explicit BrowseWindow(const BrowseDefinition& d) : def_(d) {}
@@ -183,7 +190,10 @@ class BrowseWindow : public classes::WindowManager {
   // The locator: the first row starting with the text, else the next one. A list longer than what
   // is shown is read again from the text on, so that the locator reaches every row.
   void Locate(const std::string& text) {
-    if (long_ && !def_.rows) {
+    const int found = LocateRow(rows_, LocatorColumn(), text);
+    // the rows read from `from_` on hold every row from the text on (up to what is shown)
+    const bool inShownPart = text.empty() ? from_.empty() : found > 0 && db::ComparePolish(text, from_) >= 0;
+    if (long_ && !def_.rows && !inShownPart) {
       if (!Load(order_, text)) {
         SetResponse(classes::RequestCancelled);
         return;
@@ -206,7 +216,7 @@ class BrowseWindow : public classes::WindowManager {
     if (!rows_.empty()) l.SetChoice(std::clamp(row, 1, static_cast<int>(rows_.size())));
     std::string state = rows_.empty() ? "Brak pozycji." : "Pozycji: " + std::to_string(rows_.size());
     if (cut_ || !from_.empty()) {
-      state = "Pokazano " + std::to_string(rows_.size()) + " pozycji" +
+      state = "Pokazano " + Positions(rows_.size()) +
               (from_.empty() ? std::string() : " od „" + from_ + "”") +
               (cut_ ? ": wpisz początek w polu „Szukaj”, aby przejść do dalszych." : ".");
     }

@@ -33,13 +33,7 @@ struct Variable {
 thread_local std::map<std::string, std::map<std::string, Variable>> t_variables;
 thread_local std::string t_message;
 
-std::string Upper(std::string_view s) {
-  std::string r(utf8::Clip(s));
-  while (!r.empty() && r.front() == ' ') r.erase(r.begin());
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return r;
-}
+std::string Upper(std::string_view s) { return sulrun::AsciiUpper(sulrun::Trimmed(s)); }
 
 std::string Lower(std::string_view s) {
   std::string r(s);

@@ -498,7 +498,12 @@ std::uint8_t SULMAIL(std::uint8_t /*groupRun*/, std::string_view to, std::string
   m.cc = SplitAddresses(cc);
   m.subject = std::string(utf8::Clip(subject));
   m.body = std::string(utf8::Clip(body));
-  std::string_view rest = attachments;
+  std::string_view rest = Trim(attachments);
+  std::error_code ec;
+  if (!rest.empty() && std::filesystem::is_regular_file(std::string(rest), ec)) {
+    m.attachments.emplace_back(std::string(rest));  // one file whose name holds a ";"
+    rest = {};
+  }
   while (!rest.empty()) {
     auto semi = rest.find(';');
     std::string_view one = Trim(rest.substr(0, semi));

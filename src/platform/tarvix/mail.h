@@ -75,7 +75,8 @@ MailResult SendMail(const MailMessage& message);
 const std::string& LastMailError();
 
 // The plain-text library's mail: one message with the attachments `attachments` (several paths
-// separated by ";"). `groupRun` 1: an unattended run (group printing, mail merge); 0: a person
+// separated by ";"; a text that names an existing file is that one file, ";" in its name or not).
+// `groupRun` 1: an unattended run (group printing, mail merge); 0: a person
 // started it. The message goes out at once in both cases; no window is shown and no message box:
 // the caller reports a failure (LastMailError). Answers 1 when the server accepted the message.
 std::uint8_t SULMAIL(std::uint8_t groupRun, std::string_view to, std::string_view cc, std::string_view subject,

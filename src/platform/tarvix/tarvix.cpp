@@ -47,9 +47,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// Writes `bytes` to a new file (never over an existing one: O_EXCL).
-bool WriteNewFile(const std::filesystem::path& file, const std::string& bytes) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+// Writes `bytes` to a new file (never over an existing one: O_EXCL) of the given mode.
+bool WriteNewFile(const std::filesystem::path& file, const std::string& bytes, mode_t mode) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return false;
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -70,7 +70,9 @@ std::filesystem::path TextFolder() {
 }
 
 // Writes the collected text as a new file in `folder`; empty path on failure (t_error set).
-std::filesystem::path WriteTextFile(const std::filesystem::path& folder, std::string_view subject) {
+// `mode`: 0644 for the user's files, 0600 for a file that only carries a mail through the shared
+// temporary folder (nobody else on the machine reads the printout).
+std::filesystem::path WriteTextFile(const std::filesystem::path& folder, std::string_view subject, mode_t mode = 0644) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
     Fail("Katalog „" + folder.string() + "” na pliki tekstowe nie istnieje (ustawienie [tekst] katalog).");
@@ -79,7 +81,7 @@ std::filesystem::path WriteTextFile(const std::filesystem::path& folder, std::st
   const std::string bytes = RenderText(t_run.lines, TextCodePage(), TextTarget::File);
   for (int attempt = 0; attempt < 5; ++attempt) {
     std::filesystem::path file = UniqueFile(folder, SafeFileName(subject), ".txt");
-    if (WriteNewFile(file, bytes)) return file;
+    if (WriteNewFile(file, bytes, mode)) return file;
   }
   Fail("Nie można zapisać pliku tekstowego w katalogu „" + folder.string() + "”.");
   return {};
@@ -242,10 +244,10 @@ std::uint8_t DRUKUJRAPORTTXT(std::string_view subject, std::optional<std::uint8_
     }
     case kTextMail: {
       if (SplitAddresses(address).empty()) return Refuse("Nie podano adresu, na który wysłać wydruk.");
-      const std::filesystem::path file = WriteTextFile(std::filesystem::temp_directory_path(), title);
+      std::error_code ec;
+      const std::filesystem::path file = WriteTextFile(std::filesystem::temp_directory_path(ec), title, 0600);
       if (file.empty()) return 0;
       const std::uint8_t sent = SULMAIL(1, address, "", title, "W załączniku wydruk „" + title + "”.", file.string());
-      std::error_code ec;
       std::filesystem::remove(file, ec);
       if (!sent) return Refuse(LastMailError());
       return 1;
