@@ -181,8 +181,9 @@ void ExecRapWindow::Compact() {
   for (const char* label : {"?BUTTON6", "?BUTTON4", "?CLOSE", "?STRINGF9", "?STRINGF10", "?STRINGESC", "?STRING6",
                             "?REGIONSMS", "?PROMPTSMS"})
     (*window)[label].Move((*window)[label].X() - w, (*window)[label].Y());
+  // The panel of the file-run buttons stays under the sheet, as wide as the sheet.
   runtime::Control& group = (*window)["?PANEL1"];
-  group.SetPosition(group.X() - sheetShift, group.Y(), group.Width() - w + (sheetShift - w), group.Height());
+  group.SetPosition(sheet.X(), group.Y(), sheet.Width(), group.Height());
   for (const char* label : {"?BUTTON7:2", "?STRINGPDF", "?BUTTONK", "?BUTTON7", "?STRINGEMAIL", "?CRMKONFIG",
                             "?LOC_ZALACZNIK", "?STRINGZALACZNIK"})
     (*window)[label].Move((*window)[label].X() - sheetShift, (*window)[label].Y());
@@ -190,12 +191,13 @@ void ExecRapWindow::Compact() {
 }
 
 void ExecRapWindow::ArrangeCopyBoxes() {
-  // The copies move to the right of the Oryginał and Kopia boxes, which take their places.
+  // The copies move to the right of the Oryginał and Kopia boxes, which take their places on the
+  // line of the Duplikat box.
   runtime::Control& prompt = (*window)["?PROMPTKOPII"];
   runtime::Control& copies = (*window)["?INTRAPUZY:IL_KOPII"];
   runtime::Control& duplicate = (*window)["?GLO:DRUKUJDUPLIKAT"];
-  (*window)["?GLO:DRUKUJORYGINAL"].Move(prompt.X(), prompt.Y());
-  (*window)["?GLO:DRUKUJKOPIE"].Move(copies.X() + 4, prompt.Y());
+  (*window)["?GLO:DRUKUJORYGINAL"].Move(prompt.X(), duplicate.Y());
+  (*window)["?GLO:DRUKUJKOPIE"].Move(copies.X() + 4, duplicate.Y());
   const int right = duplicate.X() + duplicate.Width() + 4;
   copies.Move(right + (copies.X() - prompt.X()), copies.Y());
   prompt.Move(right, prompt.Y());

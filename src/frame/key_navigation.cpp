@@ -174,8 +174,8 @@ void FocusHighlightClass::Init(runtime::Window& window, const Options& o) {
   while (!indicator.empty() && indicator.back() == ' ') indicator.pop_back();
   INDICATORCHARACTER = std::string(utf8::Left(indicator, 2));
   INDICATOROFFSET = o.INDICATOROFFSET;
-  for (std::int16_t kind : {1, 2, 3, 4, 5, 6, 7, 10, 13, 18, 25, 32, 35, 270, 128, 19, 20, 22, 24, 37, 38, 39, 9})
-    AddExcludedType(kind);
+  for (int kind : {1, 2, 3, 4, 5, 6, 7, 10, 13, 18, 25, 32, 35, 270, 128, 19, 20, 22, 24, 37, 38, 39, 9})
+    AddExcludedType(static_cast<std::int16_t>(kind));
 }
 
 void FocusHighlightClass::AddExcludedType(std::int16_t kind) { EXCLUDEDCONTROLTYPE.push_back(kind); }

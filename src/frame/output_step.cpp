@@ -1,5 +1,6 @@
 #include "frame/output_step.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -54,7 +55,7 @@ bool FolderExists(const std::string& folder) {
 // The folder of carrier files: GLO:CUTEMP, or the system's temporary folder when the host set none
 // that exists.
 std::string TemporaryFolder() {
-  const std::string folder = GLO.CUTEMP.clip();
+  std::string folder = GLO.CUTEMP.clip();
   if (FolderExists(folder)) return folder;
   std::error_code ec;
   return std::filesystem::temp_directory_path(ec).string();
@@ -71,6 +72,15 @@ bool SameFolder(const std::string& a, const std::string& b) {
     return p;
   };
   return normal(a) == normal(b);
+}
+
+// The base name as one file name: no separators, "..", control or reserved characters, and no
+// ";", which the mail layer reads as the end of one attachment's path.
+std::string PdfFileBase(const std::string& base) {
+  std::string name = tarvix::SafeFileName(base);
+  for (std::size_t at = name.find(".."); at != std::string::npos; at = name.find("..", at)) name.replace(at, 2, "_");
+  std::replace(name.begin(), name.end(), ';', '_');
+  return name;
 }
 
 // The contractor of the printed document, for the mail's object; nullopt for a report that prints
@@ -126,9 +136,7 @@ std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, d
   if (const std::string fromSlot = NAZWAPDFZESLOTU.clip(); !fromSlot.empty()) base = fromSlot;
   base = sulrun::REPLACEPROC2(sulrun::REPLACEPROC2(base, "/", "_"), " ", "_");
   NAZWARAPORTUPDF = base;
-  std::string fileBase = tarvix::SafeFileName(base);
-  for (std::size_t at = fileBase.find(".."); at != std::string::npos; at = fileBase.find("..", at))
-    fileBase.replace(at, 2, "_");
+  const std::string fileBase = PdfFileBase(base);
 
   // 2.-3. The archive rule of trade documents, and the automatic image of a print run.
   const std::string rule = documentId > 0 ? sulrun::POBIERZPARAMKONF("s", "ZapiszObrazEDok") : std::string();
@@ -218,7 +226,7 @@ std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, d
     if (sent != 1) {
       BLADMAILA = 1;
       if (!group) {
-        const std::string why = tarvix::LastMailError();
+        const std::string& why = tarvix::LastMailError();
         sulrun::MSG_OSTRZEZENIE(why.empty() ? std::string("Nie udało się wysłać wiadomości.")
                                             : "Nie udało się wysłać wiadomości.|" + why);
       }

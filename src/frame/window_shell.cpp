@@ -72,7 +72,7 @@ void ShellWindow::OpenRest(bool styled) {
     window->SetAlert(KEY::Shift + KEY::F10);
     window->SetAlert(KEY::Ctrl + KEY::Shift + KEY::F10);
   }
-  if (classes::INIClass* ini = ActiveIniClass()) ini->Fetch(options_.procedure, *window);
+  RestorePlacement();
   if (!styled) return;
   if (kelda::GLO.TOOLTIPTYPE == 2) {
     SharedTooltip().AddWindow(*window);
@@ -81,6 +81,20 @@ void ShellWindow::OpenRest(bool styled) {
   SetAlerts();
   help_.Init(HelpFilePath());
   if (!options_.helpTopic.empty()) help_.SetTopic(options_.helpTopic);
+}
+
+void ShellWindow::RestorePlacement() {
+  classes::INIClass* ini = ActiveIniClass();
+  if (!ini) return;
+  if (window->Spec().resize) {
+    ini->Fetch(options_.procedure, *window);
+    return;
+  }
+  // A window the user cannot resize keeps the size its program gave it: a size stored by another
+  // form of the window (the launch window's compact form) or by an older layout would cut it off
+  // or leave it half empty.
+  if (const auto stored = ini->FetchPlacement(options_.procedure))
+    window->SetPosition(stored->x, stored->y, window->Width(), window->Height());
 }
 
 void ShellWindow::StartHelpers() {

@@ -17,8 +17,8 @@
 // Opening (Init), in this order: the procedure name goes to the error manager in use; the caller's
 // GLOBALREQUEST becomes the window's request and GLOBALREQUEST and GLOBALRESPONSE are cleared; the
 // window's tables are opened (OpenFiles); the window opens and loads its data (LoadData); the keys
-// Alt alone, Shift+F10 and Ctrl+Shift+F10 are alerted; the window takes its last position and size
-// from the INI manager in use under its procedure name; it joins the shared tooltip object when
+// Alt alone, Shift+F10 and Ctrl+Shift+F10 are alerted; the window takes its last position (and size,
+// when the user can resize it) from the INI manager in use under its procedure name; it joins the shared tooltip object when
 // GLO:TOOLTIPTYPE is 2; the help object opens on GLO:LOCALPATH\velpom.chm with the window's topic;
 // the focus highlight and the key navigation start (those the window uses).
 //
@@ -86,6 +86,9 @@ class ShellWindow : public classes::WindowManager {
   void OpenRest(bool styled = true);
   // Part three: the focus highlight and the key navigation.
   void StartHelpers();
+  // The window's last position from the INI manager in use, under its procedure name; the size as
+  // well when the user can resize the window.
+  void RestorePlacement();
 
   KeyNavigationClass navigation;
   FocusHighlightClass highlight;

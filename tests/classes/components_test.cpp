@@ -3,11 +3,15 @@
 #include <thread>
 
 #include "platform/classes/file_drop_class.h"
+#include "platform/classes/toolbar_class.h"
+#include "platform/classes/window_resize_class.h"
+#include "platform/kelda/kelda.h"
 #include "platform/classes/popup_class.h"
 #include "platform/classes/styling.h"
 #include "platform/classes/tooltip_class.h"
 #include "platform/classes/window_manager.h"
 #include "platform/runtime/automation.h"
+#include "support/demo_database.h"
 
 namespace kv::classes {
 namespace {
@@ -86,6 +90,161 @@ TEST(FileDropClass, RowsOfATableAndTheChosenValue) {
   EXPECT_EQ(choiceAtOpen, 1);
   EXPECT_EQ(idCeny, 11);
   EXPECT_EQ(reads, 1);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+}
+
+using TableDrop = kvtest::DemoDatabase;
+
+// The price kinds of the current company, as a variant editor lists them: the table opens with the
+// list and closes with the window, the rows keep to the range and the key's order, the chosen row's
+// id goes to the variable, and the thread's record buffer of the table stays as it was.
+TEST_F(TableDrop, RowsOfAnImportedTableInTheOrderAndRangeOfAKey) {
+  using namespace kelda;
+  Db().execute("insert into CENA (ID_CENY, ID_FIRMY, NAZWA, BRUTTO, DOMYSLNA) values (40, 2, 'Obca firma', 0, 0)");
+  Script script;
+  script.OnWindow("SampleWindow").Choose("?DRUKARKA", "Dla instalatorów").Press("?DRUKUJ");
+  double idCeny = 2;
+  CEN.NAZWA = "bufor programu";
+  FileDropClass ceny;
+  std::vector<std::string> shown;
+  int choiceAtOpen = 0;
+  bool openWhileShown = false;
+  Sample s("SampleWindow");
+  s.init = [&](Sample& m) {
+    ceny.Init(m, "?DRUKARKA",
+              FileDropClass::Table{CENA_IDFIR_IDCENY, {{"ID_FIRMY", GLO.ID_FIRMY.get()}}, "NAZWA", "ID_CENY"}, idCeny);
+    m.AddItem(ceny);
+    shown = m.window->Find("?DRUKARKA")->Entries();
+    choiceAtOpen = m.window->Find("?DRUKARKA")->Choice();
+    openWhileShown = Access<CENA>().IsOpen();
+  };
+  EXPECT_EQ(s.Run(), RequestCompleted);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Detaliczna", "Hurtowa", "Dla instalatorów"}));
+  EXPECT_EQ(choiceAtOpen, 2);
+  EXPECT_EQ(idCeny, 3);
+  EXPECT_TRUE(openWhileShown);
+  EXPECT_FALSE(Access<CENA>().IsOpen());
+  EXPECT_EQ(CEN.NAZWA, "bufor programu");
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  Db().execute("delete from CENA where ID_CENY = 40");
+}
+
+TEST_F(TableDrop, AFieldTheTableLacksIsShownAndLeavesTheListEmpty) {
+  using namespace kelda;
+  Script script;
+  script.OnWindow("SampleWindow").Press("?ANULUJ");
+  double idCeny = 0;
+  FileDropClass ceny;
+  std::size_t entries = 99;
+  Sample s("SampleWindow");
+  s.init = [&](Sample& m) {
+    ceny.Init(m, "?DRUKARKA", FileDropClass::Table{CENA_IDFIR_IDCENY, {{"ID_FIRMY", 1}}, "NAZWA_CENY", "ID_CENY"},
+              idCeny);
+    m.AddItem(ceny);
+    entries = m.window->Find("?DRUKARKA")->Entries().size();
+  };
+  s.Run();
+  EXPECT_EQ(entries, 0u);
+  bool told = false;
+  for (const auto& shownBox : script.Log())
+    told = told || shownBox.text.find("nie może odczytać tabeli CENA: brak pola NAZWA_CENY") != std::string::npos;
+  EXPECT_TRUE(told);
+  EXPECT_FALSE(Access<CENA>().IsOpen());
+}
+
+// The host's toolbar commands: a target control is pressed, the moves go to the list, and a command
+// the window offers nothing for goes on to its own operations.
+TEST(ToolbarClass, CommandsPressTargetsAndMoveTheList) {
+  Script script;
+  ToolbarClass toolbar;
+  std::vector<int> choices, passedOn;
+  std::vector<int> available;
+  script.OnWindow("SampleWindow")
+      .Inspect([&](Window& w) {
+        w["?SHEET1"].SetChoice(2);  // the list's tab
+        w["?WARIANTY"].SetRows({runtime::MakeRow({"A"}), runtime::MakeRow({"B"}), runtime::MakeRow({"C"}), runtime::MakeRow({"D"})});
+        available = toolbar.Commands();
+        w.Post(EVENT::ToolbarBottom);
+        w.Post(EVENT::ToolbarUp);
+        w.Post(EVENT::ToolbarTop);
+        w.Post(EVENT::ToolbarPageDown);
+        w.Post(EVENT::ToolbarDelete);  // nothing in the window deletes
+      })
+      .Inspect([&](Window& w) {
+        w["?DRUKUJ"].Disable();
+        EXPECT_FALSE(toolbar.Available(EVENT::ToolbarSelect));
+        w["?DRUKUJ"].Enable();
+        w.Post(EVENT::ToolbarSelect);
+      });
+  struct WithToolbar : Sample {
+    std::vector<int>* passedOn;
+    WithToolbar(std::vector<int>& p) : Sample("SampleWindow"), passedOn(&p) {}
+    int TakeWindowEvent() override {  // what reaches the window's own operations
+      if (ToolbarClass::IsCommand(window->EventCode())) passedOn->push_back(window->EventCode());
+      return Sample::TakeWindowEvent();
+    }
+  } s(passedOn);
+  s.init = [&](Sample& m) {
+    toolbar.Init(m);
+    toolbar.AddTarget(EVENT::ToolbarSelect, "?DRUKUJ");
+    toolbar.SetList("?WARIANTY");
+    m.AddItem(toolbar);
+  };
+  s.onEvent = [&](Sample& m) {
+    Window& w = *m.window;
+    if (ToolbarClass::IsCommand(w.EventCode()) && w.EventCode() != EVENT::ToolbarDelete &&
+        w.EventCode() != EVENT::ToolbarSelect)
+      choices.push_back(w["?WARIANTY"].Choice());
+  };
+  EXPECT_EQ(s.Run(), RequestCompleted);  // the toolbar's Select pressed ?DRUKUJ
+  EXPECT_EQ(choices, (std::vector<int>{4, 3, 1, 4}));
+  EXPECT_EQ(passedOn, (std::vector<int>{EVENT::ToolbarDelete}));
+  EXPECT_EQ(available, (std::vector<int>{EVENT::ToolbarSelect, EVENT::ToolbarTop, EVENT::ToolbarPageUp, EVENT::ToolbarUp,
+                                         EVENT::ToolbarDown, EVENT::ToolbarPageDown, EVENT::ToolbarBottom}));
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+}
+
+// Controls follow the window's size: in proportion, spread, or as a control's own strategy says;
+// never laid out for less than the window's size at the start.
+TEST(WindowResizeClass, ControlsFollowTheWindowsSize) {
+  struct Place {
+    int x, y, width, height;
+    bool operator==(const Place&) const = default;
+  };
+  auto place = [](const runtime::Control& c) { return Place{c.X(), c.Y(), c.Width(), c.Height()}; };
+  Script script;
+  WindowResizeClass resizer;
+  std::vector<Place> drukuj, anuluj, nazwa;
+  auto look = [&](Window& w) {
+    drukuj.push_back(place(w["?DRUKUJ"]));
+    anuluj.push_back(place(w["?ANULUJ"]));
+    nazwa.push_back(place(w["?NAZWA"]));
+  };
+  script.OnWindow("SampleWindow")
+      .Inspect([&](Window& w) { w.UserMovedOrSized(w.X(), w.Y(), 520, 340); })  // the person doubles it
+      .Inspect(look)
+      .Inspect([&](Window& w) {
+        resizer.SetStrategy("?ANULUJ", WindowResizeClass::Anchor::End, WindowResizeClass::Anchor::End,
+                            WindowResizeClass::Size::Fixed, WindowResizeClass::Size::Fixed);
+        w.UserMovedOrSized(w.X(), w.Y(), 100, 60);  // smaller than it opened: laid out as it opened
+      })
+      .Inspect(look)
+      .Inspect([&](Window& w) {
+        w.SetPosition(w.X(), w.Y(), 300, 190);  // the program's change, laid out at the next event
+        w.Post(EVENT::User);
+      })
+      .Inspect(look)
+      .Press("?ANULUJ");
+  Sample s("SampleWindow");
+  s.init = [&](Sample& m) {
+    resizer.Init(m, WindowResizeClass::Resize);
+    m.AddItem(resizer);
+  };
+  s.Run();
+  // ?DRUKUJ (146,152,50,14), ?ANULUJ (202,152,50,14) and ?NAZWA (52,32,120,12) in a window of 260x170
+  EXPECT_EQ(drukuj, (std::vector<Place>{{292, 304, 100, 28}, {146, 152, 50, 14}, {168, 170, 58, 16}}));
+  EXPECT_EQ(anuluj, (std::vector<Place>{{404, 304, 100, 28}, {202, 152, 50, 14}, {242, 172, 50, 14}}));
+  EXPECT_EQ(nazwa, (std::vector<Place>{{104, 64, 240, 24}, {52, 32, 120, 12}, {60, 36, 138, 13}}));
   EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
 }
 

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "../siblings/local_smtp.h"
+#include "support/local_smtp.h"
 #include "demo_fixture.h"
 #include "frame/execrap.h"
 #include "kelda/tables.h"
@@ -132,6 +132,19 @@ TEST_F(LaunchWindow, FirstUseChoosesTheFirstVariantAndStoresNothingWithoutAChang
   EXPECT_EQ(kv::kelda::GLOBALRESPONSE, 1);
   EXPECT_EQ(GLO.WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY.str().rfind("Wydrukowano z programu Orvane dla Windows (wersja ", 0), 0u);
   kv::report::CurrentPrinter().device = "";
+}
+
+TEST_F(LaunchWindow, AnulujEndsTheWindowCompletedOrCancelledAsTheCallerAsked) {
+  // A caller that asked to choose (request 4) sees "Anuluj" as a cancel; any other as completed.
+  for (const auto& [request, response] : {std::pair{0, 1}, std::pair{4, 2}}) {
+    kv::kelda::GLOBALREQUEST = static_cast<std::uint8_t>(request);
+    Script script;
+    script.OnWindow("ExecRap").Press("?CLOSE");
+    kv::EXECRAP(kVoucher, kKp);
+    ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+    EXPECT_EQ(kv::kelda::GLOBALRESPONSE, response) << request;
+    EXPECT_EQ(kv::kelda::GLOBALREQUEST, 0) << request;
+  }
 }
 
 TEST_F(LaunchWindow, TheUsersDefaultVariantIsMarkedAndChosen) {
@@ -393,18 +406,108 @@ TEST_F(LaunchWindow, TheCompactFormLeavesThePictureOut) {
   Config("u", "TerminalGrafika", "Tak");
   Script script;
   bool picture = true;
-  int sheet = 0, preview = 0;
+  int sheet = 0, preview = 0, panel = 0, panelWidth = 0, sheetWidth = 0;
   script.OnWindow("ExecRap")
       .Inspect([&](Window& w) {
         picture = w["?IMAGE1"].Visible();
         sheet = w["?SHEET1"].X();
+        sheetWidth = w["?SHEET1"].Width();
         preview = w["?BUTTON6"].X();
+        panel = w["?PANEL1"].X();
+        panelWidth = w["?PANEL1"].Width();
       })
       .Press("?CLOSE");
   kv::EXECRAP(kVoucher, kKp);
   EXPECT_FALSE(picture);
   EXPECT_EQ(sheet, 2);
   EXPECT_EQ(preview, 176 - 56);
+  // The file-run buttons' panel stays under the sheet.
+  EXPECT_EQ(panel, sheet);
+  EXPECT_EQ(panelWidth, sheetWidth);
+}
+
+TEST_F(LaunchWindow, EachFormKeepsItsOwnWidthWhateverSizeWasStoredLast) {
+  // The window comes back where it was closed, in the width of the form it opens in: the size
+  // stored by the other form neither cuts the full form nor leaves the compact one half empty.
+  bool first = true;
+  for (const char* compact : {"", "Tak", "", "Tak"}) {
+    Config("u", "TerminalGrafika", compact);
+    Script script;
+    int width = 0, x = 0;
+    script.OnWindow("ExecRap")
+        .Inspect([&](Window& w) {
+          width = w.Width();
+          x = w.X();
+          w.SetPosition(40, 30, w.Width(), w.Height());
+        })
+        .Press("?CLOSE");
+    kv::EXECRAP(kVoucher, kKp);
+    ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+    EXPECT_EQ(width, *compact ? 350 - 56 : 350) << compact;
+    if (!first) {
+      EXPECT_EQ(x, 40) << compact;
+    }
+    first = false;
+  }
+}
+
+// The visible controls that are not containers of others, as "label (x,y,w,h)".
+std::vector<std::string> Overlaps(Window& w) {
+  using Kind = kv::runtime::ControlKind;
+  auto shown = [&](int n) {
+    const kv::runtime::Control& c = *w.At(n);
+    const Kind k = c.Kind();
+    return c.Visible() && k != Kind::Group && k != Kind::Sheet && k != Kind::Tab && k != Kind::Panel &&
+           k != Kind::Option && k != Kind::Region;
+  };
+  std::vector<std::string> found;
+  for (int a = 1; a <= w.ControlCount(); ++a) {
+    if (!shown(a)) continue;
+    const kv::runtime::Control& c = *w.At(a);
+    if (c.X() < 0 || c.Y() < 0 || c.X() + c.Width() > w.Width() || c.Y() + c.Height() > w.Height())
+      found.push_back(c.Label() + " outside the window");
+    for (int b = a + 1; b <= w.ControlCount(); ++b) {
+      if (!shown(b)) continue;
+      const kv::runtime::Control& d = *w.At(b);
+      if (c.X() < d.X() + d.Width() && d.X() < c.X() + c.Width() && c.Y() < d.Y() + d.Height() &&
+          d.Y() < c.Y() + c.Height())
+        found.push_back(c.Label() + " over " + d.Label());
+    }
+  }
+  return found;
+}
+
+TEST_F(LaunchWindow, NoControlCoversAnotherInAnyFormOfTheWindow) {
+  struct Case {
+    double report;
+    bool compact, config;
+  };
+  const Case cases[] = {{kVoucher, false, false}, {kVoucher, true, false}, {kVoucher, false, true}, {1, false, false},
+                        {1, true, false},         {102, false, false},   {102, true, false},     {25, false, false}};
+  for (const Case& c : cases) {
+    Config("u", "TerminalGrafika", c.compact ? "Tak" : "");
+    Script script;
+    std::vector<std::string> overlaps;
+    int original = 0, copy = 0, duplicate = 0;
+    script.OnWindow("ExecRap")
+        .Inspect([&](Window& w) {
+          overlaps = Overlaps(w);
+          original = w["?GLO:DRUKUJORYGINAL"].Y();
+          copy = w["?GLO:DRUKUJKOPIE"].Y();
+          duplicate = w["?GLO:DRUKUJDUPLIKAT"].Y();
+        })
+        .Press("?CLOSE");
+    kv::EXECRAP(c.report, c.report == 1 ? 1 : 0, c.config ? 1 : 0);
+    const std::string what = std::to_string(static_cast<int>(c.report)) + (c.compact ? " compact" : "") +
+                             (c.config ? " configuration" : "");
+    ASSERT_TRUE(script.Failures().empty()) << what << ": " << script.Failures()[0];
+    EXPECT_TRUE(overlaps.empty()) << what << ": " << overlaps.front();
+    if (c.report == 1) {
+      // The three copy boxes stand on one line.
+      EXPECT_EQ(original, duplicate) << what;
+      EXPECT_EQ(copy, duplicate) << what;
+    }
+  }
 }
 
 class InvoiceCopies : public LaunchWindow {};

@@ -21,8 +21,7 @@ using kv::automation::Script;
 using kv::runtime::Window;
 namespace KEY = kv::KEY;
 
-constexpr const char* kLayout = R"(
-window ShellTest "Okno próbne" at=(10,10,240,160) font=("MS Sans Serif",8)
+constexpr const char* kControls = R"(
   entry ?A at=(10,10,80,12) picture=@s20
   entry ?B at=(10,26,80,12) picture=@s20
   entry ?C at=(10,42,80,12) picture=@s20
@@ -37,11 +36,17 @@ window ShellTest "Okno próbne" at=(10,10,240,160) font=("MS Sans Serif",8)
   button ?ANULUJ "Anuluj" cancel at=(160,140,50,14)
 )";
 
+// The same window twice: fixed in size, and one the user can resize.
+std::string Layout() {
+  return std::string(R"(window ShellTest "Okno próbne" at=(10,10,240,160) font=("MS Sans Serif",8))") + kControls +
+         R"(window ShellTestResize "Okno próbne" resize at=(10,10,240,160) font=("MS Sans Serif",8))" + kControls;
+}
+
 // A window procedure of the tests on the shell; `look` runs at opening, `steps` as a person.
 class ShellTestWindow : public kv::ShellWindow {
  public:
-  explicit ShellTestWindow(bool highlight = true)
-      : kv::ShellWindow({.procedure = "ShellTest", .module = "shelltest", .layout = "ShellTest",
+  explicit ShellTestWindow(bool highlight = true, const std::string& layout = "ShellTest")
+      : kv::ShellWindow({.procedure = layout, .module = "shelltest", .layout = layout,
                          .helpTopic = "kar_art.htm", .focusHighlight = highlight}) {}
   std::function<void(ShellTestWindow&)> beforeHelpers;
   int alerted = 0;  // alerted keys that reached the window manager
@@ -70,7 +75,7 @@ class WindowShell : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     windows_ = std::make_unique<kvlaunch::TestWindows>();
-    windows_->Layout("shelltest", kLayout);
+    windows_->Layout("shelltest", Layout());
   }
   static void TearDownTestSuite() { windows_.reset(); }
   static std::string IniFile() { return windows_->IniFile(); }
@@ -199,26 +204,35 @@ TEST_F(WindowShell, BoxAndIndicatorOptionsDrawAroundTheControlAndAreCleared) {
 }
 
 TEST_F(WindowShell, WindowReopensWhereItWasClosed) {
-  {
+  // The size comes back only for a window the user can resize; the others keep their layout's.
+  struct Case {
+    const char* layout;
+    int width, height;
+  };
+  for (const Case& c : {Case{"ShellTest", 240, 160}, Case{"ShellTestResize", 300, 200}}) {
+    {
+      Script script;
+      ShellTestWindow w(true, c.layout);
+      script.OnWindow(c.layout).Inspect([](Window& win) { win.SetPosition(33, 44, 300, 200); }).Press("?ANULUJ");
+      w.Run();
+    }
     Script script;
-    ShellTestWindow w;
-    script.OnWindow("ShellTest").Inspect([](Window& win) { win.SetPosition(33, 44, 240, 160); }).Press("?ANULUJ");
+    ShellTestWindow w(true, c.layout);
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string topic, helpFile;
+    script.OnWindow(c.layout).Inspect([&](Window& win) {
+      x = win.X(), y = win.Y(), width = win.Width(), height = win.Height();
+      topic = w.Help().Topic();
+      helpFile = w.Help().HelpFile();
+    }).Press("?ANULUJ");
     w.Run();
+    EXPECT_EQ(x, 33) << c.layout;
+    EXPECT_EQ(y, 44) << c.layout;
+    EXPECT_EQ(width, c.width) << c.layout;
+    EXPECT_EQ(height, c.height) << c.layout;
+    EXPECT_EQ(topic, "kar_art.htm");
+    EXPECT_NE(helpFile.find("velpom.chm"), std::string::npos);
   }
-  Script script;
-  ShellTestWindow w;
-  int x = 0, y = 0;
-  std::string topic, helpFile;
-  script.OnWindow("ShellTest").Inspect([&](Window& win) {
-    x = win.X(), y = win.Y();
-    topic = w.Help().Topic();
-    helpFile = w.Help().HelpFile();
-  }).Press("?ANULUJ");
-  w.Run();
-  EXPECT_EQ(x, 33);
-  EXPECT_EQ(y, 44);
-  EXPECT_EQ(topic, "kar_art.htm");
-  EXPECT_NE(helpFile.find("velpom.chm"), std::string::npos);
 }
 
 TEST_F(WindowShell, AWindowThatCouldNotOpenStoresNoPosition) {

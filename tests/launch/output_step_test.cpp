@@ -157,6 +157,19 @@ TEST_F(OutputStep, APdfRunKeepsTheFileInTheUsersFolderUnderASafeName) {
   EXPECT_TRUE(started_.empty());  // no viewer unless asked
 }
 
+TEST_F(OutputStep, TheFolderWithOrWithoutItsLastSeparatorGivesTheSamePath) {
+  const std::string folder = folder_->file("pdf").string();
+  for (const std::string& written : {folder, folder + "/", folder + "\\"}) {
+    Config("u", "PdfKatalog", written);
+    Mode(1, 1, 1, 0, 0);
+    auto pages = Pages(1);
+    Script script;
+    EXPECT_EQ(kv::ObsluzWynikRaportu(0, pages, 0), folder_->file("pdf/KP_12_2024.pdf").string()) << written;
+    EXPECT_TRUE(script.Failures().empty()) << written;
+    kv::NAZWARAPORTUPDF = "KP 12/2024";
+  }
+}
+
 TEST_F(OutputStep, TheViewerOpensTheSavedFileWhenAskedAndNotInAGroupRun) {
   Config("u", "pdfkonfprzegl", "1");
   Mode(1, 1, 1, 0, 0);
@@ -308,7 +321,7 @@ TEST_F(OutputStep, AMailThatIsNotHandedOverIsToldAndMarked) {
 
 }  // namespace
 
-#include "../siblings/local_smtp.h"
+#include "support/local_smtp.h"
 
 namespace {
 
@@ -326,7 +339,8 @@ TEST_F(OutputStep, AnEmailRunMailsThePdfToTheLocalServerAndRemovesIt) {
   kv::ADRESYDW = "kopia@example.pl";
   GLO.SUBJECT = "Faktura VAT 1/2024";
   kv::TRESCMAILA = "W załączniku faktura.";
-  kv::NAZWARAPORTUPDF = "Faktura VAT 1/2024";
+  // A ";" of the title would end the attachment's path for the mail layer.
+  kv::NAZWARAPORTUPDF = "Faktura VAT 1/2024; zaliczka";
   Mode(1, 1, 0, 1, 0);
   auto pages = Pages(2, "Faktura");
   Script script;
@@ -342,7 +356,7 @@ TEST_F(OutputStep, AnEmailRunMailsThePdfToTheLocalServerAndRemovesIt) {
   EXPECT_EQ(m["object"].toString().toStdString(), "KONTRAHENT 2");
   const auto attachments = m["attachments"].toArray();
   ASSERT_EQ(attachments.size(), 1);
-  EXPECT_EQ(attachments[0].toObject()["name"].toString().toStdString(), "Faktura_VAT_1_2024.pdf");
+  EXPECT_EQ(attachments[0].toObject()["name"].toString().toStdString(), "Faktura_VAT_1_2024__zaliczka.pdf");
   const std::string pdf = QByteArray::fromBase64(attachments[0].toObject()["data"].toString().toLatin1()).toStdString();
   EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
   // The trade document's rule stores the mailed image in the archive too.

@@ -31,6 +31,12 @@ TEST(RuntimeFunctions, DatesAsProceduresWriteThem) {
   EXPECT_EQ(MONTH(DATE(12, 31, 2024)), 12);
   EXPECT_EQ(YEAR(36163), 1900);
   EXPECT_EQ(YEAR(0), 0);
+  // Days that roll out of the years of day numbers are no date, however far.
+  EXPECT_EQ(DATE(1, 1, 1800), 0);
+  EXPECT_EQ(DATE(12, 32, 9999), 0);
+  EXPECT_EQ(DATE(1, 2147483647, 2000), 0);
+  EXPECT_EQ(DATE(1, -2147483647 - 1, 2000), 0);
+  EXPECT_EQ(DATE(-2147483647, 1, 2000), 0);
   EXPECT_EQ(FORMAT(DATE(3, 5, 2024), "@d17"), "05.03.2024");
   EXPECT_EQ(DEFORMAT("05.03.2024", "@d17").toInt(), DATE(3, 5, 2024));
 }

@@ -84,6 +84,30 @@ TEST_F(Pictures, Numbers) {
   for (const auto& c : cases) EXPECT_EQ(FormatPicture(c.value, c.picture), c.out) << c.picture << " " << c.value.toText();
 }
 
+// Every number picture the printouts and windows use, at its edges: negatives, zero, the rounding of
+// the last place and the overflow mark.
+TEST_F(Pictures, NumberPicturesOfThePrintoutsAtTheirEdges) {
+  struct Case {
+    const char* value;
+    const char* picture;
+    const char* out;
+  } cases[] = {
+      {"-1234.565", "n-13_`2", "    -1 234,57"}, {"0", "n-13_`2", "         0,00"},   {"12345678901.2", "n-13_`2", "#############"},
+      {"-0.005", "n-12_`2", "       -0,01"},    {"999.995", "n-12_`2", "    1 000,00"}, {"-99999999.99", "n-12_`2", "############"},
+      {"-0.004", "N-13_`2", "         0,00"},   {"-5", "N-12_`2", "       -5,00"},     {"-99999999.99", "N-14_`2", "-99 999 999,99"},
+      {"-999999999.99", "N-14_`2", "##############"},
+      {"-5", "n22_`2", "                  5,00"},  {"-1.23456", "N14_`4", "        1,2346"},
+      {"1234567.891", "N14_`2", "  1 234 567,89"}, {"-12345678.9", "N-16_`2", "  -12 345 678,90"},
+      {"-123456789.9", "N-16_`2", " -123 456 789,90"}, {"-1234567890.12", "N-16_`2", "################"},
+      {"-0.5", "n-16_`2", "           -0,50"},
+      {"-1234567.8", "N-16`2", "     -1234567,80"}, {"1234.5", "n8", "   1,235"},        {"99999", "n5", "#####"},
+      {"999", "N4", " 999"},                   {"1000", "N4", "####"},                  {"-12", "n_5", "   12"},
+      {"-0.5", "n-14", "            -1"},      {"-999999.99", "@n-11_`2", "-999 999,99"}, {"-1000000", "@n-11_`2", "###########"},
+      {"9.12345", "n7.4", " 9.1235"},           {"-9.1234", "n7.4", " 9.1234"},         {"99.99995", "n7.4", "#######"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatPicture(D(c.value), c.picture), c.out) << c.picture << " " << c.value;
+}
+
 TEST_F(Pictures, DatesTimesTextsAndPatterns) {
   const Value day = DateToDay(2024, 3, 5);
   const Value time = MakeTime(17, 30, 5);
@@ -140,6 +164,7 @@ TEST_F(Pictures, TypedTextReadsBack) {
       {"17:30", "t1", "6300001"},           {"1730", "t1", "6300001"},            {"5:30PM", "t3", "6300001"},
       {"25:00", "t1", nullptr},             {"", "t1", "0"},                      {"17:30:05", "t4", "6300501"},
       {"1.23.4", "P#.##.#P", "1234"},       {"12345678", "P#.##.#P", nullptr},    {"", "P#.##.#P", "0"},
+      {"abc", "P#.##.#P", nullptr},         {"-1.23.4", "P#.##.#P", nullptr},     {"123-456", "P###-###P", "123456"},
       {"00950", "@k##-###k", "00-950"},     {"00-950", "@k##-###k", "00-950"},    {"0095", "@k##-###k", nullptr},
       {"ab-cde", "@k##-###k", nullptr},     {"abcdefg", "s5", "abcde"},
   };

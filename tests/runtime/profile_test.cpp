@@ -60,6 +60,9 @@ TEST(ProfileFiles, WindowsFilesKeepTheirCodePageAndLineEnds) {
   EXPECT_EQ(GETINI("DISPLAY STRINGS 2.0", "Prvw", "", file), "Podgląd");
   ASSERT_TRUE(PUTINI("DISPLAY STRINGS 2.0", "Warn", "Ostrzeżenie", file));
   EXPECT_EQ(ReadFile(file), "[DISPLAY STRINGS 2.0]\r\nPrvw=Podgl\xB9" "d\r\nWarn=Ostrze\xBF" "enie\r\n");
+  // A letter the code page lacks is written as "?", the rest of the file untouched.
+  ASSERT_TRUE(PUTINI("DISPLAY STRINGS 2.0", "Warn", "Uwaga Ж", file));
+  EXPECT_EQ(ReadFile(file), "[DISPLAY STRINGS 2.0]\r\nPrvw=Podgl\xB9" "d\r\nWarn=Uwaga ?\r\n");
 }
 
 TEST(ProfileFiles, RefusalsLeaveTheFileAsItWas) {

@@ -8,9 +8,11 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/runtime/application.h"
@@ -465,6 +467,67 @@ TEST(Window, WidgetsTellTheWindowWhatAPersonDid) {
   EXPECT_EQ(nazwa, "ab");
   EXPECT_EQ(wariant, 2);
   EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+}
+
+// An entry refuses what it could not show again: a number wider than its picture (it would read back
+// as 0) and a spin's number outside its range; the person's next try is taken.
+TEST(Window, TypedNumbersTheControlCannotHoldAreRefused) {
+  struct Case {
+    const char* label;
+    const char* refused;
+    const char* taken;
+    const char* value;  // the variable afterwards
+  } cases[] = {
+      {"?KWOTA", "1234567890", "-99999999", "-99999999.00"},  // n-14_`2: "999 999 999,99" fills it
+      {"?KOPIE", "150", "99", "99"},                                 // range (1,99)
+      {"?KOPIE", "0", "1", "1"},
+  };
+  for (const auto& c : cases) {
+    Script script;
+    script.OnWindow("SampleWindow").Type(c.label, c.refused).Type(c.label, c.taken).Press("?ANULUJ");
+    auto w = Window::FromLayout("sample_window", "SampleWindow");
+    Dec<15, 2> kwota;
+    int kopie = 1;
+    w->Use("?KWOTA", kwota);
+    w->Use("?KOPIE", kopie);
+    Log log = RunLoop(*w, CloseOnButtons);
+    const std::string label = c.label;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Rejected " + label), 1) << c.label << " " << c.refused;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Accepted " + label), 1) << c.label << " " << c.taken;
+    EXPECT_EQ(label == "?KWOTA" ? kwota.toString() : std::to_string(kopie), c.value) << c.label;
+    EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  }
+}
+
+// What the program's own code throws while the widgets handle a person's action cannot pass
+// through Qt: the window keeps it and throws it from Accept, where the program waits.
+TEST(Window, WhatTheProgramThrowsDuringAPersonsActionComesOutOfAccept) {
+  Script script;
+  script.OnWindow("SampleWindow").Inspect([](Window&) {
+    QWidget* top = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowTitle() == QStringLiteral("Drukowanie próbne") && w->isVisible()) top = w;
+    ASSERT_NE(top, nullptr);
+    for (auto* e : top->findChildren<QLineEdit*>()) {
+      if (e->toolTip() != QStringLiteral("Nazwa wydruku")) continue;
+      e->setFocus();
+      QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+      QCoreApplication::sendEvent(e, &a);
+      // Leaving the entry writes the variable, and the binding throws: in the event loop, as a
+      // person's key comes.
+      QCoreApplication::postEvent(e, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+    }
+  });
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  w->Bind("?NAZWA", UseBinding{[] { return Value(""); }, [](const Value&) { throw std::runtime_error("zła nazwa"); }});
+  try {
+    RunLoop(*w);
+    ADD_FAILURE() << "Accept did not throw";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "zła nazwa");
+  }
+  w->Close();
+  EXPECT_FALSE(w->IsOpen());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include <QByteArray>
 
-#include "local_smtp.h"
+#include "support/local_smtp.h"
 #include "platform/shell/settings.h"
 #include "platform/sulrun/sulrun.h"
 #include "platform/tarvix/mail.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kelda/tables.h"
-#include "local_smtp.h"
+#include "support/local_smtp.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/window.h"

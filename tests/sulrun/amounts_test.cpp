@@ -51,9 +51,13 @@ TEST_F(Amounts, UnknownCodes) {
 }
 
 TEST_F(Amounts, AnAmountBeyondTheDecimalsComesBackWithAnError) {
-  Decimal huge = Decimal::FromUnits(Int128(1) << 124, 2);
+  Decimal huge = Decimal::FromUnits((~(Int128(1) << 127)), 2);  // the largest amount there is
   EXPECT_EQ(OBLICZBRUTTO(huge, "23"), huge);
   EXPECT_EQ(ERRORCODE(), kErrBadRecordDeclaration);
+  // A large amount whose gross still fits is exact to the grosz.
+  Decimal large = Decimal::FromUnits(Int128(1) << 124, 2);
+  EXPECT_EQ(OBLICZBRUTTO(large, "23").toString(), "261592069570471443787469229463171812.56");
+  EXPECT_EQ(ERRORCODE(), 0);
 }
 
 TEST_F(Amounts, ExchangeRateOnADay) {

@@ -1,15 +1,82 @@
 #include "platform/classes/file_drop_class.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "platform/classes/error_class.h"
+#include "platform/runtime/message.h"
+#include "platform/runtime/utf8.h"
+
 namespace kv::classes {
 
+FileDropClass::~FileDropClass() { Kill(); }
+
 void FileDropClass::Init(WindowManager& manager, std::string_view label, Source source, runtime::UseBinding update) {
+  Kill();
+  Start(manager, label, std::move(source), std::move(update));
+}
+
+void FileDropClass::Init(WindowManager& manager, std::string_view label, Table table, runtime::UseBinding update) {
+  Kill();
+  manager_ = &manager;
+  label_ = std::string(label);
+  table_ = std::move(table);
+  opened_ = kelda::Access(table_->key.table).Open() == 0;
+  if (!opened_) Fault(ERROR());
+  Start(manager, label, [this] { return ReadTable(); }, std::move(update));
+}
+
+void FileDropClass::Start(WindowManager& manager, std::string_view label, Source source, runtime::UseBinding update) {
   manager_ = &manager;
   label_ = std::string(label);
   source_ = std::move(source);
   update_ = std::move(update);
-  rows_.clear();
-  filled_ = false;
   if (List()) Reset(true);
+}
+
+void FileDropClass::Fault(const std::string& text) const {
+  const std::string what = "Lista „" + label_ + "” nie może odczytać tabeli " +
+                           (table_ ? std::string(kelda::Access(table_->key.table).table().name) : std::string()) + ": " + text;
+  if (manager_ && manager_->Errors) manager_->Errors->ThrowMessage(ErrorId::General, what);
+  else MESSAGE(what, "Błąd programu", MessageIcon::Stop);
+}
+
+std::vector<FileDropClass::Row> FileDropClass::ReadTable() {
+  std::vector<Row> rows;
+  if (!table_ || !opened_) return rows;
+  kelda::FileManager& file = kelda::Access(table_->key.table);
+  const kelda::TableDef& t = file.table();
+  auto field = [&](const std::string& name) -> const kelda::FieldDef* {
+    int f = t.findField(name);
+    if (f < 0) Fault("brak pola " + name);
+    return f < 0 ? nullptr : &t.fields[f];
+  };
+  const kelda::FieldDef* shown = field(table_->shown);
+  const kelda::FieldDef* value = field(table_->value);
+  std::vector<std::pair<const kelda::FieldDef*, Value>> range;
+  for (const auto& [name, v] : table_->range) range.emplace_back(field(name), v);
+  if (!shown || !value || std::any_of(range.begin(), range.end(), [](const auto& r) { return !r.first; })) return rows;
+
+  // The thread's record buffer of the table is the reader's: kept aside and given back.
+  void* buffer = t.buffer();
+  std::unique_ptr<void, void (*)(void*)> kept(t.create(), t.destroy);
+  t.copy(kept.get(), buffer);
+  auto same = [](const Value& a, const Value& b) {
+    return a.isNumber() && b.isNumber() ? a.toDecimal() == b.toDecimal() : utf8::Clip(a.toText()) == utf8::Clip(b.toText());
+  };
+  file.Clear();
+  for (const auto& [f, v] : range) f->set(buffer, v);
+  if (file.SetAt(table_->key) == 0) {
+    while (file.Next() == 0) {
+      if (!std::all_of(range.begin(), range.end(), [&](const auto& r) { return same(r.first->get(buffer), r.second); }))
+        break;
+      rows.push_back(Row{shown->get(buffer).toText(), value->get(buffer)});
+    }
+  }
+  const int code = ERRORCODE();
+  if (code && code != kErrRecordNotAvailable) Fault(ERROR());
+  t.copy(buffer, kept.get());
+  return rows;
 }
 
 runtime::Control* FileDropClass::List() const {
@@ -58,6 +125,9 @@ int FileDropClass::TakeEvent() {
 }
 
 void FileDropClass::Kill() {
+  if (opened_ && table_) kelda::Access(table_->key.table).Close();
+  opened_ = false;
+  table_.reset();
   rows_.clear();
   filled_ = false;
 }

@@ -2,19 +2,27 @@
 // FileDropClass: a drop list of a window filled with rows of a table, whose choice copies the chosen
 // row's value (usually its id) into a variable.
 //
-//   FileDropClass ceny;
-//   ceny.Init(*this, "?IDCENY", [] { return RodzajeCen(); }, PAR.IDCENY);   // rows: text and value
-//   AddItem(ceny);                                                          // of the window manager
+//   FileDropClass ceny;                                     // the price kinds of the company
+//   ceny.Init(*this, "?IDCENY", {.key = kelda::CENA_IDFIR_IDCENY, .range = {{"ID_FIRMY", GLO.ID_FIRMY}},
+//                                .shown = "NAZWA", .value = "ID_CENY"}, PAR.IDCENY);
+//   AddItem(ceny);                                          // of the window manager
 //
-// The rows come from `source` when the window opens (and again with Reset(true)): the caller's
-// source reads the table in the key order and range it wants (the current company ...) and gives
-// the text shown and the value copied. The list shows the row whose value the variable holds.
+// With a table the rows are read through the data library's file manager of the calling thread: the
+// table opens when the drop list starts and closes when the window's manager ends; the rows come in
+// the order of the key, those whose first key fields hold the range's values, each showing one
+// field and giving another; the thread's record buffer of the table is left as it was. A table or
+// field that cannot be read is shown through the window manager's error manager (or a box) and
+// leaves the list empty. Alternatively a source function of the caller's gives the rows (text shown
+// and value copied). The rows are read when the window opens and again with Reset(true). The list
+// shows the row whose value the variable holds.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/classes/window_manager.h"
+#include "platform/kelda/file_manager.h"
 
 namespace kv::classes {
 
@@ -25,11 +33,24 @@ class FileDropClass : public WindowComponent {
     Value value;
   };
   using Source = std::function<std::vector<Row>()>;
+  ~FileDropClass() override;
+  // Rows of an imported table.
+  struct Table {
+    kelda::Key key;                                     // the order, such as CENA_IDFIR_IDCENY
+    std::vector<std::pair<std::string, Value>> range;  // the first key fields and their values
+    std::string shown;                                  // the field shown ("NAZWA")
+    std::string value;                                  // the field copied into the variable ("ID_CENY")
+  };
 
   void Init(WindowManager& manager, std::string_view label, Source source, runtime::UseBinding update);
   template <class T>
   void Init(WindowManager& manager, std::string_view label, Source source, T& variable) {
     Init(manager, label, std::move(source), runtime::BindVariable(variable));
+  }
+  void Init(WindowManager& manager, std::string_view label, Table table, runtime::UseBinding update);
+  template <class T>
+  void Init(WindowManager& manager, std::string_view label, Table table, T& variable) {
+    Init(manager, label, std::move(table), runtime::BindVariable(variable));
   }
 
   int TakeEvent() override;
@@ -40,9 +61,12 @@ class FileDropClass : public WindowComponent {
   const std::vector<Row>& Rows() const { return rows_; }
 
  private:
+  void Start(WindowManager& manager, std::string_view label, Source source, runtime::UseBinding update);
   void Fill();
   void ShowVariable();
   runtime::Control* List() const;
+  std::vector<Row> ReadTable();
+  void Fault(const std::string& text) const;
 
   WindowManager* manager_ = nullptr;
   std::string label_;
@@ -50,6 +74,8 @@ class FileDropClass : public WindowComponent {
   runtime::UseBinding update_;
   std::vector<Row> rows_;
   bool filled_ = false;
+  std::optional<Table> table_;
+  bool opened_ = false;  // the table's file was opened by this list
 };
 
 }  // namespace kv::classes

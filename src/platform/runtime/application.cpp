@@ -18,6 +18,13 @@ bool Headless(const char* platform) {
   return platform && (std::strncmp(platform, "offscreen", 9) == 0 || std::strncmp(platform, "minimal", 7) == 0);
 }
 
+// Whether a list of platforms ("xcb;offscreen") ends in one that needs no display.
+bool EndsHeadless(const std::string& list) {
+  std::size_t last = list.find_last_of(';');
+  std::string tail = last == std::string::npos ? list : list.substr(last + 1);
+  return Headless(tail.c_str());
+}
+
 // The platforms to try when the environment names none: the desktop's own, then headless.
 std::string PlatformList() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -46,8 +53,11 @@ bool EnsureApplication() {
   static char* argv[4] = {name.data(), nullptr, nullptr, nullptr};
   static int argc = 1;
   const char* env = std::getenv("QT_QPA_PLATFORM");
-  if (!env || !*env) {
-    platforms = PlatformList();
+  // The platform named by the environment comes first; the offscreen one stays behind it, so that a
+  // display that cannot be reached never aborts the host.
+  platforms = env && *env ? std::string(env) : PlatformList();
+  if (!EndsHeadless(platforms)) platforms += ";offscreen";
+  if (!env || platforms != env) {
     argv[1] = option.data();
     argv[2] = platforms.data();
     argc = 3;
@@ -56,9 +66,11 @@ bool EnsureApplication() {
   return true;
 }
 
+bool CanShowWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
 bool IsGuiThread() {
   QCoreApplication* app = QCoreApplication::instance();
-  return app && QThread::currentThread() == app->thread();
+  return app && CanShowWidgets() && QThread::currentThread() == app->thread();
 }
 
 bool HasDisplay() {

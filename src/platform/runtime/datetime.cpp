@@ -52,8 +52,10 @@ DayNumber DateToDay(int year, int month, int day) {
   long long y = year + (m0 >= 0 ? m0 / 12 : -((-m0 + 11) / 12));
   long long m = m0 - (y - year) * 12 + 1;
   if (y < 1801 || y > 9999) return 0;
-  long long days = DaysFromCivil(y, static_cast<unsigned>(m), 1) + (day - 1) + kUnixEpochDay;
-  return days > 0 ? static_cast<DayNumber>(days) : 0;
+  long long days = DaysFromCivil(y, static_cast<unsigned>(m), 1) + (static_cast<long long>(day) - 1) + kUnixEpochDay;
+  // Days that roll past the years a day number covers (1801 to 9999) are no date.
+  static const long long last = DaysFromCivil(9999, 12, 31) + kUnixEpochDay;
+  return days > 0 && days <= last ? static_cast<DayNumber>(days) : 0;
 }
 
 CivilDate DayToDate(DayNumber day) {

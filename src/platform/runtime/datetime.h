@@ -24,8 +24,8 @@ struct CivilDate {
 };
 
 // The runtime's DATE(month, day, year): months and days out of range roll over, so that
-// DATE(13, 1, 2020) is 1 January 2021 and DATE(3, 0, 2024) is 29 February 2024. Years before 1801
-// give 0.
+// DATE(13, 1, 2020) is 1 January 2021 and DATE(3, 0, 2024) is 29 February 2024. Dates before 1801
+// or after 9999 give 0.
 DayNumber DateToDay(int year, int month, int day);
 inline DayNumber DateToDay(const CivilDate& d) { return DateToDay(d.year, d.month, d.day); }
 // The civil date of a day number (day numbers <= 0 give {0,0,0}).

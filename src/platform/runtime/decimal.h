@@ -6,6 +6,10 @@
 // division gives up to 15 fractional digits and drops trailing zeros down to the larger scale of its
 // operands. `Dec<P, S>` is a field declared DECIMAL(P,S): assignment rounds half away from zero to S
 // digits, as the runtime does.
+//
+// Values hold up to 38 digits. Addition, subtraction, multiplication and division whose result would
+// need more throw std::overflow_error; parsing, conversions, rounding, assignment to a field and
+// comparisons never throw.
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -28,7 +32,8 @@ class Decimal {
 
   // `units` / 10^scale.
   static Decimal FromUnits(Int128 units, int scale);
-  // Nearest decimal with `scale` digits (half away from zero); NaN and infinities give 0.
+  // Nearest decimal with `scale` digits (half away from zero); NaN and infinities give 0, values
+  // beyond 10^38 the largest decimal of their sign.
   static Decimal FromDouble(double v, int scale = 9);
   // Parses "-1234.56", "1 234,56", "+0.5", ".5"; blanks around and between digit groups are
   // allowed, either '.' or ',' is the decimal mark. Empty text is 0 (as the runtime reads it);
@@ -41,14 +46,15 @@ class Decimal {
   bool isNegative() const { return units_ < 0; }
   int sign() const { return units_ < 0 ? -1 : (units_ > 0 ? 1 : 0); }
 
-  // Rounded half away from zero / cut toward zero to `scale` digits (scale may be larger: exact).
+  // Rounded half away from zero / cut toward zero to `scale` digits (scale may be larger: exact; a
+  // value with too many whole digits for the larger scale keeps its own).
   Decimal rounded(int scale) const;
   Decimal truncated(int scale) const;
   // Same value with trailing fractional zeros removed down to `minScale`.
   Decimal normalized(int minScale = 0) const;
 
   double toDouble() const;
-  // Whole part, cut toward zero (the runtime's INT).
+  // Whole part, cut toward zero (the runtime's INT); beyond the range of long long its nearest end.
   long long toInt() const;
   // Plain text with '.' as decimal mark and all `scale()` digits: "-12.50", "0", "3.000".
   std::string toString() const;

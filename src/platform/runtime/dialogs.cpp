@@ -42,9 +42,13 @@ std::string Lower(std::string s) {
 }
 
 // Runs `show` where widgets may be made: on the application's thread, the asking thread waiting.
-// False when there is no application object to show it with.
-bool OnGuiThread(const std::function<void()>& show) {
-  if (!EnsureApplication() && !QCoreApplication::instance()) return false;
+// False (and the run failed with the dialog's name) when there is no application object to show
+// it with.
+bool OnGuiThread(const std::string& what, const std::function<void()>& show) {
+  if ((!EnsureApplication() && !QCoreApplication::instance()) || !CanShowWidgets()) {
+    automation::seam::Fail("Nie można pokazać: " + what + ": brak aplikacji okienkowej");
+    return false;
+  }
   if (IsGuiThread()) show();
   else QMetaObject::invokeMethod(QCoreApplication::instance(), show, Qt::BlockingQueuedConnection);
   return true;
@@ -105,7 +109,7 @@ bool FILEDIALOG(std::string_view title, std::string& file, std::string_view filt
   std::optional<std::string> answer;
   if (!automation::seam::AnswerDialog(r, answer)) {
     std::string chosen;
-    bool shown = runtime::OnGuiThread([&] {
+    bool shown = runtime::OnGuiThread("okno wyboru pliku „" + std::string(title) + "”", [&] {
       const QString caption = runtime::Q(title), start = runtime::Q(file), qfilter = runtime::Q(runtime::QtFilter(filter));
       if (flags & FILEDIALOG_DIRECTORY) {
         chosen = QFileDialog::getExistingDirectory(nullptr, caption, start).toStdString();
@@ -155,7 +159,7 @@ bool PRINTERDIALOG(std::string_view title) {
   bool accepted = false;
   std::string device;
   int copies = printer.copies;
-  runtime::OnGuiThread([&] {
+  runtime::OnGuiThread("okno wyboru drukarki „" + std::string(title) + "”", [&] {
     QPrinter qp;
     if (!printer.device.empty()) qp.setPrinterName(runtime::Q(printer.device));
     qp.setCopyCount(std::max(1, printer.copies));
@@ -192,7 +196,7 @@ int POPUP(std::string_view menu) {
   }
   int chosen = 0;
   std::string chosenText;
-  runtime::OnGuiThread([&] {
+  runtime::OnGuiThread("menu", [&] {
     QMenu root;
     std::vector<QMenu*> menus{&root};
     std::vector<std::pair<QAction*, const runtime::MenuItem*>> actions;

@@ -48,6 +48,19 @@ inline constexpr int Sized = 561;
 inline constexpr int Restored = 562;
 inline constexpr int Maximized = 563;
 inline constexpr int Iconized = 564;
+// commands of the host's toolbar, posted to the window that has the focus (see classes::ToolbarClass)
+inline constexpr int ToolbarInsert = 600;
+inline constexpr int ToolbarChange = 601;
+inline constexpr int ToolbarDelete = 602;
+inline constexpr int ToolbarSelect = 603;
+inline constexpr int ToolbarHistory = 604;
+inline constexpr int ToolbarHelp = 605;
+inline constexpr int ToolbarTop = 606;
+inline constexpr int ToolbarPageUp = 607;
+inline constexpr int ToolbarUp = 608;
+inline constexpr int ToolbarDown = 609;
+inline constexpr int ToolbarPageDown = 610;
+inline constexpr int ToolbarBottom = 611;
 inline constexpr int User = 1024;       // events of the program's own: User, User + 1, ...
 }  // namespace EVENT
 

@@ -76,7 +76,7 @@ std::vector<MessageButton> StandardButtons(int buttons) {
 int AskMessage(const MessageRequest& request) {
   int answer = 0;
   if (automation::seam::AnswerMessage(request, answer)) return answer;
-  if (!EnsureApplication() && !QCoreApplication::instance()) {
+  if ((!EnsureApplication() && !QCoreApplication::instance()) || !CanShowWidgets()) {
     automation::seam::Fail("Nie można pokazać komunikatu „" + request.text + "”: brak aplikacji okienkowej");
     return 0;
   }

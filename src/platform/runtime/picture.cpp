@@ -601,9 +601,11 @@ std::string FormatPattern(const Value& value, const MaskPicture& p) {
 }
 
 std::optional<Value> DeformatPattern(std::string_view text, const MaskPicture& p) {
+  // Digits, blanks and the pattern's own characters; anything else is no number of the pattern.
   std::string digits;
   for (char c : text) {
     if (IsDigit(c)) digits.push_back(c);
+    else if (c != ' ' && (IsPatternDigit(c) || p.mask.find(c) == std::string::npos)) return std::nullopt;
   }
   if (digits.empty()) return Value(0LL);
   std::size_t slots = 0;

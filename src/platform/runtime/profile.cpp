@@ -1,7 +1,5 @@
 #include "platform/runtime/profile.h"
 
-#include <unicode/ucnv.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/runtime/codepage.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/utf8.h"
 
@@ -33,17 +32,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::string Convert(const std::string& bytes, const char* to, const char* from) {
-  if (bytes.empty()) return {};
-  UErrorCode status = U_ZERO_ERROR;
-  std::string out(bytes.size() * 4 + 16, '\0');
-  int32_t n = ucnv_convert(to, from, out.data(), static_cast<int32_t>(out.size()), bytes.data(),
-                           static_cast<int32_t>(bytes.size()), &status);
-  if (U_FAILURE(status)) return bytes;
-  out.resize(static_cast<std::size_t>(n));
-  return out;
-}
-
 struct ProfileText {
   std::vector<std::string> lines;  // UTF-8, without line ends
   bool cp1250 = false;
@@ -62,7 +50,7 @@ ProfileText Load(const std::string& file) {
   if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
   if (!utf8::IsValid(bytes)) {
     t.cp1250 = true;
-    bytes = Convert(bytes, "UTF-8", "windows-1250");
+    bytes = FromCodePage(bytes, CodePage::Windows1250);
   }
   t.crlf = bytes.find("\r\n") != std::string::npos;
   std::size_t b = 0;
@@ -80,7 +68,7 @@ ProfileText Load(const std::string& file) {
 bool Store(const std::string& file, const ProfileText& t) {
   std::string text;
   for (const auto& l : t.lines) text += l + (t.crlf ? "\r\n" : "\n");
-  if (t.cp1250) text = Convert(text, "windows-1250", "UTF-8");
+  if (t.cp1250) text = ToCodePage(text, CodePage::Windows1250);
   std::filesystem::path path(file);
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace kv {
 
@@ -75,7 +76,13 @@ double Value::toDouble() const {
 
 long long Value::toInt() const {
   if (auto* i = std::get_if<long long>(&v_)) return *i;
-  if (auto* d = std::get_if<double>(&v_)) return static_cast<long long>(*d);
+  if (auto* d = std::get_if<double>(&v_)) {
+    // Cut toward zero; NaN is 0 and values beyond the range of long long give its nearest end.
+    if (std::isnan(*d)) return 0;
+    if (*d >= 9.2233720368547758e18) return std::numeric_limits<long long>::max();
+    if (*d <= -9.2233720368547758e18) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(*d);
+  }
   return toDecimal().toInt();
 }
 

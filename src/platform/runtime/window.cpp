@@ -35,6 +35,12 @@ bool SameValue(const Value& v, const std::string& text) {
   return utf8::Clip(v.toText()) == utf8::Clip(text);
 }
 
+// Whether a formatted number is the picture's overflow mark (the whole width of '#').
+bool ShowsOverflowMark(const std::string& shown, const std::string& picture) {
+  const int width = PictureWidth(picture);
+  return width > 0 && shown == std::string(static_cast<std::size_t>(width), '#');
+}
+
 std::string TrimBlanks(std::string s) {
   std::size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return {};
@@ -756,6 +762,17 @@ bool Window::Pop(Item& item) {
   return true;
 }
 
+void Window::KeepFromWidgets(std::exception_ptr error) {
+  if (!fromWidgets_) fromWidgets_ = std::move(error);
+}
+
+void Window::RethrowFromWidgets() {
+  if (!fromWidgets_) return;
+  std::exception_ptr error = std::move(fromWidgets_);
+  fromWidgets_ = nullptr;
+  std::rethrow_exception(error);
+}
+
 void Window::Wait() {
   auto due = timer_ > 0 ? std::optional<Clock::time_point>(nextTick_) : std::nullopt;
   if (view_) {
@@ -781,12 +798,14 @@ bool Window::Accept() {
   notifyCode_.clear();
   const bool scripted = automation::IsScripted();
   for (;;) {
+    RethrowFromWidgets();
     if (!open_) return false;
     if (scripted && automation::seam::RunFailed()) {
       Close();
       return false;
     }
     if (view_) QCoreApplication::processEvents();
+    RethrowFromWidgets();
     DisplayChanged();
     if (tooltips_ && tooltips_->Version() != tooltipsSeen_) {  // the tooltip object changed its style
       tooltipsSeen_ = tooltips_->Version();
@@ -869,8 +888,14 @@ bool Window::CommitFocused() {
   Control* c = At(focus_);
   if (!c || !c->TakesText() || !c->edited_) return true;
   if (!c->picture_.empty() || c->kind_ == ControlKind::Spin) {
-    auto v = TryDeformatPicture(c->text_, c->picture_.empty() ? std::string("n-12") : c->picture_);
-    if (!v) {
+    const std::string picture = c->picture_.empty() ? std::string("n-12") : c->picture_;
+    auto v = TryDeformatPicture(c->text_, picture);
+    // Refused too: a number the picture can only show as its overflow mark (it would read back as
+    // 0), and a spin's number outside its range.
+    const bool fits = v && !(PictureKind(picture) == 'n' && ShowsOverflowMark(FormatPicture(*v, picture), picture)) &&
+                      !(c->kind_ == ControlKind::Spin &&
+                        (v->toDecimal() < Decimal(c->rangeLow_) || v->toDecimal() > Decimal(c->rangeHigh_)));
+    if (!fits) {
       Push({EVENT::Rejected, c->number_});
       return false;
     }

@@ -22,6 +22,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -288,7 +289,9 @@ class Window {
   bool WasOpened() const { return opened_; }
 
   // Waits for the next event and makes it the current one; false once the window has closed. A
-  // CloseWindow event closes the window at the next call unless the program called Cycle().
+  // CloseWindow event closes the window at the next call unless the program called Cycle(). What the
+  // program's own code (a variable's binding) threw while the widgets handled a person's action is
+  // thrown from here.
   bool Accept();
   void Cycle() { cycled_ = true; }
   const Event& CurrentEvent() const { return current_; }
@@ -434,6 +437,10 @@ class Window {
   int CancelButton() const;
   void ReportMissing(std::string_view label) const;
   void WakeWidgets();
+  // What the program's code threw while the widgets handled a person's action (a variable's
+  // binding ...): kept there, where Qt cannot pass it on, and thrown again from Accept.
+  void KeepFromWidgets(std::exception_ptr error);
+  void RethrowFromWidgets();
 
   WindowSpec spec_;
   std::vector<std::unique_ptr<Control>> controls_;
@@ -458,6 +465,7 @@ class Window {
   std::string notifyCode_;
   int thread_ = 0;
   std::atomic<bool> widgets_{false};
+  std::exception_ptr fromWidgets_;
 
   mutable std::mutex mutex_;  // the queue, posted from any thread
   std::condition_variable wake_;

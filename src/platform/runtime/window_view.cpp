@@ -298,14 +298,15 @@ void WindowView::Make(const Control& c) {
     case ControlKind::Box: widget = new BoxWidget(parent); break;
     case ControlKind::Entry: {
       auto* e = new QLineEdit(parent);
-      connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) { w_.UserTyped(n, t.toStdString()); });
+      connect(e, &QLineEdit::textEdited, this,
+              [this, n](const QString& t) { Safely([&] { w_.UserTyped(n, t.toStdString()); }); });
       widget = e;
       break;
     }
     case ControlKind::Text: {
       auto* t = new QPlainTextEdit(parent);
       connect(t, &QPlainTextEdit::textChanged, this, [this, n, t] {
-        if (!refreshing_) w_.UserTyped(n, t->toPlainText().toStdString());
+        if (!refreshing_) Safely([&] { w_.UserTyped(n, t->toPlainText().toStdString()); });
       });
       widget = t;
       break;
@@ -313,13 +314,13 @@ void WindowView::Make(const Control& c) {
     case ControlKind::Button: {
       auto* b = new QPushButton(parent);
       b->setAutoDefault(false);
-      connect(b, &QPushButton::clicked, this, [this, n] { w_.UserPress(n); });
+      connect(b, &QPushButton::clicked, this, [this, n] { Safely([&] { w_.UserPress(n); }); });
       widget = b;
       break;
     }
     case ControlKind::Check: {
       auto* b = new QCheckBox(parent);
-      connect(b, &QCheckBox::clicked, this, [this, n](bool on) { w_.UserChecked(n, on); });
+      connect(b, &QCheckBox::clicked, this, [this, n](bool on) { Safely([&] { w_.UserChecked(n, on); }); });
       widget = b;
       break;
     }
@@ -333,7 +334,7 @@ void WindowView::Make(const Control& c) {
       group->addButton(b);
       // toggled, not clicked: arrow keys move the choice between radios too
       connect(b, &QRadioButton::toggled, this, [this, n](bool on) {
-        if (on && !refreshing_) w_.UserChecked(n, true);
+        if (on && !refreshing_) Safely([&] { w_.UserChecked(n, true); });
       });
       widget = b;
       break;
@@ -355,9 +356,10 @@ void WindowView::Make(const Control& c) {
       t->setSelectionMode(QAbstractItemView::SingleSelection);
       t->setItemDelegate(new RowDelegate(t));
       connect(t, &QTreeWidget::currentItemChanged, this, [this, n](QTreeWidgetItem* item, QTreeWidgetItem*) {
-        if (item && !refreshing_) w_.UserChoice(n, item->data(0, kRowRole).toInt());
+        if (item && !refreshing_) Safely([&] { w_.UserChoice(n, item->data(0, kRowRole).toInt()); });
       });
-      connect(t, &QTreeWidget::itemDoubleClicked, this, [this, n](QTreeWidgetItem*, int) { w_.UserAcceptRow(n); });
+      connect(t, &QTreeWidget::itemDoubleClicked, this,
+              [this, n](QTreeWidgetItem*, int) { Safely([&] { w_.UserAcceptRow(n); }); });
       widget = t;
       break;
     }
@@ -366,9 +368,10 @@ void WindowView::Make(const Control& c) {
     case ControlKind::DropList: {
       auto* b = new QComboBox(parent);
       b->setEditable(c.Kind() != ControlKind::DropList);
-      connect(b, &QComboBox::activated, this, [this, n](int i) { w_.UserChoice(n, i + 1); });
+      connect(b, &QComboBox::activated, this, [this, n](int i) { Safely([&] { w_.UserChoice(n, i + 1); }); });
       if (b->lineEdit()) {
-        connect(b->lineEdit(), &QLineEdit::textEdited, this, [this, n](const QString& t) { w_.UserTyped(n, t.toStdString()); });
+        connect(b->lineEdit(), &QLineEdit::textEdited, this,
+                [this, n](const QString& t) { Safely([&] { w_.UserTyped(n, t.toStdString()); }); });
         b->lineEdit()->installEventFilter(this);
         numbers_[b->lineEdit()] = n;
       }
@@ -378,7 +381,7 @@ void WindowView::Make(const Control& c) {
     case ControlKind::Spin: {
       auto* s = new QSpinBox(parent);
       connect(s, &QSpinBox::valueChanged, this, [this, n](int v) {
-        if (!refreshing_) w_.UserChoice(n, v);
+        if (!refreshing_) Safely([&] { w_.UserChoice(n, v); });
       });
       widget = s;
       break;
@@ -389,7 +392,7 @@ void WindowView::Make(const Control& c) {
       for (int k : w_.ControlsIn(n))
         if (w_.At(k)->Kind() == ControlKind::Tab && w_.At(k)->Parent() == n) t->addTab(new QWidget(t), Q(w_.At(k)->Text()));
       connect(t, &QTabWidget::currentChanged, this, [this, n](int i) {
-        if (!refreshing_) w_.UserChoice(n, i + 1);
+        if (!refreshing_) Safely([&] { w_.UserChoice(n, i + 1); });
       });
       widget = t;
       break;
@@ -722,6 +725,15 @@ bool WindowView::SaveAsPng(const std::string& file) {
 }
 
 bool WindowView::eventFilter(QObject* watched, QEvent* event) {
+  try {
+    return FilterEvent(watched, event);
+  } catch (...) {  // Qt cannot carry it: the window throws it again from Accept
+    w_.KeepFromWidgets(std::current_exception());
+    return true;
+  }
+}
+
+bool WindowView::FilterEvent(QObject* watched, QEvent* event) {
   auto number = numbers_.find(watched);
   if (number == numbers_.end()) return false;
   const int n = number->second;

@@ -52,6 +52,17 @@ class WindowView : public QObject {
   void RebuildList(const Control& c);
   void RebuildEntries(const Control& c);
   int NumberOf(QObject* o) const;
+  bool FilterEvent(QObject* watched, QEvent* event);
+  // Runs what a signal of a widget does; what it throws is kept for the window's Accept (an
+  // exception must not pass through Qt).
+  template <class F>
+  void Safely(F&& f) noexcept {
+    try {
+      f();
+    } catch (...) {
+      w_.KeepFromWidgets(std::current_exception());
+    }
+  }
   int TabIndex(const Control& tab) const;
 
   Window& w_;

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -159,10 +158,9 @@ struct Split {
 
 // Nullopt (with the error status set) for an amount too large to round to two decimals.
 std::optional<Split> SplitAmount(const Decimal& amount) {
-  Decimal r;
-  try {
-    r = amount.rounded(2);
-  } catch (const std::exception&) {
+  // A value with too many whole digits for hundredths keeps its own scale when rounded.
+  const Decimal r = amount.rounded(2);
+  if (r.scale() != 2) {
     SetError(kErrBadRecordDeclaration, "Kwota jest zbyt duża, by ją zapisać słownie.");
     return std::nullopt;
   }

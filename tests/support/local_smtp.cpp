@@ -1,4 +1,4 @@
-#include "local_smtp.h"
+#include "support/local_smtp.h"
 
 #include <QStringList>
 
@@ -20,7 +20,7 @@ LocalSmtpServer::LocalSmtpServer(const std::string& user, const std::string& pas
                                  const std::string& key)
     : process_(std::make_unique<QProcess>()) {
   QStringList args;
-  args << QString(KV_SOURCE_DIR) + "/tests/siblings/smtp_server.py" << QString::fromStdString(dir_.path().string());
+  args << QString(KV_SOURCE_DIR) + "/tests/support/smtp_server.py" << QString::fromStdString(dir_.path().string());
   if (!user.empty()) args << QString::fromStdString(user) << QString::fromStdString(password);
   if (!certificate.empty()) args << "--tls" << QString::fromStdString(certificate) << QString::fromStdString(key);
   process_->setProcessChannelMode(QProcess::SeparateChannels);
