@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "platform/runtime/errors.h"
 #include "platform/runtime/profile.h"
@@ -85,6 +91,50 @@ TEST(ProfileFiles, RefusalsLeaveTheFileAsItWas) {
   ASSERT_TRUE(PUTINI("S", "Wiele", "linia 1\nlinia 2", file));
   EXPECT_EQ(GETINI("S", "Wiele", "", file), "linia 1 linia 2");
   EXPECT_EQ(ERRORCODE(), 0);
+}
+
+// A rewritten file keeps its permissions, a new one gets those the creation mask allows, and no
+// half-written copy is left beside it.
+TEST(ProfileFiles, PermissionsOfTheFileAreKept) {
+  TempDir dir;
+  auto mode = [](const std::string& f) {
+    struct stat st {};
+    EXPECT_EQ(::stat(f.c_str(), &st), 0) << f;
+    return st.st_mode & 07777;
+  };
+  const mode_t oldMask = ::umask(077);
+  const std::string fresh = dir.file("nowy.ini").string();
+  EXPECT_TRUE(PUTINI("S", "Haslo", "x", fresh));
+  EXPECT_EQ(mode(fresh), 0600u);
+  ::umask(022);
+  const std::string shared = dir.file("wspolny.ini").string();
+  EXPECT_TRUE(PUTINI("S", "K", "1", shared));
+  EXPECT_EQ(mode(shared), 0644u);
+  ::umask(oldMask);
+
+  for (mode_t m : {0600u, 0640u, 0664u}) {
+    ASSERT_EQ(::chmod(shared.c_str(), m), 0);
+    EXPECT_TRUE(PUTINI("S", "K", std::to_string(m), shared));
+    EXPECT_EQ(mode(shared), m);
+  }
+  EXPECT_EQ(GETINI("S", "K", "", shared), "436");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"nowy.ini", "wspolny.ini"}));
+}
+
+// The copy being written has a name no one can foresee: a link planted where a fixed name would be
+// leads the writer nowhere.
+TEST(ProfileFiles, APlantedLinkIsNotFollowed) {
+  TempDir dir;
+  const std::string file = dir.file("u.ini").string(), victim = dir.file("cudzy.txt").string();
+  WriteFile(victim, "nie ruszać");
+  for (const std::string& name : {file + ".tmp", file + ".tmp" + std::to_string(::getpid()), file + "~"})
+    std::filesystem::create_symlink(victim, name);
+  ASSERT_TRUE(PUTINI("S", "K", "1", file));
+  EXPECT_EQ(ReadFile(victim), "nie ruszać");
+  EXPECT_EQ(ReadFile(file), "[S]\nK=1\n");
 }
 
 TEST(ProfileFiles, WritersOnSeveralThreadsLoseNothing) {

@@ -1,7 +1,10 @@
 #include "platform/runtime/profile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +68,29 @@ ProfileText Load(const std::string& file) {
   return t;
 }
 
+// The process's file creation mask, read without changing it (umask() would, for every thread).
+mode_t CreationMask() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+  return 022;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes the whole file anew beside the old one and puts it in its place: a reader sees the old
+// file or the new one, never half of either. The new file is private to its owner until it has the
+// old file's permissions (those of a new file for a file that did not exist).
 bool Store(const std::string& file, const ProfileText& t) {
   std::string text;
   for (const auto& l : t.lines) text += l + (t.crlf ? "\r\n" : "\n");
@@ -72,20 +98,19 @@ bool Store(const std::string& file, const ProfileText& t) {
   std::filesystem::path path(file);
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::filesystem::path tmp = path;
-  tmp += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
-  }
+  std::string tmp = file + ".XXXXXX";
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);  // mode 0600, a name no one else has
+  if (fd < 0) return false;
   struct stat st {};
-  if (t.existed && ::stat(file.c_str(), &st) == 0) ::chmod(tmp.c_str(), st.st_mode & 07777);
+  const mode_t mode = t.existed && ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~CreationMask());
+  const bool written = WriteAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
   std::filesystem::rename(tmp, path, ec);
   if (ec) {
-    std::filesystem::remove(tmp, ec);
+    ::unlink(tmp.c_str());
     return false;
   }
   return true;
