@@ -65,6 +65,10 @@ TEST_F(Pictures, Numbers) {
       // blank when zero
       {0, "@N-16_`2B", ""},
       {5, "@N-16_`2B", "            5,00"},
+      {-5, "@N-16_`2B", "           -5,00"},
+      {D("-0.004"), "@N-16_`2B", ""},  // zero once rounded to the places
+      {7, "@n3", "  7"},
+      {1234, "@n3", "###"},
       // without a sign the minus is not shown; other signs
       {-5, "n12.2", "        5.00"},
       {-5, "n12.2-", "       5.00-"},
@@ -116,7 +120,7 @@ TEST_F(Pictures, DatesTimesTextsAndPatterns) {
     const char* picture;
     const char* out;
   } cases[] = {
-      {day, "@d17", "05.03.2024"},  {day, "@D14-", "03-2024"},     {day, "d5.", "05.03.24"},
+      {day, "@d17", "05.03.2024"},  {day, "@D17", "05.03.2024"},  {day, "@D14-", "03-2024"},     {day, "d5.", "05.03.24"},
       {day, "d6-", "05-03-2024"},   {day, "D12", "20240305"},      {day, "d6", "05/03/2024"},
       {day, "d2", "03/05/2024"},    {day, "d10", "2024/03/05"},    {day, "d18", "5 marca 2024"},
       {day, "d8", "05 mar 2024"},   {day, "d4", "marzec 05, 2024"}, {DateToDay(2014, 10, 1), "d7", "01 paź 14"},

@@ -8,7 +8,7 @@ namespace kv::classes {
 void PopupClass::Init() { items_.clear(); }
 void PopupClass::Kill() { items_.clear(); }
 
-std::string PopupClass::UniqueName(std::string base) const {
+std::string PopupClass::UniqueName(const std::string& base) const {
   std::string name;
   for (char c : runtime::PlainCaption(base))
     if (c != ' ') name.push_back(c);

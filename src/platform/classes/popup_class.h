@@ -51,7 +51,7 @@ class PopupClass {
   };
   Item* Find(std::string_view name);
   const Item* Find(std::string_view name) const;
-  std::string UniqueName(std::string base) const;
+  std::string UniqueName(const std::string& base) const;
   std::vector<Item> items_;
 };
 

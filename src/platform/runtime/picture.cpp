@@ -414,11 +414,7 @@ std::optional<Value> DeformatDate(std::string_view text, const DatePicture& p) {
       if (n.size() != 3 || m) return std::nullopt;
       m = ToInt(n[0]); d = ToInt(n[1]); y = year(n[2]);
       break;
-    case 3: case 4:
-      if (n.size() != 2 || !m) return std::nullopt;
-      d = ToInt(n[0]); y = year(n[1]);
-      break;
-    case 7: case 8:
+    case 3: case 4: case 7: case 8:
       if (n.size() != 2 || !m) return std::nullopt;
       d = ToInt(n[0]); y = year(n[1]);
       break;

@@ -1204,9 +1204,7 @@ void Window::ProcessKey(int key) {
     case KEY::Down:
     case KEY::Right: {
       const int delta = base == KEY::Up || base == KEY::Left ? -1 : 1;
-      if (f->kind_ == ControlKind::List && (base == KEY::Up || base == KEY::Down)) {
-        UserChoice(focus_, std::max(1, f->choice_ + delta));
-      } else if (f->kind_ == ControlKind::DropList && (base == KEY::Up || base == KEY::Down)) {
+      if ((f->kind_ == ControlKind::List || f->kind_ == ControlKind::DropList) && (base == KEY::Up || base == KEY::Down)) {
         UserChoice(focus_, std::max(1, f->choice_ + delta));
       } else if (f->kind_ == ControlKind::Spin && (base == KEY::Up || base == KEY::Down)) {
         UserChoice(focus_, static_cast<int>(f->GetValue().toInt()) - delta * f->step_);

@@ -69,8 +69,7 @@ std::pair<int, int> DefaultSize(ControlKind k) {
     case ControlKind::Button: return {50, 14};
     case ControlKind::Entry: case ControlKind::Spin: case ControlKind::Combo: case ControlKind::DropCombo:
     case ControlKind::DropList: return {60, 12};
-    case ControlKind::Check: case ControlKind::Radio: return {60, 10};
-    case ControlKind::String: case ControlKind::Prompt: return {60, 10};
+    case ControlKind::Check: case ControlKind::Radio: case ControlKind::String: case ControlKind::Prompt: return {60, 10};
     case ControlKind::List: case ControlKind::Text: return {100, 60};
     case ControlKind::Progress: return {100, 10};
     default: return {50, 20};

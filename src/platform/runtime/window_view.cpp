@@ -57,7 +57,7 @@ QString ExistingImage(const std::string& name) {
   QString path = ResourcePath(name);
   if (path.isEmpty()) return {};
   if (QFile::exists(path)) return path;
-  int dot = path.lastIndexOf('.');
+  const qsizetype dot = path.lastIndexOf('.');
   if (dot > path.lastIndexOf('/')) {
     QString png = path.left(dot) + ".png";
     if (QFile::exists(png)) return png;
