@@ -446,7 +446,7 @@ void FakturaVAT::JednaPozycja() {
     DOSTAWA_ILOSC.clear();
     OPISCENANB.clear();
     const std::string koszt = sulrun::FUNCSQL("select dbo.VN_Func_PodajCeneKGO(" + Id(poz_.idPozycji) + ",'" +
-                                              cenyKGO_.clip() + "'," + (walutowy_ == 1 ? "1" : "0") + ")");
+                                              PodwojApostrofy(cenyKGO_.clip()) + "'," + (walutowy_ == 1 ? "1" : "0") + ")");
     SprawdzBlad();
     CENANB = faktura::Liczba(koszt);
     if (CENANB.value() > Decimal(0)) {
