@@ -309,6 +309,14 @@ TEST_F(Faktura, AdvanceAndFinalInvoices) {
   EXPECT_EQ(Teksty("TRESC_FZAL"), std::vector<std::string>{"zaliczki do zamówienia wg w/w specyfikacji"});
   EXPECT_EQ(Jeden("RAZEM_FZAL"), "2 274,30");
   EXPECT_TRUE(Ma("\"Wartość pobranej części należności\""));
+  {
+    // The closing summary stays on one page with its heading: its "OGÓŁEM" is the next after it.
+    const auto naglowek = slad.find("\"Wartość pobranej części należności\"");
+    const auto ogolem = slad.find("tekst STRING70 ", naglowek);
+    ASSERT_NE(ogolem, std::string::npos);
+    const auto strona = slad.find("\nstrona ", naglowek);
+    EXPECT_TRUE(strona == std::string::npos || strona > ogolem);
+  }
   EXPECT_EQ(Jeden("DOZAPLATYSTR"), "ZAPŁACONO: 2 274,30 zł");
   EXPECT_EQ(Jeden("ZAPLACONO_STR"), "Zapłacono");
 
