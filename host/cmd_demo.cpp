@@ -2,12 +2,13 @@
 // when missing) and what it holds.
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <iomanip>
 #include <iostream>
+#include <set>
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "db/demo/invoice_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
 
@@ -15,6 +16,28 @@ namespace kvhost {
 namespace {
 
 const Command& Demo();
+
+// Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
+// the demo invoices with the command that prints each.
+int ShowDemoInvoice(const std::string& database) {
+  const auto& invoices = kv::productdb::DemoInvoices();
+  RunRequest request;
+  request.database = database;
+  request.report = invoices.front().report;
+  request.document = invoices.front().id;
+  request.session.sets = {"GLO:DRUKUJORYGINAL=1"};
+  request.pdf = (std::filesystem::path(database).parent_path() / "faktura_vat.pdf").string();
+  std::string error;
+  if (int code = RunReport(request, error); code != kExitOk) return Fail("wydruk faktury VAT: " + error, code);
+  std::cout << "\nWydruk faktury VAT (raport nr 1, " << invoices.front().what << "): " << request.pdf << "\n"
+            << "\nFaktury pokazowe:\n";
+  for (const auto& f : invoices) {
+    const std::string command = "kolvantera run " + std::to_string(f.report) + " --document " +
+                                std::to_string(static_cast<long long>(f.id)) + " --pdf PLIK";
+    std::cout << "  " << std::left << std::setw(50) << command << std::right << f.what << "\n";
+  }
+  return kExitOk;
+}
 
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
 void PrintRows(kv::db::Connection& c, const std::string& title, const std::string& sql, std::set<int> dates = {},
@@ -70,7 +93,8 @@ int RunDemo(std::vector<std::string>& words) {
             "order by d.ID_DOKUMENTU_FINANSOWEGO");
   PrintRows(*c, "Raporty w katalogu (pierwszych pięć)",
             "select ID_RAPORTU, NAZWA from RAPORT order by ID_RAPORTU");
-  return ShowDemoReport(file);
+  if (int code = ShowDemoReport(file); code != kExitOk) return code;
+  return ShowDemoInvoice(file);
 }
 
 const Command& Demo() {

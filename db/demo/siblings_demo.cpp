@@ -1,5 +1,6 @@
 // Demo rows of the sibling components: example scripts of the report launch slots, inactive, for
-// the slot editor to show what a script looks like, and the right to edit them.
+// the slot editor to show what a script looks like, and the right to edit them; the standard
+// descriptions of financial documents.
 #include "db/demo/demo.h"
 #include "platform/suldef/suldef.h"
 
@@ -25,4 +26,10 @@ KV_DEMO_STEP("siblings: skrypty gniazd", [](kv::productdb::DemoContext& d) {
                          "call VN_ZapiszDoLogu(1, 0, $IdUzytkownika, $IdDokumentu, 'WYDRUK', 2, "
                          "$Raport_KontekstUruchomienia, 3)"),
              0LL, admin, static_cast<long long>(d.today)});
+});
+
+KV_DEMO_STEP("siblings: opisy dokumentów finansowych", [](kv::productdb::DemoContext& d) {
+  kv::productdb::Rows descriptions(d.connection, "OPIS_DOK_POZ_FIN", {"ID_FIRMY", "OPIS"});
+  for (const char* text : {"Zapłata za fakturę", "Zaliczka na poczet dostawy", "Zwrot nadpłaty", "Opłata bankowa"})
+    descriptions.add({1LL, std::string(text)});
 });

@@ -40,13 +40,15 @@ KV_DB_STAND_IN(ScalarFunction{
       return AccountCheckDigits(bban) + bban;
     }});
 
-// The caption under an invoice's title: what kind of invoice it is.
+// The caption under an invoice's title: what kind of invoice it is. An invoice of an advance chain
+// (ID_FZAL_ORG) gets no advance caption: its printout names it itself ("zaliczkowa", "zadatkowa"
+// or, as the variant chooses, nothing).
 constexpr const char* kKindCaption =
     "select case when d.WEWNETRZNY = 1 then 'Faktura wewnętrzna' "
     "when d.MARZOWY = 1 then 'Procedura marży' "
     "when t.SYGNATURA in ('FUE', 'FZUE') then 'Wewnątrzwspólnotowa dostawa towarów' "
     "when t.SYGNATURA = 'FW' then 'Eksport towarów' "
-    "when d.TRYBREJESTRACJI = 3 then 'Faktura zaliczkowa' ";
+    "when d.TRYBREJESTRACJI = 3 and ifnull(d.ID_FZAL_ORG, 0) = 0 then 'Faktura zaliczkowa' ";
 KV_DB_STAND_IN(ScalarFunction{
     .name = "VN_Func_UstalOpisFaktury",
     .parameters = {"id", "rodzaj"},

@@ -21,6 +21,7 @@
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/variants.h"
 #include "platform/tarvix/tarvix.h"
+#include "sales/kontekst_faktury.h"
 #include "shared/run_data.h"
 
 namespace kv {
@@ -216,8 +217,13 @@ void ExecRapWindow::UstawKopieFaktury() {
     copy.Disable();
     duplicate.Disable();
   }
+  // The invoice printouts print the invoice of a warehouse document or service order they are
+  // launched from: the lock that matters is that invoice's.
+  const double printed = reportNumber == 1 || reportNumber == 23
+                             ? DokumentFakturyZKontekstu(PRL.KONTEKST.str(), documentId).id
+                             : documentId;
   const std::string locked = sulrun::FUNCSQL("select 1 from dokument_handlowy with (nolock) where id_dokumentu_handlowego=" +
-                                             Number(documentId) + " and dok_zablokowany=1");
+                                             Number(printed) + " and dok_zablokowany=1");
   if (locked == "1") {
     GLO.DRUKUJORYGINAL = 1;
     GLO.DRUKUJKOPIE = 0;

@@ -310,7 +310,8 @@ void RamaRaportu::KoniecWydruku() {
 
 void RamaRaportu::Zamknij(std::uint8_t drukuj) {
   if (Raport.isOpen()) {
-    const bool wydrukowane = Raport.close();
+    bool wydrukowane = Raport.close();
+    if (drukuj && wydrukowane) wydrukowane = PoWydrukuStron();
     if (drukuj) {
       if (wydrukowane) {
         if (Podglad == 1) OdpowiedzRaportu = 1;
@@ -322,6 +323,11 @@ void RamaRaportu::Zamknij(std::uint8_t drukuj) {
     }
   }
   KolejkaStron.clear();
+}
+
+void RamaRaportu::UstawIdDokumentu(double id) {
+  idDokumentu_ = id;
+  BiezacyPrzebiegRaportu().idDokumentu = id;
 }
 
 void RamaRaportu::ZakonczRaport() {

@@ -103,6 +103,10 @@ class RamaRaportu {
   virtual void UsunTla() {}
   // Before the output step: GLO:EMAILADRESS and GLO:SUBJECT (and what else the report sets).
   virtual void KoniecDanych() {}
+  // After the collected pages went to the printer (KolejkaStron still holds them): further copies
+  // the report prints itself, such as the invoices' copies with their own captions. False when one
+  // could not be printed (the reason in report::LastPrintError).
+  virtual bool PoWydrukuStron() { return true; }
 
   // --- The frame's routines that report code calls.
 
@@ -133,6 +137,9 @@ class RamaRaportu {
   bool TrybTekstowyRaportu() const;
   const OpisRaportu& Opis() const { return opis_; }
   double IdDokumentu() const { return idDokumentu_; }
+  // The document the run really prints, when the report found it through another id (an invoice
+  // printed from its warehouse document): the output step and the dispatcher's lock take this one.
+  void UstawIdDokumentu(double id);
 
   // --- The run's state, as the frame names it.
   std::int32_t OdpowiedzRaportu = 2;

@@ -62,7 +62,8 @@ TEST(DemoDeterminism, SameSeedGivesTheSameContentAnotherSeedOther) {
 }
 
 TEST_F(DemoData, TradeDocumentTotalsAreTheSumsOfTheirPositions) {
-  EXPECT_EQ(Value(db(), "select count(*) from DOKUMENT_HANDLOWY"), "300");
+  // the generated documents, beside the demo invoices of fixed ids
+  EXPECT_EQ(Value(db(), "select count(*) from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO < 1000000"), "300");
   EXPECT_EQ(Value(db(),
                   "select count(*) from DOKUMENT_HANDLOWY d where abs(d.WARTOSC_NETTO - (select sum(p.WARTOSC_NETTO) "
                   "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO)) > 0.001 "

@@ -220,6 +220,7 @@ TEST_F(BrowseTest, EveryDictionaryOpensAndChooses) {
       {"TYP_DOKUMENTU_MAGAZYNOWEGO_BRW", [] { return TYP_DOKUMENTU_MAGAZYNOWEGO_BRW("WZ"); }},
       {"KASA_BRW", [] { return KASA_BRW(1); }},
       {"WALUTY_BRW", [] { return WALUTY_BRW(); }},
+      {"OPIS_DOK_POZ_BRW", [] { return OPIS_DOK_POZ_BRW(); }},
   };
   for (const auto& c : cases) {
     automation::Script script;
@@ -233,6 +234,7 @@ TEST_F(BrowseTest, EveryDictionaryOpensAndChooses) {
   EXPECT_EQ(kelda::KASY.ID_FIRMY, 1);
   EXPECT_FALSE(kelda::WAL.SYM_WAL.str().empty());
   EXPECT_EQ(kelda::TYPDM.SYGNATURA.str(), "WZ");  // opened at the text given
+  EXPECT_EQ(kelda::OPISDPF.OPIS.str(), "Opłata bankowa");  // the first in the order of the texts
 }
 
 TEST_F(BrowseTest, BaseCurrencyAccountsOnly) {

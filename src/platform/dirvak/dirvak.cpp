@@ -112,4 +112,13 @@ std::uint8_t KASA_BRW(double companyId) {
   return RunBrowse(d);
 }
 
+std::uint8_t OPIS_DOK_POZ_BRW(double companyId) {
+  BrowseDefinition d = Definition("OPIS_DOK_POZ_BRW", "Opisy dokumentów finansowych", "OPIS_DOK_POZ_FIN",
+                                  "OPIS_DOK_POZ_FIN a");
+  d.RowsOf("ID_FIRMY", CompanyOf(companyId));
+  d.columns = {{"Opis", "a.OPIS", 260}};
+  d.orders = {{"opis", "a.OPIS, a.ID_OPISU", 0}};
+  return RunBrowse(d);
+}
+
 }  // namespace kv::dirvak

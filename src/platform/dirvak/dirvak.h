@@ -31,6 +31,9 @@ std::uint8_t TYP_KONTRAHENTA_BRW(std::string_view companyId = {});
 // TYP_DOKUMENTU_MAGAZYNOWEGO (TYPDM) of GLO:ID_FIRMY; `search`: the locator's starting text.
 std::uint8_t TYP_DOKUMENTU_MAGAZYNOWEGO_BRW(std::string_view search = {});
 std::uint8_t KASA_BRW(double companyId = 0);            // KASY_FIRMY (KASY)
+// OPIS_DOK_POZ_FIN (OPISDPF): the standard descriptions that titles of financial documents are
+// taken from.
+std::uint8_t OPIS_DOK_POZ_BRW(double companyId = 0);
 
 // The company a browse shows: `companyId`, else GLO:ID_FIRMY.
 double CompanyOf(double companyId);

@@ -467,6 +467,11 @@ void Report::endPage() { finishPage(); }
 
 int Report::page() const { return pageOpen_ ? page_.number : pageNumber_ + 1; }
 
+int Report::spaceLeft() const {
+  const int bottom = layout_.area.y + layout_.area.height;
+  return toUnits(std::max(0, pageOpen_ ? bottom - y_ : layout_.area.height));
+}
+
 bool Report::close() {
   if (!open_) return true;
   finishPage();

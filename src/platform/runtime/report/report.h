@@ -218,6 +218,9 @@ class Report {
   void endPage();
   // The number of the page being printed, or of the next page when none is.
   int page() const;
+  // The height left for detail bands on the page being printed (the whole report area when none
+  // is), in the report's units: a band taller than this starts a new page.
+  int spaceLeft() const;
   // The collected pages go to the printer when the report closes.
   void markForPrint() { printOnClose_ = true; }
   bool markedForPrint() const { return printOnClose_; }

@@ -1,0 +1,717 @@
+// What the VAT invoice prints after its positions: the VAT table, the tax points and the rate
+// line, the waste-management total, the settlement of advances, the goods total and the returnable
+// packaging, the amount due in figures and in words with the payments, the settling financial
+// documents, the additional fields, the total discount, the remarks, the weight, excise and
+// item-instance lists, the pricing lines, the signatures, the order numbers, the quantity
+// breakdown, the contractor's receivables and the loyalty points.
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "platform/runtime/errors.h"
+#include "platform/runtime/report/report.h"
+#include "platform/runtime/utf8.h"
+#include "platform/sulrun/config.h"
+#include "platform/sulrun/messages.h"
+#include "platform/sulrun/sql.h"
+#include "platform/sulrun/text.h"
+#include "platform/sulrun/words.h"
+#include "sales/fakturavat.h"
+
+namespace kv {
+
+using namespace kelda;
+using faktura::Id;
+using faktura::Kwota;
+
+namespace {
+
+std::string Kolumna(ResultFile& plik, int n) {
+  const auto* pole = plik.Field(n);
+  return pole ? pole->clip() : std::string();
+}
+
+Decimal Kol(ResultFile& plik, int n) { return faktura::Liczba(Kolumna(plik, n)); }
+
+std::int32_t Dzien(ResultFile& plik, int n) { return static_cast<std::int32_t>(Kol(plik, n).toInt()); }
+
+bool NazwyKontrahenta() { return sulrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak"; }
+
+std::string Przecinek(std::string t) {
+  if (const auto kropka = t.find('.'); kropka != std::string::npos) t[kropka] = ',';
+  return t;
+}
+
+}  // namespace
+
+void FakturaVAT::LiniaWolna(const std::string& tekst, int styl, int pustych) {
+  auto linia = Raport.control("LINIAOPISU:2");
+  const auto zwykla = linia.font();
+  if (styl != 400) {
+    auto f = zwykla;
+    f.setStyle(styl);
+    linia.setFont(f);
+  }
+  LINIAOPISU = tekst;
+  DrukujPasmo("ZAMOWIENIA", pustych, 1, 0, 0);
+  if (styl != 400) linia.setFont(zwykla);
+}
+
+bool FakturaVAT::ZapytanieSekcji(std::string_view zapytanie) {
+  sulrun::EXECSQL(zapytanie);
+  if (ERRORCODE() == 0) return true;
+  if (ERRORCODE() != 90) SprawdzBlad();
+  sulrun::MSG_OSTRZEZENIE(FILEERROR().empty() ? ERROR() : FILEERROR());
+  return false;
+}
+
+void FakturaVAT::Zakonczenie() {
+  // The VAT table, split when the document asks for it and has positions outside VAT.
+  if (!tabelaPodzielonaSprawdzona_) {
+    tabelaPodzielonaSprawdzona_ = true;
+    if (DOKH.TABELA_VAT_PODZIELONA == 1) {
+      tabelaPodzielona_ = utf8::Clip(sulrun::FUNCSQL("select 1 from pozycja_dokumentu_magazynowego where id_dok_handlowego=" +
+                                                     Id(id_dok_handl) + " and kod_vat='--'")) == "1";
+      SprawdzBlad();
+    }
+  }
+  if (tabelaPodzielona_) {
+    DrukujTabeleVat("bez --");
+    DrukujTabeleVat("--");
+  } else {
+    DrukujTabeleVat("");
+  }
+  DrukujKursyIMomenty();
+  if ((opcje_.DrukujKGO == 1 || opcje_.DrukujKGO == 3) && kosztKGO_ > Decimal(0)) {
+    std::string ceny = sulrun::AsciiUpper(cenyKGO_.clip()) == "NETTO" ? "netto" : "brutto";
+    if (!walutaObca_.empty()) ceny += " " + walutaObca_;
+    LiniaWolna("Koszt gospodarowania odpadami (razem " + ceny + "):" + Kwota(kosztKGO_));
+  }
+  if (DOKHRAP.ID_FZAL_ORG > 0) DrukujRozliczenieZaliczek();
+  SUMATOWAROW = sumaDokumentu_;
+  SUMATOWAROWSLOWNIE = "Słownie:" + sulrun::SLOWNIE(sumaDokumentu_, symbolWaluty_.clip());
+  if (!trybRachunku_ && DOKHRAP.ID_FZAL_ORG == 0) Opakowania();
+  DoZaplaty();
+  if (opcje_.DrukujDokFin == 1) DokumentyFinansowe();
+  if (opcje_.PrzedPoPozycjach == 1 &&
+      sulrun::KLASYFIKATORY_RAPORT("Dokument_handlowy", polaDodatkowe_, Raport.band("POLADODATKOWE"),
+                                   opcje_.PolaDodatkowe.str()) == 0)
+    DrukujPasmo("POLADODATKOWE", 1, 1, 0, 0);
+  if (opcje_.DrukujKwoteRabatu == 1) KwotaRabatu();
+  if (opcje_.DrukujUwagi == 1 && !DOKHRAP.UWAGI.empty()) DrukujPasmo("UWAGI", 1, 1, 0, 0);
+  SpecyfikacjaWagowa();
+  if (opcje_.DrukujAkcyze == 1) Akcyza();
+  if (opcje_.DrukujKodyEgz == 1) KodyEgzemplarzowe();
+  if (opcje_.DrukujOpisWyceny == 1) {
+    DUZYTEKST = "Dokument wyceniono w cenach: " + DOKHRAP.OBLICZANIE_WG_CEN.clip();
+    DrukujPasmo("BARDZODUZYTEKST", 1, 1, 0, 0);
+  }
+  if (opcje_.OpisKursuCenWal == 1) OpisyCen();
+  Podpisy();
+  if (opcje_.DrukujSpecZamKli != 0) NumeryZamowien();
+  if (opcje_.DrukujSpecIlosci == 1) SpecyfikacjaIlosciowa();
+  if (opcje_.DrukujNaleznosci == 1 || opcje_.DrukujNaleznosci == 2) Naleznosci();
+  DrukujPunktyLojalnosciowe();
+}
+
+void FakturaVAT::DrukujKursyIMomenty() {
+  if (opcje_.NieDrukujDatyDostawy == 1) return;
+  if (!walutaWydruku_.empty()) opcje_.DrukujMomenty = 1;
+  if (opcje_.DrukujMomenty == 2 && iloscMomentow_ <= 1) opcje_.DrukujMomenty = 0;
+  if (opcje_.DrukujMomenty == 0) return;
+  if (!walutaWydruku_.empty()) {
+    STRINGWGKURSU = "Wg kursu " + walutaWydruku_.clip() + " z banku " + (DOKHRAP.ZRODLO_KURSU == -1 ? "ECB" : "NBP");
+    Pokaz({"STRINGWGKURSU"});
+  }
+  DrukujPasmo("SPECMOMENTNAGLOWEK", 1, 0, 1, 0);
+  sulrun::EXECSQL("select * from dbo.VN_Func_PodajMomentyFaktury(" + Id(id_dok_handl) + ")");
+  SprawdzBlad();
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  const std::string bazowa = GLO.WAL_BAZOWA.clip().empty() ? std::string("PLN") : GLO.WAL_BAZOWA.clip();
+  const bool wZlotych = WALUTA_NAW.clip() == "(zł)";
+  const bool vatWZlotych = WALUTA_VAT.clip() == "(zł)";
+  while (vax.Next() == 0) {
+    std::string opis = faktura::Data(Dzien(vax, 1));
+    const std::string waluta = Kolumna(vax, 4);
+    if (!waluta.empty() && waluta != bazowa)
+      opis += " wg kursu " + faktura::Kurs(Kol(vax, 3), 4) + " z dnia " + faktura::Data(Dzien(vax, 2));
+    MOMENT_OPIS = opis;
+    MOMENT_KOD_VAT = Kolumna(vax, 5);
+    MOMENT_NETTO = wZlotych ? Kol(vax, 6) : Kol(vax, 9);
+    MOMENT_BRUTTO = wZlotych ? Kol(vax, 8) : Kol(vax, 11);
+    MOMENT_VAT = vatWZlotych ? Kol(vax, 7) : Kol(vax, 10);
+    DrukujPasmo("SPECMOMENTPOZYCJE", 0, 0, 1, 0);
+  }
+  vax.Release();
+}
+
+// The VAT summary of advances: the caption band reduced to its VAT part, the "RAZEM" line with the
+// gross sum, then one line per rate and the total.
+void FakturaVAT::PodsumowanieVatZaliczek(const std::string& zapytanie, bool wczesniejsze) {
+  sulrun::EXECSQL(zapytanie);
+  SprawdzBlad();
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  struct Wiersz {
+    std::string kod;
+    Decimal netto, vat, vatPln;
+  };
+  std::vector<Wiersz> wiersze;
+  while (vax.Next() == 0) wiersze.push_back({Kolumna(vax, 1), Kol(vax, 2), Kol(vax, 3), Kol(vax, 4)});
+  vax.Release();
+  if (wczesniejsze) {
+    Decimal suma;
+    for (const auto& w : wiersze) suma += w.netto + w.vat;
+    SUMA_BRUTTO = suma;
+  }
+  auto naglowek = Raport.band("NAGLOWEKPOZYCJI");
+  std::vector<std::pair<report::ControlRef, bool>> ukryte;
+  for (auto c : naglowek.controls()) {
+    if (c.x() < 5157 || c.kind() == report::ControlKind::Box) {
+      ukryte.push_back({c, c.hidden()});
+      c.hide();
+    }
+  }
+  DrukujPasmo("NAGLOWEKPOZYCJI", 1, 0, 1, 0);
+  for (auto& [c, byla] : ukryte) c.setHidden(byla);
+  const bool nettoWidoczne = !Raport.control("SUMA_NETTO").hidden();
+  const bool bruttoWidoczne = !Raport.control("SUMA_BRUTTO").hidden();
+  Pokaz({"SUMA_BRUTTO"});
+  Ukryj({"SUMA_NETTO", "LINE25"});
+  const int prawa = Raport.control("LINEK3").x(), lewa = Raport.control("LINEK3:11").x();
+  Raport.control("LINE26").setX(prawa);
+  Raport.control("LINE26:2").setX(lewa);
+  Raport.control("LINE29").setX(lewa);
+  Raport.control("LINE29").setWidth(prawa - lewa);
+  DrukujPasmo("PODSUMOWANIE", 0, 0, 1, 0);
+  Raport.control("SUMA_NETTO").setHidden(!nettoWidoczne);
+  Raport.control("SUMA_BRUTTO").setHidden(!bruttoWidoczne);
+  Pokaz({"LINE25"});
+  Decimal sn, sv, sb;
+  for (const auto& w : wiersze) {
+    VAT_STAWKA = w.kod;
+    VAT_NETTO = w.netto;
+    VAT_VAT = w.vat;
+    VAT_BRUTTO = w.netto + w.vat;
+    if (walutowy_ == 1) VAT_VAT = w.vatPln;
+    DrukujPasmo("SEKCJAVAT", 0, 0, 1, 0);
+    sn += VAT_NETTO.value();
+    sv += VAT_VAT.value();
+    sb += VAT_BRUTTO.value();
+  }
+  SUMA_VATNETTO = sn;
+  SUMA_VAT_VAT = Kwota(sv);
+  SUMA_VATBRUTTO = Kwota(sb);
+  Raport.control("STRING69").setText("");
+  Napis("STRING70", "OGÓŁEM");
+  DrukujPasmo("PODSUMOWANIEVAT", 0, 0, 1, 0);
+}
+
+void FakturaVAT::DrukujRozliczenieZaliczek() {
+  const bool zadatek = opcje_.ZaliczkaZadatek == 1;
+  const bool walutowy = walutowy_ == 1;
+  const std::string id = Id(id_dok_handl);
+  const std::string lancuch = Id(DOKHRAP.ID_FZAL_ORG);
+  const bool tekstowy = TrybTekstowyRaportu();
+  auto doLewej = [](std::string t, std::size_t n) {
+    const std::size_t d = utf8::Length(t);
+    return d < n ? std::string(n - d, ' ') + t : t;
+  };
+  WYDANOG.clear();
+  DrukujPasmo("DOKMAG", 0, 1, 0, 0);
+  std::string tresc = "Data i numer faktury VAT";
+  std::string nrDokFin = opcje_.DrukujDateDokFinFzal == 1 ? "Data otrzymania należności i nr dok. fin." : "Nr dokumentu finansowego";
+  std::string kwota = WALUTA_NAW.empty() ? "Wartość otrzymanej kwoty brutto " : "Otrzymana kwota brutto " + WALUTA_NAW.clip();
+  auto naglowkiZaliczek = [&] {
+    Napis("STRING_FZAL_TRESC", tekstowy ? doLewej(tresc, 45) : tresc);
+    Napis("STRING_FZAL_NRDOKFIN", tekstowy ? doLewej(nrDokFin, 45) : nrDokFin);
+    Napis("STRING_FZAL_KWOTA0", tekstowy ? doLewej(kwota, 37) : kwota);
+  };
+  naglowkiZaliczek();
+  auto tekstDokFin = [&](ResultFile& vax) {
+    std::string t = Kolumna(vax, 7);
+    if (t.empty()) {
+      t = "            brak płatności!";
+    } else if (opcje_.DrukujDateDokFinFzal == 1) {
+      t = faktura::Data(Dzien(vax, 6)) + " " + t;
+    }
+    if (zadatek) t = sulrun::REPLACEPROC2(t, "-zaliczka", "-zadatek");
+    return t;
+  };
+  auto naglowekSekcji = [&](const std::string& napis) {
+    auto c = Raport.control("STRINGDOKMAG");
+    auto f = c.font();
+    f.weight = report::kFontBold;
+    c.setFont(f);
+    Napis("STRINGDOKMAG", napis);
+    Ukryj({"LINEDOKMAG"});
+    DrukujPasmo("NAGLOWEKDOKMAG", 0, 1, 0, 0);
+  };
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+
+  // The earlier parts of the chain.
+  if (DOKHRAP.ID_FZAL_ORG != DOKHRAP.ID_FZAL_OST) {
+    LP = 0;
+    RAZEM_FZAL = Decimal(0);
+    sulrun::EXECSQL("select * from dbo.VN_Func_ZaplatyDoFakturyZalKon(" + id + "," + lancuch + ",0)");
+    SprawdzBlad();
+    while (vax.Next() == 0) {
+      ++LP;
+      const bool bezPlatnosci = Kol(vax, 4).isZero() && Kolumna(vax, 7).empty();
+      KWOTA_FZAL = walutowy ? (bezPlatnosci ? Kol(vax, 10) : Kol(vax, 8)) : (bezPlatnosci ? Kol(vax, 5) : Kol(vax, 4));
+      RAZEM_FZAL += KWOTA_FZAL.value();
+      std::string t = faktura::Data(Dzien(vax, 1)) + "  " + Kolumna(vax, 2) + " ";
+      t += KWOTA_FZAL.value() < Decimal(0) ? (zadatek ? "korekta zadatku" : "korekta zaliczki") : std::string(16, ' ');
+      TRESC_FZAL = t;
+      NRDOKFIN_FZAL = tekstDokFin(vax);
+      if (LP == 1) {
+        naglowekSekcji("Zestawienie otrzymanych wcześniej części należności");
+        DrukujPasmo("FZAL_NAG_NALEZNOSCI", 1, 0, 1, 0);
+      }
+      DrukujPasmo("FZAL_POZ_NALEZNOSCI", 0, 0, 1, 0);
+    }
+    vax.Release();
+    if (LP > 0) {
+      if (opcje_.Podsumowanie2Fzal == 0) {
+        DrukujPasmo("FZAL_RAZEM_NALEZNOSCI", 0, 0, 1, 0);
+      } else {
+        Napis("STRINGDOKMAG", "");
+        DrukujPasmo("NAGLOWEKDOKMAG", 0, 1, 0, 0);
+        PodsumowanieVatZaliczek(std::string(" select f.kod_vat, ") +
+                                    (walutowy ? "sum(isnull(f.netto_wal,0)), sum(isnull(f.vat_wal,0)), sum(f.vat) "
+                                              : "sum(f.netto), sum(f.vat) ") +
+                                    " from inter_dokh_vat_fzal f,stawka_vat v,dokument_handlowy d  where "
+                                    "f.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO and d.ID_DOKUMENTU_HANDLOWEGO < " +
+                                    id + " and d.id_fzal_org = " + lancuch +
+                                    " and f.KOD_VAT = v.KOD_VAT group by f.kod_vat,v.stawka  order by v.stawka desc",
+                                true);
+      }
+    }
+  }
+
+  // The parts of this advance invoice.
+  if (DOKHRAP.TRYBREJESTRACJI == 3) {
+    tresc = "Tytułem";
+    naglowkiZaliczek();
+    LP = 0;
+    RAZEM_FZAL = Decimal(0);
+    sulrun::EXECSQL("select * from dbo.VN_Func_ZaplatyDoFakturyZalKon(" + id + "," + lancuch + ",1)");
+    SprawdzBlad();
+    while (vax.Next() == 0) {
+      ++LP;
+      const std::string t = Kolumna(vax, 2);
+      TRESC_FZAL = t == DOKHRAP.NUMER.clip()
+                       ? std::string(zadatek ? "zadatku" : "zaliczki") + " do zamówienia wg w/w specyfikacji"
+                       : t;
+      NRDOKFIN_FZAL = tekstDokFin(vax);
+      KWOTA_FZAL = walutowy ? Kol(vax, 8) : Kol(vax, 4);
+      RAZEM_FZAL += KWOTA_FZAL.value();
+      if (LP == 1) {
+        WYDANOG.clear();
+        DrukujPasmo("DOKMAG", 0, 1, 0, 0);
+        naglowekSekcji("Pobrana część należności");
+        DrukujPasmo("FZAL_NAG_NALEZNOSCI", 1, 0, 1, 0);
+      }
+      DrukujPasmo("FZAL_POZ_NALEZNOSCI", 0, 0, 1, 0);
+    }
+    vax.Release();
+    if (opcje_.Podsumowanie2Fzal == 0 && LP > 0) DrukujPasmo("FZAL_RAZEM_NALEZNOSCI", 0, 0, 1, 0);
+  }
+
+  // The closing summary: what the parts of the chain leave.
+  WYDANOG.clear();
+  DrukujPasmo("DOKMAG", 0, 1, 0, 0);
+  Ukryj({"LINEDOKMAG"});
+  auto napis = Raport.control("STRINGDOKMAG");
+  if (DOKHRAP.TRYBREJESTRACJI == 3) {
+    Napis("STRINGDOKMAG", DOKHRAP.KWOTA_ZALICZKI.value().isZero() ? "Wartość pobranej części należności"
+                                                                   : "Wartość części należności");
+    napis.setX(5156);
+  } else {
+    Napis("STRINGDOKMAG", "Wartość po uwzględnieniu wcześniejszych części należności");
+    napis.setX(Raport.control("SYMBOL_STR").x());
+  }
+  DrukujPasmo("NAGLOWEKDOKMAG", 0, 1, 0, 0);
+  napis.setX(0);
+  SUMA_BRUTTO = faktura::Liczba(sulrun::FUNCSQL(
+      std::string("select ") + (walutowy ? "sum(isnull(netto_wal,0)+isnull(vat_wal,0))" : "sum(netto+vat)") +
+      " from inter_dokh_vat_fzal where id_dokumentu_handlowego = " + id));
+  SprawdzBlad();
+  PodsumowanieVatZaliczek(std::string(" select f.kod_vat, ") +
+                              (walutowy ? "isnull(f.netto_wal,0), isnull(f.vat_wal,0), isnull(f.vat,0) " : "f.netto, f.vat ") +
+                              " from inter_dokh_vat_fzal f,stawka_vat v  where f.ID_DOKUMENTU_HANDLOWEGO = " + id +
+                              " and f.KOD_VAT = v.KOD_VAT order by v.stawka desc",
+                          false);
+}
+
+void FakturaVAT::Opakowania() {
+  OPR_WYDANO = Decimal(0);
+  OPR_PRZYJETO = Decimal(0);
+  OPR_WARTOSC = Decimal(0);
+  const bool grupowanie = DOKHRAP.GRUPOWANIE == 1;
+  const std::string cena = walutowy_ == 1 ? "pf.cena_netto_wal" : "pf.cena_netto";
+  const std::string ilosci = grupowanie ? " sum(p.OPAKOWANIA_PRZYJETO/p.PRZELICZNIK), sum(p.OPAKOWANIA_WYDANO/p.PRZELICZNIK) "
+                                        : "p.OPAKOWANIA_PRZYJETO/p.PRZELICZNIK, p.OPAKOWANIA_WYDANO/p.PRZELICZNIK";
+  const std::string warunek = " where p.ID_ARTYKULU=a.ID_ARTYKULU and p.id_poz_dok_mag=pf.id_poz_dok_mag and "
+                              "p.RODZAJ_ARTYKULU='O' and p.ID_DOK_HANDLOWEGO=" + Id(id_dok_handl);
+  std::string sql;
+  if (NazwyKontrahenta()) {
+    const std::string nazwy = "case when isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu end,  "
+                              "case when isnull(ci.indeks,'')='' then a.INDEKS_KATALOGOWY else ci.indeks end";
+    sql = " select " + nazwy + ", " + ilosci + ", " + cena +
+          " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p,POZYCJA_FAKTURY_V pf, ARTYKUL a LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci ON "
+          "(ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
+          Id(KON.ID_GRUPY) + ") " + warunek;
+    if (grupowanie) sql += " group by " + nazwy + ", " + cena;
+  } else {
+    sql = " select a.NAZWA, a.INDEKS_KATALOGOWY," + ilosci + ", " + cena +
+          " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p,POZYCJA_FAKTURY_V pf, ARTYKUL a" + warunek;
+    if (grupowanie) sql += " group by a.NAZWA, a.INDEKS_KATALOGOWY," + cena;
+  }
+  sulrun::EXECSQL(sql);
+  SprawdzBlad();
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  OP_LP = 0;
+  while (vax.Next() == 0) {
+    OP_NAZWA = Kolumna(vax, 1);
+    OP_PRZYJETO = Kol(vax, 3);
+    OP_WYDANO = Kol(vax, 4);
+    OP_CENA = Kol(vax, 5);
+    OP_WARTOSC = (OP_WYDANO.value() - OP_PRZYJETO.value()) * OP_CENA.value();
+    if (OP_LP == 0) {
+      DrukujPasmo("NAGLOWEKOPAKOWANPRE", 1, 1, 0, 0);
+      DrukujPasmo("NAGLOWEKOPAKOWAN", 1, 0, 1, 0);
+    }
+    ++OP_LP;
+    DrukujPasmo("POZYCJAOPAKOWANIA", 0, 0, 1, 0);
+    OPR_WYDANO += OP_WYDANO.value();
+    OPR_PRZYJETO += OP_PRZYJETO.value();
+    OPR_WARTOSC += OP_WARTOSC.value();
+  }
+  vax.Release();
+  if (OP_LP > 0) DrukujPasmo("PODSUMOWANIEOPAKOWAN", 0, 0, 1, 0);
+}
+
+void FakturaVAT::DoZaplaty() {
+  const Decimal doZaplaty = opakowania_ == 1 ? (walutowy_ == 0 ? DOKHRAP.BRUTTO_NALEZNE.value() : DOKHRAP.BRUTTO_NALEZNE_WAL.value())
+                                             : sumaDokumentu_;
+  const std::string symbol = symbolWaluty_.clip();
+  DOZAPLATYSLOWNIE = "Słownie:" + sulrun::SLOWNIE(doZaplaty, symbol);
+  const bool zaplacono = DOKHRAP.TRYBREJESTRACJI == 3 && DOKHRAP.KWOTA_ZALICZKI.value().isZero();
+  DOZAPLATYSTR = (zaplacono ? "ZAPŁACONO: " : "DO ZAPŁATY: ") + Kwota(doZaplaty) + " " + WALUTA.clip();
+  POZOSTALO = Decimal(0);
+  WPLATA_BIEZACA = Decimal(0);
+  ZALICZKI = Decimal(0);
+  const Decimal zaplaconoPln = DOKHRAP.ZAPLACONO.value(), zaplaconoWal = DOKHRAP.ZAPLACONO_WAL.value();
+  const Decimal zaliczki = DOKHRAP.ZALICZKI_POBRANE.value();
+  const Decimal zaliczkiWgKursu = (zaliczki * kurs_).rounded(2);
+  if (zaplaconoPln > Decimal(0) || zaplaconoWal > Decimal(0)) {
+    if (walutowy_ == 0 && symbol.empty()) {
+      const Decimal a = walutaWydruku_.empty() ? zaliczki : zaliczkiWgKursu;
+      WPLATA_BIEZACA = zaplaconoPln - a;
+      ZALICZKI = a;
+    } else if (walutowy_ == 0) {
+      WPLATA_BIEZACA = zaplaconoWal - zaliczkiWgKursu;
+      ZALICZKI = zaliczkiWgKursu;
+    } else if (symbol.empty()) {
+      WPLATA_BIEZACA = zaplaconoPln - zaliczkiWgKursu;
+      ZALICZKI = zaliczkiWgKursu;
+    } else {
+      WPLATA_BIEZACA = zaplaconoWal - zaliczki;
+      ZALICZKI = zaliczki;
+    }
+    POZOSTALO = doZaplaty - WPLATA_BIEZACA.value() - ZALICZKI.value();
+  }
+  // Something left to pay: no paid box; a fast print has none at all.
+  if (POZOSTALO.value() > Decimal(0) || GLO.DRUKUJTEKSTOWO == 1) Ukryj({"BOX10", "ZAPLACONO_STR"});
+  DrukujPasmo("DOZAPLATY", 2, 1, 0, 0);
+  if (opcje_.DrukujZaliczki == 0 && zaplaconoPln > Decimal(0) &&
+      (DOKHRAP.TRYBREJESTRACJI != 3 || DOKHRAP.KWOTA_ZALICZKI.value() > Decimal(0)) &&
+      (POZOSTALO.value() > Decimal(0) || ZALICZKI.value() > Decimal(0))) {
+    POZOSTALO_SLOWNIE = POZOSTALO.value().isZero() ? "zero " + WALUTA.clip()
+                                                   : "Słownie:" + sulrun::SLOWNIE(POZOSTALO.value(), symbol);
+    DrukujPasmo("ZALICZKI", 2, 1, 0, 0);
+  }
+}
+
+void FakturaVAT::DokumentyFinansowe() {
+  WYDANOG.clear();
+  const double rozrachunek = faktura::Liczba(sulrun::FUNCSQL("select id_rozrachunku from rozrachunek_mag_v  with (nolock) where id_firmy=" +
+                                                             Id(DOKHRAP.ID_FIRMY) + " and typ_dok='h' and id_nag_dok_m=" +
+                                                             Id(id_dok_handl)))
+                                 .toDouble();
+  SprawdzBlad();
+  if (rozrachunek <= 0) return;
+  sulrun::EXECSQL("select distinct f.numer, f.data, f.kwota, f.sym_wal, f.kwota_wal from dokument_finansowy f inner join "
+                  "inter_fin_rozrach i on (f.id_dokumentu_finansowego=i.id_dokumentu_finansowego) where f.id_firmy=" +
+                  Id(DOKHRAP.ID_FIRMY) + " and i.id_rozrachunku=" + Id(rozrachunek) + " and czy_powstaje_rozrachunek=2");
+  SprawdzBlad();
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  while (vax.Next() == 0) WYDANOG += Kolumna(vax, 1) + " z dnia " + faktura::Data(Dzien(vax, 2)) + ";";
+  vax.Release();
+  auto napis = Raport.control("STRINGDOKMAG");
+  auto f = napis.font();
+  f.weight = report::kFontBold;
+  napis.setFont(f);
+  napis.setX(42);
+  Napis("STRINGDOKMAG", "Zestawienie finansowych dokumentów rozliczających");
+  DrukujPasmo("NAGLOWEKDOKMAG", 0, 1, 0, 0);
+  DrukujPasmo("DOKMAG", 0, 1, 0, 0);
+  WYDANOG.clear();
+}
+
+void FakturaVAT::KwotaRabatu() {
+  sulrun::EXECSQL("call VN_PodajKwoteRabatuDokHandlowego(" + Id(id_dok_handl) + "," + (walutowy_ == 1 ? "1" : "0") +
+                  ",'Brutto')");
+  SprawdzBlad();
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  if (vax.Next() == 0) {
+    const Decimal kwota = Kol(vax, 1);
+    if (!kwota.isZero())
+      LiniaWolna(std::string("Udzielono łącznego ") + (kwota > Decimal(0) ? "narzutu brutto" : "rabatu brutto") +
+                 (DOKHRAP.TRYBREJESTRACJI == 3 ? " wg specyfikacji faktury" : "") + ": " + Kwota(kwota) + " " +
+                 (symbolWaluty_.empty() ? std::string("zł") : symbolWaluty_.clip()));
+  }
+  vax.Release();
+}
+
+void FakturaVAT::SpecyfikacjaWagowa() {
+  if (opcje_.DrukujWage == 1) {
+    DrukujPasmo("SPECWAGANAGLOWEK", 1, 0, 1, 0);
+    for (std::int32_t n = 1; n <= static_cast<std::int32_t>(WQ.size()); ++n) {
+      auto w = std::find_if(WQ.begin(), WQ.end(), [n](const WagaPozycji& x) { return x.LP_W == n; });
+      if (w == WQ.end()) break;
+      biezacaWaga_ = *w;
+      DrukujPasmo("SPECWAGAPOZYCJE", 0, 0, 1, 0);
+    }
+  }
+  if (opcje_.DrukujWage == 1 || opcje_.DrukujWage == 2) {
+    std::string t = "Waga razem: ";
+    auto dodaj = [&](const Decimal& w, const char* jednostka) {
+      if (w > Decimal(0)) t += faktura::TekstLiczby(w) + " " + jednostka + " ";
+    };
+    dodaj(wagaT_, "t");
+    dodaj(wagaKg_, "kg");
+    dodaj(wagaDkg_, "dkg");
+    dodaj(wagaG_, "g");
+    OPISWAGI = std::string(utf8::Clip(t));
+    DrukujPasmo("SPECWAGAPODSUMOWANIE", 0, 0, opcje_.DrukujWage == 2 ? 0 : 1, 0);
+  }
+}
+
+void FakturaVAT::Akcyza() {
+  if (!ZapytanieSekcji("call ZD_AkcyzaSpecyfikacjaDH(" + Id(id_dok_handl) + "," + (NazwyKontrahenta() ? "1" : "0") + ")"))
+    return;
+  std::vector<AkcyzaPozycji> AQ;
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  while (vax.Next() == 0) {
+    AkcyzaPozycji a;
+    a.LP_A = static_cast<std::int32_t>(AQ.size()) + 1;
+    a.KODCN_A = Kolumna(vax, 2);
+    a.NAZWA_A = Kolumna(vax, 3);
+    a.JEDNOSTKA_A = Kolumna(vax, 4);
+    a.ILOSC_A = Kol(vax, 5);
+    a.ILOSC_STR_A = Przecinek(faktura::TekstLiczby(a.ILOSC_A.value()));
+    a.WART_AKCYZY_A = Kol(vax, 6);
+    AQ.push_back(a);
+  }
+  vax.Release();
+  if (AQ.empty()) return;
+  if (DOKHRAP.ID_FZAL_ORG > 0)
+    Napis("OPISNAGLOWKAAKCYZY", "Pozycje asortymentowe faktury, które zawierają w cenie podatek akcyzowy");
+  DrukujPasmo("SPECAKCYZYNAGLOWEK", 1, 0, 1, 0);
+  Decimal suma;
+  for (const auto& a : AQ) {
+    biezacaAkcyza_ = a;
+    DrukujPasmo("SPECAKCYZYPOZYCJE", 0, 0, 1, 0);
+    suma += a.WART_AKCYZY_A.value();
+  }
+  OPISAKCYZY = "Kwota akcyzy razem:    " + Kwota(suma);
+  DrukujPasmo("SPECAKCYZYPODSUMOWANIE", 0, 0, 1, 0);
+}
+
+void FakturaVAT::KodyEgzemplarzowe() {
+  if (opcje_.DrukujIKat == 0) {
+    Raport.control("KOL:INDEKS").hide();
+    Raport.control("KOL:NAZWART").setX(Raport.control("KOL:INDEKS").x());
+  }
+  bool naglowek = false;
+  LP = 0;
+  for (const auto& e : KOL) {
+    ++LP;
+    if (!ZapytanieSekcji("select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_dok_mag=" + Id(e.idPozycji) +
+                         " order by k.kod_egzemplarza"))
+      return;
+    std::string kody;
+    auto& vax = ResultFileOf(ResultFileId::VAX);
+    while (vax.Next() == 0) kody += (kody.empty() ? "" : ",  ") + Kolumna(vax, 1);
+    vax.Release();
+    if (kody.empty()) continue;
+    if (!naglowek) {
+      naglowek = true;
+      LiniaWolna("");
+      LiniaWolna("Specyfikacja sprzedanych egzemplarzy", 12988);
+      LiniaWolna("");
+    }
+    biezacyEgzemplarz_ = e;
+    DUZYTEKST = kody;
+    DrukujPasmo("KODY_EGZEMPLARZOWE", 1, 1, 0, 0);
+    DrukujPasmo("BARDZODUZYTEKST", 1, 1, 0, 0);
+  }
+}
+
+void FakturaVAT::OpisyCen() {
+  sulrun::EXECSQL("select distinct opis_ceny from pozycja_dokumentu_magazynowego with (nolock) where id_dok_handlowego=" +
+                  Id(id_dok_handl) + " and isnull(opis_ceny,'')<>''");
+  SprawdzBlad();
+  DUZYTEKST.clear();
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  while (vax.Next() == 0) DUZYTEKST += (DUZYTEKST.empty() ? "" : "\r\n") + Kolumna(vax, 1);
+  vax.Release();
+  DrukujPasmo("BARDZODUZYTEKST", 1, 1, 0, 0);
+}
+
+void FakturaVAT::Podpisy() {
+  if (opcje_.BezPodpisow == 1)
+    Ukryj({"DOKHRAP:ODEBRAL", "LINEODB", "LINEDATY", "PODPISODB_STR", "DOODBIORU_STR", "DATAODB_STR"});
+  if (opcje_.DrukujPracownika == 2) Ukryj({"DANEPRACOWNIKA", "LINEWYST", "WYSTAWIL_STR"});
+  if (!(opcje_.BezPodpisow == 1 && opcje_.DrukujPracownika == 2)) DrukujPasmo("PODPISY", 3, 1, 0, 0);
+}
+
+void FakturaVAT::NumeryZamowien() {
+  const std::string kolumny = opcje_.DrukujSpecZamKli == 1   ? "z.nr_zamowienia_klienta"
+                              : opcje_.DrukujSpecZamKli == 2 ? "z.numer"
+                                                             : "z.numer,z.nr_zamowienia_klienta";
+  const std::string polaczenie = DOKHRAP.TRYBREJESTRACJI == 3 && DOKHRAP.ID_FZAL_ORG > 0
+                                     ? "tpz.id_pozycji_zamowienia=pdm.id_poz_zam_zal"
+                                     : "tpz.id_pozycji_zamowienia=pdm.id_poz_zam";
+  if (!ZapytanieSekcji("select distinct " + kolumny +
+                       " from zamowienie z with (nolock),pozycja_zamowienia tpz with (nolock),pozycja_dokumentu_magazynowego "
+                       "pdm with (nolock)where " +
+                       polaczenie +
+                       " and         z.id_zamowienia=tpz.id_zamowienia and         pdm.id_dok_magazynowego in (select "
+                       "id_dok_magazynowego from dokument_magazynowy with (nolock) where ID_DOKUMENTU_HANDLOWEGO    in "
+                       "(select ID_DOKUMENTU_HANDLOWEGO from dokument_handlowy with (nolock) where ID_DOK_ORYGINALNEGO in     "
+                       "(select ID_DOK_ORYGINALNEGO from dokument_handlowy with (nolock) where ID_DOKUMENTU_HANDLOWEGO =" +
+                       Id(id_dok_handl) + ")))  order by " + kolumny))
+    return;
+  bool naglowek = false;
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  while (vax.Next() == 0) {
+    if (Kolumna(vax, 1).empty()) continue;
+    if (!naglowek) {
+      naglowek = true;
+      for (int i = 0; i < 3; ++i) LiniaWolna("");
+      LiniaWolna("Numery zamówień rozliczanych fakturą: ", GLO.DRUKUJTEKSTOWO == 1 ? 400 : 12988);
+    }
+    LiniaWolna(std::string(10, ' ') + Kolumna(vax, 1) + "   " + Kolumna(vax, 2), 400, 0);
+  }
+  vax.Release();
+}
+
+void FakturaVAT::SpecyfikacjaIlosciowa() {
+  if (!ZapytanieSekcji("select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from pozycja_dokumentu_magazynowego p with "
+                       "(nolock)    where p.id_dok_handlowego=" +
+                       Id(id_dok_handl) + " group by p.jednostka "))
+    return;
+  Decimal suma;
+  bool wiersz = false;
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  while (vax.Next() == 0) {
+    if (Kolumna(vax, 1).empty()) continue;
+    if (!wiersz) {
+      wiersz = true;
+      LiniaWolna("");
+      DrukujPasmo("SPECILOSCNAGLOWEK", 1, 0, 1, 0);
+    }
+    JEDN = Kolumna(vax, 1);
+    const Decimal ilosc = Kol(vax, 2);
+    ILOSC = Przecinek(faktura::TekstLiczby(ilosc));
+    DrukujPasmo("SPECILOSCPOZYCJE", 0, 0, 1, 0);
+    suma += ilosc;
+  }
+  vax.Release();
+  if (!wiersz) return;
+  SPEC_ILOSC_SUMA = Przecinek(faktura::TekstLiczby(suma));
+  DrukujPasmo("SPECILOSCPODSUMOWANIE", 0, 0, 1, 0);
+}
+
+void FakturaVAT::Naleznosci() {
+  const double strona = opcje_.NaleznosciKontrPlat == 1 ? idPlatnika_ : DOKHRAP.ID_KONTRAHENTA;
+  Napis("STRING109", opcje_.DrukujNaleznosci == 1 ? "Lista wszystkich należności" : "Lista przeterminowanych należności");
+  const std::string data = std::to_string(DOKHRAP.DATA_WYSTAWIENIA);
+  std::string sql = "select numer, data_wystawienia, case when sym_wal<>'' then wartosc_brutto_wal else wartosc_brutto end , "
+                    "case when sym_wal<>'' then pozostalo_wal else pozostalo end , termin_platnosci,sym_wal from rozrachunek_v "
+                    "with (nolock)  where id_platnika = " +
+                    Id(strona) + " and   typ_platnika = 'k'";
+  if (opcje_.DrukujNaleznosci == 1)
+    sql += " and   rozliczony <> 2 and data_wystawienia<=" + data;
+  else
+    sql += " and   rozliczony <> 2 and data_wystawienia<" + data + " and   termin_platnosci<" + data;
+  sql += " and   not (typ_dok='h' and id_dokumentu=" + Id(id_dok_handl) +
+         ") and   rodzaj='N' and isnull(id_dokumentu,0)<>0 order by termin_platnosci";
+  sulrun::EXECSQL(sql);
+  SprawdzBlad();
+  std::map<std::string, Decimal> sumy;
+  bool pierwszy = true;
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  while (vax.Next() == 0) {
+    if (pierwszy) {
+      pierwszy = false;
+      LiniaWolna("");
+      DrukujPasmo("NAGLOWEKNALEZNOSCI", 1, 0, 1, 0);
+    }
+    N_FAKTURA = Kolumna(vax, 1);
+    N_DATA = Dzien(vax, 2);
+    N_WARTOSC = Kol(vax, 3);
+    N_POZOSTALO = Kol(vax, 4);
+    N_TERMIN = Dzien(vax, 5);
+    N_SYM_WAL = Kolumna(vax, 6).empty() ? std::string("PLN") : Kolumna(vax, 6);
+    DrukujPasmo("POZYCJANALEZNOSCI", 0, 0, 1, 0);
+    sumy[N_SYM_WAL.clip()] += N_POZOSTALO.value();
+  }
+  vax.Release();
+  for (const auto& [waluta, suma] : sumy) {
+    SN_WARTOSC = suma;
+    SN_SYM_WAL = waluta;
+    DrukujPasmo("PODSUMOWANIENALEZNOSCI", 0, 0, 1, 0);
+  }
+}
+
+void FakturaVAT::DrukujPunktyLojalnosciowe() {
+  if (opcje_.PunktyProgLojal == 0 || KON.PROGRAM_LOJALNOSCIOWY != 1) return;
+  sulrun::EXECSQL("select ilosc_pkt,wartosc from PROGRAM_LOJAL_V with (nolock) where id_dok_handlowego=" + Id(id_dok_handl));
+  SprawdzBlad();
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  std::string punkty = "0";
+  Decimal wartosc;
+  if (vax.Next() == 0) {
+    punkty = Kolumna(vax, 1).empty() ? std::string("0") : Kolumna(vax, 1);
+    wartosc = Kol(vax, 2);
+  }
+  vax.Release();
+  std::string t;
+  const bool bezWartosci = opcje_.PunktyProgLojalBezWart == 1;
+  auto laczne = [&] {
+    sulrun::EXECSQL("select isnull(sum(ilosc_pkt),0),isnull(sum(wartosc),0) from PROGRAM_LOJAL_V with (nolock) where "
+                    "id_kontrahenta=" +
+                    Id(DOKHRAP.ID_KONTRAHENTA));
+    SprawdzBlad();
+    std::string s = "0";
+    Decimal w;
+    if (vax.Next() == 0) {
+      s = Kolumna(vax, 1).empty() ? std::string("0") : Kolumna(vax, 1);
+      w = Kol(vax, 2);
+    }
+    vax.Release();
+    return s + (bezWartosci ? std::string() : " o wartości " + Kwota(w));
+  };
+  if (opcje_.PunktyProgLojal == 3) {
+    t = "Program lojalnościowy: stan łączny " + laczne();
+  } else {
+    t = "Program lojalnościowy: naliczono punktów " + punkty + (bezWartosci ? std::string() : " o wartości " + Kwota(wartosc));
+    if (opcje_.PunktyProgLojal == 2) t += "; stan łączny " + laczne();
+  }
+  LiniaWolna(t);
+}
+
+}  // namespace kv

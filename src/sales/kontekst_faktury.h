@@ -1,0 +1,27 @@
+#pragma once
+// The trade document that an invoice printout prints when it is launched from another document's
+// list: a service order ("VN_SerwisZlecenie") prints the invoice of its cost estimate, a warehouse
+// document ("KT_WZ") the invoice it was issued for, or the first advance invoice it is linked to.
+// Any other launch context prints the document whose id it was given.
+#include <string_view>
+
+namespace kv {
+
+struct DokumentFaktury {
+  enum class Zrodlo {
+    Podany,            // the id as given
+    ZeZlecenia,        // the invoice of a service order
+    ZWydania,          // the invoice of a warehouse document
+    ZFakturyZaliczkowej,  // the first advance invoice a warehouse document is linked to
+    BrakDlaZlecenia,   // a service order without an invoice
+    BrakDlaWydania,    // a warehouse document without an invoice
+    BladZapytania,     // a statement failed (the runtime's error status says why)
+  };
+  double id = 0;
+  Zrodlo zrodlo = Zrodlo::Podany;
+};
+
+// Looks the trade document up without asking or showing anything.
+DokumentFaktury DokumentFakturyZKontekstu(std::string_view kontekst, double id);
+
+}  // namespace kv

@@ -1,0 +1,87 @@
+#include "sales/opcje_faktury.h"
+
+#include <string_view>
+
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/utf8.h"
+#include "platform/sulrun/variants.h"
+
+namespace kv {
+
+namespace {
+
+std::int32_t Liczba(std::string_view klucz) {
+  const std::string tekst = sulrun::WARTOSCPARAMETRU(klucz);
+  const auto liczba = Decimal::Parse(utf8::Clip(tekst));
+  return liczba ? static_cast<std::int32_t>(liczba->toInt()) : 0;
+}
+
+}  // namespace
+
+OpcjeFaktury WczytajOpcjeFaktury() {
+  OpcjeFaktury o;
+  o.DrukujDM = Liczba("DrukujDM");
+  o.DrukujNaleznosci = Liczba("DrukujNaleznosci");
+  o.NaleznosciKontrPlat = Liczba("NaleznosciKontrPlat");
+  o.DrukujIKat = Liczba("DrukujIKat");
+  o.DrukujPKW_SWW = Liczba("DrukujPKW_SWW");
+  o.DrukujPracownika = Liczba("DrukujPracownika");
+  o.NapisKopiaOrg = Liczba("NapisKopiaOrg");
+  o.DrukujSpecZamKli = Liczba("DrukujSpecZamKli");
+  o.DrukujSpecIlosci = Liczba("DrukujSpecIlosci");
+  o.ZmianaSprzedawcyOdb = Liczba("ZmianaSprzedawcyOdb");
+  o.OdstepSprzNab = Liczba("OdstepSprzNab");
+  o.DrukujIdKlienta = Liczba("DrukujIdKlienta");
+  o.DrukujKodyEgz = Liczba("DrukujKodyEgz");
+  o.Sortowanie = sulrun::WARTOSCPARAMETRU("Sortowanie");
+  o.KolumnaBold = Liczba("KolumnaBold");
+  o.PolaDodatkowe = sulrun::WARTOSCPARAMETRU("PolaDodatkowe");
+  o.PrzedPoPozycjach = Liczba("PrzedPoPozycjach");
+  o.DrukujOpisWyceny = Liczba("DrukujOpisWyceny");
+  o.DrukujWage = Liczba("DrukujWage");
+  o.DrukujInfCeneNB = Liczba("DrukujInfCeneNB");
+  o.DrukujUwagi = Liczba("DrukujUwagi");
+  o.BezPodpisow = Liczba("BezPodpisow");
+  o.NrSeriiDataWaznosci = Liczba("NrSeriiDataWaznosci");
+  o.PozycjeRozdzielajLinia = Liczba("PozycjeRozdzielajLinia");
+  o.UkryjRabat = Liczba("UkryjRabat");
+  o.Podsumowanie2Fzal = Liczba("Podsumowanie2Fzal");
+  o.DrukujOpisPozycji = Liczba("DrukujOpisPozycji");
+  o.DrukujDateDokFinFzal = Liczba("DrukujDateDokFinFzal");
+  o.DataSprzedazyCiagla = Liczba("DataSprzedazyCiagla");
+  o.DrukujKGO = Liczba("DrukujKGO");
+  o.NieDrukujNazwyCD = Liczba("NieDrukujNazwyCD");
+  o.KontoSwift = Liczba("KontoSwift");
+  o.SklejajNazInd = Liczba("SklejajNazInd");
+  o.DrukujZaliczki = Liczba("DrukujZaliczki");
+  o.DlugoscNazwyTxt = Liczba("DlugoscNazwyTxt");
+  o.ZaliczkaZadatek = Liczba("ZaliczkaZadatek");
+  o.DrukujKwoteRabatu = Liczba("DrukujKwoteRabatu");
+  o.Certyfikat = Liczba("Certyfikat");
+  o.UkryjPlatnika = Liczba("UkryjPlatnika");
+  o.DrukujGodzine = Liczba("DrukujGodzine");
+  o.DopisekWDT = Liczba("DopisekWDT");
+  o.OpisKursuCenWal = Liczba("OpisKursuCenWal");
+  o.DrukujAkcyze = Liczba("DrukujAkcyze");
+  o.PunktyProgLojal = Liczba("PunktyProgLojal");
+  o.DrukujDokFin = Liczba("DrukujDokFin");
+  o.PunktyProgLojalBezWart = Liczba("PunktyProgLojalBezWart");
+  o.DrukujKodKreskowy = Liczba("DrukujKodKreskowy");
+  o.DrukujMomenty = Liczba("DrukujMomenty");
+  o.NieDrukujDatyDostawy = Liczba("NieDrukujDatyDostawy");
+  o.DrukujFakturaDlaRachunku = Liczba("DrukujFakturaDlaRachunku");
+  o.DrukujMarzaUrzedowa = Liczba("DrukujMarzaUrzedowa");
+  o.UkryjFormePlatnosci = Liczba("UkryjFormePlatnosci");
+  o.ZamienNapisPlatnik = Liczba("ZamienNapisPlatnik");
+  o.CentrujNumer = Liczba("CentrujNumer");
+  o.MarginesBoczny = utf8::Clip(sulrun::WARTOSCPARAMETRU("MarginesBoczny")).empty() ? 10 : Liczba("MarginesBoczny");
+  return o;
+}
+
+bool MarginesGornyWariantu(std::int32_t& milimetry) {
+  if (utf8::Clip(sulrun::WARTOSCPARAMETRU("MarginesGorny")).empty()) return false;
+  milimetry = Liczba("MarginesGorny");
+  return true;
+}
+
+}  // namespace kv

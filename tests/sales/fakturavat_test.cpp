@@ -1,0 +1,675 @@
+// The VAT invoice and bill printed from the demo database through the KT dispatcher: what the text
+// traces of the demo invoices show, the copies with their captions, the variant options that hide
+// or move columns, fast and plain-text modes, refused documents, errors, the lock of the printed
+// document and the PDF read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "db/demo/invoice_demo.h"
+#include "frame/dispatchers.h"
+#include "frame/output_step.h"
+#include "frame/report_frame.h"
+#include "platform/kelda/globals.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/report/page_painter.h"
+#include "platform/runtime/report/printer.h"
+#include "platform/sulrun/config.h"
+#include "platform/sulrun/variants.h"
+#include "platform/tarvix/tarvix.h"
+#include "shared/run_data.h"
+#include "support/demo_database.h"
+#include "support/temp_dir.h"
+
+namespace kv {
+namespace {
+
+using kelda::GLO;
+using kelda::PRL;
+
+constexpr double kTrzyStawki = 1000001, kEuro = 1000002, kRachunek = 1000003, kZaliczkowa = 1000004,
+                 kKoncowa = 1000005, kOpakowania = 1000006, kSzescdziesiat = 1000007;
+
+// One control's line of a trace: its text and place.
+struct Tekst {
+  std::string tekst;
+  int x = 0, y = 0, w = 0;
+};
+
+std::string Przytnij(std::string s) {
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+Decimal Kwota(const std::string& tekst) { return Decimal::Parse(Przytnij(tekst)).value_or(Decimal(-999999)); }
+
+class Faktura : public kvtest::DemoDatabase {
+ protected:
+  void SetUp() override {
+    DemoDatabase::SetUp();
+    GLO.DRUKUJTEKSTOWO = 0;
+    GLO.WAL_BAZOWA = "PLN";
+    GLO.DRUKUJORYGINAL = 1;
+    GLO.DRUKUJKOPIE = 0;
+    GLO.DRUKUJDUPLIKAT = 0;
+    GLO.ILOSCKOPII = 1;
+    GLO.EMAILRAPORT = 0;
+    PRL.KONTEKST = "";
+    PDFG.Wyczysc();
+    report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob& job, std::string&) {
+      wydruki.push_back(report::TextTrace(p));
+      kopieWydrukow.push_back(job.copies);
+      return true;
+    });
+    UstawObserwatoraStron([this](const report::PageQueue& p) {
+      strony = p;
+      slad = report::TextTrace(p);
+    });
+    Wariant({});
+  }
+  void TearDown() override {
+    report::SetPrintSpooler(nullptr);
+    UstawObserwatoraStron(nullptr);
+    sulrun::ForgetVariant();
+    DemoDatabase::TearDown();
+  }
+  // The variant's keys for the next run, as the launch window loads them: those of the demo's
+  // "Standardowy" variant, and `klucze` over them.
+  void Wariant(std::vector<std::pair<std::string, std::string>> klucze) {
+    sulrun::ForgetVariant();
+    for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{
+             {"MarginesGorny", "10"}, {"MarginesBoczny", "10"}, {"Sortowanie", "wg porządku dodawania"},
+             {"PolaDodatkowe", "1100000000"}, {"DrukujPracownika", "1"}, {"DrukujUwagi", "1"},
+             {"KolumnaBold", "2"}, {"DrukujIKat", "1"}})
+      sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+    for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+  }
+  // The number of a trade document.
+  std::string Numer(double id) {
+    return Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " +
+                 std::to_string(static_cast<long long>(id)));
+  }
+  int Drukuj(double id, double numer = 1, std::uint8_t podglad = 0) {
+    slad.clear();
+    wydruki.clear();
+    kopieWydrukow.clear();
+    strony.clear();
+    EXECKTRAP(numer, id, podglad);
+    return kelda::GLOBALRESPONSE;
+  }
+  // The trace's lines of one control, in order.
+  std::vector<Tekst> Linie(const std::string& etykieta, const std::string& zrodlo) const {
+    std::vector<Tekst> out;
+    std::size_t b = 0;
+    const std::string szukane = "tekst " + etykieta + " ";
+    for (std::size_t e; (e = zrodlo.find('\n', b)) != std::string::npos; b = e + 1) {
+      const std::string l = zrodlo.substr(b, e - b);
+      const auto p = l.find(szukane);
+      if (p == std::string::npos) continue;
+      Tekst t;
+      std::sscanf(l.c_str() + p + szukane.size(), "%d,%d %dx", &t.x, &t.y, &t.w);
+      const auto q = l.find('"');
+      t.tekst = l.substr(q + 1, l.rfind('"') - q - 1);
+      out.push_back(t);
+    }
+    return out;
+  }
+  std::vector<std::string> Teksty(const std::string& etykieta) const {
+    std::vector<std::string> out;
+    for (const auto& t : Linie(etykieta, slad)) out.push_back(Przytnij(t.tekst));
+    return out;
+  }
+  std::string Jeden(const std::string& etykieta) const {
+    const auto t = Teksty(etykieta);
+    return t.size() == 1 ? t[0] : "(" + std::to_string(t.size()) + " razy)";
+  }
+  int X(const std::string& etykieta) const {
+    const auto l = Linie(etykieta, slad);
+    return l.empty() ? -1 : l[0].x;
+  }
+  bool Ma(const std::string& tekst) const { return slad.find(tekst) != std::string::npos; }
+  static std::vector<std::string> Komunikaty(const automation::Script& s) {
+    std::vector<std::string> out;
+    for (const auto& l : s.Log())
+      if (l.kind == automation::Shown::Kind::Message) out.push_back(l.text);
+    return out;
+  }
+  static Decimal Suma(const std::vector<std::string>& kwoty) {
+    Decimal s;
+    for (const auto& k : kwoty) s += Kwota(k);
+    return s;
+  }
+  std::string Zablokowany(double id) {
+    return Value("select DOK_ZABLOKOWANY from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " +
+                 std::to_string(static_cast<long long>(id)));
+  }
+  void Odblokuj() { Db().execute("update DOKUMENT_HANDLOWY set DOK_ZABLOKOWANY = 0 where ID_DOKUMENTU_HANDLOWEGO > 1000000"); }
+
+  std::string slad;
+  report::PageQueue strony;
+  std::vector<std::string> wydruki;
+  std::vector<int> kopieWydrukow;
+};
+
+TEST_F(Faktura, ThreeVatRatesInPln) {
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  EXPECT_TRUE(script.Failures().empty());
+  const std::string numer = Numer(kTrzyStawki);
+  EXPECT_EQ(Jeden("NAGLOWEKDOKUMENTU"), "Faktura nr " + numer);
+  EXPECT_EQ(Jeden("D0"), "ORYGINAŁ");
+  EXPECT_EQ(Jeden("DOKHRAP:MIEJSCE"), "Września");
+  EXPECT_EQ(Jeden("DOKHRAP:DATA_WYSTAWIENIA"), "28.06.2024");
+  EXPECT_EQ(Jeden("DATASPRZ_STR"), "Data dostawy/wykonania usługi");
+  // The parties.
+  EXPECT_EQ(Teksty("FIR:NAZWA_PELNA"),
+            (std::vector<std::string>{"Hurtownia Elektryczna Wolt-Pol Spółka z ograniczoną", "odpowiedzialnością"}));
+  EXPECT_EQ(Jeden("ADRESSPRZEDAWCY"), "ul. Przemysłowa 12/3");
+  EXPECT_EQ(Jeden("ADRFIR:MIEJSCOWOSC"), "62-300 Września");
+  EXPECT_EQ(Jeden("STRINGNABYWCA"), "Nabywca/płatnik");
+  EXPECT_EQ(Teksty("KON:NAZWA_PELNA"),
+            (std::vector<std::string>{"Przedsiębiorstwo Handlowo-Usługowe „Orzeł” Barbara", "Bąk s.c."}));
+  EXPECT_EQ(Jeden("ADRESNABYWCY"), "ul. Zielona 10");
+  EXPECT_EQ(Jeden("KON:MIEJSCOWOSC"), "62-549 Ślesin");
+  EXPECT_EQ(Jeden("KON:NIP"), "6574690295");
+  EXPECT_EQ(Jeden("TERMINPLATNOSCI"), "Termin: 14 dni upływa 12.07.2024");
+  EXPECT_EQ(Jeden("RACHFIR:NUMER_RACHUNKU"), "05 2852 6557 1742 9051 0381 5728");
+  EXPECT_TRUE(Teksty("PLATNIK_NAZWA").empty());  // the payer is the buyer
+  // The positions.
+  EXPECT_EQ(Teksty("LP"), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(Teksty("TOWAR")[0], "Przewód YDY");
+  EXPECT_EQ(Teksty("ILOSC")[0], "150");
+  EXPECT_EQ(Teksty("NARZUT")[0], "-5,00");
+  EXPECT_EQ(Teksty("CENANETTOBR")[0], "4,07");
+  EXPECT_EQ(Teksty("CENANETTO")[0], "3,87");
+  EXPECT_EQ(Teksty("NETTO")[0], "580,50");
+  EXPECT_EQ(Teksty("VATSTAWKA"), (std::vector<std::string>{"23", "23", "23", "8", "5"}));
+  EXPECT_EQ(Jeden("SUMA_NETTO"), "3 064,96");
+  // The VAT table: the rates from the highest, their sums and the totals that add up.
+  EXPECT_EQ(Teksty("VAT_STAWKA"), (std::vector<std::string>{"23", "8", "5"}));
+  EXPECT_EQ(Jeden("STRING70"), "OGÓŁEM");
+  EXPECT_EQ(Suma(Teksty("VAT_NETTO")), Kwota(Jeden("SUMA_VATNETTO")));
+  EXPECT_EQ(Suma(Teksty("VAT_VAT")), Kwota(Jeden("SUMA_VAT_VAT")));
+  EXPECT_EQ(Suma(Teksty("VAT_BRUTTO")), Kwota(Jeden("SUMA_VATBRUTTO")));
+  EXPECT_EQ(Suma(Teksty("BRUTTO")), Kwota(Jeden("SUMA_VATBRUTTO")));
+  EXPECT_EQ(Kwota(Jeden("SUMA_VATNETTO")), Kwota(Jeden("SUMA_NETTO")));
+  EXPECT_EQ(Jeden("SUMA_VATBRUTTO"), "3 490,13");
+  // The amount due in figures and in words.
+  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,13 zł");
+  EXPECT_EQ(Jeden("DOZAPLATYSLOWNIE"), "Słownie: trzy tysiące czterysta dziewięćdziesiąt złotych 13/100");
+  EXPECT_EQ(Jeden("DOKHRAP:UWAGI"), "Towar wydano z magazynu głównego we Wrześni.");
+  EXPECT_EQ(Jeden("DOKHRAP:ODEBRAL"), "Jan Kowalczyk");
+  EXPECT_EQ(Jeden("DOKHRAP:NUMER"), numer);
+  EXPECT_EQ(Jeden("REPORTPAGENUMBER") + " " + Jeden("STRONA_Z") + " " + Jeden("CPCSPGOFPGSTR"), "1 z 1");
+  // The run's names and recipients.
+  // The PDF is named after the title, "/" and blanks as "_".
+  std::string pdf = "Faktura nr " + numer;
+  std::replace(pdf.begin(), pdf.end(), '/', '_');
+  std::replace(pdf.begin(), pdf.end(), ' ', '_');
+  EXPECT_EQ(NAZWARAPORTUPDF.clip(), pdf);
+  EXPECT_EQ(GLO.SUBJECT.clip(), "Faktura nr " + numer);
+  EXPECT_EQ(GLO.NUMERSTOPKI.clip(), numer);
+  ASSERT_EQ(wydruki.size(), 1u);
+}
+
+// Every demo invoice prints; its VAT lines add up to its totals and every page has its footer.
+TEST_F(Faktura, EveryDemoInvoicePrints) {
+  struct Oczekiwane {
+    std::string rodzaj, doZaplaty;
+    std::size_t stron;
+  };
+  const std::map<double, Oczekiwane> oczekiwane = {
+      {kTrzyStawki, {"Faktura nr ", "DO ZAPŁATY: 3 490,13 zł", 1}},
+      {kEuro, {"Faktura nr ", "DO ZAPŁATY: 681,79 EUR", 1}},
+      {kRachunek, {"Rachunek nr ", "DO ZAPŁATY: 128,20 zł", 1}},
+      {kZaliczkowa, {"Faktura nr ", "ZAPŁACONO: 2 274,30 zł", 2}},
+      {kKoncowa, {"Faktura nr ", "DO ZAPŁATY: 7 581,00 zł", 2}},
+      {kOpakowania, {"Faktura nr ", "DO ZAPŁATY: 6 271,13 zł", 1}},
+      {kSzescdziesiat, {"Faktura nr ", "DO ZAPŁATY: 31 233,29 zł", 4}},
+  };
+  for (const auto& f : productdb::DemoInvoices()) {
+    SCOPED_TRACE(f.what);
+    automation::Script script;
+    ASSERT_EQ(Drukuj(f.id, f.report), 1);
+    EXPECT_TRUE(script.Failures().empty());
+    const auto& o = oczekiwane.at(f.id);
+    EXPECT_EQ(Jeden("NAGLOWEKDOKUMENTU"), o.rodzaj + Numer(f.id));
+    EXPECT_EQ(Jeden("DOZAPLATYSTR"), o.doZaplaty);
+    EXPECT_EQ(Jeden("DOZAPLATYSLOWNIE").rfind("Słownie: ", 0), 0u);
+    ASSERT_EQ(strony.size(), o.stron);
+    const auto numery = Teksty("REPORTPAGENUMBER");
+    const auto ze = Teksty("CPCSPGOFPGSTR");
+    ASSERT_EQ(numery.size(), o.stron);
+    for (std::size_t k = 0; k < o.stron; ++k) {
+      EXPECT_EQ(numery[k], std::to_string(k + 1));
+      EXPECT_EQ(ze[k], std::to_string(o.stron));
+    }
+    // Each VAT line: net and VAT make its gross (the euro invoice shows its VAT in zł).
+    const auto netto = Teksty("VAT_NETTO"), vat = Teksty("VAT_VAT"), brutto = Teksty("VAT_BRUTTO");
+    ASSERT_EQ(netto.size(), vat.size());
+    ASSERT_EQ(netto.size(), brutto.size());
+    if (f.id != kEuro) {
+      for (std::size_t i = 0; i < netto.size(); ++i) EXPECT_EQ(Kwota(netto[i]) + Kwota(vat[i]), Kwota(brutto[i]));
+    }
+    if (f.report == 1 && f.id != kZaliczkowa && f.id != kKoncowa) {
+      EXPECT_EQ(Suma(netto), Kwota(Jeden("SUMA_VATNETTO")));
+      EXPECT_EQ(Suma(brutto), Kwota(Jeden("SUMA_VATBRUTTO")));
+    }
+  }
+}
+
+TEST_F(Faktura, DomesticInvoiceInEuroKeepsVatInZloty) {
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kEuro), 1);
+  EXPECT_TRUE(Komunikaty(script).empty());  // a domestic invoice in a currency asks nothing
+  EXPECT_EQ(Teksty("WALUTA_NAW"), std::vector<std::string>{"(EUR)"});
+  EXPECT_EQ(Teksty("WALUTA_VAT"), std::vector<std::string>{"(zł)"});
+  EXPECT_EQ(Teksty("CENANETTOBR")[0], "86,50");  // prices in euro
+  EXPECT_EQ(Teksty("VATKWOTA")[0], "171,14");    // 23 % of 173,00 EUR at 4,3012, in zł
+  EXPECT_EQ(Jeden("SUMA_VAT_VAT"), "548,35");
+  EXPECT_EQ(Jeden("STRINGWGKURSU"), "Wg kursu EUR z banku NBP");
+  EXPECT_EQ(Jeden("MOMENT_OPIS"), "28.06.2024 wg kursu 4,3012 z dnia 27.06.2024");
+  EXPECT_EQ(Jeden("DOZAPLATYSLOWNIE"), "Słownie: sześćset osiemdziesiąt jeden euro 79/100");
+  EXPECT_EQ(Jeden("RACHFIR:NUMER_RACHUNKU").substr(0, 2), "29");  // the euro account
+}
+
+TEST_F(Faktura, BillHasNoVatColumnsAndIsPaidInCash) {
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kRachunek, 23), 1);
+  EXPECT_EQ(TRYBRACHUNKU, 0);  // bill mode only while report 23 runs
+  EXPECT_EQ(Jeden("NAGLOWEKDOKUMENTU"), "Rachunek nr " + Numer(kRachunek));
+  for (const char* etykieta : {"VATKWOTA", "BRUTTO", "VATSTAWKA", "KWOTA_STR", "WARTOSCB_STR", "VAT_NETTO", "STRING70"})
+    EXPECT_TRUE(Teksty(etykieta).empty()) << etykieta;
+  EXPECT_EQ(Jeden("CENANETTOBR_STR"), "Cena jedn.");
+  EXPECT_EQ(Jeden("WARTOSCN2_STR"), "brutto");
+  EXPECT_EQ(Teksty("NETTO"), (std::vector<std::string>{"59,40", "59,20", "9,60"}));  // gross values
+  EXPECT_EQ(Jeden("SUMA_BRUTTO"), "128,20");
+  EXPECT_EQ(X("SUMA_BRUTTO"), X("NETTO"));  // the sum stands under the value column
+  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 128,20 zł");
+  EXPECT_EQ(Jeden("ZAPLACONO_STR"), "Zapłacono gotówką");
+  EXPECT_EQ(Jeden("PODPISODB_STR"), "podpis osoby wpłacającej");
+  EXPECT_TRUE(Teksty("DATAODB_STR").empty());
+  EXPECT_EQ(Jeden("NIPK_STR"), "PESEL:");
+}
+
+TEST_F(Faktura, AdvanceAndFinalInvoices) {
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kZaliczkowa), 1);
+  EXPECT_EQ(Jeden("OPISTYPU"), "(zaliczkowa)");
+  EXPECT_EQ(Jeden("DATASPRZ_STR"), "Data otrzymania należności");
+  EXPECT_TRUE(Ma("\"Specyfikacja faktury do zaliczki wg zamówienia nabywcy\""));
+  EXPECT_EQ(Jeden("SUMA_NETTO"), "6 700,00");  // the order's list of positions
+  EXPECT_EQ(Teksty("SUMA_VATBRUTTO").front(), "2 274,30");  // taxed on the advance received
+  EXPECT_TRUE(Ma("\"Pobrana część należności\""));
+  EXPECT_EQ(Teksty("TRESC_FZAL"), std::vector<std::string>{"zaliczki do zamówienia wg w/w specyfikacji"});
+  EXPECT_EQ(Jeden("RAZEM_FZAL"), "2 274,30");
+  EXPECT_TRUE(Ma("\"Wartość pobranej części należności\""));
+  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "ZAPŁACONO: 2 274,30 zł");
+  EXPECT_EQ(Jeden("ZAPLACONO_STR"), "Zapłacono");
+
+  ASSERT_EQ(Drukuj(kKoncowa), 1);
+  EXPECT_EQ(Jeden("OPISTYPU"), "(zaliczkowa końcowa)");
+  EXPECT_TRUE(Ma("\"Zestawienie otrzymanych wcześniej części należności\""));
+  ASSERT_EQ(Teksty("TRESC_FZAL").size(), 1u);
+  EXPECT_EQ(Teksty("TRESC_FZAL")[0], "14.06.2024  " + Numer(kZaliczkowa));
+  EXPECT_EQ(Teksty("NRDOKFIN_FZAL")[0].substr(0, 3), "BP ");
+  EXPECT_TRUE(Ma("\"Wartość po uwzględnieniu wcześniejszych części należności\""));
+  // The remaining value per rate after the advance, and what is left to pay.
+  EXPECT_EQ(Teksty("SUMA_VATBRUTTO"), (std::vector<std::string>{"7 581,00", "5 306,70"}));
+  EXPECT_EQ(Jeden("WPLATA_BIEZACA"), "0,00");
+  EXPECT_EQ(Jeden("ZALICZKI:2"), "2 274,30");
+  EXPECT_EQ(Jeden("POZOSTALO"), "5 306,70");
+  EXPECT_EQ(Jeden("POZOSTALO_SLOWNIE"), "Słownie: pięć tysięcy trzysta sześć złotych 70/100");
+  EXPECT_TRUE(Teksty("ZAPLACONO_STR").empty());  // something is left to pay
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST_F(Faktura, ReturnablePackagingAndAnotherPayer) {
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kOpakowania), 1);
+  EXPECT_EQ(Jeden("STRINGNABYWCA"), "Odbiorca");
+  EXPECT_EQ(Jeden("STRINGODBIORCA"), "Nabywca/płatnik");
+  EXPECT_EQ(Teksty("PLATNIK_NAZWA").front(), "Firma Handlowa „Świetlik” Sp. z o.o.");
+  EXPECT_EQ(Teksty("LP"), (std::vector<std::string>{"1", "2"}));  // the packaging is no position
+  EXPECT_EQ(Teksty("VAT_STAWKA"), std::vector<std::string>{"23"});
+  EXPECT_EQ(Jeden("SUMATOWAROW"), "5 998,71");
+  EXPECT_EQ(Teksty("OP_NAZWA"), (std::vector<std::string>{"Bęben drewniany", "Paleta EUR"}));
+  EXPECT_EQ(Teksty("OP_WARTOSC"), (std::vector<std::string>{"156,44", "115,98"}));
+  EXPECT_EQ(Jeden("OPR_WARTOSC"), "272,42");
+  // Due: the goods' gross and the packaging not taken back.
+  EXPECT_EQ(Kwota(Jeden("SUMATOWAROW")) + Kwota(Jeden("OPR_WARTOSC")), Decimal::Parse("6271.13").value());
+  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 6 271,13 zł");
+}
+
+TEST_F(Faktura, SixtyPositionsOverFourPages) {
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kSzescdziesiat), 1);
+  std::vector<std::string> lp;
+  for (int i = 1; i <= 60; ++i) lp.push_back(std::to_string(i));
+  EXPECT_EQ(Teksty("LP"), lp);
+  ASSERT_EQ(strony.size(), 4u);
+  // The table's caption stands on every page that continues it.
+  std::size_t naglowkow = 0;
+  for (const auto& strona : strony.pages())
+    for (const auto& pasmo : strona.bands)
+      if (strony.label(pasmo.label) == "NAGLOWEKPOZYCJI") {
+        ++naglowkow;
+        break;
+      }
+  EXPECT_EQ(naglowkow, 3u);
+  EXPECT_EQ(Suma(Teksty("BRUTTO")), Kwota(Jeden("SUMA_VATBRUTTO")));
+}
+
+// The copies print from the first copy's pages, each with its own caption.
+TEST_F(Faktura, CaptionsOfTheCopies) {
+  struct Przypadek {
+    std::uint8_t oryginal, kopia, duplikat;
+    std::int32_t ilosc;
+    std::vector<std::string> napisy;  // of each print job, in order
+    std::vector<int> kopie;           // the copies each job asks of the printer
+  };
+  const Przypadek przypadki[] = {
+      {1, 1, 0, 2, {"ORYGINAŁ", "KOPIA", "KOPIA"}, {1, 1, 1}},
+      {1, 1, 0, 1, {"ORYGINAŁ", "KOPIA"}, {1, 1}},
+      {0, 0, 0, 2, {""}, {2}},
+      {1, 0, 0, 3, {"ORYGINAŁ"}, {1}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::to_string(p.oryginal) + std::to_string(p.kopia) + std::to_string(p.ilosc));
+    GLO.DRUKUJORYGINAL = p.oryginal;
+    GLO.DRUKUJKOPIE = p.kopia;
+    GLO.DRUKUJDUPLIKAT = p.duplikat;
+    GLO.ILOSCKOPII = p.ilosc;
+    automation::Script script;
+    ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+    std::vector<std::string> napisy;
+    for (const auto& w : wydruki) {
+      const auto l = Linie("D0", w);
+      napisy.push_back(l.empty() ? std::string() : l[0].tekst);
+    }
+    EXPECT_EQ(napisy, p.napisy);
+    EXPECT_EQ(kopieWydrukow, p.kopie);
+  }
+  // Duplicates carry the date of their print.
+  GLO.DRUKUJORYGINAL = 1;
+  GLO.DRUKUJKOPIE = 1;
+  GLO.DRUKUJDUPLIKAT = 1;
+  GLO.ILOSCKOPII = 1;
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  ASSERT_EQ(wydruki.size(), 2u);
+  EXPECT_EQ(Linie("D0", wydruki[0])[0].tekst.rfind("DUPLIKAT ORYGINAŁU - wystawiono dnia ", 0), 0u);
+  EXPECT_EQ(Linie("D0", wydruki[1])[0].tekst.rfind("   DUPLIKAT KOPII - wystawiono dnia ", 0), 0u);
+  // The fixed caption of the variant on every copy, made by the printer.
+  Wariant({{"NapisKopiaOrg", "1"}});
+  GLO.DRUKUJDUPLIKAT = 0;
+  GLO.ILOSCKOPII = 2;
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  ASSERT_EQ(wydruki.size(), 1u);
+  EXPECT_EQ(Linie("D0", wydruki[0])[0].tekst, "oryginał | kopia | duplikat");
+  EXPECT_EQ(kopieWydrukow, std::vector<int>{2});
+}
+
+// Options of the variant that hide and move the columns of the positions.
+TEST_F(Faktura, ColumnsHiddenAndMoved) {
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  const int iloscX = X("ILOSC"), jednX = X("JEDN"), towarW = Linie("TOWAR", slad)[0].w, cenaX = X("CENANETTO");
+  const int symbolX = X("SYMBOLPKWIU");
+
+  Wariant({{"UkryjRabat", "1"}});
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  EXPECT_TRUE(Teksty("NARZUT").empty());
+  EXPECT_TRUE(Teksty("CENANETTOBR").empty());
+  EXPECT_TRUE(Teksty("RABAT_STR").empty());
+  EXPECT_EQ(X("ILOSC"), iloscX + 1020);  // moved right by the widths of the hidden columns
+  EXPECT_EQ(X("JEDN"), jednX + 1020);
+  EXPECT_EQ(Linie("TOWAR", slad)[0].w, towarW + 1020);
+  EXPECT_EQ(X("CENANETTO"), cenaX);  // the columns right of them stay
+  EXPECT_EQ(Teksty("TOWAR")[3], "Montaż instalacji w budynku mieszkalnym");  // the name is 40 characters wide
+
+  Wariant({{"DrukujPKW_SWW", "3"}});
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  EXPECT_TRUE(Teksty("SYMBOLPKWIU").empty());
+  EXPECT_TRUE(Teksty("PKWIU_STR").empty());
+  EXPECT_EQ(Linie("TOWAR", slad)[0].w, towarW + 560);
+  EXPECT_EQ(X("ILOSC"), iloscX);
+
+  Wariant({{"DrukujPKW_SWW", "1"}});
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  EXPECT_EQ(Jeden("PKWIU_STR"), "SWW/KU");
+  EXPECT_EQ(X("SYMBOLPKWIU"), symbolX);
+
+  // A bill without the discount and symbol columns: the name takes every hidden width.
+  Wariant({{"UkryjRabat", "1"}, {"DrukujPKW_SWW", "3"}});
+  ASSERT_EQ(Drukuj(kRachunek, 23), 1);
+  EXPECT_EQ(Linie("TOWAR", slad)[0].w, towarW + 1580 + 1020 + 560);
+  EXPECT_TRUE(Teksty("VATKWOTA").empty());
+  EXPECT_TRUE(Teksty("NARZUT").empty());
+  EXPECT_TRUE(Teksty("SYMBOLPKWIU").empty());
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST_F(Faktura, PartiesMarginsAndCaptionsOfTheVariant) {
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  const int sprzedawcaX = X("FIR:NAZWA_PELNA"), nabywcaX = X("KON:NAZWA_PELNA");
+  EXPECT_EQ(X("LP") - X("LP") % 10, 390);  // 10 mm
+
+  Wariant({{"ZmianaSprzedawcyOdb", "1"}, {"OdstepSprzNab", "5"}});
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  EXPECT_EQ(X("FIR:NAZWA_PELNA"), nabywcaX);
+  EXPECT_EQ(X("KON:NAZWA_PELNA"), sprzedawcaX);
+  EXPECT_EQ(X("STRINGNABYWCA"), sprzedawcaX - 80);  // the gap has no effect with the swap
+
+  Wariant({{"OdstepSprzNab", "5"}});
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  EXPECT_NEAR(X("KON:NAZWA_PELNA"), nabywcaX + 197, 20);  // 5 mm further right (places in whole mm)
+
+  Wariant({{"MarginesBoczny", "20"}, {"MarginesGorny", "5"}, {"CentrujNumer", "1"}, {"KontoSwift", "1"},
+           {"UkryjFormePlatnosci", "1"}, {"DrukujGodzine", "1"}, {"DrukujIdKlienta", "1"}});
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  EXPECT_NEAR(X("FIR:NAZWA_PELNA"), sprzedawcaX + 394, 10);  // 10 mm more on the left
+  EXPECT_NEAR(Linie("NAGLOWEKFIRMOWY", slad)[0].y, 197, 10);  // 5 mm from the top
+  EXPECT_EQ(Jeden("BAN:SWIFT"), "BPOMPLPG");
+  EXPECT_TRUE(Teksty("TERMINPLATNOSCI").empty());
+  EXPECT_EQ(Jeden("GODZINA_STR"), "Data i godzina wydruku");
+  EXPECT_EQ(Jeden("STRINGNABYWCA").rfind("Nabywca/płatnik (nr kli. ", 0), 0u);
+  // A centred title stands in the middle of its line.
+  const auto tytul = Linie("NAGLOWEKDOKUMENTU", slad)[0];
+  EXPECT_EQ(tytul.w, 7480);
+
+  Wariant({{"KontoSwift", "3"}});
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  EXPECT_TRUE(Teksty("RACHFIR:NUMER_RACHUNKU").empty());
+  EXPECT_TRUE(Teksty("BANK_STR").empty());
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST_F(Faktura, PositionLinesOfTheVariant) {
+  automation::Script script;
+  Wariant({{"DrukujIKat", "1"}, {"DrukujOpisPozycji", "1"}, {"NrSeriiDataWaznosci", "1"}, {"DrukujInfCeneNB", "1"},
+           {"PozycjeRozdzielajLinia", "1"}, {"KolumnaBold", "1"}, {"DrukujWage", "1"}, {"DrukujSpecIlosci", "1"},
+           {"DrukujOpisWyceny", "1"}});
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  const auto linie = Teksty("LINIAOPISU");
+  EXPECT_NE(std::find(linie.begin(), linie.end(), "EL-00001"), linie.end());
+  EXPECT_NE(std::find(linie.begin(), linie.end(), "Dostawa na budowę przy ul."), linie.end());
+  // The serial number, in pieces of the name's width.
+  const auto seria = std::find(linie.begin(), linie.end(), "S:S2024/0417(4)");
+  ASSERT_NE(seria, linie.end());
+  EXPECT_EQ(*(seria + 1), "D:30.06.2026");
+  // The price note stands once under each position.
+  EXPECT_EQ(Teksty("OPISCENANB"), (std::vector<std::string>{"brutto", "brutto", "brutto", "brutto", "brutto"}));
+  EXPECT_EQ(Teksty("CENANB")[0], "4,76");  // 3,87 net with 23 %
+  EXPECT_TRUE(Ma("linia LINEPOZYCJI"));
+  EXPECT_EQ(Teksty("WQ:LP_W").size(), 5u);
+  EXPECT_EQ(Jeden("OPISWAGI:2").rfind("Waga razem: ", 0), 0u);
+  EXPECT_EQ(Jeden("SPEC_ILOSC_SUMA"), "175");  // 150 m and 25 pieces
+  EXPECT_EQ(Jeden("DUZYTEKST"), "Dokument wyceniono w cenach: Netto");
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST_F(Faktura, FastModeDrawsLinesInsteadOfBoxes) {
+  GLO.DRUKUJTEKSTOWO = 1;
+  SZYBKIZGRAFIKA = 0;
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  EXPECT_EQ(slad.find("ramka BOX1 "), std::string::npos);
+  EXPECT_EQ(slad.find("linia LINEK3:1 "), std::string::npos);  // no vertical lines
+  EXPECT_TRUE(Teksty("REPORTPAGENUMBER").empty());              // no footer without graphics
+  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,13 zł");
+  GLO.DRUKUJTEKSTOWO = 0;
+}
+
+TEST_F(Faktura, PlainTextGoesToTheLinePrinter) {
+  std::string tekst;
+  tarvix::SetRawPrinter([&](const std::string&, const std::string&, const std::string& bytes, std::string&) {
+    tekst = bytes;
+    return true;
+  });
+  GLO.DRUKUJTEKSTOWO = 2;
+  Wariant({{"DrukujPKW_SWW", "3"}});
+  automation::Script script;
+  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
+  GLO.DRUKUJTEKSTOWO = 0;
+  tarvix::SetRawPrinter(nullptr);
+  const std::string plain = tarvix::CollectedPlainText();
+  EXPECT_NE(tekst.find("DO ZAP"), std::string::npos);  // the raw text in the printer's code page
+  EXPECT_NE(plain.find("Faktura nr " + Numer(kTrzyStawki)), std::string::npos);
+  EXPECT_NE(plain.find("DO ZAPŁATY: 3 490,13 zł"), std::string::npos);
+  // A name longer than its column wraps inside it at a blank; nothing of it is lost.
+  const auto nazwa = plain.find("Montaż instalacji w budynku");
+  ASSERT_NE(nazwa, std::string::npos);
+  EXPECT_NE(plain.find("mieszkalnym", nazwa), std::string::npos);
+  // The name caption starts with as many blanks as the name is wider than 23 (26 + 16 = 42).
+  const auto naglowek = Linie("NAZWA_STR", slad);
+  ASSERT_EQ(naglowek.size(), 1u);
+  EXPECT_EQ(naglowek[0].tekst, std::string(19, ' ') + "Nazwa towaru lub usługi");
+  EXPECT_TRUE(script.Failures().empty());
+}
+
+// Documents the printout refuses: a warning, nothing printed, nothing locked.
+TEST_F(Faktura, RefusedDocuments) {
+  struct Przypadek {
+    const char* nazwa;
+    std::string przed, po;  // statements that make the case and undo it
+    std::vector<std::pair<std::string, std::string>> wariant;
+    std::string kontekst;
+    double id;
+    std::string komunikat;
+  };
+  const std::string id = "1000001";
+  const Przypadek przypadki[] = {
+      {"bez miejsca wystawienia", "update DOKUMENT_HANDLOWY set MIEJSCE = '' where ID_DOKUMENTU_HANDLOWEGO = " + id,
+       "update DOKUMENT_HANDLOWY set MIEJSCE = 'Września' where ID_DOKUMENTU_HANDLOWEGO = " + id, {}, "", kTrzyStawki,
+       "Brak miejsca wystawienia faktury!"},
+      {"grupowanie z numerami serii", "update DOKUMENT_HANDLOWY set GRUPOWANIE = 1 where ID_DOKUMENTU_HANDLOWEGO = " + id,
+       "update DOKUMENT_HANDLOWY set GRUPOWANIE = 0 where ID_DOKUMENTU_HANDLOWEGO = " + id,
+       {{"NrSeriiDataWaznosci", "1"}}, "", kTrzyStawki, "Nie jest możliwe drukowanie numerów serii!"},
+      {"grupowanie po indeksie handlowym", "update DOKUMENT_HANDLOWY set GRUPOWANIE = 1 where ID_DOKUMENTU_HANDLOWEGO = " + id,
+       "update DOKUMENT_HANDLOWY set GRUPOWANIE = 0 where ID_DOKUMENTU_HANDLOWEGO = " + id,
+       {{"Sortowanie", "wg indeksu handlowego"}}, "", kTrzyStawki, "posortowanych po indeksie handlowym!"},
+      {"wydanie bez faktury", "", "", {}, "KT_WZ", 999999, "Wybrany dokument magazynowy nie jest powiązany"},
+      {"zlecenie bez faktury", "", "", {}, "VN_SerwisZlecenie", 999999,
+       "Wybrany dokument zlecenia serwisowego nie jest powiązany"},
+      {"nieznany kontrahent", "update DOKUMENT_HANDLOWY set ID_KONTRAHENTA = 99999 where ID_DOKUMENTU_HANDLOWEGO = " + id,
+       "update DOKUMENT_HANDLOWY set ID_KONTRAHENTA = 2 where ID_DOKUMENTU_HANDLOWEGO = " + id, {}, "", kTrzyStawki, ""},
+  };
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Tak");
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    if (!p.przed.empty()) Db().execute(p.przed);
+    Wariant(p.wariant);
+    PRL.KONTEKST = p.kontekst;
+    automation::Script script;
+    EXPECT_EQ(Drukuj(p.id), 2);
+    if (!p.po.empty()) Db().execute(p.po);
+    const auto k = Komunikaty(script);
+    ASSERT_FALSE(k.empty());
+    if (!p.komunikat.empty()) {
+      EXPECT_NE(k.back().find(p.komunikat), std::string::npos) << k.back();
+    }
+    EXPECT_TRUE(wydruki.empty());
+    EXPECT_EQ(Zablokowany(kTrzyStawki), "0");
+  }
+  PRL.KONTEKST = "";
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
+}
+
+// A statement the printout needs that fails ends the run with the error shown; the host goes on.
+TEST_F(Faktura, FailedQueryEndsTheRunWithItsError) {
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Tak");
+  Db().executeNative("alter table STAWKA_VAT rename to STAWKA_VAT_ODLOZONA");
+  automation::Script script;
+  const int wynik = Drukuj(kTrzyStawki);
+  Db().executeNative("alter table STAWKA_VAT_ODLOZONA rename to STAWKA_VAT");
+  EXPECT_EQ(wynik, 2);
+  EXPECT_TRUE(wydruki.empty());
+  const auto k = Komunikaty(script);
+  ASSERT_FALSE(k.empty());
+  EXPECT_NE(k.back().find("Błąd odczytu danych wydruku"), std::string::npos) << k.back();
+  EXPECT_EQ(Zablokowany(kTrzyStawki), "0");
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
+  // The next run is as before.
+  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
+}
+
+TEST_F(Faktura, LockAfterACompletedPrintNoneAfterACancel) {
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "");
+  Odblokuj();
+  {
+    automation::Script script;
+    script.OnWindow("FakturaVAT_Rap").Press("PROGRESS:CANCEL");
+    script.AnswerMessage("anulować", "Tak");
+    EXPECT_EQ(Drukuj(kTrzyStawki), 2);
+    EXPECT_EQ(Zablokowany(kTrzyStawki), "0");
+  }
+  {
+    automation::Script script;
+    EXPECT_EQ(Drukuj(kTrzyStawki), 1);
+    EXPECT_EQ(Zablokowany(kTrzyStawki), "1");
+  }
+  // Printed from its warehouse document: the invoice is locked, not a document of the warehouse
+  // document's id.
+  Odblokuj();
+  const std::string wz = Value("select ID_DOK_MAGAZYNOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO = 1000006");
+  const double idWz = std::stod(wz);
+  const std::string inny = Zablokowany(idWz);
+  Db().execute("update DOKUMENT_HANDLOWY set DOK_ZABLOKOWANY = 0 where ID_DOKUMENTU_HANDLOWEGO = " + wz);
+  PRL.KONTEKST = "KT_WZ";
+  {
+    automation::Script script;
+    EXPECT_EQ(Drukuj(idWz), 1);
+    EXPECT_EQ(Jeden("NAGLOWEKDOKUMENTU"), "Faktura nr " + Numer(kOpakowania));
+  }
+  PRL.KONTEKST = "";
+  EXPECT_EQ(Zablokowany(kOpakowania), "1");
+  EXPECT_NE(Zablokowany(idWz), "1");
+  if (!inny.empty()) Db().execute("update DOKUMENT_HANDLOWY set DOK_ZABLOKOWANY = " + inny + " where ID_DOKUMENTU_HANDLOWEGO = " + wz);
+  Odblokuj();
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
+}
+
+TEST_F(Faktura, PdfReadBack) {
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  kvtest::TempDir dir;
+  const auto plik = dir.file("faktura.pdf");
+  ASSERT_EQ(ZapiszStronyDoPdf(strony, plik.string()), 1);
+  const auto tekst = kvtest::RunProgram("pdftotext", {"-layout", plik.string(), "-"});
+  ASSERT_EQ(tekst.exitCode, 0) << tekst.err;
+  for (const std::string& s : std::vector<std::string>{"Faktura nr " + Numer(kTrzyStawki), "ORYGINAŁ", "Sprzedawca/podatnik", "Nabywca/płatnik",
+                        "Przedsiębiorstwo Handlowo-Usługowe „Orzeł” Barbara", "NIP:", "6574690295", "Przewód YDY",
+                        "Rozdzielnica natynkowa", "OGÓŁEM", "3 064,96", "3 490,13", "DO ZAPŁATY: 3 490,13 zł",
+                        "Słownie: trzy tysiące czterysta dziewięćdziesiąt złotych 13/100", "Strona"})
+    EXPECT_NE(tekst.out.find(s), std::string::npos) << s << "\n" << tekst.out;
+}
+
+}  // namespace
+}  // namespace kv
