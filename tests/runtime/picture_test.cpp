@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <random>
+#include <string>
 
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/picture.h"
@@ -215,6 +217,25 @@ TEST_F(Pictures, KindsAndWidths) {
   // A picture that cannot be read shows the value's plain text.
   EXPECT_EQ(FormatPicture(D("12.50"), "@n12.x"), "12.50");
   EXPECT_EQ(FormatPicture(7, "@x12"), "7");
+}
+
+// Pictures come from layout files and settings: any mix of their letters, with any value or typed
+// text, formats and reads back without throwing.
+TEST_F(Pictures, NoPictureThrows) {
+  std::mt19937 random(7);
+  const std::string letters = "nNdDtTsSpPkK-_`.,()~*0123456789#<@^?vB z";
+  const std::string typed = "0123456789 -+.,:()/abcAPM";
+  for (int attempt = 0; attempt < 20000; ++attempt) {
+    std::string picture = "@", text;
+    for (int n = 1 + static_cast<int>(random() % 10); n > 0; --n) picture += letters[random() % letters.size()];
+    for (int n = static_cast<int>(random() % 14); n > 0; --n) text += typed[random() % typed.size()];
+    const Value number = static_cast<long long>(random()) - 2000000000LL;
+    EXPECT_NO_THROW({
+      (void)FormatPicture(number, picture);
+      (void)FormatPicture(text, picture);
+      (void)TryDeformatPicture(text, picture);
+    }) << picture << " " << text;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/runtime/window_layout.h"
+#include "support/temp_dir.h"
 
 namespace kv::runtime {
 namespace {
@@ -119,6 +122,45 @@ TEST(WindowLayout, SampleWindowReadsWhatItSays) {
 
   EXPECT_THROW(LoadWindowLayout("sample_window", "NieMa"), layout::LayoutError);
   EXPECT_THROW(LoadWindowLayout("nie_ma_pliku", "Okno"), layout::LayoutError);
+}
+
+}  // namespace
+}  // namespace kv::runtime
+
+namespace kv::runtime {
+namespace {
+
+// Layout files are written by people: the sample window damaged in many ways, always in the same
+// ways, is read to its end or refused with a LayoutError, never anything else.
+TEST(WindowLayout, DamagedFilesGiveOnlyLayoutErrors) {
+  const std::string sample = kvtest::ReadFile(std::string(KV_SOURCE_DIR) + "/layouts/sample_window.kvl");
+  std::mt19937 random(12345);
+  const std::string alphabet = "()=,\"'`#\n \t?:@0123456789abcdefh-_.~\\";
+  int read = 0, refused = 0;
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    std::string text = sample;
+    for (int edits = 1 + static_cast<int>(random() % 8); edits > 0 && !text.empty(); --edits) {
+      const std::size_t at = random() % text.size();
+      switch (random() % 4) {
+        case 0: text[at] = alphabet[random() % alphabet.size()]; break;
+        case 1: text.erase(at, 1 + random() % 20); break;
+        case 2: text.insert(at, 1, alphabet[random() % alphabet.size()]); break;
+        default: text.resize(at); break;
+      }
+    }
+    try {
+      layout::Document doc = layout::Parse(text, "proba.kvl");
+      for (const std::string& label : WindowLabels(doc))
+        if (const layout::Node* window = doc.find("window", label)) (void)ReadWindowLayout(*window, "proba");
+      ++read;
+    } catch (const layout::LayoutError&) {
+      ++refused;
+    } catch (const std::exception& e) {
+      FAIL() << e.what() << "\n" << text;
+    }
+  }
+  EXPECT_GT(read, 0);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace
