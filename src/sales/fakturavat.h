@@ -7,6 +7,7 @@
 // (fakturavat_zakonczenie.cpp).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,6 +156,7 @@ class FakturaVAT : public RamaRaportu {
   std::int32_t wysokoscBox1_ = 0, wysokoscBox1_2_ = 0;
   Decimal sumaDokumentu_;         // gross of every VAT line of the run
   int liniiVat_ = 0;              // the lines of the VAT table printed
+  std::set<std::string> kodyVat_;  // the VAT codes of the positions printed
   std::uint8_t opakowania_ = 0;   // 1: the document has returnable packaging
   bool tabelaPodzielonaSprawdzona_ = false;
   bool tabelaPodzielona_ = false;

@@ -373,6 +373,24 @@ TEST_F(Faktura, SixtyPositionsOverFourPages) {
   EXPECT_EQ(Suma(Teksty("BRUTTO")), Kwota(Jeden("SUMA_VATBRUTTO")));
 }
 
+// The VAT table is not torn from the "RAZEM" line above it nor from its total, wherever the
+// positions end on the page (the top margin moves them).
+TEST_F(Faktura, VatTableStaysTogether) {
+  automation::Script script;
+  for (const char* margines : {"5", "10", "15", "20", "25", "30", "35", "40"}) {
+    SCOPED_TRACE(margines);
+    Wariant({{"MarginesGorny", margines}});
+    ASSERT_EQ(Drukuj(kSzescdziesiat), 1);
+    const auto razem = slad.find("tekst RAZEM_STR ");
+    ASSERT_NE(razem, std::string::npos);
+    const auto ogolem = slad.find("\"OGÓŁEM\"", razem);
+    ASSERT_NE(ogolem, std::string::npos);
+    const auto strona = slad.find("\nstrona ", razem);
+    EXPECT_TRUE(strona == std::string::npos || strona > ogolem);
+  }
+  EXPECT_TRUE(script.Failures().empty());
+}
+
 // The copies print from the first copy's pages, each with its own caption.
 TEST_F(Faktura, CaptionsOfTheCopies) {
   struct Przypadek {
