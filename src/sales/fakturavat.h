@@ -7,6 +7,7 @@
 // (fakturavat_zakonczenie.cpp).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,9 @@ class FakturaVAT : public RamaRaportu {
   [[noreturn]] void Ostrzezenie(std::string_view tekst);  // a warning; the run ends cancelled
   void DrukujPasmo(std::string_view pasmo, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
                    std::int32_t szerokosc = 100);
+  // Starts a new page when the bands (each as often as given) do not fit on what is left of this
+  // one, so that a table is not torn from its heading or its total; nothing in plain-text mode.
+  void RazemNaStronie(std::initializer_list<std::pair<std::string_view, int>> pasma);
 
   // --- The layout.
   void UstawUkladFaktury();
@@ -151,6 +155,8 @@ class FakturaVAT : public RamaRaportu {
   bool szybkiGotowy_ = false;
   std::int32_t wysokoscBox1_ = 0, wysokoscBox1_2_ = 0;
   Decimal sumaDokumentu_;         // gross of every VAT line of the run
+  int liniiVat_ = 0;              // the lines of the VAT table printed
+  std::set<std::string> kodyVat_;  // the VAT codes of the positions printed
   std::uint8_t opakowania_ = 0;   // 1: the document has returnable packaging
   bool tabelaPodzielonaSprawdzona_ = false;
   bool tabelaPodzielona_ = false;

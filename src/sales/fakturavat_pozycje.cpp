@@ -269,6 +269,9 @@ void FakturaVAT::Pozycje() {
     dol.setX(lewa);
     dol.setWidth(prawa - lewa);
   }
+  // The "RAZEM" line, the VAT table's lines (one per rate of the positions) and its total on one page.
+  if (!trybRachunku_)
+    RazemNaStronie({{"PODSUMOWANIE", 1}, {"SEKCJAVAT", static_cast<int>(kodyVat_.size())}, {"PODSUMOWANIEVAT", 1}});
   DrukujPasmo("PODSUMOWANIE", 0, 0, 1, 0);
 }
 
@@ -315,6 +318,7 @@ void FakturaVAT::JednaPozycja() {
   JEDN = poz_.jednostka;
   NARZUT = poz_.rabat;
   VATSTAWKA = poz_.kodVat;
+  kodyVat_.insert(poz_.kodVat);
   const bool grupowanie = DOKHRAP.GRUPOWANIE == 1;
   Decimal brutto = poz_.wartoscBrutto;
   if (DOKHRAP.OBLICZANIE_WG_CEN.clip() == "Netto") {
@@ -446,7 +450,7 @@ void FakturaVAT::JednaPozycja() {
     DOSTAWA_ILOSC.clear();
     OPISCENANB.clear();
     const std::string koszt = sulrun::FUNCSQL("select dbo.VN_Func_PodajCeneKGO(" + Id(poz_.idPozycji) + ",'" +
-                                              cenyKGO_.clip() + "'," + (walutowy_ == 1 ? "1" : "0") + ")");
+                                              PodwojApostrofy(cenyKGO_.clip()) + "'," + (walutowy_ == 1 ? "1" : "0") + ")");
     SprawdzBlad();
     CENANB = faktura::Liczba(koszt);
     if (CENANB.value() > Decimal(0)) {

@@ -216,6 +216,14 @@ void FakturaVAT::DrukujPasmo(std::string_view pasmo, std::int32_t a, std::int32_
   Drukuj(pasmo, szerokosc, a, c);
 }
 
+void FakturaVAT::RazemNaStronie(std::initializer_list<std::pair<std::string_view, int>> pasma) {
+  if (TrybTekstowyRaportu()) return;
+  int wysokosc = 0;
+  for (const auto& [pasmo, razy] : pasma) wysokosc += Raport.layOut(Raport.band(pasmo)).height * razy;
+  // A block taller than a page is torn wherever it must.
+  if (wysokosc > Raport.spaceLeft() && wysokosc <= Raport.height()) Raport.endPage();
+}
+
 // --- Start of the run.
 
 void FakturaVAT::PoczatekRaportu() {

@@ -66,7 +66,10 @@ void FakturaVAT::DrukujTabeleVat(std::string_view tryb) {
     VAT_VAT = faktura::Liczba(Kolumna(vax, 3));
     VAT_BRUTTO = VAT_NETTO.value() + VAT_VAT.value();
     if (walutowy && vatWPln_) VAT_VAT = faktura::Liczba(Kolumna(vax, 4));
-    if (tryb != "--" && !trybRachunku_) DrukujPasmo("SEKCJAVAT", 0, 0, 1, 0);
+    if (tryb != "--" && !trybRachunku_) {
+      DrukujPasmo("SEKCJAVAT", 0, 0, 1, 0);
+      ++liniiVat_;
+    }
     SUMA_VATNETTO += VAT_NETTO.value();
     sumaVat += VAT_VAT.value();
     sumaBrutto += VAT_BRUTTO.value();

@@ -317,7 +317,10 @@ void FakturaVAT::DrukujRozliczenieZaliczek() {
     if (opcje_.Podsumowanie2Fzal == 0 && LP > 0) DrukujPasmo("FZAL_RAZEM_NALEZNOSCI", 0, 0, 1, 0);
   }
 
-  // The closing summary: what the parts of the chain leave.
+  // The closing summary: what the parts of the chain leave, kept on one page with its heading (a
+  // line per rate of the document).
+  RazemNaStronie({{"DOKMAG", 1}, {"NAGLOWEKDOKMAG", 1}, {"NAGLOWEKPOZYCJI", 1}, {"PODSUMOWANIE", 1},
+                  {"SEKCJAVAT", std::max(liniiVat_, 1)}, {"PODSUMOWANIEVAT", 1}});
   WYDANOG.clear();
   DrukujPasmo("DOKMAG", 0, 1, 0, 0);
   Ukryj({"LINEDOKMAG"});

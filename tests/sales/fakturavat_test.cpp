@@ -309,6 +309,14 @@ TEST_F(Faktura, AdvanceAndFinalInvoices) {
   EXPECT_EQ(Teksty("TRESC_FZAL"), std::vector<std::string>{"zaliczki do zamówienia wg w/w specyfikacji"});
   EXPECT_EQ(Jeden("RAZEM_FZAL"), "2 274,30");
   EXPECT_TRUE(Ma("\"Wartość pobranej części należności\""));
+  {
+    // The closing summary stays on one page with its heading: its "OGÓŁEM" is the next after it.
+    const auto naglowek = slad.find("\"Wartość pobranej części należności\"");
+    const auto ogolem = slad.find("tekst STRING70 ", naglowek);
+    ASSERT_NE(ogolem, std::string::npos);
+    const auto strona = slad.find("\nstrona ", naglowek);
+    EXPECT_TRUE(strona == std::string::npos || strona > ogolem);
+  }
   EXPECT_EQ(Jeden("DOZAPLATYSTR"), "ZAPŁACONO: 2 274,30 zł");
   EXPECT_EQ(Jeden("ZAPLACONO_STR"), "Zapłacono");
 
@@ -363,6 +371,24 @@ TEST_F(Faktura, SixtyPositionsOverFourPages) {
       }
   EXPECT_EQ(naglowkow, 3u);
   EXPECT_EQ(Suma(Teksty("BRUTTO")), Kwota(Jeden("SUMA_VATBRUTTO")));
+}
+
+// The VAT table is not torn from the "RAZEM" line above it nor from its total, wherever the
+// positions end on the page (the top margin moves them).
+TEST_F(Faktura, VatTableStaysTogether) {
+  automation::Script script;
+  for (const char* margines : {"5", "10", "15", "20", "25", "30", "35", "40"}) {
+    SCOPED_TRACE(margines);
+    Wariant({{"MarginesGorny", margines}});
+    ASSERT_EQ(Drukuj(kSzescdziesiat), 1);
+    const auto razem = slad.find("tekst RAZEM_STR ");
+    ASSERT_NE(razem, std::string::npos);
+    const auto ogolem = slad.find("\"OGÓŁEM\"", razem);
+    ASSERT_NE(ogolem, std::string::npos);
+    const auto strona = slad.find("\nstrona ", razem);
+    EXPECT_TRUE(strona == std::string::npos || strona > ogolem);
+  }
+  EXPECT_TRUE(script.Failures().empty());
 }
 
 // The copies print from the first copy's pages, each with its own caption.
