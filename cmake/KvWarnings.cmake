@@ -10,4 +10,6 @@ if(KV_SANITIZE)
   target_compile_options(kv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined)
   target_link_options(kv_options INTERFACE -fsanitize=address,undefined)
+  # Tests that compile programs of their own against the library build them the same way.
+  target_compile_definitions(kv_options INTERFACE KV_SANITIZED=1)
 endif()

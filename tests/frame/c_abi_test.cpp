@@ -155,10 +155,20 @@ int main(int argc, char** argv) {
 TEST_F(CAbi, AHostWrittenInC) {
   kvtest::TempDir dir;
   kvtest::WriteFile(dir.file("host.c"), kHostC);
-  auto kompilacja = kvtest::RunProgram("cc", {"-std=c11", "-Wall", "-Wextra", "-Werror", "-I", KV_SOURCE_DIR "/include",
-                                              dir.file("host.c").string(), "-o", dir.file("host").string(), "-ldl"});
+  std::vector<std::string> opcje = {"-std=c11", "-Wall", "-Wextra", "-Werror", "-I", KV_SOURCE_DIR "/include",
+                                    dir.file("host.c").string(), "-o", dir.file("host").string(), "-ldl"};
+#ifdef KV_SANITIZED
+  // A sanitized library can only be loaded by a program that carries the sanitizers' run time.
+  opcje.insert(opcje.begin(), "-fsanitize=address,undefined");
+#endif
+  auto kompilacja = kvtest::RunProgram("cc", opcje);
   ASSERT_EQ(kompilacja.exitCode, 0) << kompilacja.err;
+#ifdef KV_SANITIZED
+  // The leak checker cannot follow a program that unloads the library it loaded at run time.
+  auto wynik = kvtest::RunProgram("env", {"ASAN_OPTIONS=detect_leaks=0", dir.file("host").string(), Biblioteka(), File()});
+#else
   auto wynik = kvtest::RunProgram(dir.file("host").string(), {Biblioteka(), File()});
+#endif
   EXPECT_EQ(wynik.exitCode, 0) << wynik.out << wynik.err;
   EXPECT_NE(wynik.out.find("firma=1 zaznaczone=0 brak=2 niezbudowany=2"), std::string::npos) << wynik.out << wynik.err;
 }
