@@ -14,6 +14,7 @@
 #include "frame/output_step.h"
 #include "frame/report_frame.h"
 #include "platform/kelda/globals.h"
+#include "platform/mevadon/mevadon.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
@@ -392,9 +393,19 @@ TEST_F(Faktura, ReceiptPrintedAsAnInvoice) {
   };
   przywroc();  // sold to a contractor, not to "Sprzedaż detaliczna"
   {
+    // The configuration asks for the invoice's image in the e-document archive.
+    sulrun::USTAWPARAMKONF("s", "ZapiszObrazEDok", "Po zatwierdzeniu");
+    kelda::RAP.RODZAJ_EDOK = 4;  // trade documents, as the report's catalogue entry says
     automation::Script script;
     script.AnswerMessage("Data wystawienia jest inna", "Nie");
-    ASSERT_EQ(Drukuj(std::stod(id)), 1);
+    const int wynik = Drukuj(std::stod(id));
+    sulrun::USTAWPARAMKONF("s", "ZapiszObrazEDok", "");
+    kelda::RAP.RODZAJ_EDOK = 0;
+    ASSERT_EQ(wynik, 1);
+    const auto obrazy = mevadon::Entries(4, std::stod(id));
+    ASSERT_EQ(obrazy.size(), 1u);
+    EXPECT_TRUE(obrazy[0].image);
+    EXPECT_EQ(obrazy[0].fileName.rfind("Faktura_nr_FV_", 0), 0u) << obrazy[0].fileName;
     EXPECT_TRUE(script.Failures().empty());
     const std::string faktura = Value("select NUMER_DOK_POWIAZANEGO from DOKUMENT_HANDLOWY" + gdzie);
     EXPECT_EQ(faktura.rfind("FV ", 0), 0u) << faktura;
@@ -402,6 +413,13 @@ TEST_F(Faktura, ReceiptPrintedAsAnInvoice) {
     EXPECT_TRUE(Teksty("PLATNIK_NAZWA").empty());  // the buyer pays
     EXPECT_EQ(Value("select DATA_WYSTAWIENIA from DOKUMENT_HANDLOWY" + gdzie), data);
     ASSERT_EQ(wydruki.size(), 1u);
+    // An invoice of its own got its image when it was approved: printing it next stores none.
+    sulrun::USTAWPARAMKONF("s", "ZapiszObrazEDok", "Po zatwierdzeniu");
+    kelda::RAP.RODZAJ_EDOK = 4;
+    EXPECT_EQ(Drukuj(kTrzyStawki), 1);
+    sulrun::USTAWPARAMKONF("s", "ZapiszObrazEDok", "");
+    kelda::RAP.RODZAJ_EDOK = 0;
+    EXPECT_TRUE(mevadon::Entries(4, kTrzyStawki).empty());
   }
   {
     // Its invoice issued, the receipt is printed as an invoice no more.
