@@ -4,6 +4,8 @@
 // document and the PDF read back.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -587,6 +589,25 @@ TEST_F(Faktura, PartiesMarginsAndCaptionsOfTheVariant) {
   EXPECT_TRUE(Teksty("RACHFIR:NUMER_RACHUNKU").empty());
   EXPECT_TRUE(Teksty("BANK_STR").empty());
   EXPECT_TRUE(script.Failures().empty());
+}
+
+// The company's logo stands left of the header text; a logo file that cannot be read prints none.
+TEST_F(Faktura, CompanyLogo) {
+  kvtest::TempDir dir;
+  const std::string logo = dir.file("logo.png").string();
+  QImage obraz(300, 120, QImage::Format_RGB32);
+  obraz.fill(Qt::darkBlue);
+  ASSERT_TRUE(obraz.save(QString::fromStdString(logo)));
+  automation::Script script;
+  for (const auto& [plik, widoczny] : std::vector<std::pair<std::string, bool>>{
+           {logo, true}, {dir.file("brak.png").string(), false}, {"", false}}) {
+    SCOPED_TRACE(plik);
+    Db().execute("update FIRMA set LOGO_PLIK = '" + plik + "' where ID_FIRMY = 1");
+    ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+    EXPECT_EQ(Ma("obraz IMAGE1"), widoczny);
+    EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,13 zł");
+  }
+  Db().execute("update FIRMA set LOGO_PLIK = '' where ID_FIRMY = 1");
 }
 
 TEST_F(Faktura, PositionLinesOfTheVariant) {
