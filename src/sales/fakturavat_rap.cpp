@@ -694,7 +694,18 @@ bool FakturaVAT::PoWydrukuStron() {
   return DrukujNapisyKopii(KolejkaStron, napisy_, [&](const report::PageQueue& kopia) { return Raport.printPages(kopia); });
 }
 
-void FakturaVAT_Rap(std::uint8_t podglad, double id) { FakturaVAT(podglad, id).Uruchom(); }
+void FakturaVAT_Rap(std::uint8_t podglad, double id) {
+  // The image of a receipt's invoice in the e-document archive is asked for this run only: the
+  // host's next run, of whatever document, must not store one.
+  struct ObrazTegoPrzebiegu {
+    std::uint8_t generuj = PDFG.GENERATE, obraz = PDFG.OBRAZEDOK;
+    ~ObrazTegoPrzebiegu() {
+      PDFG.GENERATE = generuj;
+      PDFG.OBRAZEDOK = obraz;
+    }
+  } obraz;
+  FakturaVAT(podglad, id).Uruchom();
+}
 KV_PROCEDURA_RAPORTU(FakturaVAT_Rap);
 
 }  // namespace kv

@@ -14,7 +14,9 @@
 #include "frame/output_step.h"
 #include "frame/report_frame.h"
 #include "platform/kelda/globals.h"
+#include "platform/mevadon/mevadon.h"
 #include "platform/runtime/automation.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/report/page_painter.h"
 #include "platform/runtime/report/printer.h"
@@ -371,6 +373,76 @@ TEST_F(Faktura, SixtyPositionsOverFourPages) {
       }
   EXPECT_EQ(naglowkow, 3u);
   EXPECT_EQ(Suma(Teksty("BRUTTO")), Kwota(Jeden("SUMA_VATBRUTTO")));
+}
+
+// A retail receipt printed as an invoice: the invoice is issued for it, with the receipt's date kept
+// or moved to today as the person answers; a receipt with its invoice issued is refused.
+TEST_F(Faktura, ReceiptPrintedAsAnInvoice) {
+  const std::string id = Value(
+      "select min(d.ID_DOKUMENTU_HANDLOWEGO) from DOKUMENT_HANDLOWY d join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = "
+      "d.ID_TYPU where t.SYGNATURA = 'PR' and isnull(d.NUMER_DOK_POWIAZANEGO, '') = ''");
+  ASSERT_FALSE(id.empty());
+  const std::string gdzie = " where ID_DOKUMENTU_HANDLOWEGO = " + id;
+  const std::string kontrahent = Value("select ID_KONTRAHENTA from DOKUMENT_HANDLOWY" + gdzie);
+  const std::string uzytkownik = Value("select ID_UZYTKOWNIKA from DOKUMENT_HANDLOWY" + gdzie);
+  const std::string platnik = Value("select ID_PLATNIKA from DOKUMENT_HANDLOWY" + gdzie);
+  const std::string data = Value("select DATA_WYSTAWIENIA from DOKUMENT_HANDLOWY" + gdzie);
+  const auto przywroc = [&] {
+    Db().execute("update DOKUMENT_HANDLOWY set NUMER_DOK_POWIAZANEGO = '', ID_KONTRAHENTA = 2, ID_PLATNIKA = 2, DATA_WYSTAWIENIA = " + data +
+                 gdzie);
+  };
+  przywroc();  // sold to a contractor, not to "Sprzedaż detaliczna"
+  {
+    // The configuration asks for the invoice's image in the e-document archive.
+    sulrun::USTAWPARAMKONF("s", "ZapiszObrazEDok", "Po zatwierdzeniu");
+    kelda::RAP.RODZAJ_EDOK = 4;  // trade documents, as the report's catalogue entry says
+    automation::Script script;
+    script.AnswerMessage("Data wystawienia jest inna", "Nie");
+    const int wynik = Drukuj(std::stod(id));
+    sulrun::USTAWPARAMKONF("s", "ZapiszObrazEDok", "");
+    kelda::RAP.RODZAJ_EDOK = 0;
+    ASSERT_EQ(wynik, 1);
+    const auto obrazy = mevadon::Entries(4, std::stod(id));
+    ASSERT_EQ(obrazy.size(), 1u);
+    EXPECT_TRUE(obrazy[0].image);
+    EXPECT_EQ(obrazy[0].fileName.rfind("Faktura_nr_FV_", 0), 0u) << obrazy[0].fileName;
+    EXPECT_TRUE(script.Failures().empty());
+    const std::string faktura = Value("select NUMER_DOK_POWIAZANEGO from DOKUMENT_HANDLOWY" + gdzie);
+    EXPECT_EQ(faktura.rfind("FV ", 0), 0u) << faktura;
+    EXPECT_NE(Jeden("NAGLOWEKDOKUMENTU").find(faktura), std::string::npos) << Jeden("NAGLOWEKDOKUMENTU");
+    EXPECT_TRUE(Teksty("PLATNIK_NAZWA").empty());  // the buyer pays
+    EXPECT_EQ(Value("select DATA_WYSTAWIENIA from DOKUMENT_HANDLOWY" + gdzie), data);
+    ASSERT_EQ(wydruki.size(), 1u);
+    // An invoice of its own got its image when it was approved: printing it next stores none.
+    sulrun::USTAWPARAMKONF("s", "ZapiszObrazEDok", "Po zatwierdzeniu");
+    kelda::RAP.RODZAJ_EDOK = 4;
+    EXPECT_EQ(Drukuj(kTrzyStawki), 1);
+    sulrun::USTAWPARAMKONF("s", "ZapiszObrazEDok", "");
+    kelda::RAP.RODZAJ_EDOK = 0;
+    EXPECT_TRUE(mevadon::Entries(4, kTrzyStawki).empty());
+  }
+  {
+    // Its invoice issued, the receipt is printed as an invoice no more.
+    automation::Script script;
+    EXPECT_EQ(Drukuj(std::stod(id)), 2);
+    EXPECT_TRUE(wydruki.empty());
+    const auto k = Komunikaty(script);
+    ASSERT_FALSE(k.empty());
+    EXPECT_NE(k.back().find("Nie można drukować faktury do paragonu"), std::string::npos) << k.back();
+  }
+  {
+    przywroc();
+    SetClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1719741600)); });  // 30.06.2024
+    automation::Script script;
+    script.AnswerMessage("Data wystawienia jest inna", "Tak");
+    const int wynik = Drukuj(std::stod(id));
+    SetClock({});
+    ASSERT_EQ(wynik, 1);
+    EXPECT_EQ(Value("select DATA_WYSTAWIENIA from DOKUMENT_HANDLOWY" + gdzie), std::to_string(DateToDay(2024, 6, 30)));
+    EXPECT_EQ(Jeden("DOKHRAP:DATA_WYSTAWIENIA"), "30.06.2024");
+  }
+  Db().execute("update DOKUMENT_HANDLOWY set NUMER_DOK_POWIAZANEGO = '', ID_KONTRAHENTA = " + kontrahent +
+               ", ID_PLATNIKA = " + platnik + ", DATA_WYSTAWIENIA = " + data + ", ID_UZYTKOWNIKA = " + uzytkownik + gdzie);
 }
 
 // The VAT table is not torn from the "RAZEM" line above it nor from its total, wherever the
