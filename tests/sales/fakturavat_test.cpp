@@ -525,9 +525,9 @@ TEST_F(Faktura, ColumnsHiddenAndMoved) {
   EXPECT_TRUE(Teksty("NARZUT").empty());
   EXPECT_TRUE(Teksty("CENANETTOBR").empty());
   EXPECT_TRUE(Teksty("RABAT_STR").empty());
-  EXPECT_EQ(X("ILOSC"), iloscX + 1020);  // moved right by the widths of the hidden columns
-  EXPECT_EQ(X("JEDN"), jednX + 1020);
-  EXPECT_EQ(Linie("TOWAR", slad)[0].w, towarW + 1020);
+  EXPECT_EQ(X("ILOSC"), iloscX + 1050);  // moved right by the widths of the hidden columns
+  EXPECT_EQ(X("JEDN"), jednX + 1050);
+  EXPECT_EQ(Linie("TOWAR", slad)[0].w, towarW + 1050);
   EXPECT_EQ(X("CENANETTO"), cenaX);  // the columns right of them stay
   EXPECT_EQ(Teksty("TOWAR")[3], "Montaż instalacji w budynku mieszkalnym");  // the name is 40 characters wide
 
@@ -546,7 +546,7 @@ TEST_F(Faktura, ColumnsHiddenAndMoved) {
   // A bill without the discount and symbol columns: the name takes every hidden width.
   Wariant({{"UkryjRabat", "1"}, {"DrukujPKW_SWW", "3"}});
   ASSERT_EQ(Drukuj(kRachunek, 23), 1);
-  EXPECT_EQ(Linie("TOWAR", slad)[0].w, towarW + 1580 + 1020 + 560);
+  EXPECT_EQ(Linie("TOWAR", slad)[0].w, towarW + 1580 + 1050 + 560);
   EXPECT_TRUE(Teksty("VATKWOTA").empty());
   EXPECT_TRUE(Teksty("NARZUT").empty());
   EXPECT_TRUE(Teksty("SYMBOLPKWIU").empty());
