@@ -1,0 +1,239 @@
+// Findings of an independent check of the VAT invoice and bill: the demo invoices printed through
+// the KT dispatcher and looked at as a reader sees them. Each test holds one fault that was found
+// and mended: texts that must not overlap on the page, the separator line between positions, and a
+// bill whose amount due must be explained by what it prints.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/dispatchers.h"
+#include "frame/report_frame.h"
+#include "platform/kelda/globals.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/report/fonts.h"
+#include "platform/runtime/report/page_queue.h"
+#include "platform/runtime/report/printer.h"
+#include "platform/sulrun/variants.h"
+#include "shared/run_data.h"
+#include "support/demo_database.h"
+
+namespace kv {
+namespace {
+
+using kelda::GLO;
+using kelda::PRL;
+
+constexpr double kTrzyStawki = 1000001, kEuro = 1000002, kRachunek = 1000003, kZaliczkowa = 1000004,
+                 kKoncowa = 1000005, kOpakowania = 1000006, kSzescdziesiat = 1000007;
+
+// A text as it stands on a page: its control, its text and the extent its letters take.
+struct TekstNaStronie {
+  std::string etykieta, tekst;
+  int strona = 0;
+  double x0 = 0, x1 = 0;
+  int y0 = 0, y1 = 0;
+};
+
+std::string Przytnij(std::string s) {
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+Decimal Kwota(const std::string& tekst) {
+  std::string t;
+  for (char c : Przytnij(tekst))
+    if (c != ' ') t += c == ',' ? '.' : c;
+  return Decimal::Parse(t).value_or(Decimal(-999999));
+}
+
+class KontrolaFaktury : public kvtest::DemoDatabase {
+ protected:
+  void SetUp() override {
+    DemoDatabase::SetUp();
+    GLO.DRUKUJTEKSTOWO = 0;
+    GLO.WAL_BAZOWA = "PLN";
+    GLO.DRUKUJORYGINAL = 1;
+    GLO.DRUKUJKOPIE = 0;
+    GLO.DRUKUJDUPLIKAT = 0;
+    GLO.ILOSCKOPII = 1;
+    GLO.EMAILRAPORT = 0;
+    PRL.KONTEKST = "";
+    PDFG.Wyczysc();
+    report::SetPrintSpooler([](const report::PageQueue&, const report::PrintJob&, std::string&) { return true; });
+    UstawObserwatoraStron([this](const report::PageQueue& p) { strony = p; });
+    Wariant({});
+  }
+  void TearDown() override {
+    report::SetPrintSpooler(nullptr);
+    UstawObserwatoraStron(nullptr);
+    sulrun::ForgetVariant();
+    DemoDatabase::TearDown();
+  }
+  // The keys of the demo's standard variant and `klucze` over them.
+  void Wariant(const std::vector<std::pair<std::string, std::string>>& klucze) {
+    sulrun::ForgetVariant();
+    for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{
+             {"MarginesGorny", "10"}, {"MarginesBoczny", "10"}, {"Sortowanie", "wg porządku dodawania"},
+             {"DrukujPracownika", "1"}, {"DrukujUwagi", "1"}, {"KolumnaBold", "2"}, {"DrukujIKat", "1"}})
+      sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+    for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+  }
+  int Drukuj(double id, double numer = 1) {
+    strony.clear();
+    EXECKTRAP(numer, id, 0);
+    return kelda::GLOBALRESPONSE;
+  }
+  // Every non-empty text of the pages with the extent of its letters (by its alignment).
+  std::vector<TekstNaStronie> Teksty() const {
+    std::vector<TekstNaStronie> out;
+    for (std::size_t s = 0; s < strony.size(); ++s) {
+      const auto& strona = strony.page(s);
+      for (const auto& item : strona.items) {
+        if (item.kind != report::ItemKind::Text) continue;
+        const std::string tekst(strona.textOf(item));
+        const std::string przyciety = Przytnij(tekst);
+        if (przyciety.empty()) continue;
+        // Only the letters count: blanks that pad an amount take no ink.
+        const auto& font = strony.font(item.font);
+        const double pelna = report::TextWidth(font, tekst);
+        const double lewe = report::TextWidth(font, tekst.substr(0, tekst.find_first_not_of(' ')));
+        const double litery = report::TextWidth(font, przyciety);
+        double x0 = item.x;
+        switch (item.align()) {
+          case report::Align::Left: x0 = item.x + lewe; break;
+          case report::Align::Right: x0 = item.x + item.w - (pelna - lewe); break;
+          case report::Align::Center: x0 = item.x + (item.w - pelna) / 2.0 + lewe; break;
+        }
+        out.push_back({strony.label(item.label), przyciety, static_cast<int>(s + 1), x0, x0 + litery, item.y,
+                       item.y + item.h});
+      }
+    }
+    return out;
+  }
+  // Pairs of texts whose letters cross on the same line of a page.
+  std::vector<std::string> Nachodzace() const {
+    std::vector<std::string> out;
+    const auto t = Teksty();
+    for (std::size_t i = 0; i < t.size(); ++i)
+      for (std::size_t j = i + 1; j < t.size(); ++j) {
+        const auto& a = t[i];
+        const auto& b = t[j];
+        if (a.strona != b.strona) continue;
+        const int wspolneY = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+        const double wspolneX = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+        if (wspolneY > 20 && wspolneX > 5)
+          out.push_back(a.etykieta + " \"" + a.tekst + "\" / " + b.etykieta + " \"" + b.tekst + "\"");
+      }
+    return out;
+  }
+  std::vector<std::string> TekstyKontrolki(const std::string& etykieta) const {
+    std::vector<std::string> out;
+    for (const auto& t : Teksty())
+      if (t.etykieta == etykieta) out.push_back(t.tekst);
+    return out;
+  }
+
+  report::PageQueue strony;
+};
+
+// The texts of a printout stand apart: no caption runs into its value, no value into its neighbour.
+// The SWIFT code of the company's bank ran into its caption at the right edge of the bank line.
+TEST_F(KontrolaFaktury, NoTextRunsIntoAnother) {
+  struct Przypadek {
+    double id, numer;
+    std::vector<std::pair<std::string, std::string>> klucze;
+  };
+  const Przypadek przypadki[] = {
+      {kTrzyStawki, 1, {}},
+      {kTrzyStawki, 1, {{"KontoSwift", "1"}}},
+      {kTrzyStawki, 1, {{"KontoSwift", "1"}, {"UkryjRabat", "1"}, {"DrukujPKW_SWW", "3"}, {"DrukujIdKlienta", "1"}}},
+      {kTrzyStawki, 23, {{"KontoSwift", "1"}}},
+      {kEuro, 1, {{"KontoSwift", "2"}}},
+      {kRachunek, 23, {}},
+      {kZaliczkowa, 1, {}},
+      {kKoncowa, 1, {}},
+      {kOpakowania, 1, {{"KontoSwift", "1"}}},
+      {kSzescdziesiat, 1, {{"DrukujInfCeneNB", "1"}, {"DrukujWage", "1"}, {"DrukujSpecIlosci", "1"}}},
+  };
+  for (const auto& p : przypadki) {
+    std::string opis = std::to_string(static_cast<long long>(p.id)) + " raport " + std::to_string(static_cast<int>(p.numer));
+    for (const auto& [k, v] : p.klucze) opis += " " + k + "=" + v;
+    SCOPED_TRACE(opis);
+    Wariant(p.klucze);
+    automation::Script script;
+    ASSERT_EQ(Drukuj(p.id, p.numer), 1);
+    ASSERT_FALSE(strony.empty());
+    EXPECT_EQ(Nachodzace(), std::vector<std::string>{});
+  }
+  // The SWIFT code itself is printed, whole.
+  Wariant({{"KontoSwift", "1"}});
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  EXPECT_EQ(TekstyKontrolki("SWIFT_STR"), std::vector<std::string>{"SWIFT"});
+  ASSERT_EQ(TekstyKontrolki("BAN:SWIFT").size(), 1u);
+  EXPECT_FALSE(TekstyKontrolki("BAN:SWIFT")[0].empty());
+}
+
+// The separator line of the variant stands between positions: it parts one position (with the
+// lines under it: the name's continuation, the index, the price note) from the next, and never a
+// position from its own lines.
+TEST_F(KontrolaFaktury, SeparatorLineStandsBetweenPositions) {
+  Wariant({{"PozycjeRozdzielajLinia", "1"}, {"DrukujInfCeneNB", "1"}});
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+  const auto& strona = strony.page(0);
+  const std::uint32_t pozycje = strony.labelId("POZYCJE"), podPozycja = strony.labelId("SEKCJAIKAT");
+  // Where every position band begins and where the last line under it ends.
+  std::vector<std::pair<int, int>> pozycja;  // (top of the position, bottom of its last line)
+  for (std::size_t b = 0; b < strona.bands.size(); ++b) {
+    const auto& znak = strona.bands[b];
+    const std::size_t koniecPasma = b + 1 < strona.bands.size() ? strona.bands[b + 1].firstItem : strona.items.size();
+    int dol = znak.y;
+    for (std::size_t i = znak.firstItem; i < koniecPasma; ++i) dol = std::max(dol, strona.items[i].y + strona.items[i].h);
+    if (znak.label == pozycje) pozycja.emplace_back(znak.y, dol);
+    else if (znak.label == podPozycja && !pozycja.empty()) pozycja.back().second = std::max(pozycja.back().second, dol);
+  }
+  ASSERT_EQ(pozycja.size(), 5u);
+  std::vector<int> separatory;
+  for (const auto& item : strona.items)
+    if (item.kind == report::ItemKind::Line && strony.label(item.label) == "LINEPOZYCJI") separatory.push_back(item.y);
+  ASSERT_FALSE(separatory.empty());
+  for (int y : separatory) {
+    SCOPED_TRACE("linia na " + std::to_string(y));
+    // No separator cuts through a position and the lines that belong to it.
+    for (const auto& [gora, dol] : pozycja) EXPECT_FALSE(y > gora && y < dol) << "pozycja " << gora << "-" << dol;
+  }
+  // Each position from the second on is parted from the one before it.
+  for (std::size_t n = 1; n < pozycja.size(); ++n) {
+    const bool jest = std::any_of(separatory.begin(), separatory.end(), [&](int y) {
+      return y >= pozycja[n - 1].second && y <= pozycja[n].first;
+    });
+    EXPECT_TRUE(jest) << "między pozycjami " << n << " i " << n + 1;
+  }
+}
+
+// A bill of a document with returnable packaging: the amount due holds the packaging not taken
+// back, so the bill lists that packaging too, and what it prints adds up to the amount due.
+TEST_F(KontrolaFaktury, BillWithPackagingShowsWhatItCharges) {
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kOpakowania, 23), 1);
+  EXPECT_EQ(TekstyKontrolki("OP_NAZWA"), (std::vector<std::string>{"Bęben drewniany", "Paleta EUR"}));
+  const auto suma = TekstyKontrolki("SUMA_BRUTTO");
+  const auto opakowania = TekstyKontrolki("OPR_WARTOSC");
+  const auto doZaplaty = TekstyKontrolki("DOZAPLATYSTR");
+  ASSERT_EQ(suma.size(), 1u);
+  ASSERT_EQ(opakowania.size(), 1u);
+  ASSERT_EQ(doZaplaty, std::vector<std::string>{"DO ZAPŁATY: 6 271,13 zł"});
+  EXPECT_EQ(Kwota(suma[0]) + Kwota(opakowania[0]), Kwota("6271,13"));
+  // The bill still has no VAT table.
+  EXPECT_TRUE(TekstyKontrolki("VAT_NETTO").empty());
+  EXPECT_TRUE(TekstyKontrolki("STRING70").empty());
+}
+
+}  // namespace
+}  // namespace kv
