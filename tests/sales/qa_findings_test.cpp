@@ -32,7 +32,8 @@ constexpr double kTrzyStawki = 1000001, kEuro = 1000002, kRachunek = 1000003, kZ
 
 // A text as it stands on a page: its control, its text and the extent its letters take.
 struct TekstNaStronie {
-  std::string etykieta, tekst;
+  std::string etykieta, tekst, pasmo;
+  int lewa = 0, prawa = 0;  // the control's edges
   int strona = 0;
   double x0 = 0, x1 = 0;
   int y0 = 0, y1 = 0;
@@ -83,6 +84,14 @@ class KontrolaFaktury : public kvtest::DemoDatabase {
       sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
     for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
   }
+  // A bank name, account and SWIFT code of the company's account as long as they come.
+  struct DlugiRachunek {
+    DlugiRachunek() {
+      Db().execute("update BANKI set NAZWA = 'Powszechna Kasa Oszczędności Bank Polski Spółka Akcyjna Oddział 1 w "
+                   "Poznaniu', SWIFT = 'BPKOPLPWXXX' where ID_BANKU = 1");
+    }
+    ~DlugiRachunek() { Db().execute("update BANKI set NAZWA = 'Bank Pomorski S.A.', SWIFT = 'BPOMPLPG' where ID_BANKU = 1"); }
+  };
   int Drukuj(double id, double numer = 1) {
     strony.clear();
     EXECKTRAP(numer, id, 0);
@@ -93,7 +102,8 @@ class KontrolaFaktury : public kvtest::DemoDatabase {
     std::vector<TekstNaStronie> out;
     for (std::size_t s = 0; s < strony.size(); ++s) {
       const auto& strona = strony.page(s);
-      for (const auto& item : strona.items) {
+      for (std::size_t n = 0; n < strona.items.size(); ++n) {
+        const auto& item = strona.items[n];
         if (item.kind != report::ItemKind::Text) continue;
         const std::string tekst(strona.textOf(item));
         const std::string przyciety = Przytnij(tekst);
@@ -109,8 +119,11 @@ class KontrolaFaktury : public kvtest::DemoDatabase {
           case report::Align::Right: x0 = item.x + item.w - (pelna - lewe); break;
           case report::Align::Center: x0 = item.x + (item.w - pelna) / 2.0 + lewe; break;
         }
-        out.push_back({strony.label(item.label), przyciety, static_cast<int>(s + 1), x0, x0 + litery, item.y,
-                       item.y + item.h});
+        std::string pasmo;
+        for (const auto& znak : strona.bands)
+          if (znak.firstItem <= n) pasmo = strony.label(znak.label);
+        out.push_back({strony.label(item.label), przyciety, pasmo, item.x, item.x + item.w, static_cast<int>(s + 1), x0,
+                       x0 + litery, item.y, item.y + item.h});
       }
     }
     return out;
@@ -129,6 +142,12 @@ class KontrolaFaktury : public kvtest::DemoDatabase {
         if (wspolneY > 20 && wspolneX > 5)
           out.push_back(a.etykieta + " \"" + a.tekst + "\" / " + b.etykieta + " \"" + b.tekst + "\"");
       }
+    // In the table of positions every text keeps to its column, and no text leaves the page.
+    for (const auto& a : t) {
+      const bool tabela = a.pasmo == "POZYCJE" || a.pasmo == "SEKCJAIKAT";
+      if ((tabela && (a.x0 < a.lewa - 5 || a.x1 > a.prawa + 5)) || a.x1 > strony.page(a.strona - 1).width)
+        out.push_back(a.etykieta + " \"" + a.tekst + "\" poza swoim polem");
+    }
     return out;
   }
   std::vector<std::string> TekstyKontrolki(const std::string& etykieta) const {
@@ -159,6 +178,12 @@ TEST_F(KontrolaFaktury, NoTextRunsIntoAnother) {
       {kKoncowa, 1, {}},
       {kOpakowania, 1, {{"KontoSwift", "1"}}},
       {kSzescdziesiat, 1, {{"DrukujInfCeneNB", "1"}, {"DrukujWage", "1"}, {"DrukujSpecIlosci", "1"}}},
+      // Every line the variant can put under a position: the certificate's name is longer than the
+      // name column.
+      {kTrzyStawki,
+       1,
+       {{"DrukujOpisPozycji", "1"}, {"NrSeriiDataWaznosci", "1"}, {"Certyfikat", "1"}, {"DrukujKGO", "1"},
+        {"DrukujInfCeneNB", "1"}}},
   };
   for (const auto& p : przypadki) {
     std::string opis = std::to_string(static_cast<long long>(p.id)) + " raport " + std::to_string(static_cast<int>(p.numer));
@@ -170,13 +195,21 @@ TEST_F(KontrolaFaktury, NoTextRunsIntoAnother) {
     ASSERT_FALSE(strony.empty());
     EXPECT_EQ(Nachodzace(), std::vector<std::string>{});
   }
-  // The SWIFT code itself is printed, whole.
+  // A long bank name and an eleven-character SWIFT code, with and without another payer.
+  const DlugiRachunek rachunek;
   Wariant({{"KontoSwift", "1"}});
+  for (double id : {kTrzyStawki, kOpakowania}) {
+    SCOPED_TRACE(std::to_string(static_cast<long long>(id)) + " długa nazwa banku");
+    automation::Script script;
+    ASSERT_EQ(Drukuj(id), 1);
+    EXPECT_EQ(Nachodzace(), std::vector<std::string>{});
+  }
+  // The SWIFT code itself is printed, whole.
   automation::Script script;
   ASSERT_EQ(Drukuj(kTrzyStawki), 1);
   EXPECT_EQ(TekstyKontrolki("SWIFT_STR"), std::vector<std::string>{"SWIFT"});
   ASSERT_EQ(TekstyKontrolki("BAN:SWIFT").size(), 1u);
-  EXPECT_FALSE(TekstyKontrolki("BAN:SWIFT")[0].empty());
+  EXPECT_EQ(TekstyKontrolki("BAN:SWIFT")[0], "BPKOPLPWXXX");
 }
 
 // The separator line of the variant stands between positions: it parts one position (with the
