@@ -250,6 +250,39 @@ TEST_F(KontrolaFaktury, SeparatorLineStandsBetweenPositions) {
   }
 }
 
+// A position is not torn from the lines under it (its name's continuation, index, price note): when
+// they do not fit on what is left of a page, the position starts the next page under the repeated
+// caption of the table. Tried over the top margins that move the page ends through the sixty
+// positions.
+TEST_F(KontrolaFaktury, PositionKeepsItsLinesOnOnePage) {
+  const std::uint32_t brak = 0xffffffff;
+  for (int margines = 5; margines <= 40; ++margines) {
+    SCOPED_TRACE("margines górny " + std::to_string(margines) + " mm");
+    Wariant({{"MarginesGorny", std::to_string(margines)}, {"DrukujInfCeneNB", "1"}});
+    automation::Script script;
+    ASSERT_EQ(Drukuj(kSzescdziesiat), 1);
+    ASSERT_GE(strony.size(), 2u);
+    const std::uint32_t naglowek = strony.labelId("NAGLOWEKPOZYCJI"), pozycje = strony.labelId("POZYCJE"),
+                        podPozycja = strony.labelId("SEKCJAIKAT");
+    for (std::size_t s = 1; s < strony.size(); ++s) {
+      // The first band of the table on this page: after the repeated caption, a position.
+      std::uint32_t pierwsze = brak;
+      for (const auto& znak : strony.page(s).bands)
+        if (znak.label != naglowek) {
+          pierwsze = znak.label;
+          break;
+        }
+      if (pierwsze == pozycje || pierwsze == brak) continue;
+      EXPECT_NE(pierwsze, podPozycja) << "strona " << s + 1 << " zaczyna się od wiersza pod pozycją z poprzedniej strony";
+    }
+    // Nothing lost on the way: sixty positions, each with its index line.
+    int pozycji = 0;
+    for (std::size_t s = 0; s < strony.size(); ++s)
+      for (const auto& znak : strony.page(s).bands) pozycji += znak.label == pozycje ? 1 : 0;
+    EXPECT_EQ(pozycji, 60);
+  }
+}
+
 // A bill of a document with returnable packaging: the amount due holds the packaging not taken
 // back, so the bill lists that packaging too, and what it prints adds up to the amount due.
 TEST_F(KontrolaFaktury, BillWithPackagingShowsWhatItCharges) {
