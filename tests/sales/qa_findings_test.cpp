@@ -122,8 +122,10 @@ class KontrolaFaktury : public kvtest::DemoDatabase {
         std::string pasmo;
         for (const auto& znak : strona.bands)
           if (znak.firstItem <= n) pasmo = strony.label(znak.label);
+        // A line of text takes its font's line height (a smaller font in a taller control ends sooner).
+        const int wysokosc = std::min(item.h, report::LineSpacing(font));
         out.push_back({strony.label(item.label), przyciety, pasmo, item.x, item.x + item.w, static_cast<int>(s + 1), x0,
-                       x0 + litery, item.y, item.y + item.h});
+                       x0 + litery, item.y, item.y + wysokosc});
       }
     }
     return out;
@@ -174,6 +176,9 @@ TEST_F(KontrolaFaktury, NoTextRunsIntoAnother) {
       {kTrzyStawki, 23, {{"KontoSwift", "1"}}},
       {kEuro, 1, {{"KontoSwift", "2"}}},
       {kRachunek, 23, {}},
+      // An advance invoice and a final one printed as bills: no VAT lines in their advance sections.
+      {kZaliczkowa, 23, {}},
+      {kKoncowa, 23, {}},
       {kZaliczkowa, 1, {}},
       {kKoncowa, 1, {}},
       {kOpakowania, 1, {{"KontoSwift", "1"}}},
@@ -185,7 +190,24 @@ TEST_F(KontrolaFaktury, NoTextRunsIntoAnother) {
        {{"DrukujOpisPozycji", "1"}, {"NrSeriiDataWaznosci", "1"}, {"Certyfikat", "1"}, {"DrukujKGO", "1"},
         {"DrukujInfCeneNB", "1"}}},
   };
-  for (const auto& p : przypadki) {
+  // And every demo document, as an invoice and as a bill, under groups of the variant's options.
+  std::vector<Przypadek> wszystkie(std::begin(przypadki), std::end(przypadki));
+  const std::vector<std::vector<std::pair<std::string, std::string>>> grupy = {
+      {{"ZmianaSprzedawcyOdb", "1"}, {"DrukujGodzine", "1"}, {"DrukujKodKreskowy", "1"}},
+      {{"OdstepSprzNab", "20"}, {"DrukujIdKlienta", "1"}, {"CentrujNumer", "1"}, {"DrukujMarzaUrzedowa", "1"}},
+      {{"DataSprzedazyCiagla", "1"}, {"ZamienNapisPlatnik", "1"}, {"DrukujIKat", "3"}, {"KolumnaBold", "4"},
+       {"DrukujPKW_SWW", "2"}},
+      {{"DrukujDM", "1"}, {"DrukujNaleznosci", "1"}, {"DrukujSpecZamKli", "3"}, {"DrukujDokFin", "1"},
+       {"DrukujKwoteRabatu", "1"}, {"DrukujOpisWyceny", "1"}, {"PunktyProgLojal", "2"}, {"DrukujAkcyze", "1"},
+       {"DrukujKodyEgz", "1"}, {"DrukujMomenty", "1"}, {"OpisKursuCenWal", "1"}},
+      {{"UkryjRabat", "1"}, {"DrukujPKW_SWW", "3"}, {"BezPodpisow", "1"}, {"DrukujPracownika", "2"},
+       {"Podsumowanie2Fzal", "1"}, {"DrukujDateDokFinFzal", "1"}},
+      {{"MarginesBoczny", "0"}, {"MarginesGorny", "0"}, {"SklejajNazInd", "1"}, {"DrukujKGO", "1"},
+       {"ZaliczkaZadatek", "1"}}};
+  for (double id : {kTrzyStawki, kEuro, kRachunek, kZaliczkowa, kKoncowa, kOpakowania, kSzescdziesiat})
+    for (double numer : {1.0, 23.0})
+      for (const auto& klucze : grupy) wszystkie.push_back({id, numer, klucze});
+  for (const auto& p : wszystkie) {
     std::string opis = std::to_string(static_cast<long long>(p.id)) + " raport " + std::to_string(static_cast<int>(p.numer));
     for (const auto& [k, v] : p.klucze) opis += " " + k + "=" + v;
     SCOPED_TRACE(opis);
