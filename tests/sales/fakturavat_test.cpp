@@ -775,6 +775,29 @@ TEST_F(Faktura, LockAfterACompletedPrintNoneAfterACancel) {
   sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
 }
 
+// From the preview: printed, the copies follow with their captions and the invoice is locked;
+// closed, nothing prints and nothing is locked.
+TEST_F(Faktura, PrintedOrClosedFromThePreview) {
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "");
+  GLO.DRUKUJKOPIE = 1;
+  for (const auto& [przycisk, wynik] : std::vector<std::pair<std::string, int>>{{"?ZAMKNIJ", 2}, {"?DRUKUJ", 1}}) {
+    SCOPED_TRACE(przycisk);
+    Odblokuj();
+    automation::Script script;
+    script.OnWindow("PodgladWydruku").Press(przycisk);
+    EXPECT_EQ(Drukuj(kTrzyStawki, 1, 1), wynik);
+    EXPECT_TRUE(script.Failures().empty());
+    std::vector<std::string> napisy;
+    for (const auto& w : wydruki) napisy.push_back(Linie("D0", w).empty() ? std::string() : Linie("D0", w)[0].tekst);
+    const std::vector<std::string> oczekiwane = wynik == 1 ? std::vector<std::string>{"ORYGINAŁ", "KOPIA"}
+                                                           : std::vector<std::string>{};
+    EXPECT_EQ(napisy, oczekiwane);
+    EXPECT_EQ(Zablokowany(kTrzyStawki), wynik == 1 ? "1" : "0");
+  }
+  Odblokuj();
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
+}
+
 TEST_F(Faktura, PdfReadBack) {
   automation::Script script;
   ASSERT_EQ(Drukuj(kTrzyStawki), 1);
