@@ -21,7 +21,6 @@
 #include "platform/sulrun/text.h"
 #include "platform/sulrun/variants.h"
 #include "platform/sulrun/words.h"
-#include "shared/local_path.h"
 #include "shared/run_data.h"
 
 namespace kv {
@@ -104,17 +103,7 @@ class DowodKasowy : public RamaRaportu {
   void UkladRaportu() override {
     FIR.ID_FIRMY = GLO.ID_FIRMY;
     if (Access<FIRMA>().Fetch(PK_FIRMA) == 0) {
-      if (DrukujLogo == 1 && (!FIR.LOGO_PLIK.empty() || FIR.LOGO_ROZMIAR > 0)) {
-        Raport.control("NAGLOWEKFIRMOWY").setAlignment(report::Align::Right);
-        auto logo = Raport.control("IMAGE1");
-        logo.hide();
-        // The company keeps its logo as a file; a picture is shown scaled to 5208/6667.
-        if (!FIR.LOGO_PLIK.empty() && logo.loadImage(SciezkaLokalna(FIR.LOGO_PLIK.clip()))) {
-          logo.setWidth(logo.naturalWidth() * 5208 / 6667);
-          logo.setHeight(logo.naturalHeight() * 5208 / 6667);
-          logo.unhide();
-        }
-      }
+      if (DrukujLogo == 1) UstawLogoFirmy();
       PODAJNAGLOWEKMAGAZYNU(GLO.ID_MAGAZYNU, NAGLOWEKFIRMOWY, 5000);
       Raport.control("LINIASTOPKI").hide();
       Raport.control("GLO:WYDRUKOWANOZPROGRAMU").hide();

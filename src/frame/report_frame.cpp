@@ -10,6 +10,7 @@
 #include "frame/output_step.h"
 #include "frame/progress_window.h"
 #include "frame/warnings.h"
+#include "kelda/tables.h"
 #include "platform/classes/error_class.h"
 #include "platform/cpcs/cpcs.h"
 #include "platform/kelda/bind.h"
@@ -323,6 +324,18 @@ void RamaRaportu::Zamknij(std::uint8_t drukuj) {
     }
   }
   KolejkaStron.clear();
+}
+
+void RamaRaportu::UstawLogoFirmy() {
+  if (kelda::FIR.LOGO_PLIK.empty() && kelda::FIR.LOGO_ROZMIAR <= 0) return;
+  Raport.control("NAGLOWEKFIRMOWY").setAlignment(report::Align::Right);
+  auto logo = Raport.control("IMAGE1");
+  logo.hide();
+  if (!kelda::FIR.LOGO_PLIK.empty() && logo.loadImage(SciezkaLokalna(kelda::FIR.LOGO_PLIK.clip()))) {
+    logo.setWidth(logo.naturalWidth() * 5208 / 6667);
+    logo.setHeight(logo.naturalHeight() * 5208 / 6667);
+    logo.unhide();
+  }
 }
 
 void RamaRaportu::UstawIdDokumentu(double id) {

@@ -133,6 +133,10 @@ class RamaRaportu {
   // first with the line width (100 as a rule) and the band's two options (-1: omitted).
   void Drukuj(std::string_view pasmo, std::int32_t szerokoscLinii = 100, std::int32_t opcja1 = -1,
               std::int32_t opcja2 = -1);
+  // The company's logo in the header band: the picture of the logo file of the company in the FIR
+  // buffer in the layout's IMAGE1, scaled to 5208/6667, with the header text NAGLOWEKFIRMOWY right
+  // of it; IMAGE1 stays hidden when the company has no logo or its file cannot be read.
+  void UstawLogoFirmy();
   // Whether this run prints plain text (a plain-text capable report with GLO:DRUKUJTEKSTOWO 2).
   bool TrybTekstowyRaportu() const;
   const OpisRaportu& Opis() const { return opis_; }

@@ -10,7 +10,6 @@
 #include "platform/sulrun/config.h"
 #include "sales/fakturavat.h"
 #include "sales/polozenie_kontrolek.h"
-#include "shared/local_path.h"
 #include "shared/run_data.h"
 
 namespace kv {
@@ -124,17 +123,7 @@ void FakturaVAT::UstawUkladFaktury() {
     PrzesunKolumny(3, w);
   }
 
-  // The logo: from the company's logo file, scaled as the product shows it.
-  if (!FIR.LOGO_PLIK.empty() || FIR.LOGO_ROZMIAR > 0) {
-    Raport.control("NAGLOWEKFIRMOWY").setAlignment(report::Align::Right);
-    auto logo = Raport.control("IMAGE1");
-    logo.hide();
-    if (!FIR.LOGO_PLIK.empty() && logo.loadImage(SciezkaLokalna(FIR.LOGO_PLIK.clip()))) {
-      logo.setWidth(logo.naturalWidth() * 5208 / 6667);
-      logo.setHeight(logo.naturalHeight() * 5208 / 6667);
-      logo.unhide();
-    }
-  }
+  UstawLogoFirmy();
 
   // The page footer: none in a fast print without graphics.
   if (szybki && SZYBKIZGRAFIKA == 0)

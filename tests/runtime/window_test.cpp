@@ -617,5 +617,35 @@ TEST(Window, WhatTheProgramThrowsDuringAPersonsActionComesOutOfAccept) {
   EXPECT_FALSE(w->IsOpen());
 }
 
+// A list shows its column headers, from its opening on, unless its layout says `noheader`; one without
+// columns never does.
+TEST(Window, ListHeadersFollowTheLayout) {
+  layout::Document doc = layout::Parse(
+      "window W \"Listy\" size=(200,120)\n"
+      "  list ?Z at=(4,4,90,50) columns=((\"Nazwa\",60),(\"Kwota\",30,right))\n"
+      "  list ?BEZ noheader at=(100,4,90,50) columns=((\"Nazwa\",60),(\"Kwota\",30,right))\n"
+      "  list ?PUSTA at=(4,60,90,50)\n",
+      "listy.kvl");
+  Window w(ReadWindowLayout(*doc.nodes.front()));
+  w.Open();
+  ASSERT_TRUE(w.HasWidgets());
+  std::vector<bool> hidden;
+  QWidget* top = nullptr;
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->windowTitle() == QStringLiteral("Listy")) top = t;
+  ASSERT_NE(top, nullptr);
+  auto lists = top->findChildren<QTreeWidget*>();
+  ASSERT_EQ(lists.size(), 3);
+  std::sort(lists.begin(), lists.end(), [](QTreeWidget* a, QTreeWidget* b) {
+    return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+  });
+  for (QTreeWidget* l : lists) hidden.push_back(l->isHeaderHidden());
+  const QString first = lists[0]->headerItem()->text(0), second = lists[0]->headerItem()->text(1);
+  w.Close();
+  EXPECT_EQ(first.toStdString(), "Nazwa");  // before any row is put into the list
+  EXPECT_EQ(second.toStdString(), "Kwota");
+  EXPECT_EQ(hidden, (std::vector<bool>{false, true, true}));
+}
+
 }  // namespace
 }  // namespace kv::runtime

@@ -4,6 +4,8 @@
 // document and the PDF read back.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -11,11 +13,13 @@
 
 #include "db/demo/invoice_demo.h"
 #include "frame/dispatchers.h"
+#include "frame/execrap.h"
 #include "frame/output_step.h"
 #include "frame/report_frame.h"
 #include "platform/kelda/globals.h"
 #include "platform/mevadon/mevadon.h"
 #include "platform/runtime/automation.h"
+#include "platform/runtime/window.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/report/page_painter.h"
@@ -525,9 +529,9 @@ TEST_F(Faktura, ColumnsHiddenAndMoved) {
   EXPECT_TRUE(Teksty("NARZUT").empty());
   EXPECT_TRUE(Teksty("CENANETTOBR").empty());
   EXPECT_TRUE(Teksty("RABAT_STR").empty());
-  EXPECT_EQ(X("ILOSC"), iloscX + 1020);  // moved right by the widths of the hidden columns
-  EXPECT_EQ(X("JEDN"), jednX + 1020);
-  EXPECT_EQ(Linie("TOWAR", slad)[0].w, towarW + 1020);
+  EXPECT_EQ(X("ILOSC"), iloscX + 1050);  // moved right by the widths of the hidden columns
+  EXPECT_EQ(X("JEDN"), jednX + 1050);
+  EXPECT_EQ(Linie("TOWAR", slad)[0].w, towarW + 1050);
   EXPECT_EQ(X("CENANETTO"), cenaX);  // the columns right of them stay
   EXPECT_EQ(Teksty("TOWAR")[3], "Montaż instalacji w budynku mieszkalnym");  // the name is 40 characters wide
 
@@ -546,7 +550,7 @@ TEST_F(Faktura, ColumnsHiddenAndMoved) {
   // A bill without the discount and symbol columns: the name takes every hidden width.
   Wariant({{"UkryjRabat", "1"}, {"DrukujPKW_SWW", "3"}});
   ASSERT_EQ(Drukuj(kRachunek, 23), 1);
-  EXPECT_EQ(Linie("TOWAR", slad)[0].w, towarW + 1580 + 1020 + 560);
+  EXPECT_EQ(Linie("TOWAR", slad)[0].w, towarW + 1580 + 1050 + 560);
   EXPECT_TRUE(Teksty("VATKWOTA").empty());
   EXPECT_TRUE(Teksty("NARZUT").empty());
   EXPECT_TRUE(Teksty("SYMBOLPKWIU").empty());
@@ -587,6 +591,25 @@ TEST_F(Faktura, PartiesMarginsAndCaptionsOfTheVariant) {
   EXPECT_TRUE(Teksty("RACHFIR:NUMER_RACHUNKU").empty());
   EXPECT_TRUE(Teksty("BANK_STR").empty());
   EXPECT_TRUE(script.Failures().empty());
+}
+
+// The company's logo stands left of the header text; a logo file that cannot be read prints none.
+TEST_F(Faktura, CompanyLogo) {
+  kvtest::TempDir dir;
+  const std::string logo = dir.file("logo.png").string();
+  QImage obraz(300, 120, QImage::Format_RGB32);
+  obraz.fill(Qt::darkBlue);
+  ASSERT_TRUE(obraz.save(QString::fromStdString(logo)));
+  automation::Script script;
+  for (const auto& [plik, widoczny] : std::vector<std::pair<std::string, bool>>{
+           {logo, true}, {dir.file("brak.png").string(), false}, {"", false}}) {
+    SCOPED_TRACE(plik);
+    Db().execute("update FIRMA set LOGO_PLIK = '" + plik + "' where ID_FIRMY = 1");
+    ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+    EXPECT_EQ(Ma("obraz IMAGE1"), widoczny);
+    EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,13 zł");
+  }
+  Db().execute("update FIRMA set LOGO_PLIK = '' where ID_FIRMY = 1");
 }
 
 TEST_F(Faktura, PositionLinesOfTheVariant) {
@@ -750,6 +773,59 @@ TEST_F(Faktura, LockAfterACompletedPrintNoneAfterACancel) {
   EXPECT_EQ(Zablokowany(kOpakowania), "1");
   EXPECT_NE(Zablokowany(idWz), "1");
   if (!inny.empty()) Db().execute("update DOKUMENT_HANDLOWY set DOK_ZABLOKOWANY = " + inny + " where ID_DOKUMENTU_HANDLOWEGO = " + wz);
+  Odblokuj();
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
+}
+
+// From the preview: printed, the copies follow with their captions and the invoice is locked;
+// closed, nothing prints and nothing is locked.
+TEST_F(Faktura, PrintedOrClosedFromThePreview) {
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "");
+  GLO.DRUKUJKOPIE = 1;
+  for (const auto& [przycisk, wynik] : std::vector<std::pair<std::string, int>>{{"?ZAMKNIJ", 2}, {"?DRUKUJ", 1}}) {
+    SCOPED_TRACE(przycisk);
+    Odblokuj();
+    automation::Script script;
+    script.OnWindow("PodgladWydruku").Press(przycisk);
+    EXPECT_EQ(Drukuj(kTrzyStawki, 1, 1), wynik);
+    EXPECT_TRUE(script.Failures().empty());
+    std::vector<std::string> napisy;
+    for (const auto& w : wydruki) napisy.push_back(Linie("D0", w).empty() ? std::string() : Linie("D0", w)[0].tekst);
+    const std::vector<std::string> oczekiwane = wynik == 1 ? std::vector<std::string>{"ORYGINAŁ", "KOPIA"}
+                                                           : std::vector<std::string>{};
+    EXPECT_EQ(napisy, oczekiwane);
+    EXPECT_EQ(Zablokowany(kTrzyStawki), wynik == 1 ? "1" : "0");
+  }
+  Odblokuj();
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
+}
+
+// The launch window's copy boxes follow the lock of the invoice that will print: launched from its
+// warehouse document, that of the invoice, not of a trade document of the warehouse document's id.
+TEST_F(Faktura, CopyBoxesOfTheLaunchWindowFollowThePrintedInvoice) {
+  const std::string wz =
+      Value("select ID_DOK_MAGAZYNOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO = 1000006");
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Tak");
+  for (const int zablokowana : {1, 0}) {
+    SCOPED_TRACE(zablokowana);
+    Odblokuj();
+    Db().execute("update DOKUMENT_HANDLOWY set DOK_ZABLOKOWANY = " + std::to_string(zablokowana) +
+                 " where ID_DOKUMENTU_HANDLOWEGO = 1000006");
+    PRL.KONTEKST = "KT_WZ";
+    automation::Script script;
+    bool duplikat = false, kopia = true;
+    script.OnWindow("ExecRap")
+        .Inspect([&](runtime::Window& w) {
+          duplikat = w["?GLO:DRUKUJDUPLIKAT"].Checked();
+          kopia = w["?GLO:DRUKUJKOPIE"].Checked();
+        })
+        .Press("?CLOSE");
+    EXECRAP(1, std::stod(wz), 0, 1);
+    PRL.KONTEKST = "";
+    ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+    EXPECT_EQ(duplikat, zablokowana == 1);  // a locked invoice prints as a duplicate
+    EXPECT_FALSE(kopia);
+  }
   Odblokuj();
   sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
 }

@@ -159,6 +159,8 @@ class Control {
 
   // Lists.
   const std::vector<ListColumn>& Columns() const { return columns_; }
+  // The list shows no column headers (layout flag `noheader`).
+  bool NoHeader() const { return noHeader_; }
   void SetColumns(std::vector<ListColumn> columns);
   const std::vector<ListRow>& Rows() const { return rows_; }
   void SetRows(std::vector<ListRow> rows);

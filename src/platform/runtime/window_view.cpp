@@ -479,7 +479,7 @@ void WindowView::RebuildList(const Control& c) {
   QStringList headers;
   for (const auto& col : columns) headers << Q(col.header);
   t->setHeaderLabels(headers);
-  t->setHeaderHidden(columns.empty());
+  t->setHeaderHidden(columns.empty() || c.NoHeader());
   for (std::size_t i = 0; i < columns.size(); ++i)
     if (columns[i].width > 0) t->setColumnWidth(static_cast<int>(i), ToPixels(0, 0, columns[i].width, 0).width());
   std::vector<QTreeWidgetItem*> parents;
@@ -652,7 +652,9 @@ void WindowView::RefreshOne(const Control& c) {
       break;
     case ControlKind::List: {
       auto* t = static_cast<QTreeWidget*>(w);
-      if (rowsVersion_[n] != c.rowsVersion_ || rows_[n].size() != c.Rows().size()) {
+      // Built on the first refresh too: a list with columns and no rows yet shows its headers.
+      auto built = rowsVersion_.find(n);
+      if (built == rowsVersion_.end() || built->second != c.rowsVersion_ || rows_[n].size() != c.Rows().size()) {
         RebuildList(c);
         rowsVersion_[n] = c.rowsVersion_;
       }
