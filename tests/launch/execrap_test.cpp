@@ -597,6 +597,38 @@ TEST_F(LaunchControls, TheVariantEditorSavesARenamedVariantWhichTheListThenShows
   Run("update WARIANT set NAZWA='Standardowy' where ID_WARIANTU=13");
 }
 
+// Typing the first letters of a variant's name highlights it and makes it the chosen variant; the
+// host's toolbar moves through the list and its "change" command edits the highlighted variant.
+TEST_F(LaunchControls, TheVariantListFollowsTypedLettersAndTheHostsToolbar) {
+  Script script;
+  std::vector<int> choices;
+  std::vector<std::string> edited;
+  auto choice = [&](Window& w) { choices.push_back(w["?NAZWA_WARIANTU"].Choice()); };
+  auto editor = [&] {
+    script.OnWindow("KPKW_War").Inspect([&](Window& w) { edited.push_back(w["?NAZWAWARIANTU"].Text()); }).Press("?CANCEL");
+  };
+  editor();
+  editor();
+  script.OnWindow("ExecRap")
+      .Choose("?NAZWA_WARIANTU", 1)
+      .Key("Z")
+      .Inspect(choice)
+      .Press("?BUTTON5")  // the variant the letters chose is the one edited
+      .Choose("?NAZWA_WARIANTU", 2)
+      .Key("S")
+      .Inspect(choice)
+      .Inspect([](Window& w) { w.Post(kv::EVENT::ToolbarBottom); })
+      .Inspect(choice)
+      .Inspect([](Window& w) { w.Post(kv::EVENT::ToolbarChange); })
+      .Inspect([](Window& w) { w.Post(kv::EVENT::ToolbarTop); })
+      .Inspect(choice)
+      .Press("?CLOSE");
+  kv::EXECRAP(kVoucher, kKp);
+  ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_EQ(choices, (std::vector<int>{2, 1, 2, 1}));
+  EXPECT_EQ(edited, (std::vector<std::string>{"Z pozycjami dokumentu", "Z pozycjami dokumentu"}));
+}
+
 TEST_F(LaunchControls, WithoutTheRightToEditVariantsTheGroupIsDisabledAndTheButtonsWarn) {
   LogIn(3);
   Run("insert or replace into UPRAWNIENIE_RAPORTU (ID_UZYTKOWNIKA, ID_GRUPY, ID_RAPORTU, DOSTEP) values (3, 0, 111, 2)");
