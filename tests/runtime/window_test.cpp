@@ -527,23 +527,22 @@ TEST(Window, TheListsLocatorMovesTheHighlightToTheTypedLetters) {
 TEST(Window, TheListsLocatorAnswersKeysTypedIntoTheWidget) {
   Script script;
   int choice = 0, shown = 0;
+  auto widget = []() -> QTreeWidget* {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->windowTitle() == QStringLiteral("Drukowanie próbne") && t->isVisible()) return t->findChild<QTreeWidget*>();
+    return nullptr;
+  };
   script.OnWindow("SampleWindow")
       .Choose("?SHEET1", 2)
       .Choose("?WARIANTY", 1)
       .Inspect([&](Window&) {
-        QWidget* top = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-          if (t->windowTitle() == QStringLiteral("Drukowanie próbne") && t->isVisible()) top = t;
-        ASSERT_NE(top, nullptr);
-        QTreeWidget* list = top->findChild<QTreeWidget*>();
+        ASSERT_NE(widget(), nullptr);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k");
-        QCoreApplication::sendEvent(list, &press);
+        QCoreApplication::sendEvent(widget(), &press);
       })
       .Inspect([&](Window& w) {
         choice = w["?WARIANTY"].Choice();
-        for (QWidget* t : QApplication::topLevelWidgets())
-          if (t->windowTitle() == QStringLiteral("Drukowanie próbne") && t->isVisible())
-            shown = t->findChild<QTreeWidget*>()->indexOfTopLevelItem(t->findChild<QTreeWidget*>()->currentItem()) + 1;
+        shown = widget()->indexOfTopLevelItem(widget()->currentItem()) + 1;
       })
       .Press("?ANULUJ");
   auto w = Window::FromLayout("sample_window", "SampleWindow");
