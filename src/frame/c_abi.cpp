@@ -43,10 +43,15 @@ std::string Tekst(const char* s) { return s ? std::string(s) : std::string(); }
 // length of the whole value in bytes.
 int DoBufora(const std::string& value, char* buffer, size_t size) {
   if (buffer && size > 0) {
-    std::string_view cut = value;
-    while (cut.size() > size - 1) cut = kv::utf8::Left(cut, kv::utf8::Length(cut) - 1);
-    std::memcpy(buffer, cut.data(), cut.size());
-    buffer[cut.size()] = '\0';
+    // One pass over the characters: the last character boundary within the room.
+    std::size_t n = 0;
+    while (n < value.size()) {
+      const std::size_t dalej = n + kv::utf8::OffsetOf(std::string_view(value).substr(n), 1);
+      if (dalej > size - 1) break;
+      n = dalej;
+    }
+    std::memcpy(buffer, value.data(), n);
+    buffer[n] = '\0';
   }
   return static_cast<int>(value.size());
 }
