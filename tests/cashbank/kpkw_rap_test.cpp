@@ -107,19 +107,26 @@ TEST_F(CashVoucher, ReceiptOfAPrivatePerson) {
   EXPECT_TRUE(script.Failures().empty());
 }
 
-TEST_F(CashVoucher, ALongCompanyHeaderPrintsWhole) {
-  // Registration, capital and bank accounts make a header well beyond one short text.
-  const std::string drugi = Value("select NAGLOWEK2 from FIRMA where ID_FIRMY=1");
-  std::string dlugi;
-  for (int i = 1; i <= 8; ++i) dlugi += "Rachunek bankowy nr " + std::to_string(i) + ": 12 1020 3040 0000 0000 0000 000" + std::to_string(i) + "; ";
-  dlugi += "KONIEC NAGŁÓWKA";
-  ASSERT_GT(dlugi.size(), 400u);
-  Db().execute("update FIRMA set NAGLOWEK2='" + dlugi + "' where ID_FIRMY=1");
-  EXPECT_EQ(Drukuj(kKP), 1);
-  Db().execute("update FIRMA set NAGLOWEK2='" + drugi + "' where ID_FIRMY=1");
-  bool caly = false;
-  for (const auto& l : Teksty("NAGLOWEKFIRMOWY")) caly = caly || l.find("KONIEC NAGŁÓWKA") != std::string::npos;
-  EXPECT_TRUE(caly) << slad;
+TEST_F(CashVoucher, ALongCompanyHeaderAndTitlePrintWhole) {
+  // Registration, capital and bank accounts make a header well beyond one short text; a payment
+  // title may list many invoices.
+  struct Case {
+    std::string tabela, kolumna, klucz, etykieta;
+  };
+  for (const auto& c : {Case{"FIRMA", "NAGLOWEK2", "ID_FIRMY=1", "NAGLOWEKFIRMOWY"},
+                        Case{"DOKUMENT_FINANSOWY", "TYTULEM", "ID_DOKUMENTU_FINANSOWEGO=3", "DOKF:TYTULEM"}}) {
+    const std::string bylo = Value("select " + c.kolumna + " from " + c.tabela + " where " + c.klucz);
+    std::string dlugi;
+    for (int i = 1; i <= 8; ++i) dlugi += "Rachunek bankowy nr " + std::to_string(i) + ": 12 1020 3040 0000 0000 0000 000" + std::to_string(i) + "; ";
+    dlugi += "KONIEC TEKSTU";
+    ASSERT_GT(dlugi.size(), 400u);
+    Db().execute("update " + c.tabela + " set " + c.kolumna + "='" + dlugi + "' where " + c.klucz);
+    EXPECT_EQ(Drukuj(kKP), 1);
+    Db().execute("update " + c.tabela + " set " + c.kolumna + "='" + bylo + "' where " + c.klucz);
+    bool caly = false;
+    for (const auto& l : Teksty(c.etykieta)) caly = caly || l.find("KONIEC TEKSTU") != std::string::npos;
+    EXPECT_TRUE(caly) << c.kolumna << "\n" << slad;
+  }
 }
 
 TEST_F(CashVoucher, PayoutsToEmployees) {
