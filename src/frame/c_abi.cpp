@@ -37,6 +37,17 @@ void Chroniony(F&& f) noexcept {
   }
 }
 
+// A run entry: a run that let something out did not complete, whatever GLOBALRESPONSE held before.
+template <class F>
+void ChronionyPrzebieg(F&& f) noexcept {
+  bool ukonczony = false;
+  Chroniony([&] {
+    f();
+    ukonczony = true;
+  });
+  if (!ukonczony) kv::kelda::GLOBALRESPONSE = 2;
+}
+
 std::string Tekst(const char* s) { return s ? std::string(s) : std::string(); }
 
 // Copies `value` into the host's buffer, cut on a character boundary and terminated; gives the
@@ -89,19 +100,19 @@ void KOLVANTERA_KILL(void) {
 }
 
 void EXECKTRAP(double report, double document, unsigned char preview) {
-  Chroniony([&] { kv::EXECKTRAP(report, document, preview); });
+  ChronionyPrzebieg([&] { kv::EXECKTRAP(report, document, preview); });
 }
 void EXECVNRAP(double report, double document, unsigned char preview) {
-  Chroniony([&] { kv::EXECVNRAP(report, document, preview); });
+  ChronionyPrzebieg([&] { kv::EXECVNRAP(report, document, preview); });
 }
 void EXECZDRAP(double report, double document, unsigned char preview) {
-  Chroniony([&] { kv::EXECZDRAP(report, document, preview); });
+  ChronionyPrzebieg([&] { kv::EXECZDRAP(report, document, preview); });
 }
 void EXECSLRAP(double report, double document, unsigned char preview) {
-  Chroniony([&] { kv::EXECSLRAP(report, document, preview); });
+  ChronionyPrzebieg([&] { kv::EXECSLRAP(report, document, preview); });
 }
 void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview) {
-  Chroniony([&] { kv::ExecRaport(report, document, preview); });
+  ChronionyPrzebieg([&] { kv::ExecRaport(report, document, preview); });
 }
 
 unsigned char KOLVANTERA_GLOBALRESPONSE(void) { return kv::kelda::GLOBALRESPONSE; }
@@ -169,7 +180,7 @@ void KOLVANTERA_CLOSEDATABASE(void) {
 }
 
 void EXECRAP(double report, double document, unsigned char config_mode, unsigned char keep_context) {
-  Chroniony([&] { kv::EXECRAP(report, document, config_mode, keep_context); });
+  ChronionyPrzebieg([&] { kv::EXECRAP(report, document, config_mode, keep_context); });
 }
 
 int EDYCJAWARIANTU(double report, double* variant, char* buffer, size_t size) {

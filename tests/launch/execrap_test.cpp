@@ -6,10 +6,12 @@
 #include <QJsonObject>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "support/local_smtp.h"
 #include "demo_fixture.h"
 #include "frame/execrap.h"
+#include "kolvantera.h"
 #include "kelda/tables.h"
 #include "platform/kelda/globals.h"
 #include "platform/mevadon/mevadon.h"
@@ -145,6 +147,18 @@ TEST_F(LaunchWindow, AnulujEndsTheWindowCompletedOrCancelledAsTheCallerAsked) {
     EXPECT_EQ(kv::kelda::GLOBALRESPONSE, response) << request;
     EXPECT_EQ(kv::kelda::GLOBALREQUEST, 0) << request;
   }
+}
+
+TEST_F(LaunchWindow, AFailureThatEscapesTheWindowEndsTheHostsCallAsNotCompleted) {
+  kv::kelda::GLOBALRESPONSE = 1;  // an earlier run completed
+  Script script;
+  script.OnWindow("ExecRap").Inspect([](Window&) { throw std::runtime_error("awaria okna"); });
+  ::EXECRAP(kVoucher, kKp, 0, 0);
+  EXPECT_EQ(kv::kelda::GLOBALRESPONSE, 2);
+  bool powiedziano = false;
+  for (const auto& s : script.Log())
+    powiedziano = powiedziano || (s.kind == Shown::Kind::Message && s.text.find("awaria okna") != std::string::npos);
+  EXPECT_TRUE(powiedziano);
 }
 
 TEST_F(LaunchWindow, TheUsersDefaultVariantIsMarkedAndChosen) {
