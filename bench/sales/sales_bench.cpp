@@ -91,6 +91,7 @@ void InvoiceToPdf(benchmark::State& state) {
   if (!Database(state)) return;
   kv::automation::Script script;
   PdfSpooler();
+  if (!Print(state, static_cast<double>(state.range(0)))) return;  // the first run loads fonts and layouts
   for (auto _ : state)
     if (!Print(state, static_cast<double>(state.range(0)))) break;
   state.counters["faktury/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

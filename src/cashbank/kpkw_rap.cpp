@@ -1,8 +1,9 @@
 // KPKW_Rap: the cash voucher of one financial document, "DOWÓD WPŁATY" for KP and IW documents,
 // "DOWÓD WYPŁATY" for KW and IY: company header (optionally with the logo), title, date and cash
 // desk, the payer or payee with address, optionally the document's positions, the total with the
-// amount in words, the payment's title, additional fields and the signature boxes. Layout
-// P1$REPORT of module kolva082; reports 110 and 111.
+// amount in words, the payment's title, additional fields and the signature boxes. A document of
+// any other type is refused with a message and ends the run as not completed. Layout P1$REPORT of
+// module kolva082; reports 110 and 111.
 #include <cstdint>
 #include <string>
 
@@ -111,8 +112,14 @@ class DowodKasowy : public RamaRaportu {
     }
 
     TYPDF.ID_TYPU = DOKF.ID_TYPU;
-    if (Access<TYP_DOKUMENTU_FINANSOWEGO>().Fetch(PK_TYP_DOKUMENTU_FINANSOWEGO) != 0) return;
-    const std::string sygnatura = TYPDF.SYGNATURA.clip();
+    const bool typZnaleziony = Access<TYP_DOKUMENTU_FINANSOWEGO>().Fetch(PK_TYP_DOKUMENTU_FINANSOWEGO) == 0;
+    const std::string sygnatura = typZnaleziony ? TYPDF.SYGNATURA.clip() : std::string();
+    // Only a document of the cash desk has a voucher: any other (a bank document, a compensation)
+    // would print as a voucher that says neither receipt nor payout, and would count as printed.
+    if (sygnatura != "KP" && sygnatura != "KW" && sygnatura != "IW" && sygnatura != "IY")
+      PrzerwijBledem("Dokument " + DOKF.NUMER.clip() +
+                     " nie jest dokumentem kasowym (KP, KW, IW, IY).|Nie można go wydrukować jako dowodu wpłaty ani "
+                     "wypłaty.");
     if (BezPodpisow == 1)
       for (auto etykieta : {"LINIA_WYSTAWIL", "LINIA_SPRAWDZIL", "LINIA_ZATWIERDZIL", "WYSTAWIL", "SPRAWDZIL", "ZATWIERDZIL"})
         Raport.control(etykieta).hide();

@@ -37,16 +37,32 @@ void Chroniony(F&& f) noexcept {
   }
 }
 
+// A run entry: a run that let something out did not complete, whatever GLOBALRESPONSE held before.
+template <class F>
+void ChronionyPrzebieg(F&& f) noexcept {
+  bool ukonczony = false;
+  Chroniony([&] {
+    f();
+    ukonczony = true;
+  });
+  if (!ukonczony) kv::kelda::GLOBALRESPONSE = 2;
+}
+
 std::string Tekst(const char* s) { return s ? std::string(s) : std::string(); }
 
 // Copies `value` into the host's buffer, cut on a character boundary and terminated; gives the
 // length of the whole value in bytes.
 int DoBufora(const std::string& value, char* buffer, size_t size) {
   if (buffer && size > 0) {
-    std::string_view cut = value;
-    while (cut.size() > size - 1) cut = kv::utf8::Left(cut, kv::utf8::Length(cut) - 1);
-    std::memcpy(buffer, cut.data(), cut.size());
-    buffer[cut.size()] = '\0';
+    // One pass over the characters: the last character boundary within the room.
+    std::size_t n = 0;
+    while (n < value.size()) {
+      const std::size_t dalej = n + kv::utf8::OffsetOf(std::string_view(value).substr(n), 1);
+      if (dalej > size - 1) break;
+      n = dalej;
+    }
+    std::memcpy(buffer, value.data(), n);
+    buffer[n] = '\0';
   }
   return static_cast<int>(value.size());
 }
@@ -84,19 +100,19 @@ void KOLVANTERA_KILL(void) {
 }
 
 void EXECKTRAP(double report, double document, unsigned char preview) {
-  Chroniony([&] { kv::EXECKTRAP(report, document, preview); });
+  ChronionyPrzebieg([&] { kv::EXECKTRAP(report, document, preview); });
 }
 void EXECVNRAP(double report, double document, unsigned char preview) {
-  Chroniony([&] { kv::EXECVNRAP(report, document, preview); });
+  ChronionyPrzebieg([&] { kv::EXECVNRAP(report, document, preview); });
 }
 void EXECZDRAP(double report, double document, unsigned char preview) {
-  Chroniony([&] { kv::EXECZDRAP(report, document, preview); });
+  ChronionyPrzebieg([&] { kv::EXECZDRAP(report, document, preview); });
 }
 void EXECSLRAP(double report, double document, unsigned char preview) {
-  Chroniony([&] { kv::EXECSLRAP(report, document, preview); });
+  ChronionyPrzebieg([&] { kv::EXECSLRAP(report, document, preview); });
 }
 void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview) {
-  Chroniony([&] { kv::ExecRaport(report, document, preview); });
+  ChronionyPrzebieg([&] { kv::ExecRaport(report, document, preview); });
 }
 
 unsigned char KOLVANTERA_GLOBALRESPONSE(void) { return kv::kelda::GLOBALRESPONSE; }
@@ -164,7 +180,7 @@ void KOLVANTERA_CLOSEDATABASE(void) {
 }
 
 void EXECRAP(double report, double document, unsigned char config_mode, unsigned char keep_context) {
-  Chroniony([&] { kv::EXECRAP(report, document, config_mode, keep_context); });
+  ChronionyPrzebieg([&] { kv::EXECRAP(report, document, config_mode, keep_context); });
 }
 
 int EDYCJAWARIANTU(double report, double* variant, char* buffer, size_t size) {

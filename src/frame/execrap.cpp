@@ -307,6 +307,9 @@ int ExecRapWindow::Init() {
   (*window)["?NAZWA_WARIANTU"].SetListIcon(1, kDefaultVariantIcon);
   ReadVariants();
   ShowVariants();
+  // The host's toolbar moves through the variants and edits the highlighted one.
+  toolbar.SetList("?NAZWA_WARIANTU");
+  toolbar.AddTarget(EVENT::ToolbarChange, "?BUTTON5");
   // 10.-13.
   if (TRYBCRM == 0) CzytajTrybCrm();
   if (sulrun::POBIERZPARAMKONF("u", "TerminalGrafika") == "Tak") Compact();

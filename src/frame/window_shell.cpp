@@ -51,6 +51,9 @@ int ShellWindow::OpenFirst() {
   }
   Request = kelda::GLOBALREQUEST;
   if (int rv = classes::WindowManager::Init()) return rv;
+  toolbar.Init(*this);
+  if (!toolbarAttached_) AddItem(toolbar);  // a window run again keeps it once
+  toolbarAttached_ = true;
   kelda::GLOBALREQUEST = 0;
   kelda::GLOBALRESPONSE = 0;
   return classes::Benign;
@@ -159,7 +162,7 @@ int ShellWindow::TakeWindowEvent() {
   const int rv = classes::WindowManager::TakeWindowEvent();
   if (event == EVENT::GainFocus) help_.SetTopic(options_.helpTopic);
   if (event == EVENT::User + 1) {
-    window->SetHidden(false);
+    window->Activate();
     help_.SetTopic(options_.helpTopic);
   }
   return rv;

@@ -15,7 +15,8 @@
 //   std::uint8_t PDFKONFIG() { PdfKonfigWindow w; GLOBALRESPONSE = w.Run(); return w.result; }
 //
 // Opening (Init), in this order: the procedure name goes to the error manager in use; the caller's
-// GLOBALREQUEST becomes the window's request and GLOBALREQUEST and GLOBALRESPONSE are cleared; the
+// GLOBALREQUEST becomes the window's request, the toolbar object is attached to the window manager
+// (a window gives it its targets and its list, `toolbar`) and GLOBALREQUEST and GLOBALRESPONSE are cleared; the
 // window's tables are opened (OpenFiles); the window opens and loads its data (LoadData); the keys
 // Alt alone, Shift+F10 and Ctrl+Shift+F10 are alerted; the window takes its last position (and size,
 // when the user can resize it) from the INI manager in use under its procedure name; it joins the shared tooltip object when
@@ -28,7 +29,7 @@
 //
 // Events: Alt pressed alone becomes F10 on the process's first thread; notification "102" switches
 // the tooltip object by GLO:TipType and GLO:TipLink; the help topic is set again whenever the window
-// gains the focus and on the host's user event 2 (which also brings the window to the front);
+// gains the focus and on the host's user event 2 (which also makes the window the active one);
 // every event goes to the focus highlight and then to the key navigation, and a key the navigation
 // handled goes no further.
 #include <cstdint>
@@ -36,6 +37,7 @@
 
 #include "frame/key_navigation.h"
 #include "platform/classes/styling.h"
+#include "platform/classes/toolbar_class.h"
 #include "platform/classes/tooltip_class.h"
 #include "platform/classes/window_manager.h"
 #include "platform/help/help.h"
@@ -92,12 +94,15 @@ class ShellWindow : public classes::WindowManager {
 
   KeyNavigationClass navigation;
   FocusHighlightClass highlight;
+  // The host's toolbar commands: with no target nor list given they go on to the window unchanged.
+  classes::ToolbarClass toolbar;
 
  private:
   ShellOptions options_;
   help::tagHTMLHelp help_;
   classes::PXPWINDOWCLASS styling_;
   bool named_ = false;
+  bool toolbarAttached_ = false;
   bool inTooltip_ = false;
   bool navigationStarted_ = false;
   bool highlightStarted_ = false;

@@ -14,6 +14,7 @@
 #include "platform/runtime/report/page_painter.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/runtime/utf8.h"
+#include "platform/runtime/value.h"
 #include "platform/sulrun/config.h"
 #include "platform/sulrun/variants.h"
 #include "platform/tarvix/tarvix.h"
@@ -104,6 +105,28 @@ TEST_F(CashVoucher, ReceiptOfAPrivatePerson) {
   EXPECT_EQ(GLO.NUMERSTOPKI.clip(), "KP 1/01/2024");
   EXPECT_NE(GLO.EMAILADRESS.clip().find("klient6@example.pl"), std::string::npos);
   EXPECT_TRUE(script.Failures().empty());
+}
+
+TEST_F(CashVoucher, ALongCompanyHeaderAndTitlePrintWhole) {
+  // Registration, capital and bank accounts make a header well beyond one short text; a payment
+  // title may list many invoices.
+  struct Case {
+    std::string tabela, kolumna, klucz, etykieta;
+  };
+  for (const auto& c : {Case{"FIRMA", "NAGLOWEK2", "ID_FIRMY=1", "NAGLOWEKFIRMOWY"},
+                        Case{"DOKUMENT_FINANSOWY", "TYTULEM", "ID_DOKUMENTU_FINANSOWEGO=3", "DOKF:TYTULEM"}}) {
+    const std::string bylo = Value("select " + c.kolumna + " from " + c.tabela + " where " + c.klucz);
+    std::string dlugi;
+    for (int i = 1; i <= 8; ++i) dlugi += "Rachunek bankowy nr " + std::to_string(i) + ": 12 1020 3040 0000 0000 0000 000" + std::to_string(i) + "; ";
+    dlugi += "KONIEC TEKSTU";
+    ASSERT_GT(dlugi.size(), 400u);
+    Db().execute("update " + c.tabela + " set " + c.kolumna + "='" + dlugi + "' where " + c.klucz);
+    EXPECT_EQ(Drukuj(kKP), 1);
+    Db().execute("update " + c.tabela + " set " + c.kolumna + "='" + bylo + "' where " + c.klucz);
+    bool caly = false;
+    for (const auto& l : Teksty(c.etykieta)) caly = caly || l.find("KONIEC TEKSTU") != std::string::npos;
+    EXPECT_TRUE(caly) << c.kolumna << "\n" << slad;
+  }
 }
 
 TEST_F(CashVoucher, PayoutsToEmployees) {
@@ -271,6 +294,45 @@ TEST_F(CashVoucher, ReportTenPrintsTheSameAndAMissingDocumentPrintsNothing) {
   auto log = script.Log();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().text, "Brak danych do wydruku.");
+}
+
+TEST_F(CashVoucher, ADocumentOutsideTheCashDeskIsRefusedAndStaysUnlocked) {
+  const auto idTypu = [](const std::string& sygnatura) {
+    return "(select ID_TYPU from TYP_DOKUMENTU_FINANSOWEGO where SYGNATURA='" + sygnatura + "')";
+  };
+  const auto dokument = [&](const std::string& sygnatura, const std::string& ktory) {
+    return std::stod(Value("select " + ktory + "(ID_DOKUMENTU_FINANSOWEGO) from DOKUMENT_FINANSOWY where ID_TYPU=" +
+                           idTypu(sygnatura)));
+  };
+  const double wplataBankowa = dokument("BP", "min"), wyplataBankowa = dokument("BW", "min");
+  // A third document whose type is gone: its signature is unknown.
+  const double bezTypu = dokument("BW", "max");
+  const std::string typBezTypu = Value("select ID_TYPU from DOKUMENT_FINANSOWY where ID_DOKUMENTU_FINANSOWEGO=" +
+                                       RealToText(bezTypu));
+  Db().execute("update DOKUMENT_FINANSOWY set ID_TYPU=9999 where ID_DOKUMENTU_FINANSOWEGO=" + RealToText(bezTypu));
+  sulrun::USTAWPARAMKONF("s", "BlokDokFinPoDruk", "Tak");
+  for (double id : {wplataBankowa, wyplataBankowa, bezTypu}) {
+    automation::Script script;
+    const std::string numer =
+        Value("select NUMER from DOKUMENT_FINANSOWY where ID_DOKUMENTU_FINANSOWEGO=" + RealToText(id));
+    wydrukow = 0;
+    Sent();
+    EXPECT_EQ(Drukuj(id, 110), 2) << numer;
+    EXPECT_EQ(Drukuj(id, 111), 2) << numer;
+    EXPECT_EQ(wydrukow, 0) << numer;
+    EXPECT_TRUE(Sent("update dokument_finansowy").empty()) << numer;
+    // Each of the two runs says why, once.
+    std::vector<std::string> komunikaty;
+    for (const auto& s : script.Log())
+      if (s.kind == automation::Shown::Kind::Message) komunikaty.push_back(s.text);
+    const std::string powod = "Dokument " + numer +
+                              " nie jest dokumentem kasowym (KP, KW, IW, IY).\nNie można go wydrukować jako dowodu "
+                              "wpłaty ani wypłaty.";
+    EXPECT_EQ(komunikaty, std::vector<std::string>(2, powod));
+  }
+  sulrun::USTAWPARAMKONF("s", "BlokDokFinPoDruk", "");
+  Db().execute("update DOKUMENT_FINANSOWY set ID_TYPU=" + typBezTypu + " where ID_DOKUMENTU_FINANSOWEGO=" +
+               RealToText(bezTypu));
 }
 
 TEST_F(CashVoucher, PdfRunEndsAfterTheOutputStepAndCompletesOnlyWithItsFile) {

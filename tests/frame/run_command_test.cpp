@@ -58,6 +58,9 @@ TEST_F(RunCommand, ARunThatDidNotCompleteSaysWhy) {
            {{"101", "--document", "1", "--pdf", pdf}, 1, "Raport nr 101 (Nota_Rap) nie jest dostępny"},
            {{"111", "--document", "20", "--pdf", pdf}, 1, "W jakiej walucie drukować dokument?"},
            {{"600", "--pdf", pdf}, 2, "nie jest numerem raportu"},
+           {{"nan", "--pdf", pdf}, 2, "nie jest numerem raportu"},
+           {{"250", "--pdf", pdf}, 1, "Numer 250 nie odpowiada żadnemu raportowi"},  // no row of its family
+           {{"110", "--document", "1", "--pdf", pdf}, 1, "nie jest dokumentem kasowym"},  // a bank document
            {{"111", "--document", "3"}, 2, "podaj --pdf PLIK"},
            {{"111", "--pdf", pdf, "--print", "x"}, 2, "wybierz jedno"},
            {{"111", "--set", "GLO:NIE_MA=1", "--pdf", pdf}, 2, "GLO:NIE_MA"},

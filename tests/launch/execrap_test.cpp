@@ -6,10 +6,12 @@
 #include <QJsonObject>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "support/local_smtp.h"
 #include "demo_fixture.h"
 #include "frame/execrap.h"
+#include "kolvantera.h"
 #include "kelda/tables.h"
 #include "platform/kelda/globals.h"
 #include "platform/mevadon/mevadon.h"
@@ -145,6 +147,18 @@ TEST_F(LaunchWindow, AnulujEndsTheWindowCompletedOrCancelledAsTheCallerAsked) {
     EXPECT_EQ(kv::kelda::GLOBALRESPONSE, response) << request;
     EXPECT_EQ(kv::kelda::GLOBALREQUEST, 0) << request;
   }
+}
+
+TEST_F(LaunchWindow, AFailureThatEscapesTheWindowEndsTheHostsCallAsNotCompleted) {
+  kv::kelda::GLOBALRESPONSE = 1;  // an earlier run completed
+  Script script;
+  script.OnWindow("ExecRap").Inspect([](Window&) { throw std::runtime_error("awaria okna"); });
+  ::EXECRAP(kVoucher, kKp, 0, 0);
+  EXPECT_EQ(kv::kelda::GLOBALRESPONSE, 2);
+  bool powiedziano = false;
+  for (const auto& s : script.Log())
+    powiedziano = powiedziano || (s.kind == Shown::Kind::Message && s.text.find("awaria okna") != std::string::npos);
+  EXPECT_TRUE(powiedziano);
 }
 
 TEST_F(LaunchWindow, TheUsersDefaultVariantIsMarkedAndChosen) {
@@ -595,6 +609,38 @@ TEST_F(LaunchControls, TheVariantEditorSavesARenamedVariantWhichTheListThenShows
   kv::sulrun::INICJUJWARIANT(kVoucher, 13);
   EXPECT_EQ(kv::sulrun::WARTOSCPARAMETRU("DrukujLogo"), "1");
   Run("update WARIANT set NAZWA='Standardowy' where ID_WARIANTU=13");
+}
+
+// Typing the first letters of a variant's name highlights it and makes it the chosen variant; the
+// host's toolbar moves through the list and its "change" command edits the highlighted variant.
+TEST_F(LaunchControls, TheVariantListFollowsTypedLettersAndTheHostsToolbar) {
+  Script script;
+  std::vector<int> choices;
+  std::vector<std::string> edited;
+  auto choice = [&](Window& w) { choices.push_back(w["?NAZWA_WARIANTU"].Choice()); };
+  auto editor = [&] {
+    script.OnWindow("KPKW_War").Inspect([&](Window& w) { edited.push_back(w["?NAZWAWARIANTU"].Text()); }).Press("?CANCEL");
+  };
+  editor();
+  editor();
+  script.OnWindow("ExecRap")
+      .Choose("?NAZWA_WARIANTU", 1)
+      .Key("Z")
+      .Inspect(choice)
+      .Press("?BUTTON5")  // the variant the letters chose is the one edited
+      .Choose("?NAZWA_WARIANTU", 2)
+      .Key("S")
+      .Inspect(choice)
+      .Inspect([](Window& w) { w.Post(kv::EVENT::ToolbarBottom); })
+      .Inspect(choice)
+      .Inspect([](Window& w) { w.Post(kv::EVENT::ToolbarChange); })
+      .Inspect([](Window& w) { w.Post(kv::EVENT::ToolbarTop); })
+      .Inspect(choice)
+      .Press("?CLOSE");
+  kv::EXECRAP(kVoucher, kKp);
+  ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_EQ(choices, (std::vector<int>{2, 1, 2, 1}));
+  EXPECT_EQ(edited, (std::vector<std::string>{"Z pozycjami dokumentu", "Z pozycjami dokumentu"}));
 }
 
 TEST_F(LaunchControls, WithoutTheRightToEditVariantsTheGroupIsDisabledAndTheButtonsWarn) {

@@ -9,6 +9,7 @@
 #include "frame/window_shell.h"
 #include "kelda/tables.h"
 #include "platform/classes/ini_class.h"
+#include "platform/classes/toolbar_class.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/events.h"
@@ -52,8 +53,11 @@ class ShellTestWindow : public kv::ShellWindow {
   int alerted = 0;  // alerted keys that reached the window manager
   kv::String<20> a, b, c;
 
+  std::vector<int> toolbarCommands;  // the host's toolbar commands that reached the window's own operations
+
   kv::KeyNavigationClass& Navigation() { return navigation; }
   kv::FocusHighlightClass& Highlight() { return highlight; }
+  kv::classes::ToolbarClass& Toolbar() { return toolbar; }
 
  protected:
   void LoadData() override {
@@ -68,6 +72,10 @@ class ShellTestWindow : public kv::ShellWindow {
   int TakeFieldEvent() override {
     if (window->EventCode() == kv::EVENT::AlertKey) ++alerted;
     return kv::ShellWindow::TakeFieldEvent();
+  }
+  int TakeWindowEvent() override {
+    if (kv::classes::ToolbarClass::IsCommand(window->EventCode())) toolbarCommands.push_back(window->EventCode());
+    return kv::ShellWindow::TakeWindowEvent();
   }
 };
 
@@ -302,6 +310,66 @@ TEST_F(WindowShell, Notification102SwitchesTheTooltipsByTheHostsChoice) {
     EXPECT_EQ(kv::SharedTooltip().Active(), c.activeAfter) << c.tipType << c.tipLink;
     EXPECT_EQ(kv::SharedTooltip().TooltipType(), c.typeAfter) << c.tipType << c.tipLink;
   }
+}
+
+// The toolbar object is attached at opening: the moves go to the list the window gave it, a command
+// with a target presses it, a command the window gave nothing for reaches its own operations; once
+// the window has closed the toolbar offers nothing.
+TEST_F(WindowShell, TheToolbarIsAttachedAtOpeningAndItsCommandsReachTheWindow) {
+  namespace EVENT = kv::EVENT;
+  Script script;
+  std::vector<int> choices;
+  std::vector<int> offered;
+  auto choice = [&](Window& win) { choices.push_back(win["?LISTA"].Choice()); };
+  script.OnWindow("ShellTest")
+      .Inspect([](Window& win) { win.Post(EVENT::ToolbarBottom); })
+      .Inspect(choice)
+      .Inspect([](Window& win) { win.Post(EVENT::ToolbarUp); })
+      .Inspect(choice)
+      .Inspect([](Window& win) { win.Post(EVENT::ToolbarDelete); })  // nothing in the window deletes
+      .Inspect([](Window& win) { win.Post(EVENT::ToolbarSelect); });  // presses "Zatwierdź"
+  ShellTestWindow w;
+  w.beforeHelpers = [&](ShellTestWindow& s) {
+    (*s.window)["?LISTA"].SetRows({kv::runtime::MakeRow({"jeden"}), kv::runtime::MakeRow({"dwa"}), kv::runtime::MakeRow({"trzy"})});
+    s.Toolbar().SetList("?LISTA");
+    s.Toolbar().AddTarget(EVENT::ToolbarSelect, "?OK");
+    offered = s.Toolbar().Commands();
+  };
+  EXPECT_EQ(w.Run(), kv::classes::RequestCompleted);
+  ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_EQ(choices, (std::vector<int>{3, 2}));
+  EXPECT_EQ(w.toolbarCommands, (std::vector<int>{EVENT::ToolbarDelete}));
+  EXPECT_EQ(offered, (std::vector<int>{EVENT::ToolbarSelect, EVENT::ToolbarTop, EVENT::ToolbarPageUp, EVENT::ToolbarUp,
+                                       EVENT::ToolbarDown, EVENT::ToolbarPageDown, EVENT::ToolbarBottom}));
+  EXPECT_TRUE(w.Toolbar().Commands().empty());
+
+  // A window that gives the toolbar nothing sees every command itself.
+  Script plain;
+  plain.OnWindow("ShellTest").Inspect([](Window& win) { win.Post(EVENT::ToolbarDown); }).Press("?ANULUJ");
+  ShellTestWindow other;
+  other.Run();
+  ASSERT_TRUE(plain.Failures().empty()) << plain.Failures()[0];
+  EXPECT_EQ(other.toolbarCommands, (std::vector<int>{EVENT::ToolbarDown}));
+}
+
+// The host's user event 2 makes the window the active one again when another one took its place.
+TEST_F(WindowShell, UserEvent2MakesTheWindowTheActiveOne) {
+  Script script;
+  std::unique_ptr<kvlaunch::AnotherWindow> another;
+  std::string before, after;
+  script.OnWindow("ShellTest")
+      .Inspect([&](Window& win) {
+        another = std::make_unique<kvlaunch::AnotherWindow>("Inne okno");
+        before = kvlaunch::ActiveWindowTitle();
+        win.Post(kv::EVENT::User + 1);
+      })
+      .Inspect([&](Window&) { after = kvlaunch::ActiveWindowTitle(); })
+      .Press("?ANULUJ");
+  ShellTestWindow w;
+  w.Run();
+  ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_EQ(before, "Inne okno");
+  EXPECT_EQ(after, "Okno próbne");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "window_fixture.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -28,5 +31,19 @@ void TestWindows::Layout(const std::string& module, const std::string& text) {
 }
 
 std::string TestWindows::IniFile() const { return dir_.file("okna.ini").string(); }
+
+AnotherWindow::AnotherWindow(const std::string& title) : widget_(std::make_unique<QWidget>()) {
+  widget_->setWindowTitle(QString::fromStdString(title));
+  widget_->show();
+  widget_->activateWindow();
+}
+
+AnotherWindow::~AnotherWindow() = default;
+
+std::string ActiveWindowTitle() {
+  QApplication::processEvents();
+  QWidget* active = QApplication::activeWindow();
+  return active ? active->windowTitle().toStdString() : std::string();
+}
 
 }  // namespace kvlaunch

@@ -6,6 +6,8 @@
 
 #include "support/temp_dir.h"
 
+class QWidget;
+
 namespace kvlaunch {
 
 class TestWindows {
@@ -24,5 +26,21 @@ class TestWindows {
  private:
   kvtest::TempDir dir_;
 };
+
+// A top-level window of the test's own (not a runtime window), shown and made the active one while
+// the object lives.
+class AnotherWindow {
+ public:
+  explicit AnotherWindow(const std::string& title);
+  ~AnotherWindow();
+  AnotherWindow(const AnotherWindow&) = delete;
+  AnotherWindow& operator=(const AnotherWindow&) = delete;
+
+ private:
+  std::unique_ptr<QWidget> widget_;
+};
+
+// The title of the desktop's active window once the pending events are handled ("" none).
+std::string ActiveWindowTitle();
 
 }  // namespace kvlaunch

@@ -93,6 +93,24 @@ TEST(MessageBox, HeadlessRunWithoutScriptNeverWaits) {
   EXPECT_EQ(automation::Failures().size(), 1u);
 }
 
+// A host running silently for days keeps only the latest boxes and failures; a script keeps all.
+TEST(MessageBox, LogWithoutScriptKeepsOnlyTheLatestEntries) {
+  { Script reset; }
+  for (int i = 1; i <= 600; ++i) MESSAGE("Pytanie " + std::to_string(i), "", MessageIcon::Question, "&Tak|&Nie");
+  auto log = automation::Log();
+  auto failures = automation::Failures();
+  ASSERT_FALSE(log.empty());
+  EXPECT_LT(log.size(), 600u);
+  EXPECT_EQ(log.back().text, "Pytanie 600");
+  ASSERT_FALSE(failures.empty());
+  EXPECT_LT(failures.size(), 600u);
+  EXPECT_NE(failures.back().find("Pytanie 600"), std::string::npos);
+
+  Script script;
+  for (int i = 1; i <= 1200; ++i) MESSAGE("Komunikat " + std::to_string(i), "", MessageIcon::Information);
+  EXPECT_EQ(script.Log().size(), 1200u);
+}
+
 TEST(MessageBox, StandardButtonsAndCaptions) {
   auto b = runtime::StandardButtons(BUTTON::CANCEL | BUTTON::YES | BUTTON::NO);
   ASSERT_EQ(b.size(), 3u);

@@ -469,6 +469,92 @@ TEST(Window, WidgetsTellTheWindowWhatAPersonDid) {
   EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
 }
 
+// A list's locator: the typed letters move the highlight to the first row beginning with them, from
+// the highlighted row on; a text no row begins with starts again from its last letter, so a letter
+// typed again goes to the next row with it; any other key starts a new search.
+TEST(Window, TheListsLocatorMovesTheHighlightToTheTypedLetters) {
+  const std::vector<std::pair<std::string, int>> keys = {
+      {"P", 4},      // "Paragon": a new search starts after the highlighted row
+      {"O", 5},      // "po": "Potwierdzenie"
+      {"P", 4},      // "pop" is no row: "p" again, after "Potwierdzenie", round to "Paragon"
+      {"P", 5},      // once more: the next row with "p"
+      {"Down", 6},   // another key: the search starts again
+      {"F", 1},      // "f" after "Wz", round to the top
+      {"A", 1},      // "fa" ... the highlighted row still begins with it
+      {"K", 1},
+      {"T", 1},
+      {"U", 1},
+      {"R", 1},
+      {"A", 1},
+      {"Space", 1},  // a blank inside the search
+      {"K", 2},      // "faktura k": "Faktura korygująca"
+      {"X", 2},      // no row begins with "faktura kx" nor with "x": nothing moves
+      {"Shift+W", 6},  // letters in any case
+  };
+  Script script;
+  std::vector<int> choices;
+  int plainListChoice = -1;
+  auto& steps = script.OnWindow("SampleWindow");
+  steps.Choose("?SHEET1", 2).Choose("?WARIANTY", 1);
+  for (const auto& [key, expected] : keys) steps.Key(key).Inspect([&](Window& w) { choices.push_back(w["?WARIANTY"].Choice()); });
+  steps.Inspect([&](Window& w) {
+         w["?WARIANTY"].SetLocator(false);  // without it a list takes no letters
+         w["?WARIANTY"].SetChoice(1);
+       })
+      .Key("W")
+      .Inspect([&](Window& w) { plainListChoice = w["?WARIANTY"].Choice(); })
+      .Press("?ANULUJ");
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  int newSelections = 0;
+  w->Open();
+  (*w)["?WARIANTY"].SetRows({MakeRow({"Faktura VAT"}), MakeRow({"Faktura korygująca"}), MakeRow({"Korekta"}),
+                             MakeRow({"Paragon"}), MakeRow({"Potwierdzenie"}), MakeRow({"Wz"})});
+  (*w)["?WARIANTY"].SetLocator(true);
+  while (w->Accept()) {
+    if (w->EventCode() == EVENT::NewSelection && w->Field() == w->Number("?WARIANTY")) ++newSelections;
+    CloseOnButtons(*w);
+  }
+  ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  std::vector<int> expected;
+  for (const auto& k : keys) expected.push_back(k.second);
+  EXPECT_EQ(choices, expected);
+  EXPECT_EQ(plainListChoice, 1);
+  EXPECT_GT(newSelections, 0);
+}
+
+// On the desktop the typed letter goes to the runtime's locator (not the widget's own search), and the
+// widget shows the row it moved to.
+TEST(Window, TheListsLocatorAnswersKeysTypedIntoTheWidget) {
+  Script script;
+  int choice = 0, shown = 0;
+  auto widget = []() -> QTreeWidget* {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (t->windowTitle() == QStringLiteral("Drukowanie próbne") && t->isVisible()) return t->findChild<QTreeWidget*>();
+    return nullptr;
+  };
+  script.OnWindow("SampleWindow")
+      .Choose("?SHEET1", 2)
+      .Choose("?WARIANTY", 1)
+      .Inspect([&](Window&) {
+        ASSERT_NE(widget(), nullptr);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k");
+        QCoreApplication::sendEvent(widget(), &press);
+      })
+      .Inspect([&](Window& w) {
+        choice = w["?WARIANTY"].Choice();
+        shown = widget()->indexOfTopLevelItem(widget()->currentItem()) + 1;
+      })
+      .Press("?ANULUJ");
+  auto w = Window::FromLayout("sample_window", "SampleWindow");
+  w->Open();
+  (*w)["?WARIANTY"].SetRows({MakeRow({"Faktura"}), MakeRow({"Kasa"}), MakeRow({"Korekta"})});
+  (*w)["?WARIANTY"].SetLocator(true);
+  while (w->Accept()) CloseOnButtons(*w);
+  ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_EQ(choice, 2);
+  EXPECT_EQ(shown, 2);
+}
+
 // An entry refuses what it could not show again: a number wider than its picture (it would read back
 // as 0) and a spin's number outside its range; the person's next try is taken.
 TEST(Window, TypedNumbersTheControlCannotHoldAreRefused) {

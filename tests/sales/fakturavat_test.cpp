@@ -13,11 +13,13 @@
 
 #include "db/demo/invoice_demo.h"
 #include "frame/dispatchers.h"
+#include "frame/execrap.h"
 #include "frame/output_step.h"
 #include "frame/report_frame.h"
 #include "platform/kelda/globals.h"
 #include "platform/mevadon/mevadon.h"
 #include "platform/runtime/automation.h"
+#include "platform/runtime/window.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/report/page_painter.h"
@@ -771,6 +773,59 @@ TEST_F(Faktura, LockAfterACompletedPrintNoneAfterACancel) {
   EXPECT_EQ(Zablokowany(kOpakowania), "1");
   EXPECT_NE(Zablokowany(idWz), "1");
   if (!inny.empty()) Db().execute("update DOKUMENT_HANDLOWY set DOK_ZABLOKOWANY = " + inny + " where ID_DOKUMENTU_HANDLOWEGO = " + wz);
+  Odblokuj();
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
+}
+
+// From the preview: printed, the copies follow with their captions and the invoice is locked;
+// closed, nothing prints and nothing is locked.
+TEST_F(Faktura, PrintedOrClosedFromThePreview) {
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "");
+  GLO.DRUKUJKOPIE = 1;
+  for (const auto& [przycisk, wynik] : std::vector<std::pair<std::string, int>>{{"?ZAMKNIJ", 2}, {"?DRUKUJ", 1}}) {
+    SCOPED_TRACE(przycisk);
+    Odblokuj();
+    automation::Script script;
+    script.OnWindow("PodgladWydruku").Press(przycisk);
+    EXPECT_EQ(Drukuj(kTrzyStawki, 1, 1), wynik);
+    EXPECT_TRUE(script.Failures().empty());
+    std::vector<std::string> napisy;
+    for (const auto& w : wydruki) napisy.push_back(Linie("D0", w).empty() ? std::string() : Linie("D0", w)[0].tekst);
+    const std::vector<std::string> oczekiwane = wynik == 1 ? std::vector<std::string>{"ORYGINAŁ", "KOPIA"}
+                                                           : std::vector<std::string>{};
+    EXPECT_EQ(napisy, oczekiwane);
+    EXPECT_EQ(Zablokowany(kTrzyStawki), wynik == 1 ? "1" : "0");
+  }
+  Odblokuj();
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
+}
+
+// The launch window's copy boxes follow the lock of the invoice that will print: launched from its
+// warehouse document, that of the invoice, not of a trade document of the warehouse document's id.
+TEST_F(Faktura, CopyBoxesOfTheLaunchWindowFollowThePrintedInvoice) {
+  const std::string wz =
+      Value("select ID_DOK_MAGAZYNOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO = 1000006");
+  sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Tak");
+  for (const int zablokowana : {1, 0}) {
+    SCOPED_TRACE(zablokowana);
+    Odblokuj();
+    Db().execute("update DOKUMENT_HANDLOWY set DOK_ZABLOKOWANY = " + std::to_string(zablokowana) +
+                 " where ID_DOKUMENTU_HANDLOWEGO = 1000006");
+    PRL.KONTEKST = "KT_WZ";
+    automation::Script script;
+    bool duplikat = false, kopia = true;
+    script.OnWindow("ExecRap")
+        .Inspect([&](runtime::Window& w) {
+          duplikat = w["?GLO:DRUKUJDUPLIKAT"].Checked();
+          kopia = w["?GLO:DRUKUJKOPIE"].Checked();
+        })
+        .Press("?CLOSE");
+    EXECRAP(1, std::stod(wz), 0, 1);
+    PRL.KONTEKST = "";
+    ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+    EXPECT_EQ(duplikat, zablokowana == 1);  // a locked invoice prints as a duplicate
+    EXPECT_FALSE(kopia);
+  }
   Odblokuj();
   sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
 }

@@ -16,7 +16,10 @@
 namespace kv::automation {
 namespace {
 
-constexpr std::size_t kLogLimit = 10000;  // a long headless run keeps the latest entries
+// A script's log keeps everything its test may read; without a script (a silent run of a host that
+// may run for days) only the latest entries are kept, enough for what the last runs showed.
+constexpr std::size_t kLogLimit = 10000;
+constexpr std::size_t kUnscriptedLogLimit = 500;
 
 struct MessageAnswer {
   std::string textPart;
@@ -82,11 +85,13 @@ Shown Record(const runtime::MessageRequest& r) {
 
 void Push(State& st, Shown s) {
   st.log.push_back(std::move(s));
-  while (st.log.size() > kLogLimit) st.log.pop_front();
+  const std::size_t limit = st.active ? kLogLimit : kUnscriptedLogLimit;
+  while (st.log.size() > limit) st.log.pop_front();
 }
 
 void FailLocked(State& st, const std::string& text) {
   st.failures.push_back(text);
+  if (!st.active && st.failures.size() > kUnscriptedLogLimit) st.failures.erase(st.failures.begin());
   if (!st.active) std::fprintf(stderr, "kolvantera: %s\n", text.c_str());
 }
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "platform/runtime/application.h"
@@ -87,7 +88,7 @@ Control::Control(Window& owner, int number, const ControlSpec& s)
       color_(s.color), fill_(s.fill), tip_(s.tip), picture_(s.picture), icon_(s.icon), file_(s.file),
       align_(s.align), key_(s.key), trueValue_(s.trueValue), falseValue_(s.falseValue), radioValue_(s.value),
       columns_(s.columns), icons_(s.icons), rangeLow_(s.rangeLow), rangeHigh_(s.rangeHigh), step_(s.step),
-      drop_(s.drop) {
+      drop_(s.drop), locator_(s.locator) {
   if (kind_ == ControlKind::Spin && !s.rangeGiven) {
     rangeLow_ = -999999999;
     rangeHigh_ = 999999999;
@@ -372,6 +373,17 @@ void Control::ClearRows() {
   ++rowsVersion_;
   Changed();
 }
+void Control::SetLocator(bool on) {
+  locator_ = on;
+  located_.clear();
+}
+
+bool Control::TakesLocatorKey(int key) const {
+  if (kind_ != ControlKind::List || !locator_ || (key & (KEY::Ctrl | KEY::Alt))) return false;
+  const int base = key & 0xFF;
+  return (base >= 'A' && base <= 'Z') || (base >= '0' && base <= '9') || (base == KEY::Space && !located_.empty());
+}
+
 void Control::SetListIcon(int number, std::string_view icon) {
   if (number < 1 || number > 10000) return;
   if (icons_.size() < static_cast<std::size_t>(number)) icons_.resize(static_cast<std::size_t>(number));
@@ -630,6 +642,10 @@ void Window::SetPosition(int x, int y, int width, int height) {
 void Window::SetMaximized(bool maximized) {
   maximized_ = maximized;
   ChangedWindow();
+}
+
+void Window::Activate() {
+  if (view_ && !hidden_) view_->Activate();
 }
 
 void Window::SetTimer(int hundredths) {
@@ -1118,6 +1134,7 @@ bool Window::WantsKey(int key) const {
   if (Alerted(key)) return true;
   for (const auto& c : controls_)
     if (c->key_ == key) return true;
+  if (f && f->TakesLocatorKey(key)) return true;  // not the widget's own search: the same on every platform
   switch (key) {
     case KEY::Tab: case KEY::ShiftTab: case KEY::Esc: return true;
     case KEY::Enter: return !f || f->kind_ != ControlKind::Text;
@@ -1136,8 +1153,42 @@ void Window::MoveFocus(bool backwards) {
   if (view_) view_->Focus(n);
 }
 
+void Window::Locate(Control& list, int key) {
+  const int base = key & 0xFF;
+  const char typed = base >= 'A' && base <= 'Z' ? static_cast<char>(base - 'A' + 'a') : static_cast<char>(base);
+  const bool goesOn = !list.located_.empty() && list.locatedKey_ + 1 == keys_ && list.locatedRow_ == list.choice_ &&
+                      list.locatedRows_ == list.rowsVersion_;
+  const int rows = static_cast<int>(list.rows_.size());
+  // The first row from `from` on (around to the top) whose first column begins with `text`.
+  auto find = [&](const std::string& text, int from) {
+    for (int i = 0; i < rows; ++i) {
+      const int row = (from - 1 + i) % rows + 1;
+      const auto& cells = list.rows_[static_cast<std::size_t>(row - 1)].cells;
+      if (cells.empty() || cells[0].text.size() < text.size()) continue;
+      bool same = true;
+      for (std::size_t k = 0; k < text.size() && same; ++k)
+        same = std::tolower(static_cast<unsigned char>(cells[0].text[k])) == static_cast<unsigned char>(text[k]);
+      if (same) return row;
+    }
+    return 0;
+  };
+  std::string text = goesOn ? list.located_ + typed : std::string(1, typed);
+  int row = rows && goesOn ? find(text, std::max(1, list.choice_)) : 0;
+  if (!row && typed != ' ') {  // a new search, or one no row answers: the last letter alone, after the highlight
+    text = std::string(1, typed);
+    row = rows ? find(text, list.choice_ % rows + 1) : 0;
+  }
+  list.located_ = row ? text : std::string();
+  list.locatedKey_ = keys_;
+  list.locatedRows_ = list.rowsVersion_;
+  if (!row) return;
+  UserChoice(list.number_, row);
+  list.locatedRow_ = list.choice_;
+}
+
 void Window::ProcessKey(int key) {
   SETKEYCODE(key);
+  ++keys_;
   Control* f = At(focus_);
   if (f && f->Alerted(key)) {
     Push({EVENT::AlertKey, focus_});
@@ -1231,6 +1282,10 @@ void Window::ProcessKey(int key) {
       }
       return;
     default: break;
+  }
+  if (f->TakesLocatorKey(key) && f->Enabled()) {
+    Locate(*f, key);
+    return;
   }
   // A letter, a digit or a blank typed into a control that takes text.
   if (plain && f->TakesText() && !f->readOnly_ &&

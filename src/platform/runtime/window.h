@@ -167,6 +167,13 @@ class Control {
   void AddRow(ListRow row);
   void SetRow(int row, ListRow value);  // row from 1
   void ClearRows();
+  // The list's locator: letters and digits typed while the list has the focus move the highlight to
+  // the first row (from the highlighted one on) whose first column begins with what was typed, as
+  // NewSelection. The typed text grows key by key; it starts again after any other key, a move of the
+  // highlight by other means, new rows, or (on widgets) a pause in typing. A text no row begins with
+  // starts again from its last letter, so typing one letter again goes to the next row with it.
+  bool HasLocator() const { return locator_; }
+  void SetLocator(bool on);
   const std::vector<std::string>& ListIcons() const { return icons_; }
   void SetListIcon(int number, std::string_view icon);  // number from 1
   int BoldColumn() const { return boldColumn_; }         // column from 1, 0 none
@@ -210,6 +217,8 @@ class Control {
   friend class WindowView;
   void Changed();
   std::string FormatForDisplay(const Value& v) const;
+  // Whether the key goes to the list's locator (a plain letter or digit; a blank inside a search).
+  bool TakesLocatorKey(int key) const;
 
   Window* owner_;
   int number_;
@@ -241,6 +250,10 @@ class Control {
   bool edited_ = false;         // typed into since it got the focus
   std::uint64_t version_ = 0;   // counts changes (widgets refresh from it)
   std::uint64_t rowsVersion_ = 0;
+  bool locator_;
+  std::string located_;                // the locator's typed text (lower case)
+  int locatedRow_ = 0;                 // the row it moved to
+  std::uint64_t locatedKey_ = 0, locatedRows_ = 0;  // the window's key and the rows it was typed on
 };
 
 // What the program's variable of a control is: read and written as values.
@@ -353,6 +366,9 @@ class Window {
   void SetPosition(int x, int y, int width, int height);
   bool Maximized() const { return maximized_; }
   void SetMaximized(bool maximized);
+  // Brings the window in front of the others and makes it the active one (on widgets; a window
+  // without them, or a hidden one, stays as it is).
+  void Activate();
   // Hundredths of a second between Timer events; 0 stops the timer.
   int TimerInterval() const { return timer_; }
   void SetTimer(int hundredths);
@@ -429,6 +445,7 @@ class Window {
   void Push(Event e);
   bool Pop(Item& item);
   void ProcessKey(int key);
+  void Locate(Control& list, int key);
   void MoveFocus(bool backwards);
   void Press(int control);
   void ChooseRadio(int radio);
@@ -462,6 +479,7 @@ class Window {
   std::uint64_t tooltipsSeen_ = 0;
   int mouseX_ = 0, mouseY_ = 0;
   int focus_ = 0, firstField_ = 0;
+  std::uint64_t keys_ = 0;  // keys processed (the list's locator tells its own keys from others)
   bool open_ = false, opened_ = false, cycled_ = false;
   Event current_;
   std::string notifyCode_;

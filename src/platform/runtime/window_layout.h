@@ -77,7 +77,7 @@ struct ControlSpec {
   int x = 0, y = 0, width = 0, height = 0;
   bool hide = false, disable = false, readOnly = false, required = false, isDefault = false, isCancel = false,
        skip = false, imm = false, tree = false, vscroll = false, hscroll = false, transparent = false,
-       upper = false, password = false, flat = false, noHeader = false;
+       upper = false, password = false, flat = false, noHeader = false, locator = false;
   char align = 0;  // 'L', 'R', 'C'; 0 the kind's own
   Font font;
   long color = kColorNone;  // text

@@ -415,6 +415,12 @@ void WindowView::Show() {
   Focus(w_.Focus());
 }
 
+void WindowView::Activate() {
+  if (!top_ || !top_->isVisible()) return;
+  if (HasDisplay()) top_->raise();  // the headless platform has no window stacking
+  top_->activateWindow();
+}
+
 void WindowView::HideWindow() {
   if (top_) top_->hide();
 }
@@ -746,6 +752,11 @@ bool WindowView::FilterEvent(QObject* watched, QEvent* event) {
       int key = RuntimeKey(*k);
       if (!key) return false;
       if (w_.WantsKey(key)) {
+        if (Control* list = w_.At(w_.Focus()); list && list->TakesLocatorKey(key)) {
+          // A pause as long as the desktop's own lists allow between two letters starts a new search.
+          if (!typed_.isValid() || typed_.elapsed() > QApplication::keyboardInputInterval()) list->located_.clear();
+          typed_.start();
+        }
         w_.UserKey(key);
         return true;
       }

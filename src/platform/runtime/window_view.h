@@ -1,6 +1,7 @@
 #pragma once
 // The Qt widgets of a window (used by window.cpp only): built from the window's controls, refreshed
 // from them when they change, and turning what a person does into the window's events.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QRect>
 #include <QTimer>
@@ -30,6 +31,7 @@ class WindowView : public QObject {
   void Build();
   void Show();
   void HideWindow();
+  void Activate();
   void Refresh(const Control& control);
   void RefreshAll();
   void RefreshWindow();
@@ -78,6 +80,7 @@ class WindowView : public QObject {
   bool altAlone_ = false;
   bool shownOnce_ = false;
   QTimer wake_;
+  QElapsedTimer typed_;  // since the last key of a list's locator
 };
 
 // The runtime's key code of a Qt key press (0 for keys it has none for).
