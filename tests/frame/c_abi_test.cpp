@@ -12,33 +12,29 @@
 #include "platform/runtime/report/page_painter.h"
 #include "platform/runtime/report/printer.h"
 #include "support/demo_database.h"
+#include "support/loaded_library.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-std::string Biblioteka() {
-  const char* p = std::getenv("KV_LIBRARY_FILE");
-  return p ? p : std::string(KV_BINARY_DIR) + "/src/libkolvantera.so";
-}
+std::string Biblioteka() { return kvtest::LoadedLibrary::Path(); }
 
 class CAbi : public kvtest::DemoDatabase {
  protected:
   void SetUp() override {
     DemoDatabase::SetUp();
-    uchwyt_ = dlopen(Biblioteka().c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(uchwyt_, nullptr) << dlerror();
+    const std::string blad = biblioteka_.Open();
+    ASSERT_TRUE(blad.empty()) << blad;
   }
   void TearDown() override {
-    if (uchwyt_) dlclose(uchwyt_);
+    biblioteka_.Close();
     DemoDatabase::TearDown();
   }
   template <class F>
   F Funkcja(const char* nazwa) {
-    void* f = dlsym(uchwyt_, nazwa);
-    EXPECT_NE(f, nullptr) << nazwa;
-    return reinterpret_cast<F>(f);
+    return biblioteka_.Entry<F>(nazwa);
   }
-  void* uchwyt_ = nullptr;
+  kvtest::LoadedLibrary biblioteka_;
 };
 
 TEST_F(CAbi, EveryEntryIsExportedUnderItsName) {
@@ -46,7 +42,7 @@ TEST_F(CAbi, EveryEntryIsExportedUnderItsName) {
                             "KOLVANTERA_EXECREPORT", "KOLVANTERA_GLOBALRESPONSE", "KOLVANTERA_SETGLOBAL",
                             "KOLVANTERA_GETGLOBAL", "KOLVANTERA_SETPDFG", "KOLVANTERA_MARK", "KOLVANTERA_OPENDATABASE",
                             "KOLVANTERA_CLOSEDATABASE"})
-    EXPECT_NE(dlsym(uchwyt_, nazwa), nullptr) << nazwa;
+    EXPECT_NE(biblioteka_.Find(nazwa), nullptr) << nazwa;
 }
 
 TEST_F(CAbi, GlobalsByNameAsTheHostSetsThem) {

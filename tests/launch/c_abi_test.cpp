@@ -10,39 +10,33 @@
 #include "kolvantera.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/datetime.h"
+#include "support/loaded_library.h"
 
 namespace {
-
-std::string Library() {
-  const char* p = std::getenv("KV_LIBRARY_FILE");
-  return p ? p : std::string(KV_BINARY_DIR) + "/src/libkolvantera.so";
-}
 
 class LaunchCAbi : public kvlaunch::DemoFixture {
  protected:
   void SetUp() override {
     DemoFixture::SetUp();
-    handle_ = dlopen(Library().c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle_, nullptr) << dlerror();
+    const std::string error = library_.Open();
+    ASSERT_TRUE(error.empty()) << error;
   }
   void TearDown() override {
-    if (handle_) dlclose(handle_);
+    library_.Close();
     DemoFixture::TearDown();
   }
   template <class F>
   F Entry(const char* name) {
-    void* f = dlsym(handle_, name);
-    EXPECT_NE(f, nullptr) << name;
-    return reinterpret_cast<F>(f);
+    return library_.Entry<F>(name);
   }
-  void* handle_ = nullptr;
+  kvtest::LoadedLibrary library_;
 };
 
 TEST_F(LaunchCAbi, EveryEntryIsExportedUnderItsName) {
   for (const char* name : {"EXECRAP", "EDYCJAWARIANTU", "KT_WARIANTY", "VN_WARIANTY", "ZD_WARIANTY", "DRUKARKADOMYSLNA",
                            "PDFKONFIG", "CRMKONFIG", "POBIERZEMAILKONTRAHENTA", "PODAJADRESFIRMY", "PODAJADRESFIRMY2",
                            "PODAJTELFAKSFIRMY", "PODAJNAGLOWEKMAGAZYNU"})
-    EXPECT_NE(dlsym(handle_, name), nullptr) << name;
+    EXPECT_NE(library_.Find(name), nullptr) << name;
 }
 
 TEST_F(LaunchCAbi, HelpersGiveTheirTextsIntoTheHostsBuffer) {
