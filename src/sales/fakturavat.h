@@ -77,6 +77,10 @@ class FakturaVAT : public RamaRaportu {
   // Starts a new page when the bands (each as often as given) do not fit on what is left of this
   // one, so that a table is not torn from its heading or its total; nothing in plain-text mode.
   void RazemNaStronie(std::initializer_list<std::pair<std::string_view, int>> pasma);
+  // Rows of the positions' table `wysokosc` high that do not fit on what is left of this page start
+  // the next one under the repeated caption of the table (rows taller than a page are torn wherever
+  // they must); nothing in plain-text mode.
+  void TabelaNaStronie(int wysokosc);
 
   // --- The layout.
   void UstawUkladFaktury();
@@ -96,9 +100,9 @@ class FakturaVAT : public RamaRaportu {
   std::string ZapytaniePozycji() const;
   void JednaPozycja();
   void LiniaPodPozycja();
-  void DrukujKawalki(const std::string& tekst);
-  void DrukujNrSeriiDateWaznosci(double idPozycji, const std::string& dataWaznosci, const std::string& nrSerii,
-                                 const Decimal& ilosc);
+  // The texts of the serial numbers and expiry dates of a position.
+  std::vector<std::string> NrSeriiDateWaznosci(double idPozycji, const std::string& dataWaznosci,
+                                               const std::string& nrSerii, const Decimal& ilosc);
 
   // --- The VAT table and the archive decision.
   void DrukujTabeleVat(std::string_view tryb);
@@ -154,6 +158,8 @@ class FakturaVAT : public RamaRaportu {
   bool ukladGotowy_ = false;      // the record loop's layout changes done once
   bool szybkiGotowy_ = false;
   std::int32_t wysokoscBox1_ = 0, wysokoscBox1_2_ = 0;
+  bool wierszSwift_ = false;      // the payer's part moved down under the SWIFT code's line
+  std::int32_t wysokoscDanych_ = 0;  // the header band's height in the layout
   Decimal sumaDokumentu_;         // gross of every VAT line of the run
   int liniiVat_ = 0;              // the lines of the VAT table printed
   std::set<std::string> kodyVat_;  // the VAT codes of the positions printed

@@ -398,76 +398,94 @@ void FakturaVAT::JednaPozycja() {
     f.size = 6;
     lp.setFont(f);
   }
+  // The lines under the position, gathered before anything of it prints, so that the position and
+  // its lines stand on one page: the name's continuation and the second name, the index, the
+  // description, the delivery date, the line carrying the price note, the waste-management cost, the
+  // certificate, the serial numbers.
+  struct Linia {
+    std::string tekst;
+    int waga = report::kFontNormal;
+    bool kgo = false;  // the waste-management cost with its price
+    Decimal cena;
+  };
+  std::vector<Linia> linie;
+  auto kawalki = [&](const std::string& tekst, int waga) {
+    std::int32_t licznik = 1;
+    linie.push_back({sulrun::PODZIELLINIE(tekst, licznik, szerokoscNazwy_), waga});
+    while (licznik != 0) {
+      ++licznik;
+      linie.push_back({sulrun::PODZIELLINIE(tekst, licznik, szerokoscNazwy_), waga});
+    }
+  };
+  int waga = opis.font().weight;
+  while (licznikNazwy_ != 0) {
+    ++licznikNazwy_;
+    linie.push_back({sulrun::PODZIELLINIE(nazwa, licznikNazwy_, szerokoscNazwy_), waga});
+  }
+  if (!utf8::Clip(poz_.nazwa2).empty() && opcje_.NieDrukujNazwyCD != 1 && opcje_.SklejajNazInd != 1)
+    kawalki(poz_.nazwa2, waga);
+  if (opcje_.KolumnaBold != 0) {
+    waga = report::kFontNormal;
+    if ((opcje_.KolumnaBold == 3 && (opcje_.DrukujIKat == 1 || opcje_.DrukujIKat == 2)) ||
+        (opcje_.KolumnaBold == 4 && opcje_.DrukujIKat == 3))
+      waga = report::kFontBold;
+  }
+  if (opcje_.DrukujIKat != 0 && !utf8::Clip(indeks).empty()) linie.push_back({"  " + indeks, waga});
+  std::string opisPozycji = poz_.opis;
+  if (!utf8::Clip(opisPozycji).empty() && !grupowanie) {
+    POZDM.ID_POZ_DOK_MAG = poz_.idPozycji;
+    if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) == 0)
+      opisPozycji = utf8::Left(POZDM.OPIS.str(), 500);
+  }
+  if (opcje_.DrukujOpisPozycji == 1 && !utf8::Clip(opisPozycji).empty()) kawalki(opisPozycji, report::kFontNormal);
+  const std::int32_t dataVat = static_cast<std::int32_t>(faktura::Liczba(poz_.dataVat).toInt());
+  if (iloscMomentow_ > 1 && dataVat > 0 && opcje_.NieDrukujDatyDostawy == 0)
+    linie.push_back({(poz_.rodzaj == "U" ? "Data wykon. usługi:" : "Data dostawy:") + faktura::Data(dataVat)});
+  if (opcje_.DrukujInfCeneNB == 1 && linie.empty()) linie.push_back({});  // the line that carries the price note
+
+  // The waste-management cost of the position.
+  if (opcje_.DrukujKGO != 0) {
+    const std::string koszt = sulrun::FUNCSQL("select dbo.VN_Func_PodajCeneKGO(" + Id(poz_.idPozycji) + ",'" +
+                                              PodwojApostrofy(cenyKGO_.clip()) + "'," + (walutowy_ == 1 ? "1" : "0") + ")");
+    SprawdzBlad();
+    const Decimal cena = faktura::Liczba(koszt);
+    if (cena > Decimal(0)) {
+      kosztKGO_ += (cena * poz_.ilosc).rounded(2);
+      if (opcje_.DrukujKGO == 1 || opcje_.DrukujKGO == 2)
+        linie.push_back({"W tym: koszt gosp. odpadami", report::kFontNormal, true, cena});
+    }
+  }
+  // The certificate's name, in pieces of the name's width like every line under the position.
+  if (opcje_.Certyfikat == 1 && !utf8::Clip(poz_.certyfikat).empty())
+    kawalki("C:" + poz_.certyfikat, report::kFontNormal);
+  if (opcje_.NrSeriiDataWaznosci == 1)
+    for (const auto& t : NrSeriiDateWaznosci(poz_.idPozycji, poz_.dataWaznosci, poz_.nrSerii, poz_.ilosc))
+      kawalki(t, report::kFontNormal);
+
+  TabelaNaStronie(Raport.layOut(Raport.band("POZYCJE")).height +
+                  static_cast<int>(linie.size()) * Raport.layOut(Raport.band("SEKCJAIKAT")).height);
   DrukujPasmo("POZYCJE", 0, 0, 1, 0);
   if (trybRachunku_) {
     CENANETTOBR = zapisaneCenaBr;
     CENANETTO = zapisanaCena;
     NETTO = zapisaneNetto;
   }
-
-  // The lines under the position: the name's continuation and the second name.
-  while (licznikNazwy_ != 0) {
-    ++licznikNazwy_;
-    LINIAOPISU = sulrun::PODZIELLINIE(nazwa, licznikNazwy_, szerokoscNazwy_);
-    LiniaPodPozycja();
-  }
-  if (!utf8::Clip(poz_.nazwa2).empty() && opcje_.NieDrukujNazwyCD != 1 && opcje_.SklejajNazInd != 1)
-    DrukujKawalki(poz_.nazwa2);
-  if (opcje_.KolumnaBold != 0) {
-    pogrubienie(opis, report::kFontNormal);
-    if ((opcje_.KolumnaBold == 3 && (opcje_.DrukujIKat == 1 || opcje_.DrukujIKat == 2)) ||
-        (opcje_.KolumnaBold == 4 && opcje_.DrukujIKat == 3))
-      pogrubienie(opis, report::kFontBold);
-  }
-  if (opcje_.DrukujIKat != 0 && !utf8::Clip(indeks).empty()) {
-    LINIAOPISU = "  " + indeks;
-    LiniaPodPozycja();
-  }
-  std::string opisPozycji = poz_.opis;
-  if (!utf8::Clip(opisPozycji).empty() && !grupowanie) {
-    POZDM.ID_POZ_DOK_MAG = poz_.idPozycji;
-    if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) == 0)
-      opisPozycji = utf8::Left(POZDM.OPIS.str(), 500);
-  } else {
-    LINIAOPISU.clear();
-  }
-  pogrubienie(opis, report::kFontNormal);
-  if (opcje_.DrukujOpisPozycji == 1 && !utf8::Clip(opisPozycji).empty()) DrukujKawalki(opisPozycji);
-  const std::int32_t dataVat = static_cast<std::int32_t>(faktura::Liczba(poz_.dataVat).toInt());
-  if (iloscMomentow_ > 1 && dataVat > 0 && opcje_.NieDrukujDatyDostawy == 0) {
-    LINIAOPISU = (poz_.rodzaj == "U" ? "Data wykon. usługi:" : "Data dostawy:") + faktura::Data(dataVat);
-    LiniaPodPozycja();
-  }
-  if (opcje_.DrukujInfCeneNB == 1 && !notaCeny_) {
-    LINIAOPISU.clear();
-    LiniaPodPozycja();
-  }
-
-  // The waste-management cost of the position.
-  if (opcje_.DrukujKGO != 0) {
-    LINIAOPISU = "W tym: koszt gosp. odpadami";
-    DOSTAWA_DATA.clear();
-    DOSTAWA_ILOSC.clear();
-    OPISCENANB.clear();
-    const std::string koszt = sulrun::FUNCSQL("select dbo.VN_Func_PodajCeneKGO(" + Id(poz_.idPozycji) + ",'" +
-                                              PodwojApostrofy(cenyKGO_.clip()) + "'," + (walutowy_ == 1 ? "1" : "0") + ")");
-    SprawdzBlad();
-    CENANB = faktura::Liczba(koszt);
-    if (CENANB.value() > Decimal(0)) {
-      kosztKGO_ += (CENANB.value() * poz_.ilosc).rounded(2);
-      if (opcje_.DrukujKGO == 1 || opcje_.DrukujKGO == 2) {
-        cenaNB.unhide();
-        DrukujPasmo("SEKCJAIKAT", 0, 0, 1, 0);
-        cenaNB.hide();
-      }
+  for (const auto& l : linie) {
+    LINIAOPISU = l.tekst;
+    pogrubienie(opis, l.waga);
+    if (l.kgo) {
+      DOSTAWA_DATA.clear();
+      DOSTAWA_ILOSC.clear();
+      OPISCENANB.clear();
+      CENANB = l.cena;
+      cenaNB.unhide();
+      DrukujPasmo("SEKCJAIKAT", 0, 0, 1, 0);
+      cenaNB.hide();
+    } else {
+      LiniaPodPozycja();
     }
   }
-  if (opcje_.Certyfikat == 1 && !utf8::Clip(poz_.certyfikat).empty()) {
-    LINIAOPISU = "C:" + poz_.certyfikat;
-    DrukujPasmo("SEKCJAIKAT", 0, 0, 1, 0);
-  }
-  if (opcje_.NrSeriiDataWaznosci == 1)
-    DrukujNrSeriiDateWaznosci(poz_.idPozycji, poz_.dataWaznosci, poz_.nrSerii, poz_.ilosc);
+  pogrubienie(opis, report::kFontNormal);
 
   SUMA_NETTO += NETTO.value();
   SUMA_BRUTTO += brutto;
@@ -484,19 +502,8 @@ void FakturaVAT::LiniaPodPozycja() {
   }
 }
 
-void FakturaVAT::DrukujKawalki(const std::string& tekst) {
-  std::int32_t licznik = 1;
-  LINIAOPISU = sulrun::PODZIELLINIE(tekst, licznik, szerokoscNazwy_);
-  LiniaPodPozycja();
-  while (licznik != 0) {
-    ++licznik;
-    LINIAOPISU = sulrun::PODZIELLINIE(tekst, licznik, szerokoscNazwy_);
-    LiniaPodPozycja();
-  }
-}
-
-void FakturaVAT::DrukujNrSeriiDateWaznosci(double idPozycji, const std::string& dataWaznosci, const std::string& nrSerii,
-                                           const Decimal& ilosc) {
+std::vector<std::string> FakturaVAT::NrSeriiDateWaznosci(double idPozycji, const std::string& dataWaznosci,
+                                                        const std::string& nrSerii, const Decimal& ilosc) {
   auto tekst = [](const std::string& serie, const Decimal& sztuk, std::int32_t data) {
     std::string liczba = faktura::TekstLiczby(sztuk.rounded(4));
     if (const auto kropka = liczba.find('.'); kropka != std::string::npos) liczba[kropka] = ',';
@@ -516,7 +523,7 @@ void FakturaVAT::DrukujNrSeriiDateWaznosci(double idPozycji, const std::string& 
     const auto data = static_cast<std::int32_t>(faktura::Liczba(dataWaznosci).toInt());
     if (data > 0 || !utf8::Clip(nrSerii).empty()) teksty.push_back(tekst(nrSerii, ilosc, data));
   }
-  for (const auto& t : teksty) DrukujKawalki(t);
+  return teksty;
 }
 
 }  // namespace kv

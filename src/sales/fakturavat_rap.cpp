@@ -207,13 +207,17 @@ void FakturaVAT::DrukujPasmo(std::string_view pasmo, std::int32_t a, std::int32_
   (void)b;
   (void)d;
   // A row of the positions' table that starts a new page repeats the table's caption above it.
-  if (wierszeTabeli_ && !TrybTekstowyRaportu() && (pasmo == "POZYCJE" || pasmo == "SEKCJAIKAT")) {
-    if (Raport.layOut(Raport.band(pasmo)).height > Raport.spaceLeft()) {
-      Raport.endPage();
-      Drukuj("NAGLOWEKPOZYCJI", 100, 1, 1);
-    }
-  }
+  if (wierszeTabeli_ && (pasmo == "POZYCJE" || pasmo == "SEKCJAIKAT"))
+    TabelaNaStronie(Raport.layOut(Raport.band(pasmo)).height);
   Drukuj(pasmo, szerokosc, a, c);
+}
+
+void FakturaVAT::TabelaNaStronie(int wysokosc) {
+  if (TrybTekstowyRaportu() || wysokosc <= Raport.spaceLeft()) return;
+  // Rows taller than a fresh page under the caption break only where they must, band by band.
+  if (wysokosc + Raport.layOut(Raport.band("NAGLOWEKPOZYCJI")).height > Raport.height()) return;
+  Raport.endPage();
+  Drukuj("NAGLOWEKPOZYCJI", 100, 1, 1);
 }
 
 void FakturaVAT::RazemNaStronie(std::initializer_list<std::pair<std::string_view, int>> pasma) {
@@ -551,6 +555,7 @@ void FakturaVAT::WartosciNaglowka() {
 
   // The payer.
   const bool bezPlatnika = DOKHRAP.ID_PLATNIKA == DOKHRAP.ID_KONTRAHENTA || opcje_.UkryjPlatnika == 1;
+  if (wysokoscDanych_ == 0) wysokoscDanych_ = Raport.band("DANENAGLOWKOWE").height();
   std::string napisNabywcy = Raport.control("STRINGNABYWCA").text();
   std::string napisPlatnika = Raport.control("STRINGODBIORCA").text();
   if (bezPlatnika) {
@@ -597,6 +602,21 @@ void FakturaVAT::WartosciNaglowka() {
   }
   Napis("STRINGNABYWCA", napisNabywcy);
   Napis("STRINGODBIORCA", napisPlatnika);
+
+  // The SWIFT code's own line under the account number: the payer's part moves down by it and the
+  // band grows by it.
+  if (!Raport.control("BAN:SWIFT").hidden()) {
+    const int wiersz = Raport.control("BAN:SWIFT").height();
+    if (!wierszSwift_) {
+      wierszSwift_ = true;
+      for (auto k : {"STRINGODBIORCA", "BOX1:5", "PLATNIK_NAZWA", "PLATNIK_ADRES", "PLATNIK_MIASTO", "NIPP_STR",
+                     "PLATNIK_NIP"}) {
+        auto c = Raport.control(k);
+        c.setY(c.y() + wiersz);
+      }
+    }
+    Raport.band("DANENAGLOWKOWE").setHeight((bezPlatnika ? 3188 : wysokoscDanych_) + wiersz);
+  }
 }
 
 void FakturaVAT::Waluta() {

@@ -90,7 +90,8 @@ void FakturaVAT::Zakonczenie() {
   if (DOKHRAP.ID_FZAL_ORG > 0) DrukujRozliczenieZaliczek();
   SUMATOWAROW = sumaDokumentu_;
   SUMATOWAROWSLOWNIE = "Słownie:" + sulrun::SLOWNIE(sumaDokumentu_, symbolWaluty_.clip());
-  if (!trybRachunku_ && DOKHRAP.ID_FZAL_ORG == 0) Opakowania();
+  // The returnable packaging, also on a bill: its amount due holds the packaging not taken back.
+  if (DOKHRAP.ID_FZAL_ORG == 0) Opakowania();
   DoZaplaty();
   if (opcje_.DrukujDokFin == 1) DokumentyFinansowe();
   if (opcje_.PrzedPoPozycjach == 1 &&
@@ -186,6 +187,7 @@ void FakturaVAT::PodsumowanieVatZaliczek(const std::string& zapytanie, bool wcze
   Raport.control("SUMA_NETTO").setHidden(!nettoWidoczne);
   Raport.control("SUMA_BRUTTO").setHidden(!bruttoWidoczne);
   Pokaz({"LINE25"});
+  if (trybRachunku_) return;  // a bill prints no VAT lines (its VAT columns are hidden)
   Decimal sn, sv, sb;
   for (const auto& w : wiersze) {
     VAT_STAWKA = w.kod;
