@@ -29,6 +29,7 @@
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
 #include "support/demo_database.h"
+#include "faktury_testowe.h"
 #include "support/temp_dir.h"
 
 namespace kv {
@@ -37,8 +38,7 @@ namespace {
 using kelda::GLO;
 using kelda::PRL;
 
-constexpr double kTrzyStawki = 1000001, kEuro = 1000002, kRachunek = 1000003, kZaliczkowa = 1000004,
-                 kKoncowa = 1000005, kOpakowania = 1000006, kSzescdziesiat = 1000007;
+using namespace faktury_testowe;
 
 // One control's line of a trace: its text and place.
 struct Tekst {
@@ -46,27 +46,13 @@ struct Tekst {
   int x = 0, y = 0, w = 0;
 };
 
-std::string Przytnij(std::string s) {
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 Decimal Kwota(const std::string& tekst) { return Decimal::Parse(Przytnij(tekst)).value_or(Decimal(-999999)); }
 
 class Faktura : public kvtest::DemoDatabase {
  protected:
   void SetUp() override {
     DemoDatabase::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
-    GLO.WAL_BAZOWA = "PLN";
-    GLO.DRUKUJORYGINAL = 1;
-    GLO.DRUKUJKOPIE = 0;
-    GLO.DRUKUJDUPLIKAT = 0;
-    GLO.ILOSCKOPII = 1;
-    GLO.EMAILRAPORT = 0;
-    PRL.KONTEKST = "";
-    PDFG.Wyczysc();
+    UstawSesjeWydruku();
     report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob& job, std::string&) {
       wydruki.push_back(report::TextTrace(p));
       kopieWydrukow.push_back(job.copies);

@@ -20,6 +20,7 @@
 #include "platform/sulrun/variants.h"
 #include "shared/run_data.h"
 #include "support/demo_database.h"
+#include "faktury_testowe.h"
 
 namespace kv {
 namespace {
@@ -27,8 +28,7 @@ namespace {
 using kelda::GLO;
 using kelda::PRL;
 
-constexpr double kTrzyStawki = 1000001, kEuro = 1000002, kRachunek = 1000003, kZaliczkowa = 1000004,
-                 kKoncowa = 1000005, kOpakowania = 1000006, kSzescdziesiat = 1000007;
+using namespace faktury_testowe;
 
 // A text as it stands on a page: its control, its text and the extent its letters take.
 struct TekstNaStronie {
@@ -38,12 +38,6 @@ struct TekstNaStronie {
   double x0 = 0, x1 = 0;
   int y0 = 0, y1 = 0;
 };
-
-std::string Przytnij(std::string s) {
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 Decimal Kwota(const std::string& tekst) {
   std::string t;
@@ -56,15 +50,7 @@ class KontrolaFaktury : public kvtest::DemoDatabase {
  protected:
   void SetUp() override {
     DemoDatabase::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
-    GLO.WAL_BAZOWA = "PLN";
-    GLO.DRUKUJORYGINAL = 1;
-    GLO.DRUKUJKOPIE = 0;
-    GLO.DRUKUJDUPLIKAT = 0;
-    GLO.ILOSCKOPII = 1;
-    GLO.EMAILRAPORT = 0;
-    PRL.KONTEKST = "";
-    PDFG.Wyczysc();
+    UstawSesjeWydruku();
     report::SetPrintSpooler([](const report::PageQueue&, const report::PrintJob&, std::string&) { return true; });
     UstawObserwatoraStron([this](const report::PageQueue& p) { strony = p; });
     Wariant({});
