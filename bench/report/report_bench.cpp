@@ -28,6 +28,8 @@
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/report/report.h"
 
+#include "../support/run_times.h"
+
 namespace {
 
 using namespace kv::report;
@@ -199,39 +201,19 @@ BENCHMARK(EngineToQueue)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark
 BENCHMARK(QueueMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtPdfOnePage)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each run for the summary.
-class Summary : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0 && r.repetitions <= 1)
-        times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        times_[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void print() const {
-    auto get = [&](const std::string& name) {
-      auto it = times_.find(name);
-      return it == times_.end() ? 0.0 : it->second;
-    };
-    const double engine = get("EngineToPdf/50"), straight = get("StraightToPdf/50");
-    std::printf("\nPodsumowanie\n");
-    if (engine > 0 && straight > 0)
-      std::printf("  narzut silnika (silnik / QPainter wprost): %.2f (dopuszczalne 1,30)%s\n", engine / straight,
-                  engine / straight > 1.3 ? "  PRZEKROCZONE" : "");
-    const double small = get("EngineToQueue/100"), large = get("EngineToQueue/10000");
-    if (small > 0 && large > 0)
-      std::printf("  koszt 10 000 stron / 100 stron: %.1f (liniowo: 100)\n", large / small);
-    if (gBytesPerPage > 0) std::printf("  pamięć kolejki 10 000 stron: %.0f bajtów na stronę\n", gBytesPerPage);
-    if (double one = get("QtPdfOnePage"); one > 0)
-      std::printf("  zapis PDF Qt, dokument jednej strony: %.2f ms\n", one);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
+// The summary printed after the runs.
+void PrintSummary(const kvbench::RunTimes& get) {
+  const double engine = get("EngineToPdf/50"), straight = get("StraightToPdf/50");
+  std::printf("\nPodsumowanie\n");
+  if (engine > 0 && straight > 0)
+    std::printf("  narzut silnika (silnik / QPainter wprost): %.2f (dopuszczalne 1,30)%s\n", engine / straight,
+                engine / straight > 1.3 ? "  PRZEKROCZONE" : "");
+  const double small = get("EngineToQueue/100"), large = get("EngineToQueue/10000");
+  if (small > 0 && large > 0)
+    std::printf("  koszt 10 000 stron / 100 stron: %.1f (liniowo: 100)\n", large / small);
+  if (gBytesPerPage > 0) std::printf("  pamięć kolejki 10 000 stron: %.0f bajtów na stronę\n", gBytesPerPage);
+  if (double one = get("QtPdfOnePage"); one > 0) std::printf("  zapis PDF Qt, dokument jednej strony: %.2f ms\n", one);
+}
 
 }  // namespace
 
@@ -240,9 +222,9 @@ int main(int argc, char** argv) {
   kv::report::EnsureGuiApplication();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Summary summary;
-  benchmark::RunSpecifiedBenchmarks(&summary);
-  summary.print();
+  kvbench::RunTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
+  PrintSummary(times);
   benchmark::Shutdown();
   return 0;
 }

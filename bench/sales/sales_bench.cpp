@@ -28,6 +28,8 @@
 #include "platform/runtime/report/printer.h"
 #include "platform/sulrun/config.h"
 
+#include "../support/run_times.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,24 +157,6 @@ BENCHMARK(InvoiceToPdf)->Arg(kTrzyPozycje)->Arg(kSzescdziesiatPozycji)->Unit(ben
 BENCHMARK(PagesToPdf)->Arg(kTrzyPozycje)->Arg(kSzescdziesiatPozycji)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(InvoiceMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The median time of each benchmark with its argument, for the overhead.
-class Medians : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        median_[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double operator()(const std::string& name) const {
-    const auto it = median_.find(name);
-    return it == median_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> median_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,7 +164,7 @@ int main(int argc, char** argv) {
   kv::report::EnsureGuiApplication();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Medians medians;
+  kvbench::RunTimes medians;
   benchmark::RunSpecifiedBenchmarks(&medians);
   std::printf("\nPodsumowanie\n");
   for (const char* id : {"1000002", "1000007"}) {

@@ -157,23 +157,11 @@ FocusHighlightClass::Options FocusHighlightClass::Standard() {
 
 void FocusHighlightClass::Init(runtime::Window& window, const Options& o) {
   window_ = &window;
-  CHANGECOLOR = o.CHANGECOLOR;
-  BACKGROUNDCOLOR = o.BACKGROUNDCOLOR;
-  USEBOLDTEXT = o.USEBOLDTEXT;
-  BACKGROUNDCOLORREQUIRED = o.BACKGROUNDCOLORREQUIRED;
-  DISPLAYBOX = o.DISPLAYBOX;
-  BOXFILLCOLOR = o.BOXFILLCOLOR;
-  BOXBORDERCOLOR = o.BOXBORDERCOLOR;
-  BOXSIZE = o.BOXSIZE;
-  BOXFILLCOLORREQUIRED = o.BOXFILLCOLORREQUIRED;
-  BOXBORDERCOLORREQUIRED = o.BOXBORDERCOLORREQUIRED;
-  DISPLAYINDICATOR = o.DISPLAYINDICATOR;
-  INDICATORCOLOR = o.INDICATORCOLOR;
+  static_cast<FocusHighlightOptions&>(*this) = o;
   // Trailing blanks off, at most two characters.
   std::string indicator = o.INDICATORCHARACTER;
   while (!indicator.empty() && indicator.back() == ' ') indicator.pop_back();
   INDICATORCHARACTER = std::string(utf8::Left(indicator, 2));
-  INDICATOROFFSET = o.INDICATOROFFSET;
   for (int kind : {1, 2, 3, 4, 5, 6, 7, 10, 13, 18, 25, 32, 35, 270, 128, 19, 20, 22, 24, 37, 38, 39, 9})
     AddExcludedType(static_cast<std::int16_t>(kind));
 }

@@ -53,25 +53,28 @@ class KeyNavigationClass {
   runtime::Window* window_ = nullptr;
 };
 
-class FocusHighlightClass {
+// The options of the focus highlight, in the order of Init's fields; the class keeps them as its own
+// public fields (window procedures read `highlight.BACKGROUNDCOLOR` and the others).
+struct FocusHighlightOptions {
+  std::uint8_t CHANGECOLOR = 1;
+  std::int32_t BACKGROUNDCOLOR = 0;
+  std::uint8_t USEBOLDTEXT = 0;
+  std::int32_t BACKGROUNDCOLORREQUIRED = 0;
+  std::uint8_t DISPLAYBOX = 0;
+  std::int32_t BOXFILLCOLOR = 0;
+  std::int32_t BOXBORDERCOLOR = 0;
+  std::int16_t BOXSIZE = 2;
+  std::int32_t BOXFILLCOLORREQUIRED = 0;
+  std::int32_t BOXBORDERCOLORREQUIRED = 0;
+  std::uint8_t DISPLAYINDICATOR = 0;
+  std::int32_t INDICATORCOLOR = 0;
+  std::string INDICATORCHARACTER;
+  std::int16_t INDICATOROFFSET = 8;
+};
+
+class FocusHighlightClass : public FocusHighlightOptions {
  public:
-  // The options of Init, in the order of the fields they set.
-  struct Options {
-    std::uint8_t CHANGECOLOR = 1;
-    std::int32_t BACKGROUNDCOLOR = 0;
-    std::uint8_t USEBOLDTEXT = 0;
-    std::int32_t BACKGROUNDCOLORREQUIRED = 0;
-    std::uint8_t DISPLAYBOX = 0;
-    std::int32_t BOXFILLCOLOR = 0;
-    std::int32_t BOXBORDERCOLOR = 0;
-    std::int16_t BOXSIZE = 2;
-    std::int32_t BOXFILLCOLORREQUIRED = 0;
-    std::int32_t BOXBORDERCOLORREQUIRED = 0;
-    std::uint8_t DISPLAYINDICATOR = 0;
-    std::int32_t INDICATORCOLOR = 0;
-    std::string INDICATORCHARACTER;
-    std::int16_t INDICATOROFFSET = 8;
-  };
+  using Options = FocusHighlightOptions;
   // The options every highlighting window of the library passes: pale-yellow background only.
   static Options Standard();
 
@@ -90,20 +93,6 @@ class FocusHighlightClass {
   virtual std::uint8_t CanHighlight(std::int32_t control);
   void AddExcludedType(std::int16_t kind);
 
-  std::uint8_t CHANGECOLOR = 0;
-  std::int32_t BACKGROUNDCOLOR = 0;
-  std::uint8_t USEBOLDTEXT = 0;
-  std::int32_t BACKGROUNDCOLORREQUIRED = 0;
-  std::uint8_t DISPLAYBOX = 0;
-  std::int32_t BOXFILLCOLOR = 0;
-  std::int32_t BOXBORDERCOLOR = 0;
-  std::int16_t BOXSIZE = 0;
-  std::int32_t BOXFILLCOLORREQUIRED = 0;
-  std::int32_t BOXBORDERCOLORREQUIRED = 0;
-  std::uint8_t DISPLAYINDICATOR = 0;
-  std::int32_t INDICATORCOLOR = 0;
-  std::string INDICATORCHARACTER;
-  std::int16_t INDICATOROFFSET = 0;
   std::int32_t SCFIELD = 0;
   std::int32_t SCCOLOR = 0;
   std::int32_t SCSTYLE = 0;
