@@ -5,6 +5,10 @@
 //
 //   GLO.WATEKAPP = THREAD();                     // the host's application thread remembers itself
 //   POST(EVENT::User + 20, 0, GLO.WATEKAPP);     // from any thread
+//   int t = START([] { WydrukGrupowy(); });      // a procedure on a thread of its own
+//   runtime::WaitForThread(t);
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "platform/runtime/window.h"
@@ -18,10 +22,28 @@ int THREAD();
 // no thread has that number.
 bool POST(int event, int control = 0, int thread = 0);
 
+// Starts `procedure` on a new thread of the runtime and returns at once with that thread's number
+// (its THREAD()). The thread has its own record buffers, result files, GLOBALREQUEST and
+// GLOBALRESPONSE, and its windows run without widgets. `stackSize` is what the product asks for; the
+// thread gets at least the system's default stack, which the library's code needs, whatever is
+// asked. What the procedure lets out ends the thread with a message, never the process. 0 when no
+// thread could be started.
+int START(std::function<void()> procedure, std::size_t stackSize = 0);
+
 namespace runtime {
 
 // Events posted to the calling thread that no window has taken (for hosts without windows).
 std::vector<Event> TakeThreadEvents();
+
+// Whether thread `number`, started by START, still runs.
+bool ThreadRunning(int number);
+// Waits until thread `number` (0: every thread started by START) has ended. On the application's
+// thread the application's events go on meanwhile, so that a box the thread asks is shown and
+// answered. A thread does not wait for itself.
+void WaitForThread(int number = 0);
+// True once the process is ending: a thread started by START ends at its next step (its windows
+// close, its boxes are not shown), so that the process can end without it.
+bool StopRequested();
 
 // For windows: the calling thread's stack of open windows.
 void PushWindow(Window* window);
