@@ -319,8 +319,9 @@ std::string FinalMessage(int op, const WynikWydrukuGrupowego& r) {
   std::string text;
   if (r.bladPoczty) {
     const LicznikPrzebiegow& p = PrzebiegiWatku();
-    text = "Przerwano grupowe wysyłanie dokumentów.|Nie wysłano: " + p.tytulBleduPoczty + " (" +
-           (p.powodBleduPoczty.empty() ? std::string("wiadomość nie została przyjęta") : p.powodBleduPoczty) +
+    std::string reason = p.powodBleduPoczty.empty() ? std::string("wiadomość nie została przyjęta") : p.powodBleduPoczty;
+    while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
+    text = "Przerwano grupowe wysyłanie dokumentów.|Nie wysłano: " + p.tytulBleduPoczty + " (" + reason +
            ").|Wysłano " + std::to_string(r.wykonane) + " z " + std::to_string(r.wszystkie) + " dokumentów.";
   } else {
     text = std::string("Zakończono ") + t.word + " dokumentów.";

@@ -9,7 +9,7 @@
 #include "platform/help/help.h"
 #include "platform/shell/settings.h"
 #include "platform/shell/shell.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kv {
