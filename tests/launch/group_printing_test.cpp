@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "demo_fixture.h"
+#include "recorded_reports.h"
 #include "frame/group_printing.h"
 #include "frame/host_session.h"
 #include "frame/report_registry.h"
@@ -34,6 +35,10 @@
 
 namespace {
 
+using kvlaunch::K;
+using kvlaunch::kDocumentPrintouts;
+using kvlaunch::Recorded;
+using kvlaunch::RecordedReports;
 using kv::automation::Script;
 using kv::automation::Shown;
 using kv::kelda::GLO;
@@ -192,51 +197,6 @@ TEST_F(GroupRun, EachOperationOverTwentyInvoicesOnItsOwnThread) {
   EXPECT_EQ(messages[0]["attachments"].toArray().size(), 1);
   for (double id : invoices) EXPECT_EQ(kv::mevadon::Entries(4, id).size(), 1u) << id;
 }
-
-// A report procedure in place of the real one: records what it was called with and completes
-// (or ends as not completed).
-struct Recorded {
-  double number = 0, id = 0;
-  std::string context, object;
-  friend bool operator==(const Recorded&, const Recorded&) = default;
-};
-std::ostream& operator<<(std::ostream& o, const Recorded& r) {
-  return o << "(" << r.number << ", " << r.id << ", \"" << r.context << "\", \"" << r.object << "\")";
-}
-
-class RecordedReports {
- public:
-  explicit RecordedReports(std::vector<std::pair<const char*, kv::KsztaltProcedury>> procedures,
-                           std::vector<std::string> failing = {}) {
-    for (const auto& [name, shape] : procedures) {
-      const bool fails = std::find(failing.begin(), failing.end(), name) != failing.end();
-      standIns_.push_back(std::make_unique<kv::ZastepstwoProcedury>(name, shape, [this, fails](const kv::ArgumentyRaportu& a) {
-        std::lock_guard lock(mutex_);
-        calls_.push_back({a.numer, a.id, PRL.KONTEKST.clip(), PRL.ID_STRING.clip()});
-        kv::kelda::GLOBALRESPONSE = fails ? 2 : 1;
-      }));
-    }
-  }
-  std::vector<Recorded> Take() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(calls_, {});
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<Recorded> calls_;
-  std::vector<std::unique_ptr<kv::ZastepstwoProcedury>> standIns_;
-};
-
-using K = kv::KsztaltProcedury;
-const std::vector<std::pair<const char*, K>> kDocumentPrintouts = {
-    {"FakturaVAT_Rap", K::PodgladId},        {"WZ_Rap", K::PodgladBajtyId},      {"PZ_Rap", K::PodgladBajtyId},
-    {"RO_Rap", K::PodgladId},                {"Paragon_Rap", K::PodgladId},      {"FakturaKorygujacaVAT_Rap", K::PodgladId},
-    {"FakturaWNT_Rap", K::PodgladId},        {"KPKW_Rap", K::PodgladId},         {"Przelew_Pre", K::PodgladId},
-    {"K_Rap", K::PodgladId},                 {"Nota_Rap", K::PodgladId},         {"Wezwanie_Rap", K::PodgladId},
-    {"ZlecenieProdukcyjne_Rap", K::PodgladId}, {"SerwisZlecenie_Rap", K::PodgladBajtyId},
-    {"Zamowienie_od_odbiorcy", K::Podglad},  {"Zamowienie_do_dostawcy", K::Podglad},
-};
 
 TEST_F(GroupRun, EachObjectTypeRunsTheReportOfItsKindSignatureDirectionOrBalance) {
   RecordedReports reports(kDocumentPrintouts);
