@@ -79,6 +79,9 @@ class GroupRun : public kvlaunch::DemoWindowsFixture {
   }
   void TearDown() override {
     kv::CzekajNaWydrukGrupowy();
+    // The archive entries of the runs go, for the tests after these in the same program.
+    Run("delete from EDOKUMENT_DANE");
+    Run("delete from EDOKUMENT");
     kv::report::SetPrintSpooler({});
     kv::shell::SetStarterForTests({});
     GLO.CUTEMP = "";
@@ -201,7 +204,7 @@ TEST_F(GroupRun, EachOperationOverTwentyInvoicesOnItsOwnThread) {
 TEST_F(GroupRun, EachObjectTypeRunsTheReportOfItsKindSignatureDirectionOrBalance) {
   RecordedReports reports(kDocumentPrintouts);
   // Every report has a variant to run with (the launch window refuses one with variants but none).
-  Run("insert into WARIANT (ID_RAPORTU, NAZWA, ID_UZYTKOWNIKA) select ID_RAPORTU, 'Standardowy', 1 from RAPORT "
+  Run("insert into WARIANT (ID_RAPORTU, NAZWA, ID_UZYTKOWNIKA) select ID_RAPORTU, 'Próbny', 1 from RAPORT "
       "where WARIANTY = 1 and ID_RAPORTU not in (select ID_RAPORTU from WARIANT)");
   const double orderFromCustomer = FirstId("select min(ID_ZAMOWIENIA) from ZAMOWIENIE where TYP = 1");
   const double orderToSupplier = FirstId("select min(ID_ZAMOWIENIA) from ZAMOWIENIE where TYP = 2");

@@ -217,13 +217,14 @@ TEST_F(ReportChoice, TheContextAndTheDocumentOfAFewReports) {
   // A packaging settlement and the issue document it belongs to; a trade document with two issue
   // documents.
   Run("update DOKUMENT_MAGAZYNOWY set ID_RO = 1 where ID_DOK_MAGAZYNOWEGO = 1800015");
-  Run("insert into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_FIRMY, ID_TYPU, ID_DOKUMENTU_HANDLOWEGO, NUMER) "
+  Run("insert or ignore into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_FIRMY, ID_TYPU, ID_DOKUMENTU_HANDLOWEGO, NUMER) "
       "select 1900001, ID_FIRMY, ID_TYPU, ID_DOKUMENTU_HANDLOWEGO, 'WZ 2 do FV' from DOKUMENT_MAGAZYNOWY where "
       "ID_DOKUMENTU_HANDLOWEGO = 1000001");
   const double issue = std::stod(Value("select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where "
                                        "ID_DOKUMENTU_HANDLOWEGO = 1000001"));
-  Run("insert into INTER_RAPORTMENU (ID_MENU, ID_RAPORTU, KOLEJNOSC) values ('KT_RO', 3, 2), ('KT_WZ', 54, 4)");
-  Run("insert into WARIANT (ID_RAPORTU, NAZWA, ID_UZYTKOWNIKA) values (54, 'Standardowy', 1)");
+  Run("insert or ignore into INTER_RAPORTMENU (ID_MENU, ID_RAPORTU, KOLEJNOSC) values ('KT_RO', 3, 2), ('KT_WZ', 54, 4)");
+  Run("insert into WARIANT (ID_RAPORTU, NAZWA, ID_UZYTKOWNIKA) select 54, 'Standardowy', 1 where not exists "
+      "(select 1 from WARIANT where ID_RAPORTU = 54)");
   struct Case {
     const char* context;
     const char* place;
