@@ -70,6 +70,12 @@ std::uint8_t IconOfKind(int kind) {
   }
 }
 
+// The user's sort order of the choice stored, when it is not what was stored already (the choice
+// runs for every document of a group run: an unchanged order is not written again).
+void SaveOrder(const std::string& stored, const std::string& order) {
+  if (order != stored) sulrun::ZAPISZPARAMETROKNA(kWindow, kSortKey, order);
+}
+
 // What the choice offers for a context and place, in the order of the catalogue (KOLEJNOSC).
 Queue<LISRAP> Candidates(std::string_view context, std::string_view place) {
   Queue<LISRAP> list;
@@ -141,10 +147,11 @@ class WyborRaportuWindow : public ShellWindow {
         context_(std::move(context)),
         place_(std::move(place)),
         list_(std::move(list)),
+        stored_(order),
         order_(std::move(order)) {}
 
   int Kill() override {
-    if (Opened()) sulrun::ZAPISZPARAMETROKNA(kWindow, kSortKey, order_);
+    if (Opened()) SaveOrder(stored_, order_);
     list_.Free();
     return ShellWindow::Kill();
   }
@@ -253,7 +260,8 @@ class WyborRaportuWindow : public ShellWindow {
     window->Update();
     const LISRAP* e = Highlighted();
     if (!e) return;
-    sulrun::ZAPISZPARAMETROKNA(kWindow, kSortKey, order_);
+    SaveOrder(stored_, order_);
+    stored_ = order_;
     FetchReport(e->IDRAPORTU);
     // The stock-taking printouts from the warehouse documents list take no extra condition.
     if (Is(context_, "KT_REM") && Is(place_, "KT_ZEST_DM") && e->IDRAPORTU >= 121 && e->IDRAPORTU <= 123)
@@ -263,7 +271,7 @@ class WyborRaportuWindow : public ShellWindow {
 
   std::string context_, place_;
   Queue<LISRAP> list_;
-  std::string order_;
+  std::string stored_, order_;
   classes::WindowResizeClass resizer_;
 };
 
@@ -275,8 +283,7 @@ WynikWyboruRaportu Choice(std::string_view context, std::string_view place) {
   std::string order = sulrun::POBIERZPARAMETROKNA(kWindow, kSortKey);
   Queue<LISRAP> list = Candidates(context, place);
   if (list.Records() == 0) {
-    GLOBALRESPONSE = 2;
-    sulrun::ZAPISZPARAMETROKNA(kWindow, kSortKey, order);
+    GLOBALRESPONSE = 2;  // the stored sort order stays as it was
     if (GLO.GRUPOWYAUTODRUK != 1)
       sulrun::MSG_OSTRZEZENIE(
           "Brak zdefiniowanych raportów dla danego miejsca wywołania|albo użytkownik nie ma uprawnień na dostęp do "
@@ -288,7 +295,6 @@ WynikWyboruRaportu Choice(std::string_view context, std::string_view place) {
   if (list.Records() == 1 && !Is(context, "VN_RapKAS") && !Is(context, "VN_RapBank")) {
     FetchReport(list.At(1).IDRAPORTU);
     GLOBALRESPONSE = 1;
-    sulrun::ZAPISZPARAMETROKNA(kWindow, kSortKey, order);
     return WynikWyboruRaportu::Uruchomiono;
   }
   GLOBALREQUEST = request;
