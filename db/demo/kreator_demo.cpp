@@ -656,6 +656,13 @@ class KreatorDemo {
     NadajDostepGrupom(c_, raport.ID_RAPORTU, 1);
   }
 
+  // The delivery's document, with the condition that there is one.
+  PoleZestawienia Dostawy() {
+    PoleZestawienia p = Pole("Pozycja dostawy", "pd.NumerDostawy");
+    p.FILTR = "<> ''";
+    return p;
+  }
+
   void Zestawienia() {
     const auto& z = DemoStatements();
     const char* art = "Artykuł";
@@ -731,7 +738,7 @@ class KreatorDemo {
       Zachowaj(z[4], o,
              {Pole(art, "art.Nazwa1"), Pole(art, "art.NrKatalogowy"), Pole("Dokument handlowy", "dh.Numer"),
               Pole("Kontrahent", "kon.Nazwa", 0, kBezSumy, "Kontrahent"), Pole(poz, "poz.Ilosc", 0, kSuma),
-              Pole(poz, "poz.WartoscNetto", 0, kSuma), Pole("Pozycja dostawy", "pd.NumerDostawy"),
+              Pole(poz, "poz.WartoscNetto", 0, kSuma), Dostawy(),
               Pole("Pozycja dostawy", "pd.CenaNetto", 0, kBezSumy, "Cena netto z dostawy"),
               Pole(poz, "poz.WartoscZakupuNetto", 0, kSuma, "Wartość netto z dostawy"), Pole(poz, "poz.ZyskNetto", 0, kSuma)});
     }
