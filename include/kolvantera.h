@@ -87,8 +87,10 @@ int PODAJNAGLOWEKMAGAZYNU(double warehouse, int32_t capacity, char* buffer, size
 unsigned char KOLVANTERA_GLOBALRESPONSE(void);
 
 /* --- Globals and groups, set as a host sets them before a launch: "GLO:ID_FIRMY",
- * "GLO:DRUKUJTEKSTOWO", "PRL:KONTEKST", "PRL:ID_STRING", "GENCRM:TYTUL" ... Numbers are given as
- * text ('.' or ',' as the decimal mark), day numbers as whole numbers. */
+ * "GLO:DRUKUJTEKSTOWO", "PRL:KONTEKST", "PRL:ID_STRING", "GENCRM:TYTUL", the calling thread's
+ * "QU1:FILTR_RECZNY" ..., and fields of the calling thread's record buffers by the table's prefix
+ * ("RAP:NAZWA"). Numbers are given as text ('.' or ',' as the decimal mark), day numbers as whole
+ * numbers. */
 
 /* 0 when done; -1 for an unknown name or a value that is no value of the field. */
 int KOLVANTERA_SETGLOBAL(const char* name, const char* value);
