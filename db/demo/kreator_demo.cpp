@@ -663,23 +663,27 @@ class KreatorDemo {
     return p;
   }
 
+  // The options of a new definition.
+  static OpcjeZestawienia Nowe() {
+    OpcjeZestawienia o;
+    PolaZestawienia pola;
+    NowaDefinicja(o, pola);
+    return o;
+  }
+
   void Zestawienia() {
     const auto& z = DemoStatements();
     const char* art = "Artykuł";
     const char* poz = "Pozycja dokumentu";
     {
-      OpcjeZestawienia o;
-      PolaZestawienia puste;
-      NowaDefinicja(o, puste);
+      OpcjeZestawienia o = Nowe();
       o.FILTR0 = 1;
       Zachowaj(z[0], o,
              {Pole(art, "art.Nazwa1"), Pole(art, "art.NrKatalogowy"), Pole(art, "art.Rodzaj"),
               Pole(art, "art.JednostkaPodstawowa"), Pole(art, "art.CenaNettoSprzedazyDomyslna"), Pole(art, "art.Stan")});
     }
     {
-      OpcjeZestawienia o;
-      PolaZestawienia puste;
-      NowaDefinicja(o, puste);
+      OpcjeZestawienia o = Nowe();
       o.FILTR0 = 1;
       o.GRUPUJ2 = 1;
       o.GRUPUJ3 = 1;
@@ -695,9 +699,7 @@ class KreatorDemo {
              kDemoStatementOfTheCatalogue);
     }
     {
-      OpcjeZestawienia o;
-      PolaZestawienia puste;
-      NowaDefinicja(o, puste);
+      OpcjeZestawienia o = Nowe();
       o.FILTR0 = 2;
       o.USUWAJPUSTENAGLOWKI = 0;
       o.GRUPUJ1 = 1;
@@ -711,9 +713,7 @@ class KreatorDemo {
               Pole(poz, "poz.Ilosc", 0, kSuma), Pole(poz, "poz.WartoscNetto", 0, kSuma)});
     }
     {
-      OpcjeZestawienia o;
-      PolaZestawienia puste;
-      NowaDefinicja(o, puste);
+      OpcjeZestawienia o = Nowe();
       o.FILTR0 = 1;
       o.FILTR6 = 0;
       o.LP3 = 1;
@@ -727,9 +727,7 @@ class KreatorDemo {
               Pole(art, "hz2.WartoscArtykulu", 0, kSuma)});
     }
     {
-      OpcjeZestawienia o;
-      PolaZestawienia puste;
-      NowaDefinicja(o, puste);
+      OpcjeZestawienia o = Nowe();
       o.FILTR0 = 2;
       o.USUWAJPUSTENAGLOWKI = 1;
       o.GRUPUJ3 = 1;
@@ -743,9 +741,7 @@ class KreatorDemo {
               Pole(poz, "poz.WartoscZakupuNetto", 0, kSuma, "Wartość netto z dostawy"), Pole(poz, "poz.ZyskNetto", 0, kSuma)});
     }
     {
-      OpcjeZestawienia o;
-      PolaZestawienia puste;
-      NowaDefinicja(o, puste);
+      OpcjeZestawienia o = Nowe();
       o.FILTR0 = 1;
       o.USUWAJPUSTENAGLOWKI = 1;
       o.POMINPOZYCJE3 = 1;
@@ -760,9 +756,7 @@ class KreatorDemo {
               Pole(poz, "poz.ZyskNetto", 0, kSuma)});
     }
     {
-      OpcjeZestawienia o;
-      PolaZestawienia puste;
-      NowaDefinicja(o, puste);
+      OpcjeZestawienia o = Nowe();
       o.FILTR0 = 1;
       o.ID1 = static_cast<double>(indywidualny_);
       o.ID3 = static_cast<double>(kRubrykaEuro);

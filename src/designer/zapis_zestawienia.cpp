@@ -1,5 +1,6 @@
 #include "designer/zapis_zestawienia.h"
 
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -55,155 +56,119 @@ void Czytaj(db::Connection& c, const std::string& warunek, const std::vector<db:
   }
 }
 
+// One value from its place in memory to its column, or back: texts as texts, numbers as the
+// other side holds them (a stored LONG keeps its low byte in a BYTE option), ids as whole numbers.
+template <class Do, class Z>
+void Przepisz(Do& cel, const Z& zrodlo) {
+  if constexpr (requires { zrodlo.str(); }) {
+    cel = zrodlo.str();
+  } else if constexpr (std::is_same_v<Z, double>) {
+    cel = Decimal(static_cast<long long>(zrodlo));
+  } else if constexpr (std::is_same_v<Do, double>) {
+    cel = zrodlo.toDouble();
+  } else {
+    cel = static_cast<Do>(zrodlo);
+  }
+}
+
+// The options and their columns, pair by pair, in the record's order: one list for saving and
+// loading, so that the two never disagree. `f(option, column)`.
+template <class O, class P, class F>
+void PolaOpcji(O& o, P& p, F&& f) {
+  f(o.ZRODLO, p.ZRODLO);
+  f(o.USUWAJPUSTENAGLOWKI, p.USUWAJPUSTENAGLOWKI);
+  f(o.WYBORKONTR1, p.WYBORKONTR1);
+  f(o.WYBORKONTR2, p.WYBORKONTR2);
+  f(o.WYBORKONTR3, p.WYBORKONTR3);
+  f(o.FILTR0, p.FILTR0);
+  f(o.FILTR1, p.FILTR1);
+  f(o.FILTR3, p.FILTR3);
+  f(o.FILTR4, p.FILTR4);
+  f(o.FILTR5, p.FILTR5);
+  f(o.FILTR6, p.FILTR6);
+  f(o.FILTR7, p.FILTR7);
+  f(o.FILTR8, p.FILTR8);
+  f(o.FILTR9, p.FILTR9);
+  f(o.GRUPUJ1, p.GRUPUJ1);
+  f(o.GRUPUJ2, p.GRUPUJ2);
+  f(o.GRUPUJ3, p.GRUPUJ3);
+  f(o.POMINPOZYCJE3, p.POMINPOZYCJE3);
+  f(o.LP1, p.LP1);
+  f(o.LP2, p.LP2);
+  f(o.LP3, p.LP3);
+  f(o.LP4, p.LP4);
+  f(o.ZERUJLP2, p.ZERUJLP2);
+  f(o.ZERUJLP3, p.ZERUJLP3);
+  f(o.ZERUJLP4, p.ZERUJLP4);
+  f(o.SZEROKOSCLP, p.SZEROKOSCLP);
+  f(o.TOP, p.NAJWIECEJ_WIERSZY);
+  f(o.RODZAJRAPORTU, p.RODZAJRAPORTU);
+  f(o.ROZMIARNAGLOWKA, p.ROZMIARNAGLOWKA);
+  f(o.NAGLOWEKRAPORTU, p.NAGLOWEKRAPORTU);
+  f(o.OPISNAGLOWKARAPORTU, p.OPISNAGLOWKARAPORTU);
+  f(o.OPISZAKONCZENIARAPORT, p.OPISZAKONCZENIARAPORT);
+  f(o.NAZWAPLIKU, p.NAZWAPLIKU);
+  f(o.EKSPORTUJNAGLOWKI, p.EKSPORTUJNAGLOWKI);
+  f(o.STYLRAPORTU, p.STYLRAPORTU);
+  f(o.PAGEGR1, p.PAGEGR1);
+  f(o.PAGEGR2, p.PAGEGR2);
+  f(o.PAGEGR3, p.PAGEGR3);
+  f(o.FLAGA1, p.FLAGA1);
+  f(o.ID1, p.ID1);
+  f(o.ID2, p.ID2);
+  f(o.ID3, p.ID3);
+  f(o.ZAPYTAJID1, p.ZAPYTAJID1);
+  f(o.ZAPYTAJID2, p.ZAPYTAJID2);
+  f(o.ZAPYTAJID3, p.ZAPYTAJID3);
+  f(o.DRUKUJNAGLOWEK, p.DRUKUJNAGLOWEK);
+  f(o.OTWORZPROGRAM, p.OTWORZPROGRAM);
+  f(o.FILTR_RECZNY, p.FILTR_RECZNY);
+}
+
+// The same for a field and its row (IKONA and KOLEJNOSC are not stored).
+template <class Q, class D, class F>
+void PolaPola(Q& q, D& d, F&& f) {
+  f(q.NAZWAPOLA, d.NAZWAPOLA);
+  f(q.TABELA, d.TABELA);
+  f(q.NAZWAPOLA_VIEW, d.NAZWAPOLA_VIEW);
+  f(q.KOD, d.KOD);
+  f(q.TYPDANYCH, d.TYPDANYCH);
+  f(q.MASKA, d.MASKA);
+  f(q.SZEROKOSCKOLUMNY, d.SZEROKOSCKOLUMNY);
+  f(q.TOTAL, d.TOTAL);
+  f(q.SORTOWANIE, d.SORTOWANIE);
+  f(q.FILTR, d.FILTR);
+  f(q.OR1, d.OR1);
+  f(q.OR2, d.OR2);
+  f(q.PODLEGA_WARUNKOM, d.PODLEGA_WARUNKOM);
+  f(q.WYROWNANIE, d.WYROWNANIE);
+  f(q.FONT_ROZMIAR, d.FONT_ROZMIAR);
+  f(q.FONT_NAZWA, d.FONT_NAZWA);
+}
+
+constexpr auto kDoKolumny = [](const auto& pamiec, auto& kolumna) { Przepisz(kolumna, pamiec); };
+constexpr auto kDoPamieci = [](auto& pamiec, const auto& kolumna) { Przepisz(pamiec, kolumna); };
+
 kelda::PARAMETRY_RAPORTU ZapisOpcji(double id, const OpcjeZestawienia& o) {
   kelda::PARAMETRY_RAPORTU p{};
   p.ID_RAPORTU = Decimal(static_cast<long long>(id));
-  p.ZRODLO = o.ZRODLO.str();
-  p.USUWAJPUSTENAGLOWKI = o.USUWAJPUSTENAGLOWKI;
-  p.WYBORKONTR1 = o.WYBORKONTR1;
-  p.WYBORKONTR2 = o.WYBORKONTR2;
-  p.WYBORKONTR3 = o.WYBORKONTR3;
-  p.FILTR0 = o.FILTR0;
-  p.FILTR1 = o.FILTR1;
-  p.FILTR3 = o.FILTR3;
-  p.FILTR4 = o.FILTR4;
-  p.FILTR5 = o.FILTR5;
-  p.FILTR6 = o.FILTR6;
-  p.FILTR7 = o.FILTR7;
-  p.FILTR8 = o.FILTR8;
-  p.FILTR9 = o.FILTR9;
-  p.GRUPUJ1 = o.GRUPUJ1;
-  p.GRUPUJ2 = o.GRUPUJ2;
-  p.GRUPUJ3 = o.GRUPUJ3;
-  p.POMINPOZYCJE3 = o.POMINPOZYCJE3;
-  p.LP1 = o.LP1;
-  p.LP2 = o.LP2;
-  p.LP3 = o.LP3;
-  p.LP4 = o.LP4;
-  p.ZERUJLP2 = o.ZERUJLP2;
-  p.ZERUJLP3 = o.ZERUJLP3;
-  p.ZERUJLP4 = o.ZERUJLP4;
-  p.SZEROKOSCLP = o.SZEROKOSCLP;
-  p.NAJWIECEJ_WIERSZY = o.TOP;
-  p.RODZAJRAPORTU = o.RODZAJRAPORTU;
-  p.ROZMIARNAGLOWKA = o.ROZMIARNAGLOWKA;
-  p.NAGLOWEKRAPORTU = o.NAGLOWEKRAPORTU.str();
-  p.OPISNAGLOWKARAPORTU = o.OPISNAGLOWKARAPORTU.str();
-  p.OPISZAKONCZENIARAPORT = o.OPISZAKONCZENIARAPORT.str();
-  p.NAZWAPLIKU = o.NAZWAPLIKU.str();
-  p.EKSPORTUJNAGLOWKI = o.EKSPORTUJNAGLOWKI;
-  p.STYLRAPORTU = o.STYLRAPORTU;
-  p.PAGEGR1 = o.PAGEGR1;
-  p.PAGEGR2 = o.PAGEGR2;
-  p.PAGEGR3 = o.PAGEGR3;
-  p.FLAGA1 = o.FLAGA1;
-  p.ID1 = Decimal(static_cast<long long>(o.ID1));
-  p.ID2 = Decimal(static_cast<long long>(o.ID2));
-  p.ID3 = Decimal(static_cast<long long>(o.ID3));
-  p.ZAPYTAJID1 = o.ZAPYTAJID1;
-  p.ZAPYTAJID2 = o.ZAPYTAJID2;
-  p.ZAPYTAJID3 = o.ZAPYTAJID3;
-  p.DRUKUJNAGLOWEK = o.DRUKUJNAGLOWEK;
-  p.OTWORZPROGRAM = o.OTWORZPROGRAM;
-  p.FILTR_RECZNY = o.FILTR_RECZNY.str();
+  PolaOpcji(o, p, kDoKolumny);
   return p;
 }
 
-// A stored option back into its BYTE: the low byte of the stored number.
-std::uint8_t Bajt(std::int32_t v) { return static_cast<std::uint8_t>(v & 0xff); }
-
-void OdczytOpcji(const kelda::PARAMETRY_RAPORTU& p, OpcjeZestawienia& o) {
-  o.ZRODLO = p.ZRODLO.str();
-  o.USUWAJPUSTENAGLOWKI = Bajt(p.USUWAJPUSTENAGLOWKI);
-  o.WYBORKONTR1 = Bajt(p.WYBORKONTR1);
-  o.WYBORKONTR2 = Bajt(p.WYBORKONTR2);
-  o.WYBORKONTR3 = Bajt(p.WYBORKONTR3);
-  o.FILTR0 = Bajt(p.FILTR0);
-  o.FILTR1 = Bajt(p.FILTR1);
-  o.FILTR3 = Bajt(p.FILTR3);
-  o.FILTR4 = Bajt(p.FILTR4);
-  o.FILTR5 = Bajt(p.FILTR5);
-  o.FILTR6 = Bajt(p.FILTR6);
-  o.FILTR7 = Bajt(p.FILTR7);
-  o.FILTR8 = Bajt(p.FILTR8);
-  o.FILTR9 = Bajt(p.FILTR9);
-  o.GRUPUJ1 = Bajt(p.GRUPUJ1);
-  o.GRUPUJ2 = Bajt(p.GRUPUJ2);
-  o.GRUPUJ3 = Bajt(p.GRUPUJ3);
-  o.POMINPOZYCJE3 = p.POMINPOZYCJE3;
-  o.LP1 = Bajt(p.LP1);
-  o.LP2 = Bajt(p.LP2);
-  o.LP3 = Bajt(p.LP3);
-  o.LP4 = Bajt(p.LP4);
-  o.ZERUJLP2 = Bajt(p.ZERUJLP2);
-  o.ZERUJLP3 = Bajt(p.ZERUJLP3);
-  o.ZERUJLP4 = Bajt(p.ZERUJLP4);
-  o.SZEROKOSCLP = p.SZEROKOSCLP;
-  o.TOP = p.NAJWIECEJ_WIERSZY;
-  o.RODZAJRAPORTU = Bajt(p.RODZAJRAPORTU);
-  o.ROZMIARNAGLOWKA = Bajt(p.ROZMIARNAGLOWKA);
-  o.NAGLOWEKRAPORTU = p.NAGLOWEKRAPORTU.str();
-  o.OPISNAGLOWKARAPORTU = p.OPISNAGLOWKARAPORTU.str();
-  o.OPISZAKONCZENIARAPORT = p.OPISZAKONCZENIARAPORT.str();
-  o.NAZWAPLIKU = p.NAZWAPLIKU.str();
-  o.EKSPORTUJNAGLOWKI = Bajt(p.EKSPORTUJNAGLOWKI);
-  o.STYLRAPORTU = Bajt(p.STYLRAPORTU);
-  o.PAGEGR1 = Bajt(p.PAGEGR1);
-  o.PAGEGR2 = Bajt(p.PAGEGR2);
-  o.PAGEGR3 = Bajt(p.PAGEGR3);
-  o.FLAGA1 = Bajt(p.FLAGA1);
-  o.ID1 = p.ID1.toDouble();
-  o.ID2 = p.ID2.toDouble();
-  o.ID3 = p.ID3.toDouble();
-  o.ZAPYTAJID1 = p.ZAPYTAJID1;
-  o.ZAPYTAJID2 = p.ZAPYTAJID2;
-  o.ZAPYTAJID3 = p.ZAPYTAJID3;
-  o.DRUKUJNAGLOWEK = p.DRUKUJNAGLOWEK;
-  o.OTWORZPROGRAM = p.OTWORZPROGRAM;
-  o.FILTR_RECZNY = p.FILTR_RECZNY.str();
-}
+void OdczytOpcji(const kelda::PARAMETRY_RAPORTU& p, OpcjeZestawienia& o) { PolaOpcji(o, p, kDoPamieci); }
 
 kelda::DEFINICJA_POLA_KREATORA ZapisPola(double id, std::int32_t pozycja, const PoleZestawienia& q) {
   kelda::DEFINICJA_POLA_KREATORA d{};
   d.ID_RAPORTU = Decimal(static_cast<long long>(id));
   d.POZYCJA = pozycja;
-  d.NAZWAPOLA = q.NAZWAPOLA.str();
-  d.TABELA = q.TABELA.str();
-  d.NAZWAPOLA_VIEW = q.NAZWAPOLA_VIEW.str();
-  d.KOD = q.KOD.str();
-  d.TYPDANYCH = q.TYPDANYCH.str();
-  d.MASKA = q.MASKA.str();
-  d.SZEROKOSCKOLUMNY = q.SZEROKOSCKOLUMNY;
-  d.TOTAL = q.TOTAL;
-  d.SORTOWANIE = q.SORTOWANIE;
-  d.FILTR = q.FILTR.str();
-  d.OR1 = q.OR1.str();
-  d.OR2 = q.OR2.str();
-  d.PODLEGA_WARUNKOM = q.PODLEGA_WARUNKOM;
-  d.WYROWNANIE = q.WYROWNANIE;
-  d.FONT_ROZMIAR = q.FONT_ROZMIAR;
-  d.FONT_NAZWA = q.FONT_NAZWA.str();
+  PolaPola(q, d, kDoKolumny);
   return d;
 }
 
 PoleZestawienia OdczytPola(const kelda::DEFINICJA_POLA_KREATORA& d) {
   PoleZestawienia q;
-  q.NAZWAPOLA = d.NAZWAPOLA.str();
-  q.TABELA = d.TABELA.str();
-  q.NAZWAPOLA_VIEW = d.NAZWAPOLA_VIEW.str();
-  q.KOD = d.KOD.str();
-  q.TYPDANYCH = d.TYPDANYCH.str();
-  q.MASKA = d.MASKA.str();
-  q.SZEROKOSCKOLUMNY = d.SZEROKOSCKOLUMNY;
-  q.TOTAL = Bajt(d.TOTAL);
-  q.SORTOWANIE = Bajt(d.SORTOWANIE);
-  q.FILTR = d.FILTR.str();
-  q.OR1 = d.OR1.str();
-  q.OR2 = d.OR2.str();
-  q.PODLEGA_WARUNKOM = d.PODLEGA_WARUNKOM;
-  q.WYROWNANIE = d.WYROWNANIE;
-  q.FONT_ROZMIAR = d.FONT_ROZMIAR;
-  q.FONT_NAZWA = d.FONT_NAZWA.str();
+  PolaPola(q, d, kDoPamieci);
   q.KOLEJNOSC = d.POZYCJA;
   return q;
 }

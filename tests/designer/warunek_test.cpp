@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "definicja_testowa.h"
 #include "designer/warunek_wpisany.h"
 #include "designer/zapytanie_zestawienia.h"
 
@@ -65,30 +66,21 @@ TEST(WarunekWpisany, PurchasePricesByTheirNames) {
   for (const auto& p : przypadki) EXPECT_EQ(NazywaCenyZakupu(p.tekst), p.zakup) << p.tekst;
 }
 
-struct Definicja {
-  OpcjeZestawienia o;
-  PolaZestawienia q;
-  KontekstZapytania k;
+// A definition of one field, the quantity "Ilość".
+struct Definicja : testy::Definicja {
   Definicja() {
-    PolaZestawienia puste;
-    NowaDefinicja(o, puste);
-    o.FILTR0 = 1;
-    k.idMagazynu = 1;
-    PoleZestawienia p;
-    p.KOD = "poz.Ilosc";
-    p.NAZWAPOLA_VIEW = "poz.Ilosc";
+    PoleZestawienia p = testy::P("poz.Ilosc", "dec");
     p.NAZWAPOLA = "Ilość";
-    p.TYPDANYCH = "dec";
-    q.Buffer() = p;
-    q.Add();
+    pole(p);
   }
   PoleZestawienia& pole() {
     q.Get(1);
     return q.Buffer();
   }
+  using testy::Definicja::pole;
   ZapytanieZestawienia zapytanie() {
     q.Put();
-    return GenerujZapytanie(o, q, k);
+    return testy::Definicja::zapytanie();
   }
 };
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "definicja_testowa.h"
 #include "designer/zapytanie_zestawienia.h"
 #include "platform/kelda/globals.h"
 #include "platform/kelda/result_file.h"
@@ -15,37 +16,8 @@
 namespace kv {
 namespace {
 
-// A field over an expression (its code unless given), of a type ("char" unless given).
-PoleZestawienia P(const std::string& kod, const std::string& typ = "char", const std::string& wyrazenie = {}) {
-  PoleZestawienia p;
-  p.KOD = kod;
-  p.NAZWAPOLA = kod;
-  p.NAZWAPOLA_VIEW = wyrazenie.empty() ? kod : wyrazenie;
-  p.TYPDANYCH = typ;
-  p.PODLEGA_WARUNKOM = 1;
-  return p;
-}
-
-struct Definicja {
-  OpcjeZestawienia o;
-  PolaZestawienia q;
-  KontekstZapytania k;
-  Definicja() {
-    PolaZestawienia puste;
-    NowaDefinicja(o, puste);
-    o.FILTR0 = 1;
-    k.idMagazynu = 1;
-    k.idFirmy = 1;
-    k.idUzytkownika = 7;
-    k.grupaKontrahenta = [](double kontrahent) { return kontrahent == 12 ? 4.0 : 0.0; };
-  }
-  Definicja& pole(PoleZestawienia p) {
-    q.Buffer() = std::move(p);
-    q.Add();
-    return *this;
-  }
-  std::string sql() { return GenerujZapytanie(o, q, k).sql; }
-};
+using testy::Definicja;
+using testy::P;
 
 const std::string S = ",\r\n       ";  // between fields of the select list
 const std::string N = " \r\n     ";     // after the kind of a join
