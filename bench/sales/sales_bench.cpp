@@ -28,6 +28,7 @@
 #include "platform/runtime/report/printer.h"
 #include "platform/sulrun/config.h"
 
+#include "../support/memory.h"
 #include "../support/run_times.h"
 
 namespace {
@@ -119,17 +120,7 @@ void PagesToPdf(benchmark::State& state) {
   state.counters["strony"] = static_cast<double>(pages.size());
 }
 
-// Resident size now and at its peak, in bytes, from /proc/self/status.
-std::map<std::string, double> Resident() {
-  std::map<std::string, double> out;
-  std::ifstream status("/proc/self/status");
-  for (std::string key; status >> key;) {
-    double kb = 0;
-    if ((key == "VmRSS:" || key == "VmHWM:") && status >> kb) out[key] = kb * 1024;
-    status.ignore(1 << 20, '\n');
-  }
-  return out;
-}
+using kvbench::Resident;
 
 struct Memory {
   double heapPerInvoice = -1, residentPerInvoice = 0, peak = 0;
