@@ -23,11 +23,10 @@
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
-#include "platform/runtime/report/fonts.h"
 #include "platform/runtime/report/printer.h"
 
+#include "../support/benchmark_main.h"
 #include "../support/memory.h"
-#include "../support/run_times.h"
 
 namespace {
 
@@ -126,27 +125,22 @@ BENCHMARK(Statement)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  kv::report::EnsureGuiApplication();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kvbench::RunTimes medians;
-  benchmark::RunSpecifiedBenchmarks(&medians);
-  std::printf("\nPodsumowanie\n");
-  double pierwszy = 0, ostatni = 0;
-  for (const auto& [skala, w] : gWyniki) {
-    const double ms = medians("Statement/" + std::to_string(skala));
-    if (ms <= 0 || w.dokumentow <= 0) continue;
-    const double us = ms * 1000 / w.dokumentow;
-    if (pierwszy == 0) pierwszy = us;
-    ostatni = us;
-    std::printf("  skala %6d: %7.0f dokumentów, %8.1f ms, %6.2f µs na dokument, sterta po przebiegu %+.0f B, "
-                "szczyt %.1f MB\n",
-                skala, w.dokumentow, ms, us, w.stertaPoPrzebiegu, w.szczyt / (1024 * 1024));
-  }
-  if (pierwszy > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatni / pierwszy);
-  benchmark::Shutdown();
+  const int wynik = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
+    std::printf("\nPodsumowanie\n");
+    double pierwszy = 0, ostatni = 0;
+    for (const auto& [skala, w] : gWyniki) {
+      const double ms = medians("Statement/" + std::to_string(skala));
+      if (ms <= 0 || w.dokumentow <= 0) continue;
+      const double us = ms * 1000 / w.dokumentow;
+      if (pierwszy == 0) pierwszy = us;
+      ostatni = us;
+      std::printf("  skala %6d: %7.0f dokumentów, %8.1f ms, %6.2f µs na dokument, sterta po przebiegu %+.0f B, "
+                  "szczyt %.1f MB\n",
+                  skala, w.dokumentow, ms, us, w.stertaPoPrzebiegu, w.szczyt / (1024 * 1024));
+    }
+    if (pierwszy > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatni / pierwszy);
+  });
   kv::db::SetDefaultConnection(nullptr);
   fs::remove_all(Folder());
-  return 0;
+  return wynik;
 }
