@@ -6,6 +6,7 @@
 #include "frame/delivery_settings.h"
 #include "frame/report_run.h"
 #include "frame/variant_dispatch.h"
+#include "frame/window_procedures.h"
 #include "platform/classes/error_class.h"
 #include "platform/help/help.h"
 #include "platform/kelda/file_manager.h"
@@ -618,5 +619,7 @@ void EXECRAP(double reportNumber, double documentId, std::uint8_t configMode, st
   ExecRapWindow w(reportNumber, documentId, configMode, keepContext);
   GLOBALRESPONSE = static_cast<std::uint8_t>(w.Run());
 }
+
+KV_PROCEDURA_OKNA(EXECRAP);
 
 }  // namespace kv
