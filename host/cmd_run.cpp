@@ -79,7 +79,7 @@ int RunReport(const RunRequest& request, std::string& error) {
 
   // Answers the person would give, and where the pages go.
   kv::automation::Script script;
-  for (const auto& [part, button] : request.answers) script.AnswerMessage(part, button).Always();
+  ScriptAnswers(script, request.answers);
 
   // Where the pages go: a PDF file or a trace in place of the printer, or the printer named.
   if (!request.printer.empty()) kv::report::CurrentPrinter().device = request.printer;
@@ -115,6 +115,10 @@ int RunReport(const RunRequest& request, std::string& error) {
     error = failures.front() + "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)";
     return kExitFailed;
   }
+  if (std::string unused = UnusedAnswers(script, request.answers); !unused.empty()) {
+    error = unused;
+    return kExitFailed;
+  }
   if (response == 1) return kExitOk;
   error = ShownTexts();
   if (error.empty() && !kv::WierszRaportu(request.report))
@@ -148,8 +152,30 @@ int ShowDemoReport(const std::string& database) {
   return kExitOk;
 }
 
-bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, std::vector<std::pair<std::string, std::string>>& answers,
-                         std::string& problem) {
+void ScriptAnswers(kv::automation::Script& script, const HostAnswers& answers) {
+  for (const auto& [part, button] : answers.questions) script.AnswerMessage(part, button).Always();
+  if (!answers.saveAs.empty()) script.AnswerSaveDialog(answers.saveAs).As("--save-as " + answers.saveAs);
+}
+
+std::string UnusedAnswers(const kv::automation::Script& script, const HostAnswers& answers) {
+  if (answers.saveAs.empty()) return {};
+  for (const auto& u : script.Unused())
+    if (u == "--save-as " + answers.saveAs)
+      return "opcja --save-as " + answers.saveAs + " nie została użyta: żadne okno nie zapytało, gdzie zapisać plik";
+  return {};
+}
+
+const char* const kSessionOptionsHelp =
+    "  --user, --company, --warehouse   użytkownik, firma i magazyn (domyślnie 1)\n"
+    "  --from, --to       okres raportu (RRRR-MM-DD)\n"
+    "  --variant ID       wariant raportu (domyślnie wariant użytkownika albo pierwszy)\n"
+    "  --set NAZWA=WARTOŚĆ  zmienna globalna GLO:... albo parametr uruchomienia PRL:...\n"
+    "                     (np. --set GLO:ID_MAGAZYNU=2 --set PRL:KONTEKST=KT_FV_S)\n"
+    "  --mark UŻYCIE:ID,...  rekordy zaznaczone przez użytkownika (np. --mark 3:12,15)\n"
+    "  --answer TEKST=PRZYCISK  odpowiedź na pytanie zawierające TEKST (np. --answer walucie=EUR)\n"
+    "  --save-as PLIK     odpowiedź na najbliższe okno „Zapisz jako”: plik PLIK\n";
+
+bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, HostAnswers& answers, std::string& problem) {
   auto user = args.take("--user");
   auto company = args.take("--company");
   auto warehouse = args.take("--warehouse");
@@ -159,6 +185,7 @@ bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, std::vector<std::pair<st
   auto sets = args.takeAll("--set");
   auto marks = args.takeAll("--mark");
   auto given = args.takeAll("--answer");
+  auto saveAs = args.take("--save-as");
   if (user) s.sets.push_back("GLO:ID_UZYTKOWNIKA=" + *user);
   if (company) s.sets.push_back("GLO:ID_FIRMY=" + *company);
   if (warehouse) s.sets.push_back("GLO:ID_MAGAZYNU=" + *warehouse);
@@ -180,7 +207,14 @@ bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, std::vector<std::pair<st
       problem = "--answer: oczekiwano TEKST=PRZYCISK, jest „" + a + "”";
       return false;
     }
-    answers.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+    answers.questions.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+  }
+  if (saveAs) {
+    if (saveAs->empty()) {
+      problem = "--save-as: podaj plik";
+      return false;
+    }
+    answers.saveAs = *saveAs;
   }
   return true;
 }
@@ -237,22 +271,17 @@ const Command& Run() {
       "                      [--trace PLIK] [--db PLIK] [--user ID] [--company ID] [--warehouse ID]\n"
       "                      [--from RRRR-MM-DD] [--to RRRR-MM-DD] [--variant ID]\n"
       "                      [--set NAZWA=WARTOŚĆ ...] [--mark UŻYCIE:ID[,ID...] ...]\n"
-      "                      [--answer TEKST=PRZYCISK ...]\n\n"
+      "                      [--answer TEKST=PRZYCISK ...] [--save-as PLIK]\n\n"
       "Wykonuje raport o numerze RAPORT tak, jak robi to program główny: przez dyspozytor rodziny\n"
       "raportu, z dokumentem --document (identyfikator drukowanego dokumentu).\n\n"
       "  --pdf PLIK         strony wydruku do pliku PDF (w miejsce drukarki)\n"
       "  --print DRUKARKA   wydruk na drukarce\n"
       "  --preview          podgląd wydruku w oknie\n"
-      "  --trace PLIK       przebieg wydruku jako tekst (sekcje i teksty stron)\n"
-      "  --user, --company, --warehouse   użytkownik, firma i magazyn (domyślnie 1)\n"
-      "  --from, --to       okres raportu\n"
-      "  --variant ID       wariant raportu (domyślnie wariant użytkownika albo pierwszy)\n"
-      "  --set NAZWA=WARTOŚĆ  zmienna globalna GLO:... albo parametr uruchomienia PRL:...\n"
-      "                     (np. --set GLO:ID_MAGAZYNU=2 --set PRL:KONTEKST=KT_FV_S)\n"
-      "  --mark UŻYCIE:ID,...  rekordy zaznaczone przez użytkownika (np. --mark 3:12,15)\n"
-      "  --answer TEKST=PRZYCISK  odpowiedź na pytanie zawierające TEKST (np. --answer walucie=EUR)\n\n"
-      "Kończy się kodem 0, gdy raport został wykonany; w przeciwnym razie kodem 1 i treścią\n"
-      "komunikatu, który pokazał raport.",
+      "  --trace PLIK       przebieg wydruku jako tekst (sekcje i teksty stron)\n" +
+          std::string(kSessionOptionsHelp) +
+          "\n"
+          "Kończy się kodem 0, gdy raport został wykonany; w przeciwnym razie kodem 1 i treścią\n"
+          "komunikatu, który pokazał raport.",
       RunCommand};
   return command;
 }

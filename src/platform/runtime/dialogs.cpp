@@ -106,6 +106,7 @@ std::string QtFilter(std::string_view filter) {
 
 bool FILEDIALOG(std::string_view title, std::string& file, std::string_view filter, int flags) {
   automation::seam::DialogRequest r{automation::Shown::Kind::FileDialog, std::string(title), std::string(filter), {}};
+  r.save = (flags & FILEDIALOG_SAVE) != 0 && (flags & FILEDIALOG_DIRECTORY) == 0;
   std::optional<std::string> answer;
   if (!automation::seam::AnswerDialog(r, answer)) {
     std::string chosen;
