@@ -128,7 +128,7 @@ int RunSql(std::vector<std::string>& words) {
   auto designer = args.take("--designer");
   bool translate = args.flag("--translate");
   kv::SesjaHosta session;
-  std::vector<std::pair<std::string, std::string>> answers;
+  HostAnswers answers;
   std::string problem;
   if (designer && !ParseSessionOptions(args, session, answers, problem)) return UsageError(Sql(), problem);
   if (!args.missingValue().empty()) return UsageError(Sql(), "opcja " + args.missingValue() + " wymaga wartości");
@@ -142,7 +142,8 @@ int RunSql(std::vector<std::string>& words) {
     if (!designerId || *designerId <= 0 || *designerId != static_cast<double>(static_cast<long long>(*designerId)))
       return UsageError(Sql(), "--designer: „" + *designer + "” nie jest identyfikatorem zestawienia");
     if (!args.rest().empty()) return UsageError(Sql(), "podaj --designer ID albo polecenie SQL, nie oba");
-    if (!answers.empty()) return UsageError(Sql(), "--answer dotyczy raportów (kolvantera run)");
+    if (!answers.questions.empty() || !answers.saveAs.empty())
+      return UsageError(Sql(), "--answer i --save-as dotyczą raportów (kolvantera run)");
   } else if (args.rest().empty()) {
     return UsageError(Sql(), "podaj polecenie SQL");
   }
