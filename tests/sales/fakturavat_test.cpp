@@ -579,6 +579,42 @@ TEST_F(Faktura, PartiesMarginsAndCaptionsOfTheVariant) {
   EXPECT_TRUE(script.Failures().empty());
 }
 
+// Seller and buyer names of more than three lines grow both name boxes by 156 units a line beyond
+// the third (of the longer name); the box still holds the NIP under the name.
+TEST_F(Faktura, LongNamesGrowTheNameBoxes) {
+  const std::string firma = Value("select NAZWA_PELNA from FIRMA where ID_FIRMY = 1");
+  const std::string nabywca = Value("select k.NAZWA_PELNA from KONTRAHENT k join DOKUMENT_HANDLOWY d on "
+                                    "d.ID_KONTRAHENTA = k.ID_KONTRAHENTA where d.ID_DOKUMENTU_HANDLOWEGO = 1000001");
+  const std::string idNabywcy = Value("select ID_KONTRAHENTA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = 1000001");
+  const std::string dlugi = "Przedsiębiorstwo Produkcyjno-Handlowo-Usługowe Instalacji Elektrycznych, Oświetlenia "
+                            "i Automatyki Budynków „Elektro-Serwis” Spółka Komandytowo-Akcyjna Oddział w Gnieźnie";
+  struct Przypadek {
+    std::string sprzedawca, kupujacy;
+  };
+  for (const auto& p : std::vector<Przypadek>{{firma, nabywca}, {dlugi.substr(0, 130), nabywca}, {firma, dlugi},
+                                              {dlugi, dlugi.substr(0, 130)}}) {
+    SCOPED_TRACE(p.sprzedawca.size() + p.kupujacy.size());
+    Db().execute("update FIRMA set NAZWA_PELNA = ? where ID_FIRMY = 1", {p.sprzedawca});
+    Db().execute("update KONTRAHENT set NAZWA_PELNA = ? where ID_KONTRAHENTA = " + idNabywcy, {p.kupujacy});
+    automation::Script script;
+    ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+    const int linie = static_cast<int>(std::max(Teksty("FIR:NAZWA_PELNA").size(), Teksty("KON:NAZWA_PELNA").size()));
+    const int przyrost = linie > 3 ? (linie - 3) * 156 : 0;
+    for (const char* ramka : {"BOX1 ", "BOX1:2 "}) {
+      const auto at = slad.find(std::string("ramka ") + ramka);
+      ASSERT_NE(at, std::string::npos) << ramka;
+      int x = 0, y = 0, w = 0, h = 0;
+      std::sscanf(slad.c_str() + at + 6 + std::string(ramka).size(), "%d,%d %dx%d", &x, &y, &w, &h);
+      EXPECT_EQ(h, 1040 + przyrost) << ramka << " " << linie;
+      const auto nip = Linie(std::string(ramka) == "BOX1 " ? "FIR:NIP" : "KON:NIP", slad);
+      ASSERT_EQ(nip.size(), 1u);
+      EXPECT_LE(nip[0].y + 165, y + h) << ramka << " " << linie;
+    }
+  }
+  Db().execute("update FIRMA set NAZWA_PELNA = ? where ID_FIRMY = 1", {firma});
+  Db().execute("update KONTRAHENT set NAZWA_PELNA = ? where ID_KONTRAHENTA = " + idNabywcy, {nabywca});
+}
+
 // The company's logo stands left of the header text; a logo file that cannot be read prints none.
 TEST_F(Faktura, CompanyLogo) {
   kvtest::TempDir dir;
