@@ -19,6 +19,7 @@
 #include "platform/pdf/pdf_writer.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/automation.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/report/page_painter.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/runtime/value.h"
@@ -79,7 +80,7 @@ int RunReport(const RunRequest& request, std::string& error) {
 
   // Answers the person would give, and where the pages go.
   kv::automation::Script script;
-  for (const auto& [part, button] : request.answers) script.AnswerMessage(part, button).Always();
+  request.answers.Register(script);
 
   // Where the pages go: a PDF file or a trace in place of the printer, or the printer named.
   if (!request.printer.empty()) kv::report::CurrentPrinter().device = request.printer;
@@ -115,11 +116,17 @@ int RunReport(const RunRequest& request, std::string& error) {
     error = failures.front() + "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)";
     return kExitFailed;
   }
-  if (response == 1) return kExitOk;
+  // A save dialog the session answered in advance that never came.
+  const std::string unused = request.answers.Unused(script);
+  if (response == 1) {
+    error = unused;
+    return unused.empty() ? kExitOk : kExitFailed;
+  }
   error = ShownTexts();
   if (error.empty() && !kv::WierszRaportu(request.report))
     error = "Numer " + kv::RealToText(request.report) + " nie odpowiada żadnemu raportowi biblioteki wydruków.";
   if (error.empty()) error = "Raport nr " + kv::RealToText(request.report) + " nie został wykonany.";
+  if (!unused.empty()) error += "\n" + unused;
   return kExitFailed;
 }
 
@@ -148,8 +155,17 @@ int ShowDemoReport(const std::string& database) {
   return kExitOk;
 }
 
-bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, std::vector<std::pair<std::string, std::string>>& answers,
-                         std::string& problem) {
+void SessionAnswers::Register(kv::automation::Script& script) const {
+  for (const auto& [part, button] : questions) script.AnswerMessage(part, button).Always();
+  if (!saveAs.empty()) script.AnswerSaveDialog(saveAs);
+}
+
+std::string SessionAnswers::Unused(const kv::automation::Script& script) const {
+  if (saveAs.empty() || script.UnusedCount(kv::automation::Shown::Kind::FileDialog) == 0) return {};
+  return "opcja --save-as " + saveAs + " nie została użyta: wykonanie nie pokazało okna zapisu pliku";
+}
+
+bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, SessionAnswers& answers, std::string& problem) {
   auto user = args.take("--user");
   auto company = args.take("--company");
   auto warehouse = args.take("--warehouse");
@@ -159,6 +175,8 @@ bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, std::vector<std::pair<st
   auto sets = args.takeAll("--set");
   auto marks = args.takeAll("--mark");
   auto given = args.takeAll("--answer");
+  auto today = args.take("--today");
+  auto saveAs = args.take("--save-as");
   if (user) s.sets.push_back("GLO:ID_UZYTKOWNIKA=" + *user);
   if (company) s.sets.push_back("GLO:ID_FIRMY=" + *company);
   if (warehouse) s.sets.push_back("GLO:ID_MAGAZYNU=" + *warehouse);
@@ -180,7 +198,23 @@ bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, std::vector<std::pair<st
       problem = "--answer: oczekiwano TEKST=PRZYCISK, jest „" + a + "”";
       return false;
     }
-    answers.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+    answers.questions.emplace_back(a.substr(0, eq), a.substr(eq + 1));
+  }
+  if (today) {
+    if (kv::IsoToDay(*today) <= 0) {
+      problem = "--today: „" + *today + "” nie jest datą (RRRR-MM-DD)";
+      return false;
+    }
+    s.today = *today;
+  }
+  if (saveAs) {
+    std::error_code ec;
+    const std::filesystem::path file = saveAs->empty() ? std::filesystem::path() : std::filesystem::absolute(*saveAs, ec);
+    if (file.empty() || ec || !file.has_filename()) {
+      problem = "--save-as: „" + *saveAs + "” nie jest nazwą pliku";
+      return false;
+    }
+    answers.saveAs = file.string();
   }
   return true;
 }
@@ -235,9 +269,9 @@ const Command& Run() {
       "run", "wykonuje raport o podanym numerze (PDF, podgląd, drukarka)",
       "Użycie: kolvantera run RAPORT [--document ID] [--pdf PLIK | --preview | --print DRUKARKA]\n"
       "                      [--trace PLIK] [--db PLIK] [--user ID] [--company ID] [--warehouse ID]\n"
-      "                      [--from RRRR-MM-DD] [--to RRRR-MM-DD] [--variant ID]\n"
+      "                      [--from RRRR-MM-DD] [--to RRRR-MM-DD] [--today RRRR-MM-DD] [--variant ID]\n"
       "                      [--set NAZWA=WARTOŚĆ ...] [--mark UŻYCIE:ID[,ID...] ...]\n"
-      "                      [--answer TEKST=PRZYCISK ...]\n\n"
+      "                      [--answer TEKST=PRZYCISK ...] [--save-as PLIK]\n\n"
       "Wykonuje raport o numerze RAPORT tak, jak robi to program główny: przez dyspozytor rodziny\n"
       "raportu, z dokumentem --document (identyfikator drukowanego dokumentu).\n\n"
       "  --pdf PLIK         strony wydruku do pliku PDF (w miejsce drukarki)\n"
@@ -246,11 +280,16 @@ const Command& Run() {
       "  --trace PLIK       przebieg wydruku jako tekst (sekcje i teksty stron)\n"
       "  --user, --company, --warehouse   użytkownik, firma i magazyn (domyślnie 1)\n"
       "  --from, --to       okres raportu\n"
+      "  --today RRRR-MM-DD dzień, który biblioteka przyjmuje za dzisiejszy (data wydruku, okresy,\n"
+      "                     dni po terminie, odsetki); godzina pozostaje rzeczywista\n"
       "  --variant ID       wariant raportu (domyślnie wariant użytkownika albo pierwszy)\n"
       "  --set NAZWA=WARTOŚĆ  zmienna globalna GLO:... albo parametr uruchomienia PRL:...\n"
       "                     (np. --set GLO:ID_MAGAZYNU=2 --set PRL:KONTEKST=KT_FV_S)\n"
       "  --mark UŻYCIE:ID,...  rekordy zaznaczone przez użytkownika (np. --mark 3:12,15)\n"
-      "  --answer TEKST=PRZYCISK  odpowiedź na pytanie zawierające TEKST (np. --answer walucie=EUR)\n\n"
+      "  --answer TEKST=PRZYCISK  odpowiedź na pytanie zawierające TEKST (np. --answer walucie=EUR)\n"
+      "  --save-as PLIK     plik wybrany w najbliższym oknie zapisu pliku (eksport, arkusz, plik\n"
+      "                     tekstowy, PDF); pytanie o zastąpienie istniejącego pliku odpowiada --answer;\n"
+      "                     gdy okno zapisu się nie pojawi, polecenie kończy się kodem 1\n\n"
       "Kończy się kodem 0, gdy raport został wykonany; w przeciwnym razie kodem 1 i treścią\n"
       "komunikatu, który pokazał raport.",
       RunCommand};

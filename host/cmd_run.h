@@ -8,7 +8,25 @@
 
 #include "frame/host_session.h"
 
+namespace kv::automation {
+class Script;
+}
+
 namespace kvhost {
+
+// What the person would answer in a session that no person watches: the buttons for questions
+// (--answer) and the file the next save dialog gets (--save-as).
+struct SessionAnswers {
+  std::vector<std::pair<std::string, std::string>> questions;  // (part of a question, button)
+  std::string saveAs;                                           // absolute path, "" none
+
+  // Registers the answers with the script of the run: every question's answer stays for every
+  // question it fits; the file answers one save dialog.
+  void Register(kv::automation::Script& script) const;
+  // After the run: "" when every answer that must be used was used, else the message that names the
+  // unused option (a save dialog that never came).
+  std::string Unused(const kv::automation::Script& script) const;
+};
 
 struct RunRequest {
   std::string database;
@@ -19,7 +37,7 @@ struct RunRequest {
   std::string printer;  // print on this printer
   bool preview = false;
   kv::SesjaHosta session;
-  std::vector<std::pair<std::string, std::string>> answers;  // (part of a question, button)
+  SessionAnswers answers;
 };
 
 // Runs the report; kExitOk when it completed, else an exit code with the reason (the texts the run
@@ -36,9 +54,9 @@ std::optional<double> ParseNumber(const std::string& text);
 
 class Args;
 // Takes the options of a host's session out of `args` (--user, --company, --warehouse, --from,
-// --to, --variant, --set, --mark, --answer) into `session` and `answers`; false with `problem` for
-// a value that is wrong.
-bool ParseSessionOptions(Args& args, kv::SesjaHosta& session,
-                         std::vector<std::pair<std::string, std::string>>& answers, std::string& problem);
+// --to, --today, --variant, --set, --mark, --answer, --save-as) into `session` and `answers`; false
+// with `problem` for a value that is wrong. Every command that runs library code for a session
+// takes its options here.
+bool ParseSessionOptions(Args& args, kv::SesjaHosta& session, SessionAnswers& answers, std::string& problem);
 
 }  // namespace kvhost

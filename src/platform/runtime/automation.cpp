@@ -35,6 +35,7 @@ struct DialogAnswer {
   std::optional<std::string> answer;  // nullopt: cancel
   bool always = false;
   bool used = false;
+  bool saveOnly = false;  // only a dialog that saves a file takes it
 };
 
 struct Running {
@@ -163,10 +164,11 @@ Script& Script::Always() {
 }
 
 namespace {
-Script& AddDialog(Script& script, Shown::Kind kind, std::string part, std::optional<std::string> answer) {
+Script& AddDialog(Script& script, Shown::Kind kind, std::string part, std::optional<std::string> answer,
+                  bool saveOnly = false) {
   State& st = S();
   std::lock_guard lock(st.mutex);
-  st.dialogs.push_back(DialogAnswer{kind, std::move(part), std::move(answer), false, false});
+  st.dialogs.push_back(DialogAnswer{kind, std::move(part), std::move(answer), false, false, saveOnly});
   st.lastAlways = &st.dialogs.back().always;
   return script;
 }
@@ -177,6 +179,9 @@ Script& Script::AnswerFileDialog(std::string titlePart, std::string file) {
 }
 Script& Script::CancelFileDialog(std::string titlePart) {
   return AddDialog(*this, Shown::Kind::FileDialog, std::move(titlePart), std::nullopt);
+}
+Script& Script::AnswerSaveDialog(std::string file) {
+  return AddDialog(*this, Shown::Kind::FileDialog, {}, std::move(file), true);
 }
 Script& Script::AnswerPrinterDialog(std::string printer, int copies) {
   if (copies > 0) printer += "|" + std::to_string(copies);
@@ -242,12 +247,25 @@ std::vector<std::string> Script::Unused() const {
     if (!w.used) out.push_back("kroki okna „" + w.name + "”");
   for (const auto& d : st.dialogs) {
     if (d.used) continue;
-    const char* what = d.kind == Shown::Kind::FileDialog ? "odpowiedź okna wyboru pliku"
+    const char* what = d.saveOnly ? "odpowiedź okna zapisu pliku"
+                       : d.kind == Shown::Kind::FileDialog ? "odpowiedź okna wyboru pliku"
                        : d.kind == Shown::Kind::PrinterDialog ? "odpowiedź okna wyboru drukarki"
                                                               : "wybór z menu";
     out.push_back(std::string(what) + (d.part.empty() ? "" : " „" + d.part + "”"));
   }
   return out;
+}
+
+std::size_t Script::UnusedCount(Shown::Kind kind) const {
+  State& st = S();
+  std::lock_guard lock(st.mutex);
+  std::size_t n = 0;
+  if (kind == Shown::Kind::Message) {
+    for (const auto& m : st.messages) n += m.used ? 0 : 1;
+  } else {
+    for (const auto& d : st.dialogs) n += !d.used && d.kind == kind ? 1 : 0;
+  }
+  return n;
 }
 
 bool IsScripted() {
@@ -359,7 +377,9 @@ bool AnswerDialog(const DialogRequest& request, std::optional<std::string>& answ
   State& st = S();
   std::lock_guard lock(st.mutex);
   for (auto& d : st.dialogs) {
-    if ((d.used && !d.always) || d.kind != request.kind || request.title.find(d.part) == std::string::npos) continue;
+    if ((d.used && !d.always) || d.kind != request.kind || (d.saveOnly && !request.save) ||
+        request.title.find(d.part) == std::string::npos)
+      continue;
     d.used = true;
     answer = d.answer;
     Shown s = DialogShown(request, answer, true);

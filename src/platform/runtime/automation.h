@@ -115,6 +115,10 @@ class Script {
   // person's answer ("folder|name1|name2" for several files), or is cancelled.
   Script& AnswerFileDialog(std::string titlePart, std::string file);
   Script& CancelFileDialog(std::string titlePart = {});
+  // The next save-file dialog, whatever its title, gets `file` as a person choosing it would: a file
+  // that exists is then asked about ("Plik ... już istnieje.|Czy zastąpić go?"), a question answered
+  // as any other. Open-file and folder dialogs do not take it.
+  Script& AnswerSaveDialog(std::string file);
   // The next printer dialog chooses `printer` (with `copies` when above 0), or is cancelled.
   Script& AnswerPrinterDialog(std::string printer, int copies = 0);
   Script& CancelPrinterDialog();
@@ -130,8 +134,10 @@ class Script {
   std::vector<Shown> Log() const;
   std::vector<std::string> Failures() const;
   bool Failed() const;
-  // Registered answers that no question used.
+  // Registered answers that no question used; UnusedCount counts those of one kind of dialog
+  // (Shown::Kind::FileDialog, PrinterDialog, Popup) or of message boxes (Message).
   std::vector<std::string> Unused() const;
+  std::size_t UnusedCount(Shown::Kind kind) const;
 };
 
 // Whether questions go to the script: a Script lives, or there is no display.
@@ -152,6 +158,7 @@ struct DialogRequest {
   std::string title;
   std::string text;                  // the filter of a file dialog, the menu of a pop-up
   std::vector<std::string> choices;  // the printers, the menu's items that can be chosen
+  bool save = false;                 // a file dialog that saves a file
 };
 bool AnswerDialog(const DialogRequest& request, std::optional<std::string>& answer);
 void RecordDialog(const DialogRequest& request, const std::optional<std::string>& answer);
