@@ -9,6 +9,7 @@
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "print_file.h"
 #include "db/productdb.h"
 #include "frame/dispatchers.h"
 #include "frame/host_session.h"
@@ -16,7 +17,6 @@
 #include "frame/report_frame.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
-#include "platform/pdf/pdf_writer.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/datetime.h"
@@ -93,13 +93,12 @@ int RunReport(const RunRequest& request, std::string& error) {
       }
     });
   }
+  // Every print job goes into the one PDF file, in order, with its copies.
+  std::optional<PrintFile> file;
+  if (!request.pdf.empty()) file.emplace(request.pdf);
   if (request.printer.empty() && !request.preview) {
-    kv::report::SetPrintSpooler([&](const kv::report::PageQueue& pages, const kv::report::PrintJob&,
-                                    std::string& why) {
-      if (request.pdf.empty() || kv::pdf::WritePdf(pages, request.pdf)) return true;
-      why = kv::pdf::LastPdfError();
-      return false;
-    });
+    kv::report::SetPrintSpooler([&](const kv::report::PageQueue& pages, const kv::report::PrintJob& job,
+                                    std::string& why) { return !file || file->Add(pages, job, why); });
   }
   struct RestoreAtEnd {
     ~RestoreAtEnd() {
@@ -111,6 +110,11 @@ int RunReport(const RunRequest& request, std::string& error) {
   kv::ExecRaport(request.report, request.document, request.preview ? 1 : 0);
   const auto response = kv::kelda::GLOBALRESPONSE;
   kv::PDFG.Wyczysc();
+  // The file is complete only now; a job it refused during the run failed that run already.
+  if (std::string why; file && !file->Finish(why) && response == 1) {
+    error = "Nie udało się zapisać pliku PDF " + request.pdf + ": " + why;
+    return kExitFailed;
+  }
   // A question nobody answered: the run went on without the person's decision.
   if (auto failures = script.Failures(); !failures.empty()) {
     error = failures.front() + "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)";
