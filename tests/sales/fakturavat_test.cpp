@@ -26,6 +26,7 @@
 #include "platform/runtime/report/printer.h"
 #include "platform/sulrun/config.h"
 #include "platform/sulrun/variants.h"
+#include "platform/sulrun/words.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
 #include "support/demo_database.h"
@@ -188,12 +189,15 @@ TEST_F(Faktura, ThreeVatRatesInPln) {
   EXPECT_EQ(Suma(Teksty("VAT_NETTO")), Kwota(Jeden("SUMA_VATNETTO")));
   EXPECT_EQ(Suma(Teksty("VAT_VAT")), Kwota(Jeden("SUMA_VAT_VAT")));
   EXPECT_EQ(Suma(Teksty("VAT_BRUTTO")), Kwota(Jeden("SUMA_VATBRUTTO")));
-  EXPECT_EQ(Suma(Teksty("BRUTTO")), Kwota(Jeden("SUMA_VATBRUTTO")));
   EXPECT_EQ(Kwota(Jeden("SUMA_VATNETTO")), Kwota(Jeden("SUMA_NETTO")));
-  EXPECT_EQ(Jeden("SUMA_VATBRUTTO"), "3 490,13");
+  // Each rate's VAT from the rate's net (1 226,28 × 23 % = 282,04), not the positions' VAT summed
+  // (133,52 + 36,75 + 111,78 = 282,05): the positions keep their own, a grosz apart.
+  EXPECT_EQ(Teksty("VAT_VAT"), (std::vector<std::string>{"282,04", "136,49", "6,63"}));
+  EXPECT_EQ(Suma(Teksty("BRUTTO")) - Kwota(Jeden("SUMA_VATBRUTTO")), Decimal::Parse("0.01").value());
+  EXPECT_EQ(Jeden("SUMA_VATBRUTTO"), "3 490,12");
   // The amount due in figures and in words.
-  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,13 zł");
-  EXPECT_EQ(Jeden("DOZAPLATYSLOWNIE"), "Słownie: trzy tysiące czterysta dziewięćdziesiąt złotych 13/100");
+  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,12 zł");
+  EXPECT_EQ(Jeden("DOZAPLATYSLOWNIE"), "Słownie: trzy tysiące czterysta dziewięćdziesiąt złotych 12/100");
   EXPECT_EQ(Jeden("DOKHRAP:UWAGI"), "Towar wydano z magazynu głównego we Wrześni.");
   EXPECT_EQ(Jeden("DOKHRAP:ODEBRAL"), "Jan Kowalczyk");
   EXPECT_EQ(Jeden("DOKHRAP:NUMER"), numer);
@@ -216,13 +220,13 @@ TEST_F(Faktura, EveryDemoInvoicePrints) {
     std::size_t stron;
   };
   const std::map<double, Oczekiwane> oczekiwane = {
-      {kTrzyStawki, {"Faktura nr ", "DO ZAPŁATY: 3 490,13 zł", 1}},
+      {kTrzyStawki, {"Faktura nr ", "DO ZAPŁATY: 3 490,12 zł", 1}},
       {kEuro, {"Faktura nr ", "DO ZAPŁATY: 681,79 EUR", 1}},
       {kRachunek, {"Rachunek nr ", "DO ZAPŁATY: 128,20 zł", 1}},
       {kZaliczkowa, {"Faktura nr ", "ZAPŁACONO: 2 274,30 zł", 2}},
       {kKoncowa, {"Faktura nr ", "DO ZAPŁATY: 7 581,00 zł", 2}},
       {kOpakowania, {"Faktura nr ", "DO ZAPŁATY: 6 271,13 zł", 1}},
-      {kSzescdziesiat, {"Faktura nr ", "DO ZAPŁATY: 31 233,29 zł", 4}},
+      {kSzescdziesiat, {"Faktura nr ", "DO ZAPŁATY: 31 233,26 zł", 4}},
   };
   for (const auto& f : productdb::DemoInvoices()) {
     SCOPED_TRACE(f.what);
@@ -251,6 +255,19 @@ TEST_F(Faktura, EveryDemoInvoicePrints) {
     if (f.report == 1 && f.id != kZaliczkowa && f.id != kKoncowa) {
       EXPECT_EQ(Suma(netto), Kwota(Jeden("SUMA_VATNETTO")));
       EXPECT_EQ(Suma(brutto), Kwota(Jeden("SUMA_VATBRUTTO")));
+      // Every rate line's VAT is the rate applied to the line's net, rounded once.
+      const auto stawki = Teksty("VAT_STAWKA");
+      ASSERT_EQ(stawki.size(), netto.size());
+      for (std::size_t i = 0; i < netto.size() && f.id != kEuro; ++i) {
+        const Decimal stawka = Decimal::Parse(stawki[i]).value_or(Decimal(0));
+        EXPECT_EQ(Kwota(vat[i]), (Kwota(netto[i]) * stawka / Decimal(100)).rounded(2)) << stawki[i];
+      }
+      // "OGÓŁEM", "DO ZAPŁATY" and the amount in words agree (returnable packaging comes on top).
+      const std::string kwota = o.doZaplaty.substr(o.doZaplaty.find(": ") + 2);
+      const Decimal doZaplaty = Kwota(kwota.substr(0, kwota.rfind(' ')));
+      const Decimal opakowania = f.id == kOpakowania ? Kwota(Jeden("OPR_WARTOSC")) : Decimal(0);
+      EXPECT_EQ(Kwota(Jeden("SUMA_VATBRUTTO")) + opakowania, doZaplaty);
+      EXPECT_EQ(Jeden("DOZAPLATYSLOWNIE"), "Słownie:" + sulrun::SLOWNIE(doZaplaty, f.id == kEuro ? "EUR" : ""));
     }
   }
 }
@@ -263,7 +280,7 @@ TEST_F(Faktura, DomesticInvoiceInEuroKeepsVatInZloty) {
   EXPECT_EQ(Teksty("WALUTA_VAT"), std::vector<std::string>{"(zł)"});
   EXPECT_EQ(Teksty("CENANETTOBR")[0], "86,50");  // prices in euro
   EXPECT_EQ(Teksty("VATKWOTA")[0], "171,14");    // 23 % of 173,00 EUR at 4,3012, in zł
-  EXPECT_EQ(Jeden("SUMA_VAT_VAT"), "548,35");
+  EXPECT_EQ(Jeden("SUMA_VAT_VAT"), "548,36");  // 554,30 EUR at 4,3012 is 2 384,16 zł, 23 % of it 548,36
   EXPECT_EQ(Jeden("STRINGWGKURSU"), "Wg kursu EUR z banku NBP");
   EXPECT_EQ(Jeden("MOMENT_OPIS"), "28.06.2024 wg kursu 4,3012 z dnia 27.06.2024");
   EXPECT_EQ(Jeden("DOZAPLATYSLOWNIE"), "Słownie: sześćset osiemdziesiąt jeden euro 79/100");
@@ -362,7 +379,15 @@ TEST_F(Faktura, SixtyPositionsOverFourPages) {
         break;
       }
   EXPECT_EQ(naglowkow, 3u);
-  EXPECT_EQ(Suma(Teksty("BRUTTO")), Kwota(Jeden("SUMA_VATBRUTTO")));
+  // The 23 % line from the rate's net: 24 686,36 × 23 % = 5 677,86 (the positions' VAT sums to
+  // 5 677,89); the positions' gross stays within a grosz a position of the table's.
+  const auto stawki = Teksty("VAT_STAWKA");
+  ASSERT_FALSE(stawki.empty());
+  EXPECT_EQ(stawki[0], "23");
+  EXPECT_EQ(Teksty("VAT_NETTO")[0], "24 686,36");
+  EXPECT_EQ(Teksty("VAT_VAT")[0], "5 677,86");
+  const Decimal roznica = Suma(Teksty("BRUTTO")) - Kwota(Jeden("SUMA_VATBRUTTO"));
+  EXPECT_LE(roznica.isNegative() ? -roznica : roznica, Decimal::Parse("0.60").value());
 }
 
 // A retail receipt printed as an invoice: the invoice is issued for it, with the receipt's date kept
@@ -629,7 +654,7 @@ TEST_F(Faktura, CompanyLogo) {
     Db().execute("update FIRMA set LOGO_PLIK = '" + plik + "' where ID_FIRMY = 1");
     ASSERT_EQ(Drukuj(kTrzyStawki), 1);
     EXPECT_EQ(Ma("obraz IMAGE1"), widoczny);
-    EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,13 zł");
+    EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,12 zł");
   }
   Db().execute("update FIRMA set LOGO_PLIK = '' where ID_FIRMY = 1");
 }
@@ -666,7 +691,7 @@ TEST_F(Faktura, FastModeDrawsLinesInsteadOfBoxes) {
   EXPECT_EQ(slad.find("ramka BOX1 "), std::string::npos);
   EXPECT_EQ(slad.find("linia LINEK3:1 "), std::string::npos);  // no vertical lines
   EXPECT_TRUE(Teksty("REPORTPAGENUMBER").empty());              // no footer without graphics
-  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,13 zł");
+  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,12 zł");
   GLO.DRUKUJTEKSTOWO = 0;
 }
 
@@ -685,7 +710,7 @@ TEST_F(Faktura, PlainTextGoesToTheLinePrinter) {
   const std::string plain = tarvix::CollectedPlainText();
   EXPECT_NE(tekst.find("DO ZAP"), std::string::npos);  // the raw text in the printer's code page
   EXPECT_NE(plain.find("Faktura nr " + Numer(kTrzyStawki)), std::string::npos);
-  EXPECT_NE(plain.find("DO ZAPŁATY: 3 490,13 zł"), std::string::npos);
+  EXPECT_NE(plain.find("DO ZAPŁATY: 3 490,12 zł"), std::string::npos);
   // A name longer than its column wraps inside it at a blank; nothing of it is lost.
   const auto nazwa = plain.find("Montaż instalacji w budynku");
   ASSERT_NE(nazwa, std::string::npos);
@@ -862,8 +887,8 @@ TEST_F(Faktura, PdfReadBack) {
   ASSERT_EQ(tekst.exitCode, 0) << tekst.err;
   for (const std::string& s : std::vector<std::string>{"Faktura nr " + Numer(kTrzyStawki), "ORYGINAŁ", "Sprzedawca/podatnik", "Nabywca/płatnik",
                         "Przedsiębiorstwo Handlowo-Usługowe „Orzeł” Barbara", "NIP:", "6574690295", "Przewód YDY",
-                        "Rozdzielnica natynkowa", "OGÓŁEM", "3 064,96", "3 490,13", "DO ZAPŁATY: 3 490,13 zł",
-                        "Słownie: trzy tysiące czterysta dziewięćdziesiąt złotych 13/100", "Strona"})
+                        "Rozdzielnica natynkowa", "OGÓŁEM", "3 064,96", "3 490,12", "DO ZAPŁATY: 3 490,12 zł",
+                        "Słownie: trzy tysiące czterysta dziewięćdziesiąt złotych 12/100", "Strona"})
     EXPECT_NE(tekst.out.find(s), std::string::npos) << s << "\n" << tekst.out;
 }
 

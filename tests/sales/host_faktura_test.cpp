@@ -29,7 +29,7 @@ TEST(HostFaktura, DemoPrintsTheFirstInvoiceAndEveryInvoicePrintsThroughRun) {
   EXPECT_NE(demo.out.find(pdf.string()), std::string::npos) << demo.out;
   ASSERT_TRUE(std::filesystem::exists(pdf));
   const std::string first = PdfText(pdf);
-  for (const char* s : {"Faktura nr FV ", "ORYGINAŁ", "Sprzedawca/podatnik", "OGÓŁEM", "DO ZAPŁATY: 3 490,13 zł", "Strona"})
+  for (const char* s : {"Faktura nr FV ", "ORYGINAŁ", "Sprzedawca/podatnik", "OGÓŁEM", "DO ZAPŁATY: 3 490,12 zł", "Strona"})
     EXPECT_NE(first.find(s), std::string::npos) << s << "\n" << first;
 
   for (const auto& f : kv::productdb::DemoInvoices()) {
