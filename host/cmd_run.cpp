@@ -152,6 +152,7 @@ int ShowDemoReport(const std::string& database) {
   request.report = 111;
   request.document = ParseNumber(id).value_or(0);
   request.pdf = (std::filesystem::path(database).parent_path() / "dowod_kasowy.pdf").string();
+  request.session.report = request.report;  // with the user's variant, as the launch window prints it
   std::string error;
   if (int code = RunReport(request, error); code != kExitOk) return Fail("wydruk dowodu kasowego: " + error, code);
   std::cout << "\nWydruk dowodu kasowego " << numer << " (raport nr 111): " << request.pdf << "\n"

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "db/demo/identifiers.h"
+#include "db/demo/logo.h"
 #include "db/demo/names.h"
 #include "db/demo/reports.h"
 #include "db/demo/vat_table.h"
@@ -282,12 +283,13 @@ class Builder {
   void Company() {
     std::string nip = MakeNip(random_);
     Rows firma(c_, "FIRMA", {"ID_FIRMY", "NAZWA", "NAZWA_PELNA", "NIP", "REGON", "ID_ADRESU_DOM", "ID_RACHUNKU_DOM",
-                             "NAGLOWEK1", "NAGLOWEK2", "LOGO_PLIK", "LOGO_ROZMIAR"});
+                             "NAGLOWEK1", "NAGLOWEK2", "LOGO_PLIK", "LOGO_OBRAZ"});
     firma.add({1, "Wolt-Pol", "Hurtownia Elektryczna Wolt-Pol Spółka z ograniczoną odpowiedzialnością", nip,
                MakeRegon(random_), 2, 1,
                "Hurtownia Elektryczna Wolt-Pol Sp. z o.o.\nul. Przemysłowa 12, 62-300 Września",
                "Sąd Rejonowy Poznań-Nowe Miasto i Wilda, VIII Wydział Gospodarczy KRS, kapitał zakładowy 50 000 zł",
-               "", 0});
+               "", DemoCompanyLogo()});
+    c_.executeNative("update FIRMA set LOGO_OBRAZ = cast(LOGO_OBRAZ as blob) where ID_FIRMY = 1");  // bytes, not text
     // The seat moved on 1 April 2023: the address of a day is the last one at or before it.
     Rows addr(c_, "ADRESY_FIRMY", {"ID_ADRESU", "ID_FIRMY", "RODZAJ", "DATA_OD", "MIEJSCOWOSC", "KOD_POCZTOWY", "POCZTA",
                                    "ULICA", "NR_DOMU", "NR_LOKALU", "TELEFON", "FAX", "SYM_KRAJU"});

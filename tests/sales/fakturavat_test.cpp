@@ -4,6 +4,7 @@
 // document and the PDF read back.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 
 #include <algorithm>
@@ -81,6 +82,16 @@ class Faktura : public kvtest::DemoDatabase {
              {"KolumnaBold", "2"}, {"DrukujIKat", "1"}})
       sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
     for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+  }
+  // The company's logo: the stored picture's bytes and the file named.
+  void Logo(const std::string& obraz, const std::string& plik) {
+    static const char* cyfry = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char c : obraz) {
+      hex += cyfry[c >> 4];
+      hex += cyfry[c & 15];
+    }
+    Db().executeNative("update FIRMA set LOGO_OBRAZ = x'" + hex + "', LOGO_PLIK = '" + plik + "' where ID_FIRMY = 1");
   }
   // The number of a trade document.
   std::string Numer(double id) {
@@ -640,23 +651,61 @@ TEST_F(Faktura, LongNamesGrowTheNameBoxes) {
   Db().execute("update KONTRAHENT set NAZWA_PELNA = ? where ID_KONTRAHENTA = " + idNabywcy, {nabywca});
 }
 
-// The company's logo stands left of the header text; a logo file that cannot be read prints none.
+// The company's logo stands left of the header text: the picture stored with the company when it
+// has data, else the logo file. A picture that cannot be decoded (or a file that cannot be read)
+// prints no logo and is reported once; the printout goes on.
 TEST_F(Faktura, CompanyLogo) {
   kvtest::TempDir dir;
-  const std::string logo = dir.file("logo.png").string();
+  const std::string plik = dir.file("logo.png").string();
   QImage obraz(300, 120, QImage::Format_RGB32);
   obraz.fill(Qt::darkBlue);
-  ASSERT_TRUE(obraz.save(QString::fromStdString(logo)));
-  automation::Script script;
-  for (const auto& [plik, widoczny] : std::vector<std::pair<std::string, bool>>{
-           {logo, true}, {dir.file("brak.png").string(), false}, {"", false}}) {
-    SCOPED_TRACE(plik);
-    Db().execute("update FIRMA set LOGO_PLIK = '" + plik + "' where ID_FIRMY = 1");
-    ASSERT_EQ(Drukuj(kTrzyStawki), 1);
-    EXPECT_EQ(Ma("obraz IMAGE1"), widoczny);
-    EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,12 zł");
+  ASSERT_TRUE(obraz.save(QString::fromStdString(plik)));
+  QImage maly(150, 60, QImage::Format_RGB32);
+  maly.fill(Qt::darkRed);
+  QByteArray png;
+  QBuffer bufor(&png);
+  bufor.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(maly.save(&bufor, "PNG"));
+  const std::string zapisany(png.constData(), static_cast<std::size_t>(png.size()));
+  const std::string zepsuty = "\x89PNG to nie jest obraz logo faktury";
+  const std::string brak = dir.file("brak.png").string();
+  auto stary = Db().queryNative("select hex(LOGO_OBRAZ) from FIRMA where ID_FIRMY = 1");
+  ASSERT_TRUE(stary->next());
+  const std::string przedtem = stary->text(0);
+  stary.reset();
+  struct Przypadek {
+    std::string obraz, plik;
+    int szerokosc;            // of IMAGE1 in the trace in widths of the stored picture, 0: no logo
+    const char* ostrzezenie;  // the warning of the first of two prints, nullptr none
+  };
+  const int zBazy = 1, zPliku = 2;  // the file's picture is twice as wide as the stored one
+  int jednostka = 0;                // the stored picture's width as printed (5208/6667 of its own)
+  for (const auto& p : std::vector<Przypadek>{{zapisany, plik, zBazy, nullptr},
+                                              {"", plik, zPliku, nullptr},
+                                              {zapisany, "", zBazy, nullptr},
+                                              {zepsuty, plik, 0, "Nie można odczytać logo firmy zapisanego w bazie"},
+                                              {"", brak, 0, "Nie można odczytać pliku logo firmy"},
+                                              {"", "", 0, nullptr}}) {
+    SCOPED_TRACE(p.plik + " " + std::to_string(p.obraz.size()));
+    Logo(p.obraz, p.plik);
+    automation::Script script;
+    for (int wydruk = 0; wydruk < 2; ++wydruk) {
+      ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+      const auto at = slad.find("obraz IMAGE1 ");
+      int x = 0, y = 0, w = 0, h = 0;
+      if (at != std::string::npos) std::sscanf(slad.c_str() + at + 13, "%d,%d %dx%d", &x, &y, &w, &h);
+      if (jednostka == 0) jednostka = w;
+      EXPECT_GT(jednostka, 500);
+      EXPECT_NEAR(w, p.szerokosc * jednostka, 3);
+      EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,12 zł");
+    }
+    const auto k = Komunikaty(script);
+    std::size_t ostrzezen = 0;
+    for (const auto& t : k) ostrzezen += t.find("logo firmy") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(ostrzezen, p.ostrzezenie ? 1u : 0u);  // once, not for each print
+    if (p.ostrzezenie) EXPECT_NE(k.front().find(p.ostrzezenie), std::string::npos) << k.front();
   }
-  Db().execute("update FIRMA set LOGO_PLIK = '' where ID_FIRMY = 1");
+  Db().executeNative("update FIRMA set LOGO_PLIK = '', LOGO_OBRAZ = x'" + przedtem + "' where ID_FIRMY = 1");
 }
 
 TEST_F(Faktura, PositionLinesOfTheVariant) {

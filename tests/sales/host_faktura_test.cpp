@@ -31,6 +31,12 @@ TEST(HostFaktura, DemoPrintsTheFirstInvoiceAndEveryInvoicePrintsThroughRun) {
   const std::string first = PdfText(pdf);
   for (const char* s : {"Faktura nr FV ", "ORYGINAŁ", "Sprzedawca/podatnik", "OGÓŁEM", "DO ZAPŁATY: 3 490,12 zł", "Strona"})
     EXPECT_NE(first.find(s), std::string::npos) << s << "\n" << first;
+  // The demo company's logo (a picture of 520 x 120 pixels stored with the company) on the invoice
+  // and on the cash voucher.
+  for (const char* printout : {"faktura_vat.pdf", "dowod_kasowy.pdf"}) {
+    const auto images = RunProgram("pdfimages", {"-list", dir.file(printout).string()});
+    EXPECT_NE(images.out.find("     520   120 "), std::string::npos) << printout << "\n" << images.out << images.err;
+  }
 
   for (const auto& f : kv::productdb::DemoInvoices()) {
     const std::string id = std::to_string(static_cast<long long>(f.id));
