@@ -292,6 +292,7 @@ TEST_F(Faktura, DomesticInvoiceInEuroKeepsVatInZloty) {
   EXPECT_EQ(Teksty("CENANETTOBR")[0], "86,50");  // prices in euro
   EXPECT_EQ(Teksty("VATKWOTA")[0], "171,14");    // 23 % of 173,00 EUR at 4,3012, in zł
   EXPECT_EQ(Jeden("SUMA_VAT_VAT"), "548,36");  // 554,30 EUR at 4,3012 is 2 384,16 zł, 23 % of it 548,36
+  EXPECT_EQ(Jeden("MOMENT_VAT"), "548,36");    // the tax point says the same
   EXPECT_EQ(Jeden("STRINGWGKURSU"), "Wg kursu EUR z banku NBP");
   EXPECT_EQ(Jeden("MOMENT_OPIS"), "28.06.2024 wg kursu 4,3012 z dnia 27.06.2024");
   EXPECT_EQ(Jeden("DOZAPLATYSLOWNIE"), "Słownie: sześćset osiemdziesiąt jeden euro 79/100");

@@ -4,9 +4,11 @@
 
 #include "db/demo/demo.h"
 #include "db/demo/identifiers.h"
+#include "db/demo/logo.h"
 #include "db/productdb.h"
 #include "db/schema.h"
 #include "platform/kelda/catalog.h"
+#include "platform/runtime/image_file.h"
 
 namespace kv::productdb {
 namespace {
@@ -130,6 +132,18 @@ TEST_F(DemoData, CompanyAddressesAreValidFromDates) {
   EXPECT_EQ(seat(2020, 6, 1), "Gutowo Wielkie");
   EXPECT_EQ(seat(2023, 4, 1), "Września");
   EXPECT_EQ(seat(2014, 1, 1), "");
+}
+
+// The company's logo is a picture stored with the company, as bytes the printouts can show.
+TEST_F(DemoData, CompanyLogoIsAStoredPicture) {
+  auto rs = db().queryNative("select LOGO_OBRAZ, typeof(LOGO_OBRAZ), LOGO_PLIK from FIRMA where ID_FIRMY = 1");
+  ASSERT_TRUE(rs->next());
+  EXPECT_EQ(rs->text(0), DemoCompanyLogo());
+  EXPECT_EQ(rs->text(1), "blob");
+  EXPECT_EQ(rs->text(2), "");
+  EXPECT_TRUE(runtime::DecodesAsImage(rs->text(0)));
+  EXPECT_EQ(rs->text(0).substr(1, 3), "PNG");
+  EXPECT_FALSE(runtime::DecodesAsImage("PNG, ale nie obraz"));
 }
 
 TEST_F(DemoData, CatalogueHoldsEveryReportOfTheDispatchTables) {
