@@ -9,6 +9,7 @@
 #include "cmd_run.h"
 #include "commands.h"
 #include "db/demo/invoice_demo.h"
+#include "db/demo/reverse_charge_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
 
@@ -38,6 +39,15 @@ int ShowDemoInvoice(const std::string& database) {
     std::cout << "  " << std::left << std::setw(50) << command << std::right << f.what << "\n";
   }
   return kExitOk;
+}
+
+// Lists the demo documents of the reverse-charge statement with the command that prints it.
+void ListReverseChargeDemo() {
+  std::cout << "\nWykaz obrotu odwrotnego obciążenia (raport nr 217), pierwsze półrocze 2024:\n"
+            << "  kolvantera run 217 --from 2024-01-01 --to 2024-06-30 --pdf PLIK\n"
+            << "Dokumenty pokazowe z odwrotnym obciążeniem:\n";
+  for (const auto& d : kv::productdb::DemoReverseChargeDocuments())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
 }
 
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
@@ -95,7 +105,9 @@ int RunDemo(std::vector<std::string>& words) {
   PrintRows(*c, "Raporty w katalogu (pierwszych pięć)",
             "select ID_RAPORTU, NAZWA from RAPORT order by ID_RAPORTU");
   if (int code = ShowDemoReport(file); code != kExitOk) return code;
-  return ShowDemoInvoice(file);
+  if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
+  ListReverseChargeDemo();
+  return kExitOk;
 }
 
 const Command& Demo() {

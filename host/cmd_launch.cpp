@@ -36,7 +36,7 @@ struct LaunchRequest {
   std::string screenshot;               // the opened window as PNG, then it closes
   std::vector<std::string> presses;     // controls pressed when the window opens
   kv::SesjaHosta session;
-  SessionAnswers answers;
+  HostAnswers answers;
 };
 
 int LaunchWindow(const LaunchRequest& request) {
@@ -56,7 +56,7 @@ int LaunchWindow(const LaunchRequest& request) {
   std::unique_ptr<kv::automation::Script> script;
   if (scripted || !kv::runtime::HasDisplay()) {
     script = std::make_unique<kv::automation::Script>();
-    request.answers.Register(*script);
+    ScriptAnswers(*script, request.answers);
     auto& steps = script->OnWindow("ExecRap");
     if (!request.screenshot.empty()) steps.SavePng(request.screenshot);
     for (const auto& label : request.presses) steps.Press(label);
@@ -75,7 +75,7 @@ int LaunchWindow(const LaunchRequest& request) {
       if (s.kind == kv::automation::Shown::Kind::Message) std::cout << "Komunikat: " << s.text << "\n";
     if (auto failures = script->Failures(); !failures.empty())
       return Fail(failures.front() + "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)");
-    if (std::string unused = request.answers.Unused(*script); !unused.empty()) return Fail(unused);
+    if (std::string unused = UnusedAnswers(*script, request.answers); !unused.empty()) return Fail(unused);
   }
   if (!request.screenshot.empty()) {
     std::error_code ec;

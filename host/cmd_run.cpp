@@ -80,7 +80,7 @@ int RunReport(const RunRequest& request, std::string& error) {
 
   // Answers the person would give, and where the pages go.
   kv::automation::Script script;
-  request.answers.Register(script);
+  ScriptAnswers(script, request.answers);
 
   // Where the pages go: a PDF file or a trace in place of the printer, or the printer named.
   if (!request.printer.empty()) kv::report::CurrentPrinter().device = request.printer;
@@ -121,7 +121,7 @@ int RunReport(const RunRequest& request, std::string& error) {
     return kExitFailed;
   }
   // A save dialog the session answered in advance that never came.
-  const std::string unused = request.answers.Unused(script);
+  const std::string unused = UnusedAnswers(script, request.answers);
   if (response == 1) {
     error = unused;
     return unused.empty() ? kExitOk : kExitFailed;
@@ -160,17 +160,34 @@ int ShowDemoReport(const std::string& database) {
   return kExitOk;
 }
 
-void SessionAnswers::Register(kv::automation::Script& script) const {
-  for (const auto& [part, button] : questions) script.AnswerMessage(part, button).Always();
-  if (!saveAs.empty()) script.AnswerSaveDialog(saveAs);
+void ScriptAnswers(kv::automation::Script& script, const HostAnswers& answers) {
+  for (const auto& [part, button] : answers.questions) script.AnswerMessage(part, button).Always();
+  if (!answers.saveAs.empty()) script.AnswerSaveDialog(answers.saveAs).As("--save-as " + answers.saveAs);
 }
 
-std::string SessionAnswers::Unused(const kv::automation::Script& script) const {
-  if (saveAs.empty() || script.UnusedCount(kv::automation::Shown::Kind::FileDialog) == 0) return {};
-  return "opcja --save-as " + saveAs + " nie została użyta: wykonanie nie pokazało okna zapisu pliku";
+std::string UnusedAnswers(const kv::automation::Script& script, const HostAnswers& answers) {
+  if (answers.saveAs.empty()) return {};
+  for (const auto& u : script.Unused())
+    if (u == "--save-as " + answers.saveAs)
+      return "opcja --save-as " + answers.saveAs + " nie została użyta: żadne okno nie zapytało, gdzie zapisać plik";
+  return {};
 }
 
-bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, SessionAnswers& answers, std::string& problem) {
+const char* const kSessionOptionsHelp =
+    "  --user, --company, --warehouse   użytkownik, firma i magazyn (domyślnie 1)\n"
+    "  --from, --to       okres raportu (RRRR-MM-DD)\n"
+    "  --today RRRR-MM-DD dzień, który biblioteka przyjmuje za dzisiejszy (data wydruku, okresy,\n"
+    "                     dni po terminie, odsetki); godzina pozostaje rzeczywista\n"
+    "  --variant ID       wariant raportu (domyślnie wariant użytkownika albo pierwszy)\n"
+    "  --set NAZWA=WARTOŚĆ  zmienna globalna GLO:... albo parametr uruchomienia PRL:...\n"
+    "                     (np. --set GLO:ID_MAGAZYNU=2 --set PRL:KONTEKST=KT_FV_S)\n"
+    "  --mark UŻYCIE:ID,...  rekordy zaznaczone przez użytkownika (np. --mark 3:12,15)\n"
+    "  --answer TEKST=PRZYCISK  odpowiedź na pytanie zawierające TEKST (np. --answer walucie=EUR)\n"
+    "  --save-as PLIK     odpowiedź na najbliższe okno „Zapisz jako”: plik PLIK; na pytanie\n"
+    "                     o zastąpienie istniejącego pliku odpowiada --answer (np. --answer\n"
+    "                     \"już istnieje=Tak\"); gdy okno zapisu się nie pojawi, kod 1\n";
+
+bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, HostAnswers& answers, std::string& problem) {
   auto user = args.take("--user");
   auto company = args.take("--company");
   auto warehouse = args.take("--warehouse");
@@ -213,13 +230,14 @@ bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, SessionAnswers& answers,
     s.today = *today;
   }
   if (saveAs) {
-    std::error_code ec;
-    const std::filesystem::path file = saveAs->empty() ? std::filesystem::path() : std::filesystem::absolute(*saveAs, ec);
-    if (file.empty() || ec || !file.has_filename()) {
-      problem = "--save-as: „" + *saveAs + "” nie jest nazwą pliku";
+    if (saveAs->empty()) {
+      problem = "--save-as: podaj plik";
       return false;
     }
-    answers.saveAs = file.string();
+    // The path as a person choosing the file in the dialog gives it: whole.
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(*saveAs, ec);
+    answers.saveAs = ec ? *saveAs : file.string();
   }
   return true;
 }
@@ -283,22 +301,11 @@ const Command& Run() {
       "                     przebiegu z ich kopiami, po kolei, w jednym pliku\n"
       "  --print DRUKARKA   wydruk na drukarce\n"
       "  --preview          podgląd wydruku w oknie\n"
-      "  --trace PLIK       przebieg wydruku jako tekst (sekcje i teksty stron)\n"
-      "  --user, --company, --warehouse   użytkownik, firma i magazyn (domyślnie 1)\n"
-      "  --from, --to       okres raportu\n"
-      "  --today RRRR-MM-DD dzień, który biblioteka przyjmuje za dzisiejszy (data wydruku, okresy,\n"
-      "                     dni po terminie, odsetki); godzina pozostaje rzeczywista\n"
-      "  --variant ID       wariant raportu (domyślnie wariant użytkownika albo pierwszy)\n"
-      "  --set NAZWA=WARTOŚĆ  zmienna globalna GLO:... albo parametr uruchomienia PRL:...\n"
-      "                     (np. --set GLO:ID_MAGAZYNU=2 --set PRL:KONTEKST=KT_FV_S)\n"
-      "  --mark UŻYCIE:ID,...  rekordy zaznaczone przez użytkownika (np. --mark 3:12,15)\n"
-      "  --answer TEKST=PRZYCISK  odpowiedź na pytanie zawierające TEKST (np. --answer walucie=EUR)\n"
-      "  --save-as PLIK     plik wybrany w najbliższym oknie zapisu pliku (eksport, arkusz, plik\n"
-      "                     tekstowy, PDF); na pytanie o zastąpienie istniejącego pliku odpowiada\n"
-      "                     --answer (np. --answer \"już istnieje=Tak\");\n"
-      "                     gdy okno zapisu się nie pojawi, polecenie kończy się kodem 1\n\n"
-      "Kończy się kodem 0, gdy raport został wykonany; w przeciwnym razie kodem 1 i treścią\n"
-      "komunikatu, który pokazał raport.",
+      "  --trace PLIK       przebieg wydruku jako tekst (sekcje i teksty stron)\n" +
+          std::string(kSessionOptionsHelp) +
+          "\n"
+          "Kończy się kodem 0, gdy raport został wykonany; w przeciwnym razie kodem 1 i treścią\n"
+          "komunikatu, który pokazał raport.",
       RunCommand};
   return command;
 }

@@ -14,19 +14,17 @@ class Script;
 
 namespace kvhost {
 
-// What the person would answer in a session that no person watches: the buttons for questions
-// (--answer) and the file the next save dialog gets (--save-as).
-struct SessionAnswers {
+// What the person would answer in a session's run: the buttons of its questions (--answer) and the
+// file of its next save dialog (--save-as).
+struct HostAnswers {
   std::vector<std::pair<std::string, std::string>> questions;  // (part of a question, button)
-  std::string saveAs;                                           // absolute path, "" none
-
-  // Registers the answers with the script of the run: every question's answer stays for every
-  // question it fits; the file answers one save dialog.
-  void Register(kv::automation::Script& script) const;
-  // After the run: "" when every answer that must be used was used, else the message that names the
-  // unused option (a save dialog that never came).
-  std::string Unused(const kv::automation::Script& script) const;
+  std::string saveAs;                                          // an absolute path, "" none
 };
+
+// Registers the answers on the run's script.
+void ScriptAnswers(kv::automation::Script& script, const HostAnswers& answers);
+// Why the run failed for an answer no question took (a --save-as whose save dialog never came), or "".
+std::string UnusedAnswers(const kv::automation::Script& script, const HostAnswers& answers);
 
 struct RunRequest {
   std::string database;
@@ -37,7 +35,7 @@ struct RunRequest {
   std::string printer;  // print on this printer
   bool preview = false;
   kv::SesjaHosta session;
-  SessionAnswers answers;
+  HostAnswers answers;
 };
 
 // Runs the report; kExitOk when it completed, else an exit code with the reason (the texts the run
@@ -55,8 +53,11 @@ std::optional<double> ParseNumber(const std::string& text);
 class Args;
 // Takes the options of a host's session out of `args` (--user, --company, --warehouse, --from,
 // --to, --today, --variant, --set, --mark, --answer, --save-as) into `session` and `answers`; false
-// with `problem` for a value that is wrong. Every command that runs library code for a session
-// takes its options here.
-bool ParseSessionOptions(Args& args, kv::SesjaHosta& session, SessionAnswers& answers, std::string& problem);
+// with `problem` for a value that is wrong. Every command that runs library code for a session takes
+// its options here.
+bool ParseSessionOptions(Args& args, kv::SesjaHosta& session, HostAnswers& answers, std::string& problem);
+
+// The lines of the session options in a command's --help.
+extern const char* const kSessionOptionsHelp;
 
 }  // namespace kvhost

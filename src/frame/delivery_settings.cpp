@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/window_shell.h"
+#include "frame/window_procedures.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/decimal.h"
 #include "platform/sulrun/config.h"
@@ -85,5 +86,8 @@ std::uint8_t CRMKONFIG(std::uint8_t mode) {
                                  {"?GENERUJ_CRM_PO_SMS", "crmkonfgensms", mode == 1, smsEnabled}});
   return Run(w);
 }
+
+KV_PROCEDURA_OKNA(PDFKONFIG);
+KV_PROCEDURA_OKNA(CRMKONFIG);
 
 }  // namespace kv

@@ -56,6 +56,10 @@ std::string SL_WARIANTY(double reportNumber, double& variantId, std::string_view
 
 std::string EDYCJAWARIANTU(double reportNumber, double& variantId);
 
+// The stored name of the variant an editor opens; an id that names no variant becomes 0 (a new
+// variant, whose name is '').
+std::string WariantDoEdycji(double& variantId);
+
 std::string DRUKARKADOMYSLNA();
 
 }  // namespace kv

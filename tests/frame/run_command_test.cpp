@@ -66,6 +66,8 @@ TEST_F(RunCommand, ARunThatDidNotCompleteSaysWhy) {
            {{"111", "--set", "GLO:NIE_MA=1", "--pdf", pdf}, 2, "GLO:NIE_MA"},
            {{"111", "--mark", "trzy:1", "--pdf", pdf}, 2, "UŻYCIE:ID"},
            {{"111", "--from", "wczoraj", "--pdf", pdf}, 2, "RRRR-MM-DD"},
+           // A save dialog that never came: the answer meant for it was not used.
+           {{"111", "--document", "3", "--pdf", pdf, "--save-as", pdf}, 1, "opcja --save-as " + pdf},
        }) {
     auto r = Run(c.args);
     EXPECT_EQ(r.exitCode, c.kod) << c.args[0] << " " << r.err;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/runtime/automation.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/report/printer.h"
@@ -55,17 +57,17 @@ TEST(Dialogs, SaveDialogAnswerAsAPersonChoosingTheFile) {
   for (const auto& c : std::vector<Case>{{nowy, nullptr, true}, {istniejacy, "Tak", true}, {istniejacy, "Nie", false}}) {
     SCOPED_TRACE(c.file + (c.replace ? c.replace : ""));
     Script script;
-    script.AnswerSaveDialog(c.file);
+    script.AnswerSaveDialog(c.file).As("zapis");
     if (c.replace) script.AnswerMessage("już istnieje", c.replace);
     std::string open = "/tmp/a.txt";
     EXPECT_FALSE(FILEDIALOG("Otwórz plik", open, "Tekst|*.txt"));
     EXPECT_FALSE(FILEDIALOG("Wybierz katalog", open, {}, FILEDIALOG_SAVE | FILEDIALOG_DIRECTORY));
-    EXPECT_EQ(script.UnusedCount(Shown::Kind::FileDialog), 1u);
+    const auto unused = script.Unused();
+    EXPECT_NE(std::find(unused.begin(), unused.end(), "zapis"), unused.end());
     std::string file = "/tmp/propozycja.pdf";
     EXPECT_EQ(FILEDIALOG("Eksport do pliku", file, "PDF|*.pdf", FILEDIALOG_SAVE), c.chosen);
     EXPECT_EQ(file, c.chosen ? c.file : "/tmp/propozycja.pdf");
-    EXPECT_EQ(script.UnusedCount(Shown::Kind::FileDialog), 0u);
-    EXPECT_EQ(script.UnusedCount(Shown::Kind::Message), 0u);
+    EXPECT_TRUE(script.Unused().empty());
     ASSERT_EQ(script.Failures().size(), 2u);  // the open and the folder dialog, unanswered
   }
   // The question nobody answered fails the run and nothing is replaced.

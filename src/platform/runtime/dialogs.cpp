@@ -106,9 +106,9 @@ std::string QtFilter(std::string_view filter) {
 }  // namespace runtime
 
 bool FILEDIALOG(std::string_view title, std::string& file, std::string_view filter, int flags) {
-  const bool save = (flags & FILEDIALOG_SAVE) && !(flags & FILEDIALOG_DIRECTORY);
-  automation::seam::DialogRequest r{automation::Shown::Kind::FileDialog, std::string(title), std::string(filter), {},
-                                    save};
+  automation::seam::DialogRequest r{automation::Shown::Kind::FileDialog, std::string(title), std::string(filter), {}};
+  r.save = (flags & FILEDIALOG_SAVE) != 0 && (flags & FILEDIALOG_DIRECTORY) == 0;
+  const bool save = r.save;
   std::optional<std::string> answer;
   if (automation::seam::AnswerDialog(r, answer)) {
     // A file chosen to save into that exists already: the system's dialog asks the person whether
