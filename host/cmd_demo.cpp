@@ -28,6 +28,7 @@ int ShowDemoInvoice(const std::string& database) {
   request.report = invoices.front().report;
   request.document = invoices.front().id;
   request.session.sets = {"GLO:DRUKUJORYGINAL=1"};
+  request.session.report = request.report;  // with the user's variant, as the launch window prints it
   request.pdf = (std::filesystem::path(database).parent_path() / "faktura_vat.pdf").string();
   std::string error;
   if (int code = RunReport(request, error); code != kExitOk) return Fail("wydruk faktury VAT: " + error, code);
