@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "db/demo/demo.h"
+#include "db/demo/vat_table.h"
 #include "designer/katalog_pol.h"
 #include "designer/zapis_zestawienia.h"
 #include "platform/runtime/datetime.h"
@@ -314,7 +315,7 @@ class KreatorDemo {
     const bool korekta = korygowany != nullptr;
     // a correction moves the goods back: its positions go the other way than the ones it corrects
     const char* rodzaj = przychod ? "P" : "R";
-    Decimal netto, brutto;
+    std::vector<VatPosition> vat;
     std::vector<std::vector<Param>> wiersze;
     int lp = 0;
     for (const auto& l : linie) {
@@ -326,8 +327,7 @@ class KreatorDemo {
       const Decimal n = korekta ? (l.ilosc.isZero() ? l.zmianaWartosci : -Zaokr(l.ilosc * l.cena)) : Zaokr(l.ilosc * l.cena);
       const Decimal b = Brutto(n);
       p.netto = n;
-      netto += n;
-      brutto += b;
+      vat.push_back({"23", n, b, {}, {}});
       const Artykul& a = artykuly_[l.artykul];
       const long long korygowana = korekta ? korygowany->pozycje[l.korygowana].id : 0;
       wiersze.push_back({p.id, dok.dm, 0, l.artykul, ++lp, rodzaj, a.rodzaj.substr(0, 1),
@@ -335,6 +335,10 @@ class KreatorDemo {
                          Kwota(b), dzien, korygowana ? korygowana : p.id, korygowana, korekta ? 1 : 0});
       dok.pozycje.push_back(p);
     }
+    // The totals are those of the document's VAT table, as the database computes it.
+    const VatTable tabela = VatTableOf(vat, false, {});
+    const Decimal& netto = tabela.net;
+    const Decimal& brutto = tabela.gross;
     if (!handlowy.empty()) {
       dok.dh = idDh_++;
       const bool sprzedaz = handlowy == "FV" || handlowy == "FVk";
