@@ -9,6 +9,7 @@
 #include "cmd_run.h"
 #include "commands.h"
 #include "db/demo/invoice_demo.h"
+#include "db/demo/kreator_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
@@ -48,6 +49,18 @@ void ListReverseChargeDemo() {
             << "Dokumenty pokazowe z odwrotnym obciążeniem:\n";
   for (const auto& d : kv::productdb::DemoReverseChargeDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the demo statements of the statement designer with the command that gives their rows.
+void ListDesignerDemo(kv::db::Connection& c) {
+  std::cout << "\nZestawienia kreatora (wiersze: kolvantera sql --designer ID):\n";
+  for (const auto& z : kv::productdb::DemoStatements()) {
+    auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(z.name)});
+    if (!rs->next()) continue;
+    const std::string command =
+        "kolvantera sql --designer " + rs->text(0) + (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
+    std::cout << "  " << std::left << std::setw(66) << command << std::right << z.name << "\n";
+  }
 }
 
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
@@ -107,6 +120,7 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoReport(file); code != kExitOk) return code;
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
+  ListDesignerDemo(*c);
   return kExitOk;
 }
 

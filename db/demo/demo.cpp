@@ -1120,6 +1120,24 @@ void Rows::add(const std::vector<db::Param>& values) {
   connection_.execute(sql_, values);
 }
 
+std::string NextDocumentNumber(db::Connection& connection, const std::string& table, const std::string& kind,
+                               DayNumber day) {
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "/%02d/%04d", MonthOf(day), YearOf(day));
+  const std::string prefix = kind + " ";
+  auto rs = connection.queryNative(
+      "select max(cast(substr(NUMER, length(?) + 1, length(NUMER) - length(?) - length(?)) as integer)) from " + table +
+          " where NUMER like ? || '%' || ?",
+      {prefix, prefix, std::string(suffix), prefix, std::string(suffix)});
+  long long last = rs->next() && !rs->text(0).empty() ? std::stoll(rs->text(0)) : 0;
+  return prefix + std::to_string(last + 1) + suffix;
+}
+
+long long DocumentTypeId(db::Connection& connection, const std::string& table, const std::string& signature) {
+  auto rs = connection.queryNative("select ID_TYPU from " + table + " where SYGNATURA = ?", {signature});
+  return rs->next() ? std::stoll(rs->text(0)) : 0;
+}
+
 bool RegisterDemoStep(std::string name, DemoStep step) {
   std::lock_guard lock(StepsMutex());
   auto& steps = Steps();

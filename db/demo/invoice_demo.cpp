@@ -280,15 +280,7 @@ class InvoiceDemo {
 
   // The next number of a kind in a month of a table: "FV 16/06/2024" after "FV 15/06/2024".
   std::string NextNumber(const std::string& table, const std::string& kind, DayNumber day) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "/%02d/%04d", MonthOf(day), YearOf(day));
-    const std::string prefix = kind + " ";
-    auto rs = d_.connection.queryNative(
-        "select max(cast(substr(NUMER, length(?) + 1, length(NUMER) - length(?) - length(?)) as integer)) from " +
-            table + " where NUMER like ? || '%' || ?",
-        {prefix, prefix, std::string(suffix), prefix, std::string(suffix)});
-    long long last = rs->next() && !rs->text(0).empty() ? std::stoll(rs->text(0)) : 0;
-    return prefix + std::to_string(last + 1) + suffix;
+    return NextDocumentNumber(d_.connection, table, kind, day);
   }
 
   long long NextId(const std::string& table, const std::string& key) {
@@ -297,8 +289,7 @@ class InvoiceDemo {
   }
 
   long long TypeId(const std::string& table, const std::string& signature) {
-    auto rs = d_.connection.queryNative("select ID_TYPU from " + table + " where SYGNATURA = ?", {signature});
-    return rs->next() ? std::stoll(rs->text(0)) : 0;
+    return DocumentTypeId(d_.connection, table, signature);
   }
 
   std::string ContractorName(long long id) {
