@@ -218,7 +218,7 @@ TEST_F(ReportChoice, TheContextAndTheDocumentOfAFewReports) {
   // documents.
   Run("update DOKUMENT_MAGAZYNOWY set ID_RO = 1 where ID_DOK_MAGAZYNOWEGO = 1800015");
   Run("insert or ignore into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_FIRMY, ID_TYPU, ID_DOKUMENTU_HANDLOWEGO, NUMER) "
-      "select 1900001, ID_FIRMY, ID_TYPU, ID_DOKUMENTU_HANDLOWEGO, 'WZ 2 do FV' from DOKUMENT_MAGAZYNOWY where "
+      "select 2999001, ID_FIRMY, ID_TYPU, ID_DOKUMENTU_HANDLOWEGO, 'WZ 2 do FV' from DOKUMENT_MAGAZYNOWY where "
       "ID_DOKUMENTU_HANDLOWEGO = 1000001");
   const double issue = std::stod(Value("select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where "
                                        "ID_DOKUMENTU_HANDLOWEGO = 1000001"));
@@ -244,7 +244,7 @@ TEST_F(ReportChoice, TheContextAndTheDocumentOfAFewReports) {
       {"KT_FV_S", "", 1000004, "Wydanie zewnętrzne (WZ)", {},
        "Nie można drukować dokumentu magazynowego do faktury zaliczkowej!"},
       // from the trade documents list: each issue document of the invoice, without the context
-      {"KT_FV_S", "KT_ZEST_DH", 1000001, "Wydanie zewnętrzne (WZ)", {{3, issue, "", ""}, {3, 1900001, "", ""}}, ""},
+      {"KT_FV_S", "KT_ZEST_DH", 1000001, "Wydanie zewnętrzne (WZ)", {{3, issue, "", ""}, {3, 2999001, "", ""}}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.context) + " " + std::to_string(c.document));

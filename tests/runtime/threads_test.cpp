@@ -1,10 +1,10 @@
-// Threads of the runtime started by START: a number of their own, waited for, their boxes asked
-// while the application's thread waits, what they let out shown and never ending the process.
+// Threads of the runtime started by START: a number of their own, each waited for, their boxes asked
+// while the application's thread waits.
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "platform/runtime/automation.h"
 #include "platform/runtime/events.h"
@@ -37,26 +37,23 @@ TEST(Threads, AStartedProcedureRunsOnAThreadOfItsOwnAndIsWaitedFor) {
   EXPECT_FALSE(POST(EVENT::User, 0, number));
 }
 
-TEST(Threads, WhatAThreadLetsOutIsShownAndTheProcessGoesOn) {
-  Script script;
-  const int number = START([] { throw std::runtime_error("brak pliku wzorca"); });
-  runtime::WaitForThread(number);
-  bool shown = false;
-  for (const auto& s : script.Log())
-    shown = shown || (s.kind == automation::Shown::Kind::Message && s.text.find("brak pliku wzorca") != std::string::npos);
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(START({}), 0);  // nothing to run
-  // Every thread at once, and a thread that waits for itself does not hang.
+TEST(Threads, OneThreadIsWaitedForAndAThreadThatWaitsDoesNotWaitForItself) {
   std::atomic<int> done{0};
-  int self = 0;
-  self = START([&] {
-    runtime::WaitForThread(0);
+  std::atomic<bool> release{false};
+  const int slow = START([&] {
+    while (!release) std::this_thread::yield();
     ++done;
   });
-  START([&] { ++done; });
-  runtime::WaitForThread();
+  const int waiter = START([&] {
+    runtime::WaitForStartedThreads();  // the other one, not itself
+    ++done;
+  });
+  EXPECT_TRUE(runtime::ThreadRunning(slow));
+  release = true;
+  runtime::WaitForThread(waiter);
   EXPECT_EQ(done.load(), 2);
-  EXPECT_FALSE(runtime::ThreadRunning(self));
+  EXPECT_FALSE(runtime::ThreadRunning(slow));
+  EXPECT_EQ(START({}), 0);  // nothing to run
 }
 
 }  // namespace

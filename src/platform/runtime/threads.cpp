@@ -10,14 +10,13 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
-#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/runtime/application.h"
-#include "platform/runtime/message.h"
 
 namespace kv {
 namespace runtime {
@@ -30,14 +29,34 @@ struct ThreadSlot {
 
 struct Registry {
   std::mutex mutex;
+  std::condition_variable ended;
   std::map<int, ThreadSlot> perThread{{1, ThreadSlot{}}};  // the process's first thread is always there
   int next = 2;
+  std::map<int, std::thread> started;  // threads of START, until they are waited for
+  std::set<int> running;               // of those, the ones that have not ended yet
 };
 
 Registry& R() {
   static Registry* r = new Registry;  // threads may post while the process ends
   return *r;
 }
+
+std::atomic<bool> g_stop{false};
+
+// When the process ends, the threads of START still running are asked to stop and waited for, so
+// that none of them uses what the process is tearing down.
+struct AtExit {
+  ~AtExit() {
+    g_stop = true;
+    std::map<int, std::thread> all;
+    {
+      std::lock_guard lock(R().mutex);
+      all.swap(R().started);
+    }
+    for (auto& [n, t] : all)
+      if (t.joinable()) t.join();
+  }
+};
 
 thread_local int t_number = 0;
 
@@ -50,102 +69,42 @@ int Number() {
   return t_number;
 }
 
-// Forgets the calling thread's slot as it ends: posts to it then answer false.
-void ForgetThread() {
+// Waits until none of the threads `pending` names runs, then joins those that ended.
+template <class Pending>
+void Wait(Pending pending) {
   Registry& r = R();
-  std::lock_guard lock(r.mutex);
-  if (t_number > 1) r.perThread.erase(t_number);
-}
-
-// The threads started by START. When the process ends (this object's destruction) every one of
-// them is asked to stop and waited for, so that none outlives the data it uses.
-struct Started {
-  std::thread thread;
-  std::atomic<bool> done{false};
-};
-
-std::atomic<bool> g_stop{false};
-
-struct Starts {
-  std::mutex mutex;
-  std::condition_variable ended;
-  std::map<int, std::unique_ptr<Started>> threads;
-
-  ~Starts() {
-    g_stop = true;
-    std::map<int, std::unique_ptr<Started>> all;
-    {
-      std::lock_guard lock(mutex);
-      all.swap(threads);
+  if (IsGuiThread()) {
+    // A thread may ask this one to show a box: the application's events go on.
+    for (;;) {
+      {
+        std::unique_lock lock(r.mutex);
+        if (!pending()) break;
+        r.ended.wait_for(lock, std::chrono::milliseconds(5), [&] { return !pending(); });
+        if (!pending()) break;
+      }
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-    for (auto& [n, t] : all)
-      if (t->thread.joinable()) t->thread.join();
+  } else {
+    std::unique_lock lock(r.mutex);
+    r.ended.wait(lock, [&] { return !pending(); });
   }
-  // Joins the threads that have ended (under the lock).
-  void Reap() {
-    for (auto it = threads.begin(); it != threads.end();) {
-      if (it->second->done && it->second->thread.joinable()) {
-        it->second->thread.join();
-        it = threads.erase(it);
+  std::vector<std::thread> done;
+  {
+    std::lock_guard lock(r.mutex);
+    for (auto it = r.started.begin(); it != r.started.end();) {
+      if (r.running.count(it->first) == 0) {
+        done.push_back(std::move(it->second));
+        it = r.started.erase(it);
       } else {
         ++it;
       }
     }
   }
-};
-
-Starts& S() {
-  static Starts s;
-  return s;
-}
-
-std::string WhatWasThrown() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "nieznany błąd";
-  }
+  for (auto& t : done)
+    if (t.joinable()) t.join();
 }
 
 }  // namespace
-
-bool ThreadRunning(int number) {
-  Starts& s = S();
-  std::lock_guard lock(s.mutex);
-  auto it = s.threads.find(number);
-  return it != s.threads.end() && !it->second->done;
-}
-
-void WaitForThread(int number) {
-  Starts& s = S();
-  const int self = THREAD();
-  auto pending = [&] {
-    for (const auto& [n, t] : s.threads)
-      if ((number == 0 || n == number) && n != self && !t->done) return true;
-    return false;
-  };
-  if (IsGuiThread()) {
-    // The thread may ask this thread to show a box: the application's events go on.
-    for (;;) {
-      {
-        std::lock_guard lock(s.mutex);
-        if (!pending()) break;
-      }
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-      std::unique_lock lock(s.mutex);
-      s.ended.wait_for(lock, std::chrono::milliseconds(5), [&] { return !pending(); });
-    }
-  } else {
-    std::unique_lock lock(s.mutex);
-    s.ended.wait(lock, [&] { return !pending(); });
-  }
-  std::lock_guard lock(s.mutex);
-  s.Reap();
-}
-
-bool StopRequested() { return g_stop.load(); }
 
 void PushWindow(Window* window) {
   int n = Number();
@@ -182,46 +141,62 @@ std::vector<Event> TakeWaitingEvents() {
 
 std::vector<Event> TakeThreadEvents() { return TakeWaitingEvents(); }
 
+void WaitForStartedThreads() {
+  const int self = t_number;
+  Registry& r = R();
+  Wait([&] { return std::any_of(r.running.begin(), r.running.end(), [&](int n) { return n != self; }); });
+}
+
+void WaitForThread(int number) {
+  if (number == t_number) return;
+  Registry& r = R();
+  Wait([&] { return r.running.count(number) > 0; });
+}
+
+bool ThreadRunning(int number) {
+  std::lock_guard lock(R().mutex);
+  return R().running.count(number) > 0;
+}
+
+bool StopRequested() { return g_stop.load(); }
+
 }  // namespace runtime
 
 int THREAD() { return runtime::Number(); }
 
 int START(std::function<void()> procedure, std::size_t /*stackSize*/) {
   if (!procedure) return 0;
-  runtime::Starts& s = runtime::S();
-  auto started = std::make_unique<runtime::Started>();
-  runtime::Started* self = started.get();
-  std::promise<int> number;
-  std::future<int> known = number.get_future();
+  static runtime::AtExit atExit;
+  runtime::Registry& r = runtime::R();
+  std::unique_lock lock(r.mutex);
+  const int number = r.next++;
+  r.perThread[number];
+  r.running.insert(number);
+  // The number is the thread's before it runs: POST reaches it at once.
   try {
-    started->thread = std::thread([self, &number, procedure = std::move(procedure)]() mutable {
-      number.set_value(THREAD());
+    r.started.emplace(number, std::thread([number, procedure = std::move(procedure)] {
+      runtime::t_number = number;
       try {
         procedure();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "kolvantera: wątek %d: %s\n", number, e.what());
       } catch (...) {
-        const std::string what = runtime::WhatWasThrown();
-        try {
-          MESSAGE("Wątek programu zakończył się błędem:|" + what, "Błąd programu", MessageIcon::Stop);
-        } catch (...) {
-          std::fprintf(stderr, "kolvantera: wątek zakończył się błędem: %s\n", what.c_str());
-        }
+        std::fprintf(stderr, "kolvantera: wątek %d zakończył się błędem\n", number);
       }
-      runtime::ForgetThread();
-      runtime::Starts& st = runtime::S();
+      runtime::Registry& reg = runtime::R();
       {
-        std::lock_guard lock(st.mutex);
-        self->done = true;
+        std::lock_guard end(reg.mutex);
+        reg.perThread.erase(number);
+        reg.running.erase(number);
       }
-      st.ended.notify_all();
-    });
+      reg.ended.notify_all();
+    }));
   } catch (const std::system_error&) {
+    r.perThread.erase(number);
+    r.running.erase(number);
     return 0;
   }
-  const int n = known.get();
-  std::lock_guard lock(s.mutex);
-  s.Reap();
-  s.threads.emplace(n, std::move(started));
-  return n;
+  return number;
 }
 
 bool POST(int event, int control, int thread) {

@@ -5,7 +5,7 @@
 //
 //   GLO.WATEKAPP = THREAD();                     // the host's application thread remembers itself
 //   POST(EVENT::User + 20, 0, GLO.WATEKAPP);     // from any thread
-//   int t = START([] { WydrukGrupowy(); });      // a procedure on a thread of its own
+//   int t = START([] { WYDRUKGRUPOWY_SRC(); });  // a thread of its own
 //   runtime::WaitForThread(t);
 #include <cstddef>
 #include <functional>
@@ -21,13 +21,11 @@ int THREAD();
 // open there, the event waits for the thread's next window (or for TakeThreadEvents). False when
 // no thread has that number.
 bool POST(int event, int control = 0, int thread = 0);
-
-// Starts `procedure` on a new thread of the runtime and returns at once with that thread's number
-// (its THREAD()). The thread has its own record buffers, result files, GLOBALREQUEST and
-// GLOBALRESPONSE, and its windows run without widgets. `stackSize` is what the product asks for; the
-// thread gets at least the system's default stack, which the library's code needs, whatever is
-// asked. What the procedure lets out ends the thread with a message, never the process. 0 when no
-// thread could be started.
+// Starts `procedure` on a new thread and answers the thread's number. The thread has its own record
+// buffers, GLOBALREQUEST and GLOBALRESPONSE and error status, and its windows have no widgets (they
+// are run by the automation or wait unseen). What the procedure lets out ends its thread only: the
+// text goes to standard error, and nothing ends the process. `stackSize` is what the product asks
+// for; the thread gets at least the system's default stack, which the library's code needs.
 int START(std::function<void()> procedure, std::size_t stackSize = 0);
 
 namespace runtime {
@@ -35,14 +33,16 @@ namespace runtime {
 // Events posted to the calling thread that no window has taken (for hosts without windows).
 std::vector<Event> TakeThreadEvents();
 
-// Whether thread `number`, started by START, still runs.
+// Waits until every thread started with START has ended (a host that ends, a scripted host, tests);
+// threads started while it waits are waited for too. Called on a started thread it does not wait
+// for that thread itself. On the application's thread the application's events go on meanwhile,
+// so that a box a thread asks is shown and answered.
+void WaitForStartedThreads();
+// The same for one thread started with START; whether it still runs.
+void WaitForThread(int number);
 bool ThreadRunning(int number);
-// Waits until thread `number` (0: every thread started by START) has ended. On the application's
-// thread the application's events go on meanwhile, so that a box the thread asks is shown and
-// answered. A thread does not wait for itself.
-void WaitForThread(int number = 0);
 // True once the process is ending: a thread started by START ends at its next step (its windows
-// close, its boxes are not shown), so that the process can end without it.
+// close, its boxes are not shown) and is waited for, so that the process ends without it.
 bool StopRequested();
 
 // For windows: the calling thread's stack of open windows.
