@@ -15,12 +15,43 @@
 #include <utility>
 #include <vector>
 
+#include "db/demo/group_printing_demo.h"
+
 #include "db/demo/demo.h"
 
 namespace kv::productdb {
+
+const std::vector<DemoCall>& GroupDemoCalls() {
+  static const std::vector<DemoCall> calls = {
+      {"window WYDRUKGRUPOWY 4 --answer \"Czy chcesz wykonać=Zapisz PDF\"",
+       "zaznaczone dokumenty handlowe do PDF, każdy raportem swojej sygnatury"},
+      {"window WYDRUKGRUPOWY 4 --answer \"Czy chcesz wykonać=Wyślij e-mailem\" --type \"?TEKST=Faktura w załączniku.\" "
+       "--press Zatwierdź",
+       "e-mailem; przerywa się na FV 903/06/2024, której odbiorca odrzuca pocztę"},
+      {"window WYDRUKGRUPOWY 1 --answer \"Czy chcesz wykonać=Drukuj\"", "dokumenty magazynowe każdego rodzaju"},
+      {"window WYDRUKGRUPOWY 3 --answer \"Czy chcesz wykonać=Drukuj\"", "dokumenty finansowe każdej sygnatury"},
+      {"window WYBIERZ_RAPORT KT_FV_S \"\" 1000001 --type \"?LIST1=Rachunek\" --press Wybierz --press Drukuj",
+       "raporty miejsca wywołania do wyboru"},
+      {"window WYBIERZ_RAPORT KT_FV_S \"\" 1800004 --screenshot wybor.png",
+       "faktura do paragonów (FN): bez wydania i paragonu"},
+      {"window WYBIERZ_RAPORT KT_FV_S KT_ZEST_DH 1800010 --type \"?LIST1=Faktura VAT\" --press Wybierz",
+       "faktura na drukarkę fiskalną ([fiskalna] urzadzenie, faktury = Tak)"},
+      {"window WYBIERZ_RAPORT KT_FV_S KT_ZEST_DH 1800006 --type \"?LIST1=Faktura VAT\" --press Wybierz",
+       "faktura zablokowana przez innego użytkownika: bez fiskalizacji"},
+      {"window WYBIERZ_RAPORT KT_Paragon_S KT_ZEST_DH 1800007 --type \"?LIST1=Paragon\" --press Wybierz",
+       "paragon niezatwierdzony: bez fiskalizacji"},
+      {"window WYKONAJRAPORTRS 0 KT_ZEST_DH --set RAP:ID_RAPORTU=1003 --set GLO:LOCALPATH=KATALOG",
+       "raport serwera raportów (KATALOG/Tesmorin.exe, plik TavroRS.ini)"},
+      {"window ZESTAWIENIA2 --type \"?PANEL=Analiza sprzedaży i zysku\" --screenshot zestawienia.png",
+       "zestawienia i analizy, ulubione użytkownika"},
+  };
+  return calls;
+}
+
 namespace {
 
 constexpr long long kFirst = 1800001;
+using D = GroupDemoDocuments;
 
 using Overrides = std::map<std::string, db::Param>;
 
@@ -107,16 +138,18 @@ void GroupPrintingDemo(DemoContext& d) {
     Overrides extra;
   };
   const std::vector<Copy> copies = {
-      {kFirst + 0, *fv, "FW", "FW 1/06/2024", {}},
-      {kFirst + 1, *fz, "FR", "FR 1/06/2024", {}},
-      {kFirst + 2, *fz, "FZUE", "FZUE 1/06/2024", {}},
-      {kFirst + 3, *fv, "FN", "FN 1/06/2024", {}},
-      {kFirst + 4, *fv, "FV", "FV 901/06/2024", {{"FISKALNY_OK", 1LL}}},
-      {kFirst + 5, *fv, "FV", "FV 902/06/2024", {{"SEMAFOR", 2LL}}},
-      {kFirst + 6, *pr, "PR", "PA 901/06/2024", {{"ZATWIERDZENIE", 1LL}, {"WARTOSC_ZATWIERDZENIA", 1LL}}},
-      {kFirst + 7, *fv, "FV", "FV 903/06/2024", {{"ID_KONTRAHENTA", buyer}, {"ID_PLATNIKA", buyer}}},
-      {kFirst + 8, *pr, "PR", "PA 902/06/2024", {}},
-      {kFirst + 9, *fv, "FV", "FV 904/06/2024", {}},
+      {static_cast<long long>(D::kFW), *fv, "FW", "FW 1/06/2024", {}},
+      {static_cast<long long>(D::kFR), *fz, "FR", "FR 1/06/2024", {}},
+      {static_cast<long long>(D::kFZUE), *fz, "FZUE", "FZUE 1/06/2024", {}},
+      {static_cast<long long>(D::kFN), *fv, "FN", "FN 1/06/2024", {}},
+      {static_cast<long long>(D::kFiscalised), *fv, "FV", "FV 901/06/2024", {{"FISKALNY_OK", 1LL}}},
+      {static_cast<long long>(D::kHeld), *fv, "FV", "FV 902/06/2024", {{"SEMAFOR", 2LL}}},
+      {static_cast<long long>(D::kReceiptNotApproved), *pr, "PR", "PA 901/06/2024",
+       {{"ZATWIERDZENIE", 1LL}, {"WARTOSC_ZATWIERDZENIA", 1LL}}},
+      {static_cast<long long>(D::kRefusingBuyer), *fv, "FV", "FV 903/06/2024",
+       {{"ID_KONTRAHENTA", buyer}, {"ID_PLATNIKA", buyer}}},
+      {static_cast<long long>(D::kReceipt), *pr, "PR", "PA 902/06/2024", {}},
+      {static_cast<long long>(D::kFiscalInvoice), *fv, "FV", "FV 904/06/2024", {}},
   };
   long long warehouse = kFirst;
   for (const Copy& k : copies) {
@@ -187,11 +220,11 @@ void GroupPrintingDemo(DemoContext& d) {
   // Trade documents: the demo invoices and bill, the buyer who refuses mail in between, then one of
   // each other signature (receipts, corrections, purchases, the foreign, RR, intra-EU and FN ones).
   for (long long id : {1000001LL, 1000002LL, 1000003LL, 1000004LL, 1000005LL}) mark(4, id);
-  mark(4, kFirst + 7);
+  mark(4, static_cast<long long>(D::kRefusingBuyer));
   for (long long id : {1000006LL, 1000007LL}) mark(4, id);
   if (fvk) mark(4, *fvk);
-  mark(4, kFirst + 8);
-  for (long long id : {kFirst, kFirst + 1, kFirst + 2, kFirst + 3}) mark(4, id);
+  mark(4, static_cast<long long>(D::kReceipt));
+  for (double id : {D::kFW, D::kFR, D::kFZUE, D::kFN}) mark(4, static_cast<long long>(id));
   // Warehouse documents of every kind: the generated issue, correction and receipt documents first.
   for (const char* signature : {"WZ", "WZk", "PZ"})
     if (auto id = First(c, "select min(ID_DOK_MAGAZYNOWEGO) from DOKUMENT_MAGAZYNOWY where ID_TYPU = ?",

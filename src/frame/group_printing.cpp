@@ -12,6 +12,7 @@
 #include "frame/execrap.h"
 #include "frame/lifecycle.h"
 #include "frame/report_choice.h"
+#include "frame/window_procedures.h"
 #include "frame/window_shell.h"
 #include "kelda/tables.h"
 #include "platform/classes/error_class.h"
@@ -469,6 +470,7 @@ std::uint8_t POBIERZMAILTEXT() {
 }
 
 std::uint8_t WYDRUKGRUPOWY(std::int32_t code) {
+  GLOBALRESPONSE = 2;  // 1 once the run is started
   if (!Claim()) return 0;
   // 1. The operation.
   const int button = MESSAGE("Czy chcesz wykonać grupową operację wydruku, wysłania lub zapisu zaznaczonych dokumentów?",
@@ -509,6 +511,7 @@ std::uint8_t WYDRUKGRUPOWY(std::int32_t code) {
     return 0;
   }
   g_thread = thread;
+  GLOBALRESPONSE = 1;
   return 1;
 }
 
@@ -536,5 +539,9 @@ WynikWydrukuGrupowego OstatniWydrukGrupowy() {
   std::lock_guard lock(g_resultMutex);
   return g_result;
 }
+
+KV_PROCEDURA_OKNA(WYDRUKGRUPOWY);
+KV_PROCEDURA_OKNA(WYDRUKGRUPOWY_SRC);
+KV_PROCEDURA_OKNA(POBIERZMAILTEXT);
 
 }  // namespace kv

@@ -13,6 +13,7 @@
 
 #include "frame/printout_helpers.h"
 #include "frame/report_choice.h"
+#include "frame/window_procedures.h"
 #include "frame/window_shell.h"
 #include "kelda/tables.h"
 #include "platform/kelda/file_manager.h"
@@ -465,5 +466,13 @@ void WYKONAJRAPORTCRYSTALACN(double /*unused1*/, std::string_view /*unused2*/) {
 }
 
 const ParametryRaportuCrystala& OstatnieParametryRaportuCrystala() { return Parameters(); }
+
+KV_PROCEDURA_OKNA(WYKONAJRAPORTCRYSTALA);
+KV_PROCEDURA_OKNA(WYKONAJRAPORTCRYSTALACN);
+KV_PROCEDURA_OKNA(WYKONAJRAPORTRS);
+KV_PROCEDURA_OKNA(WYKONAJRAPORTNELVIX);
+KV_PROCEDURA_OKNA(FILTRBROWSERA);
+KV_PROCEDURA_OKNA(ORDERBROWSERA);
+KV_PROCEDURA_OKNA(FILTRRAPORTU);
 
 }  // namespace kv

@@ -11,6 +11,7 @@
 #include "frame/execrap.h"
 #include "frame/outside_launchers.h"
 #include "frame/printout_helpers.h"
+#include "frame/window_procedures.h"
 #include "frame/window_shell.h"
 #include "kelda/tables.h"
 #include "platform/kelda/file_manager.h"
@@ -434,7 +435,8 @@ WynikWyboruRaportu WybierzRaport(std::string_view context, std::string_view plac
 }
 
 void WYBIERZ_RAPORT(std::string_view context, std::string_view place, double documentId) {
-  WybierzRaport(context, place, documentId);
+  // Refused or given up: not completed; a run leaves its own outcome.
+  if (WybierzRaport(context, place, documentId) != WynikWyboruRaportu::Uruchomiono) GLOBALRESPONSE = 2;
 }
 
 // --- The places of call --------------------------------------------------------------------------
@@ -541,5 +543,10 @@ std::int32_t KodKontekstuRaportu(std::string_view place) {
       if (Is(place, p)) return g.code;
   return 0;
 }
+
+KV_PROCEDURA_OKNA(WYBIERZ_RAPORT);
+KV_PROCEDURA_OKNA(WYBORRAPORTU);
+KV_PROCEDURA_OKNA(MIEJSCEWYWOLANIA);
+KV_PROCEDURA_OKNA(KodKontekstuRaportu);
 
 }  // namespace kv

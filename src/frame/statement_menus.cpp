@@ -8,6 +8,7 @@
 
 #include "frame/execrap.h"
 #include "frame/outside_launchers.h"
+#include "frame/window_procedures.h"
 #include "frame/window_shell.h"
 #include "kelda/tables.h"
 #include "platform/classes/popup_class.h"
@@ -451,5 +452,8 @@ void Open(bool old) {
 
 void ZESTAWIENIA2() { Open(false); }
 void ZESTAWIENIA2_OLD() { Open(true); }
+
+KV_PROCEDURA_OKNA(ZESTAWIENIA2);
+KV_PROCEDURA_OKNA(ZESTAWIENIA2_OLD);
 
 }  // namespace kv
