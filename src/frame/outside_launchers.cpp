@@ -169,6 +169,7 @@ bool StartCommandLine(const std::string& line, const shell::Environment& environ
     return false;
   }
   ++PrzebiegiWatku().uruchomione;
+  GLOBALRESPONSE = 1;
   return true;
 }
 
@@ -302,6 +303,7 @@ std::string FILTRRAPORTU(std::string_view /*unused*/, std::string_view sql) {
 // --- The launchers --------------------------------------------------------------------------------
 
 void WYKONAJRAPORTCRYSTALA(double documentId, std::string_view place) {
+  GLOBALRESPONSE = 2;  // 1 once the program is started
   // The catalogue row as it is now: a caller may have set only the report's number.
   if (!ReadReportAgain() || !MayRun()) return;
   const double report = RAP.ID_RAPORTU;
@@ -335,6 +337,7 @@ void WYKONAJRAPORTCRYSTALA(double documentId, std::string_view place) {
 }
 
 void WYKONAJRAPORTRS(double documentId, std::string_view place) {
+  GLOBALRESPONSE = 2;  // 1 once the program is started
   if (!MayRun()) return;
   if (documentId == 0 && !ReadReportAgain()) return;
   if (RAP.CRYSTAL != 4) return;
@@ -368,6 +371,7 @@ void WYKONAJRAPORTRS(double documentId, std::string_view place) {
 }
 
 void WYKONAJRAPORTNELVIX(double documentId, std::string_view place) {
+  GLOBALRESPONSE = 2;  // 1 once the program is started
   if (!MayRun()) return;
   if (documentId == 0 && !ReadReportAgain()) return;
   if (RAP.CRYSTAL != 5) return;

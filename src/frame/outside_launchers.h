@@ -11,6 +11,7 @@
 // warehouse, document, period, the host's list filter and sort order as SQL) through a profile
 // file, its command line or a database procedure, runs the slot "XGWW1" before the start (its
 // script may cancel it) and "XGWW2" after it, and starts the program without waiting for it.
+// GLOBALRESPONSE is 1 when the program was started, else 2.
 //
 // Profile files are written readable by their owner alone and replaced whole. The password part of
 // GLO:OWNERNAME (its fourth comma-separated part) never goes on a command line, which every user of
