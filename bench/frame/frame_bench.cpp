@@ -18,7 +18,7 @@
 #include "platform/runtime/report/fonts.h"
 #include "platform/runtime/report/printer.h"
 
-#include "../support/run_times.h"
+#include "../support/benchmark_main.h"
 
 namespace {
 
@@ -106,15 +106,10 @@ BENCHMARK(BM_CashVoucher)->Unit(benchmark::kMillisecond);
 void PodsumowanieWydrukuGrupowego(const kvbench::RunTimes& times);
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  kv::report::EnsureGuiApplication();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kvbench::RunTimes times;
-  benchmark::RunSpecifiedBenchmarks(&times);
-  std::printf("\nPodsumowanie\n");
-  PodsumowanieWydrukuGrupowego(times);
-  benchmark::Shutdown();
+  const int code = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& times) {
+    std::printf("\nPodsumowanie\n");
+    PodsumowanieWydrukuGrupowego(times);
+  });
   kv::db::SetDefaultConnection(nullptr);
-  return 0;
+  return code;
 }

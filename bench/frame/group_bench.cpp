@@ -13,7 +13,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +29,8 @@
 #include "platform/sulrun/config.h"
 #include "shared/run_data.h"
 
+#include "../support/demo_database.h"
+#include "../support/memory.h"
 #include "../support/run_times.h"
 
 namespace {
@@ -43,33 +44,15 @@ std::vector<double> gInvoices;
 
 // The demo database of scale 2000, made once, as the library's connection; its sales invoices.
 bool Database(benchmark::State& state) {
-  static std::shared_ptr<kv::db::Connection> c;
-  if (!c) {
+  if (!kvbench::DemoDatabase(state, Folder() / "demo.db", 2000)) return false;
+  if (gInvoices.empty()) {
     fs::create_directories(PdfFolder());
-    const std::string file = (Folder() / "demo.db").string();
-    kv::productdb::CreateOptions o;
-    o.demo = true;
-    o.scale = 2000;
-    o.overwrite = true;
-    if (auto made = kv::productdb::CreateDatabase(file, o); !made.ok) {
-      state.SkipWithError(made.error.c_str());
-      return false;
-    }
-    std::string error;
-    c = kv::productdb::OpenDatabase(file, error);
-    if (!c) {
-      state.SkipWithError(error.c_str());
-      return false;
-    }
-    kv::db::SetDefaultConnection(c);
-    kv::kelda::GLO.ID_FIRMY = 1;
-    kv::kelda::GLO.ID_MAGAZYNU = 1;
-    kv::kelda::GLO.ID_UZYTKOWNIKA = 1;
     kv::sulrun::USTAWPARAMKONF("u", "PdfKatalog", PdfFolder().string());
     kv::sulrun::USTAWPARAMKONF("u", "pdfkonfplik", "0");
     kv::sulrun::USTAWPARAMKONF("u", "pdfkonfprzegl", "0");
-    auto rs = c->query("select d.ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY d join TYP_DOKUMENTU_HANDLOWEGO t on "
-                       "t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = 'FV' and d.DOK_WAL = 0 order by d.ID_DOKUMENTU_HANDLOWEGO");
+    auto rs = kv::db::DefaultConnection()->query(
+        "select d.ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY d join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = "
+        "d.ID_TYPU where t.SYGNATURA = 'FV' and d.DOK_WAL = 0 order by d.ID_DOKUMENTU_HANDLOWEGO");
     while (rs->next()) gInvoices.push_back(std::stod(rs->text(0)));
     // Opening the PDF folder at the end starts nothing.
     kv::shell::SetStarterForTests([](const std::string&, const std::vector<std::string>&) {
@@ -141,15 +124,7 @@ void DispatcherPdf(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)), benchmark::Counter::kIsRate);
 }
 
-double Resident() {
-  std::ifstream status("/proc/self/status");
-  for (std::string key; status >> key;) {
-    double kb = 0;
-    if (key == "VmRSS:" && status >> kb) return kb * 1024;
-    status.ignore(1 << 20, '\n');
-  }
-  return 0;
-}
+double Resident() { return kvbench::Resident()["VmRSS:"]; }
 
 struct Memory {
   double after100 = 0, after1000 = 0;

@@ -124,6 +124,17 @@ bool MayRun() {
   return false;
 }
 
+// The report server's and the analytics product's report: the user may run it, it is of `kind`
+// (its row read again by its number when no document is given). Another kind: nothing, silently.
+bool ReportOfKind(std::uint8_t kind, double documentId) {
+  if (!MayRun()) return false;
+  if (documentId == 0 && !ReadReportAgain()) return false;
+  return RAP.CRYSTAL == kind;
+}
+
+// The period's last day as the runners take it: 99999 for a period without an end.
+long long EndOfPeriod() { return GLO.DATA_DO.get() == 0 ? 99999 : static_cast<long long>(GLO.DATA_DO.get()); }
+
 struct SlotVariable {
   const char* name;
   const char* type;
@@ -313,9 +324,8 @@ void WYKONAJRAPORTCRYSTALA(double documentId, std::string_view place) {
   std::vector<std::pair<std::string, std::optional<std::string>>> keys;
   if (RAP.CZY_PORZADEK == 1) keys.emplace_back("Order", ProfileValue(ORDERBROWSERA(RAP.ALIAS_PORZADKU.clip(), place)));
   if (RAP.CZY_FILTR == 1) keys.emplace_back("Filtr", ProfileValue(FILTRBROWSERA(place)));
-  const long long to = GLO.DATA_DO.get() == 0 ? 99999 : static_cast<long long>(GLO.DATA_DO.get());
   keys.emplace_back("Zakres_Od", Whole(static_cast<long long>(GLO.DATA_OD.get())));
-  keys.emplace_back("Zakres_Do", Whole(to));
+  keys.emplace_back("Zakres_Do", Whole(EndOfPeriod()));
   keys.emplace_back("Opis_zakresu", ProfileValue(GLO.ZAKRESOPIS.clip()));
   keys.emplace_back("Path", ProfileValue(GLO.PATH.clip()));
   if (!WriteProfile(PlikProfiluCrystala(), "Crystal", keys)) return;
@@ -338,9 +348,7 @@ void WYKONAJRAPORTCRYSTALA(double documentId, std::string_view place) {
 
 void WYKONAJRAPORTRS(double documentId, std::string_view place) {
   GLOBALRESPONSE = 2;  // 1 once the program is started
-  if (!MayRun()) return;
-  if (documentId == 0 && !ReadReportAgain()) return;
-  if (RAP.CRYSTAL != 4) return;
+  if (!ReportOfKind(4, documentId)) return;
   const double report = RAP.ID_RAPORTU;
   const std::int32_t code = KodKontekstuRaportu(place);
   const std::string program = SciezkaLokalna(PolaczSciezke(GLO.LOCALPATH.clip(), "Tesmorin.exe"));
@@ -354,12 +362,11 @@ void WYKONAJRAPORTRS(double documentId, std::string_view place) {
     return;
   // 5. The parameter text.
   std::string parameters;
-  const long long to = GLO.DATA_DO.get() == 0 ? 99999 : static_cast<long long>(GLO.DATA_DO.get());
   if (RAP.PAR_ID_FIRMY == 1) parameters += "&id_firmy=" + PercentEncoded(Number(GLO.ID_FIRMY));
   if (RAP.PAR_ID_MAGAZYNU == 1) parameters += "&id_magazynu=" + PercentEncoded(Number(GLO.ID_MAGAZYNU));
   if (RAP.PAR_ID_OBIEKTU == 1) parameters += "&id_obiektu=" + PercentEncoded(Number(documentId));
   if (RAP.PAR_ZAKRES_OD == 1) parameters += "&zakres_od=" + Whole(static_cast<long long>(GLO.DATA_OD.get()));
-  if (RAP.PAR_ZAKRES_DO == 1) parameters += "&zakres_do=" + Whole(to);
+  if (RAP.PAR_ZAKRES_DO == 1) parameters += "&zakres_do=" + Whole(EndOfPeriod());
   if (RAP.PAR_OPIS_ZAKRESU == 1) parameters += "&opis_zakresu=" + PercentEncoded(GLO.ZAKRESOPIS.clip());
   if (filtered) parameters += "&Filtr=";
   parameters = Cut(parameters, 1024);
@@ -372,9 +379,7 @@ void WYKONAJRAPORTRS(double documentId, std::string_view place) {
 
 void WYKONAJRAPORTNELVIX(double documentId, std::string_view place) {
   GLOBALRESPONSE = 2;  // 1 once the program is started
-  if (!MayRun()) return;
-  if (documentId == 0 && !ReadReportAgain()) return;
-  if (RAP.CRYSTAL != 5) return;
+  if (!ReportOfKind(5, documentId)) return;
   const double report = RAP.ID_RAPORTU;
   const std::int32_t code = KodKontekstuRaportu(place);
   const std::string program = SciezkaLokalna(PolaczSciezke(GLO.PROGCOMMONTAVRO.clip(), "Nelvix\\nelvix.exe"));

@@ -383,6 +383,16 @@ class StatementMenuWindow : public ShellWindow {
     return std::any_of(favourites_.begin(), favourites_.end(), [&](const WierszListy& w) { return w.IDR == number; });
   }
 
+  // A change of the favourites; false (the user told why) when the database refused it.
+  static bool Store(const std::string& statement, const std::string& failure) {
+    sulrun::EXECSQL(statement);
+    const bool done = ERRORCODE() == 0;
+    const std::string why = FILEERROR();
+    sulrun::CLOSESQL();
+    if (!done) sulrun::MSG_OSTRZEZENIE(failure + "|" + why);
+    return done;
+  }
+
   // Adds the highlighted row of tab 1 to the favourites, or removes the highlighted favourite.
   void Favourite(bool add) {
     const char* list = add ? "?LIST1" : "?LIST2";
@@ -397,25 +407,15 @@ class StatementMenuWindow : public ShellWindow {
         sulrun::MSG_INFORMACJA("Raport „" + chosen.LINIAR.clip() + "” jest już w Moich zestawieniach.");
         return;
       }
-      sulrun::EXECSQL("insert into raport_uzytkownika(id_raportu,id_uzytkownika)  values(" + report + "," + user + ")");
-      const bool done = ERRORCODE() == 0;
-      const std::string why = FILEERROR();
-      sulrun::CLOSESQL();
-      if (!done) {
-        sulrun::MSG_OSTRZEZENIE("Nie udało się dodać raportu do Moich zestawień.|" + why);
+      if (!Store("insert into raport_uzytkownika(id_raportu,id_uzytkownika)  values(" + report + "," + user + ")",
+                 "Nie udało się dodać raportu do Moich zestawień."))
         return;
-      }
       favourites_.Buffer() = chosen;
       favourites_.Add();
     } else {
-      sulrun::EXECSQL("delete raport_uzytkownika where id_raportu=" + report + " and id_uzytkownika=" + user);
-      const bool done = ERRORCODE() == 0;
-      const std::string why = FILEERROR();
-      sulrun::CLOSESQL();
-      if (!done) {
-        sulrun::MSG_OSTRZEZENIE("Nie udało się usunąć raportu z Moich zestawień.|" + why);
+      if (!Store("delete raport_uzytkownika where id_raportu=" + report + " and id_uzytkownika=" + user,
+                 "Nie udało się usunąć raportu z Moich zestawień."))
         return;
-      }
       // The report leaves the favourites under every group it is listed in.
       for (std::size_t i = favourites_.Records(); i >= 1; --i) {
         favourites_.Get(i);

@@ -54,9 +54,7 @@ class GroupRun : public kvlaunch::DemoWindowsFixture {
     DemoFixture::SetUp();
     folder_ = std::make_unique<kvtest::TempDir>();
     fs::create_directories(folder_->file("pdf"));
-    Config("u", "PdfKatalog", folder_->file("pdf").string());
-    Config("u", "pdfkonfplik", "0");
-    Config("u", "pdfkonfprzegl", "0");
+    PdfFolder(folder_->file("pdf").string());
     Config("u", "KierWydruku", "");
     Config("s", "ZapiszObrazEDok", "");
     GLO.CUTEMP = folder_->file("tmp").string();
@@ -142,10 +140,7 @@ TEST_F(GroupRun, EachOperationOverTwentyInvoicesOnItsOwnThread) {
   kvtest::LocalSmtpServer server;
   ASSERT_TRUE(server.running()) << server.startError();
   kvtest::ScopedEnv env;
-  env.set("KOLVANTERA_POCZTA_SERWER", "127.0.0.1");
-  env.set("KOLVANTERA_POCZTA_PORT", std::to_string(server.port()));
-  env.set("KOLVANTERA_POCZTA_TLS", "brak");
-  env.set("KOLVANTERA_POCZTA_NADAWCA", "faktury@wolt-pol.pl");
+  server.UseForMail(env, "faktury@wolt-pol.pl");
   struct Case {
     const char* button;
     std::uint8_t mode;  // TRYBGRUPOWY while the run is under way
@@ -311,10 +306,7 @@ TEST_F(GroupRun, AnEmailRunStopsAtAMessageNotSentAndSaysWhichAndWhy) {
   kvtest::LocalSmtpServer server;
   ASSERT_TRUE(server.running()) << server.startError();
   kvtest::ScopedEnv env;
-  env.set("KOLVANTERA_POCZTA_SERWER", "127.0.0.1");
-  env.set("KOLVANTERA_POCZTA_PORT", std::to_string(server.port()));
-  env.set("KOLVANTERA_POCZTA_TLS", "brak");
-  env.set("KOLVANTERA_POCZTA_NADAWCA", "faktury@wolt-pol.pl");
+  server.UseForMail(env, "faktury@wolt-pol.pl");
   Mark(4, {1000001, kRefusingBuyer, 1000002, 1000004, 1000005});
   Script script;
   script.AnswerMessage(kQuestion, "Wyślij e-mailem");

@@ -19,10 +19,9 @@ namespace fs = std::filesystem;
 // A program that writes each argument it got, one per line, and the database password it found in
 // its environment into `out`.
 void RecordingProgram(const fs::path& file, const fs::path& out) {
-  kvtest::WriteFile(file, "#!/bin/sh\n{ for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; "
-                          "printf 'haslo=%s\\n' \"$KOLVANTERA_HASLO_BAZY\"; } > \"" + out.string() + ".tmp\"\n"
-                          "mv \"" + out.string() + ".tmp\" \"" + out.string() + "\"\n");
-  ::chmod(file.c_str(), 0755);
+  kvtest::WriteProgram(file, "{ for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; "
+                             "printf 'haslo=%s\\n' \"$KOLVANTERA_HASLO_BAZY\"; } > \"" + out.string() + ".tmp\"\n"
+                             "mv \"" + out.string() + ".tmp\" \"" + out.string() + "\"\n");
 }
 
 std::string WaitForFile(const fs::path& file) {
@@ -75,10 +74,7 @@ TEST_F(HostGroup, MarkedInvoicesToPdfToTheArchiveAndByMailUntilARefusedAddress) 
 
   kvtest::LocalSmtpServer server;
   ASSERT_TRUE(server.running()) << server.startError();
-  env_.set("KOLVANTERA_POCZTA_SERWER", "127.0.0.1");
-  env_.set("KOLVANTERA_POCZTA_PORT", std::to_string(server.port()));
-  env_.set("KOLVANTERA_POCZTA_TLS", "brak");
-  env_.set("KOLVANTERA_POCZTA_NADAWCA", "faktury@wolt-pol.pl");
+  server.UseForMail(env_, "faktury@wolt-pol.pl");
   const auto mail = Window({"WYDRUKGRUPOWY", "4", "--mark", marks, "--answer", "Czy chcesz wykonać=Wyślij e-mailem",
                             "--type", "?TEKST=Faktura w załączniku.", "--press", "Zatwierdź"});
   EXPECT_NE(mail.out.find("Przerwano grupowe wysyłanie dokumentów.\nNie wysłano: Faktura nr FV 903/06/2024"),

@@ -90,10 +90,7 @@ class Launchers : public kvlaunch::DemoWindowsFixture {
     GLO.OWNERNAME = "";
     DemoFixture::TearDown();
   }
-  static void Program(const fs::path& file) {
-    kvtest::WriteFile(file, "#!/bin/sh\nexit 0\n");
-    fs::permissions(file, fs::perms::owner_all);
-  }
+  static void Program(const fs::path& file) { kvtest::WriteProgram(file, "exit 0\n"); }
   static void Report(double number) {
     kv::kelda::Access<kv::kelda::RAPORT>().Open();
     kv::kelda::Access<kv::kelda::RAPORT>().Clear();

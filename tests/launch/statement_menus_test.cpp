@@ -45,11 +45,8 @@ class StatementMenus : public kvlaunch::DemoWindowsFixture {
     GLO.LOCALPATH = dir_->file("prog").string();
     GLO.WSPOLPRACAZRAKSEM = 0;
     GLO.RIBBONOKNAMAX = 0;
-    for (const char* program : {"prog/Tesmorin.exe", "bin/vitrel", "wspolne/Nelvix/nelvix.exe"}) {
-      fs::create_directories(dir_->file(program).parent_path());
-      kvtest::WriteFile(dir_->file(program), "#!/bin/sh\n");
-      fs::permissions(dir_->file(program), fs::perms::owner_all);
-    }
+    for (const char* program : {"prog/Tesmorin.exe", "bin/vitrel", "wspolne/Nelvix/nelvix.exe"})
+      kvtest::WriteProgram(dir_->file(program), "exit 0\n");
     GLO.PROGCOMMONTAVRO = dir_->file("wspolne").string();
     env_.set(kv::shell::SettingEnvironmentName("programy", "Vitrel.exe"), dir_->file("bin/vitrel").string());
     kv::shell::SetStarterForTests([this](const std::string& program, const std::vector<std::string>&) {
