@@ -8,6 +8,7 @@
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "db/demo/group_printing_demo.h"
 #include "db/demo/invoice_demo.h"
 #include "db/demo/kreator_demo.h"
 #include "db/demo/reverse_charge_demo.h"
@@ -61,6 +62,14 @@ void ListDesignerDemo(kv::db::Connection& c) {
         "kolvantera sql --designer " + rs->text(0) + (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
     std::cout << "  " << std::left << std::setw(66) << command << std::right << z.name << "\n";
   }
+}
+
+// Lists what the demo's group printing, report choice, outside launchers and statement menus show,
+// with their commands.
+void ListGroupDemo() {
+  std::cout << "\nWydruk grupowy, wybór raportu, raporty zewnętrzne, zestawienia:\n";
+  for (const auto& c : kv::productdb::GroupDemoCalls())
+    std::cout << "  kolvantera " << c.command << "\n      " << c.what << "\n";
 }
 
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
@@ -121,6 +130,7 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
   ListDesignerDemo(*c);
+  ListGroupDemo();
   return kExitOk;
 }
 

@@ -26,6 +26,7 @@
 #include "platform/sulrun/config.h"
 
 #include "../support/benchmark_main.h"
+#include "../support/demo_database.h"
 #include "../support/memory.h"
 
 namespace {
@@ -39,29 +40,7 @@ std::string PdfFile() { return (Folder() / "faktura.pdf").string(); }
 
 // The demo database, made once, as the library's connection; the session a host sets.
 bool Database(benchmark::State& state) {
-  static std::shared_ptr<kv::db::Connection> c;
-  if (!c) {
-    fs::create_directories(Folder());
-    const std::string file = (Folder() / "demo.db").string();
-    kv::productdb::CreateOptions o;
-    o.demo = true;
-    o.scale = 20;
-    o.overwrite = true;
-    if (auto made = kv::productdb::CreateDatabase(file, o); !made.ok) {
-      state.SkipWithError(made.error.c_str());
-      return false;
-    }
-    std::string error;
-    c = kv::productdb::OpenDatabase(file, error);
-    if (!c) {
-      state.SkipWithError(error.c_str());
-      return false;
-    }
-  }
-  kv::db::SetDefaultConnection(c);
-  kv::kelda::GLO.ID_FIRMY = 1;
-  kv::kelda::GLO.ID_UZYTKOWNIKA = 1;
-  kv::kelda::GLO.ID_MAGAZYNU = 1;
+  if (!kvbench::DemoDatabase(state, Folder() / "demo.db", 20)) return false;
   kv::kelda::GLO.EXECRAPTRYBCICHY = 1;
   kv::kelda::GLO.DRUKUJORYGINAL = 1;
   // Printed invoices stay unlocked, so that every run prints the same pages.
