@@ -9,6 +9,7 @@
 #include "cmd_run.h"
 #include "commands.h"
 #include "db/demo/invoice_demo.h"
+#include "db/demo/warehouse_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
 
@@ -16,6 +17,18 @@ namespace kvhost {
 namespace {
 
 const Command& Demo();
+
+// Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike).
+void ListDemoWarehouseDocuments() {
+  std::cout << "\nDokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo):\n";
+  for (const auto& d : kv::productdb::DemoWarehouseDocuments()) {
+    std::string command = "kolvantera run 3 --document " + std::to_string(static_cast<long long>(d.id));
+    if (!d.context.empty()) command += " --set PRL:KONTEKST=" + std::string(d.context);
+    if (d.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(d.variant));
+    command += " --pdf PLIK";
+    std::cout << "  " << std::left << std::setw(80) << command << std::right << d.what << "\n";
+  }
+}
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
 // the demo invoices with the command that prints each.
@@ -36,6 +49,7 @@ int ShowDemoInvoice(const std::string& database) {
                                 std::to_string(static_cast<long long>(f.id)) + " --pdf PLIK";
     std::cout << "  " << std::left << std::setw(50) << command << std::right << f.what << "\n";
   }
+  ListDemoWarehouseDocuments();
   return kExitOk;
 }
 

@@ -46,6 +46,11 @@ bool RegisterDemoStep(std::string name, DemoStep step);
 // Fills an empty database (schema created) with the demo data. Throws db::DbError.
 void GenerateDemo(db::Connection& connection, int scale, std::uint64_t seed);
 
+// The next number of a kind in the month of `day` among the documents of `table`, as the product
+// numbers them: "FV 16/06/2024" after "FV 15/06/2024", "WZ 1/05/2024" for the month's first.
+std::string NextDocumentNumber(db::Connection& connection, const std::string& table, const std::string& kind,
+                               DayNumber day);
+
 // Adds rows to one table: the statement is built once, each row is one insert with bound values.
 class Rows {
  public:
