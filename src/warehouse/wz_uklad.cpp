@@ -126,7 +126,6 @@ void DokumentWZ::KolumnaKlasyfikacji() {
     static constexpr const char* kNapisy[] = {"sww/ku", "pkwiu", "kod cn", "kod plu"};
     Raport.control("NAGLOWEKSYMBOLU").setText(kNapisy[std::min<int>(opcje_.DrukujPKW_SWW, 3)]);
   }
-  if (TrybTekstowyRaportu()) Raport.control("NAZWA_STR").setWidth(500);
 }
 
 // The identifier column, or the identifier under the name: the name starts at the column's place.
@@ -219,9 +218,13 @@ void DokumentWZ::NapisyTekstowe() {
       nazwa.setText("                         Nazwa artykułu/usługi");
     }
   } else {
+    // Right-aligned in the name's width, as far as the column's characters hold it: the plain-text
+    // library keeps a table's texts inside their columns and would break a longer caption.
+    const int kolumna = nazwa.width() * 100 / std::max(1, Raport.band("NAGLOWEKSTRONY").width());
+    const std::size_t szerokosc = static_cast<std::size_t>(std::min(szerokoscNazwy_, kolumna));
     std::string n = "Nazwa artykułu";
     const std::size_t d = utf8::Length(n);
-    if (d < static_cast<std::size_t>(szerokoscNazwy_)) n.insert(0, static_cast<std::size_t>(szerokoscNazwy_) - d, ' ');
+    if (d < szerokosc) n.insert(0, szerokosc - d, ' ');
     nazwa.setText(n);
   }
 }
