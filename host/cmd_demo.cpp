@@ -25,6 +25,7 @@ void ListDemoWarehouseDocuments() {
     std::string command = "kolvantera run 3 --document " + std::to_string(static_cast<long long>(d.id));
     if (!d.context.empty()) command += " --set PRL:KONTEKST=" + std::string(d.context);
     if (d.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(d.variant));
+    if (!d.answer.empty()) command += " --answer \"" + std::string(d.answer) + "\"";
     command += " --pdf PLIK";
     std::cout << "  " << std::left << std::setw(80) << command << std::right << d.what << "\n";
   }

@@ -16,8 +16,10 @@ struct DemoWarehouseDocument {
   double id;                  // the id the run is given: a warehouse document, or the trade document or
                               // service order of the context
   std::string_view context;   // PRL:KONTEKST ('' a warehouse document)
-  double variant;             // the variant of report 3 (0: the report's first, "Standardowy")
+  double variant;             // the variant of report 3 (0: the user's, "Standardowy")
   std::string_view what;      // what it shows, in Polish
+  std::string_view answer = {};  // the answer to the printout's question ("TEXT=BUTTON" of --answer)
+  bool refused = false;       // the printout refuses it: the command ends with its reason
 };
 
 // In the order `kolvantera demo` lists them.

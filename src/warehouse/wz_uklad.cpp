@@ -89,6 +89,8 @@ void DokumentWZ::UkladRaportu() {
   KolumnaIdentyfikatora();
   KolumnaWydano();
   if (opcje_.BezPodsumowaniaWydano == 1) Ukryj({"CSUMA_ILOSCI", "SUMA_WYDANO"});
+  // The percentage counts the documents read besides the positions printed.
+  RekordowDoPrzetworzenia += static_cast<std::int32_t>(std::max<long long>(0, widok_.Records()));
   yJednostki_ = Raport.control("VAX2:P2").y();
   ySumIlosci_ = Raport.control("CSUMA_ILOSCI").y();
 }

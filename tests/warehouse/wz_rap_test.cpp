@@ -440,6 +440,39 @@ TEST_F(DokumentWZ, PricingBases) {
   }
 }
 
+// Bad input that prints anyway: a price kind the article has no price of, a bar-code text that is no
+// EAN-13 code (its apostrophe doubled in the statement), a logo that cannot be read.
+TEST_F(DokumentWZ, BadInputPrintsWithoutIt) {
+  {
+    Wariant({{"Wycena", "2"}, {"IdCeny", "99"}});
+    automation::Script script;
+    ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+    for (const auto& c : Teksty("CENA_NETTO")) EXPECT_EQ(c, "0,00");
+    EXPECT_EQ(Jeden("NETTO"), "0,00");
+  }
+  {
+    Db().execute("update DOKUMENT_MAGAZYNOWY set KOD_KRESKOWY = 'WZ''38/1' where ID_DOK_MAGAZYNOWEGO = 3800001");
+    Wariant({{"DrukujKodKreskowy", "1"}});
+    automation::Script script;
+    ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+    Db().execute("update DOKUMENT_MAGAZYNOWY set KOD_KRESKOWY = '590380000001' where ID_DOK_MAGAZYNOWEGO = 3800001");
+    EXPECT_FALSE(Ma("KODKRESKOWY"));
+    const auto sent = Sent("select dbo.ZD_Func_Ascii2EAN13(");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "select dbo.ZD_Func_Ascii2EAN13('WZ''38/1')");
+  }
+  {
+    kvtest::TempDir dir;
+    Db().execute("update FIRMA set LOGO_PLIK = '" + dir.file("brak.png").string() + "' where ID_FIRMY = 1");
+    Wariant({{"Logo", "1"}});
+    automation::Script script;
+    ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+    Db().execute("update FIRMA set LOGO_PLIK = '' where ID_FIRMY = 1");
+    EXPECT_FALSE(Ma("obraz IMAGE1"));
+    EXPECT_EQ(Jeden("NETTO"), "6150,46");
+  }
+}
+
 // The price columns of a document valued at purchase prices are hidden from a user who may not see
 // purchase prices in its warehouse.
 TEST_F(DokumentWZ, PurchasePricesNeedTheRight) {
