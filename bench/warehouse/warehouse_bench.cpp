@@ -1,0 +1,217 @@
+// Benchmarks of the issue document printout, on the demo warehouse documents.
+//
+//   IssueToPdf/ID/SCALE  the dispatcher (KT 3) to the written PDF file: documents per second, for the
+//                        three-rate WZ (3800001), the sixty-position WZ (3800016) and the invoice with
+//                        three WZ (3800103, launched from the invoice), in demo databases of 1,000 and
+//                        100,000 trade documents
+//   PagesToPdf/ID        the report engine alone: the same document's pages written as PDF
+//   IssueMemory          a run of 1,000 three-rate WZ: heap and resident memory kept per document
+//                        afterwards, and the peak resident size
+//
+// After the runs the program prints the frame and data overhead per document (IssueToPdf /
+// PagesToPdf, at most 1.6), the cost at 100,000 documents against 1,000 (flat: about 1), and the
+// memory figures (at most 2 KB a document). The databases are made once in the temporary folder
+// (the larger in about 20 s) and kept for later runs.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "db/productdb.h"
+#include "frame/dispatchers.h"
+#include "platform/db/connection.h"
+#include "platform/kelda/globals.h"
+#include "platform/pdf/pdf_writer.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/report/fonts.h"
+#include "platform/runtime/report/printer.h"
+#include "platform/sulrun/config.h"
+#include "platform/sulrun/variants.h"
+
+#include "../support/run_times.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kTrzyStawki = 3800001, kSzescdziesiat = 3800016, kFakturaTrzechWZ = 3800103;
+constexpr int kMala = 1000, kDuza = 100000;
+
+fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-warehouse"; }
+std::string PdfFile() { return (Folder() / "wz.pdf").string(); }
+
+// The demo database of `scale` trade documents as the library's connection, and the session a host
+// sets; the variant of every run is the demo's "Standardowy".
+bool Database(benchmark::State& state, int scale) {
+  static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
+  auto& c = bazy[scale];
+  if (!c) {
+    fs::create_directories(Folder());
+    const std::string file = (Folder() / ("demo" + std::to_string(scale) + ".db")).string();
+    if (!fs::exists(file)) {
+      kv::productdb::CreateOptions o;
+      o.demo = true;
+      o.scale = scale;
+      o.overwrite = true;
+      if (auto made = kv::productdb::CreateDatabase(file, o); !made.ok) {
+        state.SkipWithError(made.error.c_str());
+        return false;
+      }
+    }
+    std::string error;
+    c = kv::productdb::OpenDatabase(file, error);
+    if (!c) {
+      state.SkipWithError(error.c_str());
+      return false;
+    }
+  }
+  kv::db::SetDefaultConnection(c);
+  kv::kelda::GLO.ID_FIRMY = 1;
+  kv::kelda::GLO.ID_UZYTKOWNIKA = 1;
+  kv::kelda::GLO.ID_MAGAZYNU = 1;
+  kv::kelda::GLO.EXECRAPTRYBCICHY = 1;
+  // Printed documents stay unlocked, so that every run prints the same pages.
+  kv::sulrun::USTAWPARAMKONF("s", "BlokDokMagPoDruk", "Nie");
+  kv::sulrun::ForgetVariant();
+  for (const auto& [k, v] : std::map<std::string, std::string>{{"Wycena", "0"}, {"DrukujWydano", "1"},
+                                                               {"DrukujUwagi", "1"}, {"PozycjeRozdzielajLinia", "1"},
+                                                               {"DrukujPracownika", "1"}, {"PolaDodatkowe", "1100000000"}})
+    kv::sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+  return true;
+}
+
+// Pages to the PDF file, as `kolvantera run --pdf` writes them; the last pages kept when asked.
+void PdfSpooler(kv::report::PageQueue* kept = nullptr) {
+  kv::report::SetPrintSpooler([kept](const kv::report::PageQueue& pages, const kv::report::PrintJob&, std::string& why) {
+    if (kept) *kept = pages;
+    if (kv::pdf::WritePdf(pages, PdfFile())) return true;
+    why = kv::pdf::LastPdfError();
+    return false;
+  });
+}
+
+// One document through the dispatcher (the invoice from its trade-document context); false (the
+// run skipped) when it did not complete.
+bool Print(benchmark::State& state, double id) {
+  kv::kelda::PRL.KONTEKST = id == kFakturaTrzechWZ ? "KT_FV_S" : "";
+  kv::EXECKTRAP(3, id, 0);
+  kv::kelda::PRL.KONTEKST = "";
+  if (kv::kelda::GLOBALRESPONSE == 1) return true;
+  state.SkipWithError("dokument WZ nie został wydrukowany");
+  return false;
+}
+
+void IssueToPdf(benchmark::State& state) {
+  if (!Database(state, static_cast<int>(state.range(1)))) return;
+  kv::automation::Script script;
+  PdfSpooler();
+  if (!Print(state, static_cast<double>(state.range(0)))) return;  // the first run loads fonts and layouts
+  for (auto _ : state)
+    if (!Print(state, static_cast<double>(state.range(0)))) break;
+  state.counters["dokumenty/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  kv::report::SetPrintSpooler(nullptr);
+}
+
+void PagesToPdf(benchmark::State& state) {
+  if (!Database(state, kMala)) return;
+  kv::report::PageQueue pages;
+  {
+    kv::automation::Script script;
+    PdfSpooler(&pages);
+    const bool printed = Print(state, static_cast<double>(state.range(0)));
+    kv::report::SetPrintSpooler(nullptr);
+    if (!printed) return;
+  }
+  for (auto _ : state)
+    if (!kv::pdf::WritePdf(pages, PdfFile())) {
+      state.SkipWithError(kv::pdf::LastPdfError().c_str());
+      break;
+    }
+  state.counters["dokumenty/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["strony"] = static_cast<double>(pages.size());
+}
+
+// Resident size now and at its peak, in bytes, from /proc/self/status.
+std::map<std::string, double> Resident() {
+  std::map<std::string, double> out;
+  std::ifstream status("/proc/self/status");
+  for (std::string key; status >> key;) {
+    double kb = 0;
+    if ((key == "VmRSS:" || key == "VmHWM:") && status >> kb) out[key] = kb * 1024;
+    status.ignore(1 << 20, '\n');
+  }
+  return out;
+}
+
+struct Memory {
+  double heapPerDocument = -1, residentPerDocument = 0, peak = 0;
+} gMemory;
+
+void IssueMemory(benchmark::State& state) {
+  if (!Database(state, kMala)) return;
+  PdfSpooler();
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    if (!Print(state, kTrzyStawki)) return;  // the first run fills the caches
+    const double heap = static_cast<double>(mallinfo2().uordblks);
+    const double resident = Resident()["VmRSS:"];
+    for (int i = 1; i < n; ++i)
+      if (!Print(state, kTrzyStawki)) return;
+    gMemory.heapPerDocument = (static_cast<double>(mallinfo2().uordblks) - heap) / (n - 1);
+    gMemory.residentPerDocument = (Resident()["VmRSS:"] - resident) / (n - 1);
+  }
+  gMemory.peak = Resident()["VmHWM:"];
+  state.counters["sterta/dokument"] = gMemory.heapPerDocument;
+  kv::report::SetPrintSpooler(nullptr);
+}
+
+BENCHMARK(IssueToPdf)
+    ->ArgsProduct({{static_cast<long>(kTrzyStawki), static_cast<long>(kSzescdziesiat), static_cast<long>(kFakturaTrzechWZ)},
+                   {kMala, kDuza}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PagesToPdf)
+    ->Arg(static_cast<long>(kTrzyStawki))
+    ->Arg(static_cast<long>(kSzescdziesiat))
+    ->Arg(static_cast<long>(kFakturaTrzechWZ))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(IssueMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  kv::report::EnsureGuiApplication();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  kvbench::RunTimes medians;
+  benchmark::RunSpecifiedBenchmarks(&medians);
+  std::printf("\nPodsumowanie\n");
+  for (const char* id : {"3800001", "3800016", "3800103"}) {
+    const std::string n(id);
+    const double mala = medians("IssueToPdf/" + n + "/" + std::to_string(kMala));
+    const double duza = medians("IssueToPdf/" + n + "/" + std::to_string(kDuza));
+    const double pages = medians("PagesToPdf/" + n);
+    if (mala > 0 && pages > 0)
+      std::printf("  dokument %s: %.1f dokumentów/s do PDF, sam zapis stron %.1f/s, narzut ramy i danych %.2f (limit 1.6)\n",
+                  id, 1000 / mala, 1000 / pages, mala / pages);
+    if (mala > 0 && duza > 0)
+      std::printf("  dokument %s: koszt przy %d dokumentach wobec %d: %.2f\n", id, kDuza, kMala, duza / mala);
+  }
+  if (gMemory.heapPerDocument >= 0)
+    std::printf("  1000 dokumentów WZ: sterta %.0f B na dokument (limit 2048), pamięć rezydentna %.0f B na dokument, "
+                "szczyt %.1f MB\n",
+                gMemory.heapPerDocument, gMemory.residentPerDocument, gMemory.peak / (1024 * 1024));
+  benchmark::Shutdown();
+  kv::db::SetDefaultConnection(nullptr);
+  fs::remove(PdfFile());
+  return 0;
+}
