@@ -28,6 +28,7 @@
 #include "platform/runtime/report/printer.h"
 #include "platform/sulrun/config.h"
 
+#include "../support/printout_runs.h"
 #include "../support/run_times.h"
 
 namespace {
@@ -71,15 +72,7 @@ bool Database(benchmark::State& state) {
   return true;
 }
 
-// Pages to the PDF file, as `kolvantera run --pdf` writes them; the last pages kept when asked.
-void PdfSpooler(kv::report::PageQueue* kept = nullptr) {
-  kv::report::SetPrintSpooler([kept](const kv::report::PageQueue& pages, const kv::report::PrintJob&, std::string& why) {
-    if (kept) *kept = pages;
-    if (kv::pdf::WritePdf(pages, PdfFile())) return true;
-    why = kv::pdf::LastPdfError();
-    return false;
-  });
-}
+void PdfSpooler(kv::report::PageQueue* kept = nullptr) { kvbench::PdfSpooler(PdfFile(), kept); }
 
 // One invoice through the dispatcher; false (the run skipped) when it did not complete.
 bool Print(benchmark::State& state, double id) {
@@ -119,17 +112,7 @@ void PagesToPdf(benchmark::State& state) {
   state.counters["strony"] = static_cast<double>(pages.size());
 }
 
-// Resident size now and at its peak, in bytes, from /proc/self/status.
-std::map<std::string, double> Resident() {
-  std::map<std::string, double> out;
-  std::ifstream status("/proc/self/status");
-  for (std::string key; status >> key;) {
-    double kb = 0;
-    if ((key == "VmRSS:" || key == "VmHWM:") && status >> kb) out[key] = kb * 1024;
-    status.ignore(1 << 20, '\n');
-  }
-  return out;
-}
+using kvbench::Resident;
 
 struct Memory {
   double heapPerInvoice = -1, residentPerInvoice = 0, peak = 0;

@@ -288,12 +288,7 @@ class WarehouseDemo {
     const long long fv = TypHandlowy("FV");
     // 1. Three VAT rates, discounts, a sale unit, weights in g, kg and t, batches, copy codes,
     // locations, a description, order numbers, extra fields, a delivery place and a bar code.
-    Dokument a;
-    a.id = kA + 1;
-    a.sygnatura = "WZ";
-    a.data = Maj(27);
-    a.kontrahent = K(1);
-    a.handlowy = kA + 101;
+    Dokument a = Nowy(kA + 1, "WZ", Maj(27), K(1), kA + 101);
     a.uwagi = "Towar wydano na budowę hali magazynowej; dostawa transportem własnym.";
     a.odebral = "Paweł Nowicki";
     a.kodKreskowy = "590380000001";
@@ -317,21 +312,14 @@ class WarehouseDemo {
     PolaDodatkowe(a.id, "PO 4521K", "Tomasz Wiśniewski");
 
     // 2. Valued at purchase prices: an issue of materials to the company's own site.
-    Dokument z;
-    z.id = kA + 2;
-    z.sygnatura = "WZ";
-    z.data = Maj(28);
-    z.kontrahent = K(2);
+    Dokument z = Nowy(kA + 2, "WZ", Maj(28), K(2));
     z.rodzajCen = "Z";
     z.uwagi = "Wydanie materiałów na budowę w cenach zakupu.";
     z.pozycje = {{.artykul = 1, .ilosc = "80", .cena = "2.05"}, {.artykul = 9, .ilosc = "2", .cena = "131.00"}};
     Zapisz(z);
 
     // 3. An MW transfer to the Kraków warehouse, without a contractor.
-    Dokument m;
-    m.id = kA + 3;
-    m.sygnatura = "MW";
-    m.data = Maj(24);
+    Dokument m = Nowy(kA + 3, "MW", Maj(24), 0);
     m.docelowy = 2;
     m.rodzajCen = "Z";
     m.uwagi = "Uzupełnienie stanu oddziału w Krakowie.";
@@ -339,28 +327,16 @@ class WarehouseDemo {
     Zapisz(m);
 
     // 4. A WZ and its two corrections: the goods taken back are positions of the kind "P".
-    Dokument o;
-    o.id = kA + 4;
-    o.sygnatura = "WZ";
-    o.data = Maj(10);
-    o.kontrahent = K(3);
+    Dokument o = Nowy(kA + 4, "WZ", Maj(10), K(3));
     o.pozycje = {{.artykul = 1, .ilosc = "200"}, {.artykul = 8, .ilosc = "10"}, {.artykul = 4, .ilosc = "30"}};
     Zapisz(o);
-    Dokument k1;
-    k1.id = kA + 5;
-    k1.sygnatura = "WZk";
-    k1.data = Maj(15);
-    k1.kontrahent = K(3);
+    Dokument k1 = Nowy(kA + 5, "WZk", Maj(15), K(3));
     k1.korygowany = o.id;
     k1.oryginal = o.id;
     k1.uwagi = "Zwrot wadliwych wyłączników.";
     k1.pozycje = {{.artykul = 8, .ilosc = "2", .rodzajPozycji = "P", .korygowana = 2}};
     Zapisz(k1);
-    Dokument k2;
-    k2.id = kA + 6;
-    k2.sygnatura = "WZk";
-    k2.data = Maj(22);
-    k2.kontrahent = K(3);
+    Dokument k2 = Nowy(kA + 6, "WZk", Maj(22), K(3));
     k2.korygowany = k1.id;
     k2.oryginal = o.id;
     k2.uwagi = "Zwrot niewykorzystanego przewodu.";
@@ -368,16 +344,8 @@ class WarehouseDemo {
     Zapisz(k2);
 
     // 5. One invoice, three issue documents.
-    Dokument t1, t2, t3;
-    t1.id = kA + 7;
-    t2.id = kA + 8;
-    t3.id = kA + 9;
-    for (Dokument* t : {&t1, &t2, &t3}) {
-      t->sygnatura = "WZ";
-      t->data = Maj(20);
-      t->kontrahent = K(1);
-      t->handlowy = kA + 103;
-    }
+    Dokument t1 = Nowy(kA + 7, "WZ", Maj(20), K(1), kA + 103), t2 = Nowy(kA + 8, "WZ", Maj(20), K(1), kA + 103),
+             t3 = Nowy(kA + 9, "WZ", Maj(20), K(1), kA + 103);
     t1.pozycje = {{.artykul = 7, .ilosc = "100"}, {.artykul = 10, .ilosc = "5", .dostawy = {{3, "5"}}},
                   {.artykul = 8, .ilosc = "4", .kody = {"SN-B16-240201", "SN-B16-240202", "SN-B16-240203", "SN-B16-240204"}}};
     t2.pozycje = {{.artykul = 3, .ilosc = "1"}, {.artykul = 11, .ilosc = "250"}};
@@ -388,30 +356,17 @@ class WarehouseDemo {
     Handlowy(kA + 103, fv, K(1), Maj(20), 0, 0, 0, "Towar wydano z trzech stanowisk magazynu.", {t1.id, t2.id, t3.id});
 
     // 6. The two issue documents of a service order: one invoiced, one not yet (Serwis below).
-    Dokument s1, s2;
-    s1.id = kA + 10;
-    s1.sygnatura = "WZ";
-    s1.data = Maj(14);
-    s1.kontrahent = K(2);
-    s1.handlowy = kA + 104;
+    Dokument s1 = Nowy(kA + 10, "WZ", Maj(14), K(2), kA + 104);
     s1.pozycje = {{.artykul = 8, .ilosc = "2"}, {.artykul = 5, .ilosc = "3"}};
     Zapisz(s1);
     Handlowy(kA + 104, fv, K(2), Maj(14), 0, 0, 0, "Naprawa rozdzielnicy - etap pierwszy.", {s1.id});
-    s2.id = kA + 11;
-    s2.sygnatura = "WZ";
-    s2.data = Maj(23);
-    s2.kontrahent = K(2);
+    Dokument s2 = Nowy(kA + 11, "WZ", Maj(23), K(2));
     s2.uwagi = "Materiały do naprawy rozdzielnicy.";
     s2.pozycje = {{.artykul = 9, .ilosc = "1"}, {.artykul = 1, .ilosc = "25"}};
     Zapisz(s2);
 
     // 7. The issue document of an advance invoice (which has none to print).
-    Dokument z1;
-    z1.id = kA + 12;
-    z1.sygnatura = "WZ";
-    z1.data = Maj(16);
-    z1.kontrahent = K(3);
-    z1.handlowy = kA + 106;
+    Dokument z1 = Nowy(kA + 12, "WZ", Maj(16), K(3), kA + 106);
     z1.pozycje = {{.artykul = 9, .ilosc = "2"}};
     Zapisz(z1);
     Handlowy(kA + 106, fv, K(3), Maj(16), 3, kA + 106, kA + 106, "Zaliczka na rozdzielnice.", {z1.id});
@@ -419,47 +374,41 @@ class WarehouseDemo {
     // 8. The final invoice of four advance invoices: its issue document lists them.
     const char* zaliczki[] = {"1000.00", "1500.00", "2000.00", "500.00"};
     for (int i = 0; i < 4; ++i) Zaliczka(kA + 107 + i, fv, K(4), Maj(3 + 7 * i), D(zaliczki[i]), kA + 107, kA + 111);
-    Dokument kf;
-    kf.id = kA + 13;
-    kf.sygnatura = "WZ";
-    kf.data = Maj(29);
-    kf.kontrahent = K(4);
-    kf.handlowy = kA + 111;
+    Dokument kf = Nowy(kA + 13, "WZ", Maj(29), K(4), kA + 111);
     kf.pozycje = {{.artykul = 3, .ilosc = "1"}, {.artykul = 1, .ilosc = "300"}, {.artykul = 9, .ilosc = "1"}};
     Zapisz(kf);
     Handlowy(kA + 111, fv, K(4), Maj(29), 0, kA + 107, kA + 111, "Rozliczenie czterech zaliczek.", {kf.id});
 
     // 9. Long quantities: two rows of nine characters, then a short one.
-    Dokument q;
-    q.id = kA + 14;
-    q.sygnatura = "WZ";
-    q.data = Maj(28);
-    q.kontrahent = K(2);
+    Dokument q = Nowy(kA + 14, "WZ", Maj(28), K(2));
     q.pozycje = {{.artykul = 11, .ilosc = "12345.678"}, {.artykul = 11, .ilosc = "23456.789"}, {.artykul = 10, .ilosc = "25"}};
     Zapisz(q);
 
     // 10. A sale of services.
-    Dokument u;
-    u.id = kA + 15;
-    u.sygnatura = "WZU";
-    u.data = Maj(29);
-    u.kontrahent = K(3);
+    Dokument u = Nowy(kA + 15, "WZU", Maj(29), K(3));
     u.uwagi = "Prace wykonane w obiekcie klienta.";
     u.pozycje = {{.artykul = 12, .ilosc = "1"}, {.artykul = 13, .ilosc = "1"}, {.artykul = 5, .ilosc = "6"}};
     Zapisz(u);
 
     // 11. Sixty positions over several pages.
-    Dokument s;
-    s.id = kA + 16;
-    s.sygnatura = "WZ";
-    s.data = Maj(31);
-    s.kontrahent = K(1);
+    Dokument s = Nowy(kA + 16, "WZ", Maj(31), K(1));
     s.uwagi = "Wyposażenie hali magazynowej - dostawa zbiorcza.";
     const int towary[] = {1, 2, 4, 6, 7, 8, 9, 10, 11, 5, 13};
     for (int i = 0; i < 60; ++i)
       s.pozycje.push_back({.artykul = towary[i % 11], .ilosc = std::to_string(1 + (i * 7) % 12 + (i % 3 == 0 ? 10 : 0)),
                            .rabat = i % 4 == 3 ? "0" : "-3"});
     Zapisz(s);
+  }
+
+  static Dokument Nowy(long long id, std::string sygnatura, DayNumber data, long long kontrahent,
+                       long long handlowy = 0) {
+    Dokument d;
+    d.id = id;
+    d.sygnatura = std::move(sygnatura);
+    d.data = data;
+    d.kontrahent = kontrahent;
+    d.handlowy = handlowy;
+    return d;
   }
 
   // Writes a warehouse document with its positions, their deliveries and copy codes.

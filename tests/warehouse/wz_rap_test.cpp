@@ -25,7 +25,7 @@
 #include "platform/sulrun/variants.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
-#include "support/demo_database.h"
+#include "support/printout_test.h"
 #include "support/temp_dir.h"
 
 namespace kv {
@@ -40,11 +40,7 @@ constexpr double kTrzyStawki = 3800001, kCenyZakupu = 3800002, kMW = 3800003, kK
                  kUslugi = 3800015, kSzescdziesiat = 3800016;
 constexpr double kFakturaTrzechWZ = 3800103, kFakturaZaliczkowa = 3800106, kZlecenie = 3800201;
 
-std::string Przytnij(std::string s) {
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
+using kvtest::Przytnij;
 
 Decimal Kwota(const std::string& tekst) {
   std::string t = Przytnij(tekst);
@@ -60,33 +56,23 @@ struct Element {
   double rozmiar = 0;
 };
 
-class DokumentWZ : public kvtest::DemoDatabase {
+class DokumentWZ : public kvtest::PrintoutTest {
  protected:
   void SetUp() override {
-    DemoDatabase::SetUp();
+    PrintoutTest::SetUp();
     GLO.DRUKUJTEKSTOWO = 0;
     GLO.ILOSCKOPII = 1;
     GLO.EMAILRAPORT = 0;
     SZYBKIZGRAFIKA = 0;
     PRL.KONTEKST = "";
     PDFG.Wyczysc();
-    report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob&, std::string&) {
-      wydruki.push_back(report::TextTrace(p));
-      return true;
-    });
-    UstawObserwatoraStron([this](const report::PageQueue& p) {
-      strony = p;
-      slad = report::TextTrace(p);
-    });
     Wariant({});
   }
   void TearDown() override {
-    report::SetPrintSpooler(nullptr);
-    UstawObserwatoraStron(nullptr);
     sulrun::ForgetVariant();
     PRL.KONTEKST = "";
     GLO.DRUKUJTEKSTOWO = 0;
-    DemoDatabase::TearDown();
+    PrintoutTest::TearDown();
   }
   // The variant's keys for the next run: those of the demo's "Standardowy", and `klucze` over them.
   void Wariant(std::vector<std::pair<std::string, std::string>> klucze) {
@@ -99,9 +85,7 @@ class DokumentWZ : public kvtest::DemoDatabase {
     for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
   }
   int Drukuj(double id, double numer = 3, std::uint8_t podglad = 0) {
-    slad.clear();
-    wydruki.clear();
-    strony.clear();
+    Wyczysc();
     EXECKTRAP(numer, id, podglad);
     return kelda::GLOBALRESPONSE;
   }
@@ -146,22 +130,11 @@ class DokumentWZ : public kvtest::DemoDatabase {
     const auto t = Teksty(etykieta);
     return t.size() == 1 ? t[0] : "(" + std::to_string(t.size()) + " razy)";
   }
-  bool Ma(const std::string& tekst) const { return slad.find(tekst) != std::string::npos; }
-  static std::vector<std::string> Komunikaty(const automation::Script& s) {
-    std::vector<std::string> out;
-    for (const auto& l : s.Log())
-      if (l.kind == automation::Shown::Kind::Message) out.push_back(l.text);
-    return out;
-  }
   static Decimal Suma(const std::vector<std::string>& kwoty) {
     Decimal s;
     for (const auto& k : kwoty) s += Kwota(k);
     return s;
   }
-
-  std::string slad;
-  report::PageQueue strony;
-  std::vector<std::string> wydruki;
 };
 
 TEST_F(DokumentWZ, ThreeVatRatesDiscountsAndASaleUnit) {
