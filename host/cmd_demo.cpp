@@ -1,17 +1,24 @@
 // kolvantera demo: the main job of a first run: the demo database in the default place (created
 // when missing) and what it holds.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cmd_run.h"
 #include "commands.h"
 #include "db/demo/invoice_demo.h"
+#include "db/demo/kreator_demo.h"
+#include "db/demo/reverse_charge_demo.h"
 #include "db/demo/warehouse_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/utf8.h"
 
 namespace kvhost {
 namespace {
@@ -21,14 +28,20 @@ const Command& Demo();
 // Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike).
 void ListDemoWarehouseDocuments() {
   std::cout << "\nDokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo):\n";
+  std::vector<std::pair<std::string, std::string>> lines;
+  std::size_t width = 0;
   for (const auto& d : kv::productdb::DemoWarehouseDocuments()) {
     std::string command = "kolvantera run 3 --document " + std::to_string(static_cast<long long>(d.id));
     if (!d.context.empty()) command += " --set PRL:KONTEKST=" + std::string(d.context);
     if (d.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(d.variant));
     if (!d.answer.empty()) command += " --answer \"" + std::string(d.answer) + "\"";
     command += " --pdf PLIK";
-    std::cout << "  " << std::left << std::setw(80) << command << std::right << d.what << "\n";
+    width = std::max(width, kv::utf8::Length(command));
+    lines.emplace_back(std::move(command), std::string(d.what));
   }
+  // the descriptions in a column two characters after the longest command
+  for (const auto& [command, what] : lines)
+    std::cout << "  " << command << std::string(width + 2 - kv::utf8::Length(command), ' ') << what << "\n";
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
@@ -40,6 +53,7 @@ int ShowDemoInvoice(const std::string& database) {
   request.report = invoices.front().report;
   request.document = invoices.front().id;
   request.session.sets = {"GLO:DRUKUJORYGINAL=1"};
+  request.session.report = request.report;  // with the user's variant, as the launch window prints it
   request.pdf = (std::filesystem::path(database).parent_path() / "faktura_vat.pdf").string();
   std::string error;
   if (int code = RunReport(request, error); code != kExitOk) return Fail("wydruk faktury VAT: " + error, code);
@@ -52,6 +66,27 @@ int ShowDemoInvoice(const std::string& database) {
   }
   ListDemoWarehouseDocuments();
   return kExitOk;
+}
+
+// Lists the demo documents of the reverse-charge statement with the command that prints it.
+void ListReverseChargeDemo() {
+  std::cout << "\nWykaz obrotu odwrotnego obciążenia (raport nr 217), pierwsze półrocze 2024:\n"
+            << "  kolvantera run 217 --from 2024-01-01 --to 2024-06-30 --pdf PLIK\n"
+            << "Dokumenty pokazowe z odwrotnym obciążeniem:\n";
+  for (const auto& d : kv::productdb::DemoReverseChargeDocuments())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the demo statements of the statement designer with the command that gives their rows.
+void ListDesignerDemo(kv::db::Connection& c) {
+  std::cout << "\nZestawienia kreatora (wiersze: kolvantera sql --designer ID):\n";
+  for (const auto& z : kv::productdb::DemoStatements()) {
+    auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(z.name)});
+    if (!rs->next()) continue;
+    const std::string command =
+        "kolvantera sql --designer " + rs->text(0) + (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
+    std::cout << "  " << std::left << std::setw(66) << command << std::right << z.name << "\n";
+  }
 }
 
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
@@ -109,7 +144,10 @@ int RunDemo(std::vector<std::string>& words) {
   PrintRows(*c, "Raporty w katalogu (pierwszych pięć)",
             "select ID_RAPORTU, NAZWA from RAPORT order by ID_RAPORTU");
   if (int code = ShowDemoReport(file); code != kExitOk) return code;
-  return ShowDemoInvoice(file);
+  if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
+  ListReverseChargeDemo();
+  ListDesignerDemo(*c);
+  return kExitOk;
 }
 
 const Command& Demo() {

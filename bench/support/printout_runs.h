@@ -1,9 +1,6 @@
 #pragma once
 // What the benchmarks of printouts share: a print spooler that writes the pages to a PDF file, as
-// `kolvantera run --pdf` does (keeping the last pages when asked), and the process's resident
-// memory.
-#include <fstream>
-#include <map>
+// `kolvantera run --pdf` does, keeping the last pages when asked.
 #include <string>
 
 #include "platform/pdf/pdf_writer.h"
@@ -20,16 +17,5 @@ inline void PdfSpooler(const std::string& file, kv::report::PageQueue* kept = nu
   });
 }
 
-// Resident size now ("VmRSS:") and at its peak ("VmHWM:"), in bytes, from /proc/self/status.
-inline std::map<std::string, double> Resident() {
-  std::map<std::string, double> out;
-  std::ifstream status("/proc/self/status");
-  for (std::string key; status >> key;) {
-    double kb = 0;
-    if ((key == "VmRSS:" || key == "VmHWM:") && status >> kb) out[key] = kb * 1024;
-    status.ignore(1 << 20, '\n');
-  }
-  return out;
-}
 
 }  // namespace kvbench

@@ -33,8 +33,9 @@
 #include "platform/sulrun/config.h"
 #include "platform/sulrun/variants.h"
 
+#include "../support/benchmark_main.h"
+#include "../support/memory.h"
 #include "../support/printout_runs.h"
-#include "../support/run_times.h"
 
 namespace {
 
@@ -171,30 +172,26 @@ BENCHMARK(IssueMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  kv::report::EnsureGuiApplication();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kvbench::RunTimes medians;
-  benchmark::RunSpecifiedBenchmarks(&medians);
-  std::printf("\nPodsumowanie\n");
-  for (const char* id : {"3800001", "3800016", "3800103"}) {
-    const std::string n(id);
-    const double mala = medians("IssueToPdf/" + n + "/" + std::to_string(kMala));
-    const double duza = medians("IssueToPdf/" + n + "/" + std::to_string(kDuza));
-    const double pages = medians("PagesToPdf/" + n);
-    if (mala > 0 && pages > 0)
-      std::printf("  dokument %s: %.1f dokumentów/s do PDF, sam zapis stron %.1f/s, narzut ramy i danych %.2f (limit 1.6)\n",
-                  id, 1000 / mala, 1000 / pages, mala / pages);
-    if (mala > 0 && duza > 0)
-      std::printf("  dokument %s: koszt przy %d dokumentach wobec %d: %.2f\n", id, kDuza, kMala, duza / mala);
-  }
-  if (gMemory.heapPerDocument >= 0)
-    std::printf("  1000 dokumentów WZ: sterta %.0f B na dokument (limit 2048), pamięć rezydentna %.0f B na dokument, "
-                "szczyt %.1f MB\n",
-                gMemory.heapPerDocument, gMemory.residentPerDocument, gMemory.peak / (1024 * 1024));
-  benchmark::Shutdown();
+  const int result = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
+    std::printf("\nPodsumowanie\n");
+    for (const char* id : {"3800001", "3800016", "3800103"}) {
+      const std::string n(id);
+      const double mala = medians("IssueToPdf/" + n + "/" + std::to_string(kMala));
+      const double duza = medians("IssueToPdf/" + n + "/" + std::to_string(kDuza));
+      const double pages = medians("PagesToPdf/" + n);
+      if (mala > 0 && pages > 0)
+        std::printf("  dokument %s: %.1f dokumentów/s do PDF, sam zapis stron %.1f/s, narzut ramy i danych %.2f "
+                    "(limit 1.6)\n",
+                    id, 1000 / mala, 1000 / pages, mala / pages);
+      if (mala > 0 && duza > 0)
+        std::printf("  dokument %s: koszt przy %d dokumentach wobec %d: %.2f\n", id, kDuza, kMala, duza / mala);
+    }
+    if (gMemory.heapPerDocument >= 0)
+      std::printf("  1000 dokumentów WZ: sterta %.0f B na dokument (limit 2048), pamięć rezydentna %.0f B na dokument, "
+                  "szczyt %.1f MB\n",
+                  gMemory.heapPerDocument, gMemory.residentPerDocument, gMemory.peak / (1024 * 1024));
+  });
   kv::db::SetDefaultConnection(nullptr);
   fs::remove(PdfFile());
-  return 0;
+  return result;
 }

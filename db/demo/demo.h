@@ -46,11 +46,6 @@ bool RegisterDemoStep(std::string name, DemoStep step);
 // Fills an empty database (schema created) with the demo data. Throws db::DbError.
 void GenerateDemo(db::Connection& connection, int scale, std::uint64_t seed);
 
-// The next number of a kind in the month of `day` among the documents of `table`, as the product
-// numbers them: "FV 16/06/2024" after "FV 15/06/2024", "WZ 1/05/2024" for the month's first.
-std::string NextDocumentNumber(db::Connection& connection, const std::string& table, const std::string& kind,
-                               DayNumber day);
-
 // Adds rows to one table: the statement is built once, each row is one insert with bound values.
 class Rows {
  public:
@@ -62,6 +57,13 @@ class Rows {
   std::string sql_;
   std::size_t columns_;
 };
+
+// For the demo steps that write documents: the next number of a document kind in the month of
+// `day`, after the numbers `table` holds ("FV 13/06/2024"), and the id of a document type by its
+// signature in a table of types (0 when there is none).
+std::string NextDocumentNumber(db::Connection& connection, const std::string& table, const std::string& kind,
+                               DayNumber day);
+long long DocumentTypeId(db::Connection& connection, const std::string& table, const std::string& signature);
 
 }  // namespace kv::productdb
 

@@ -6,6 +6,7 @@
 // net value is its discounted price times its quantity in its own unit, its VAT that of the net.
 #include "db/demo/warehouse_demo.h"
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "db/demo/demo.h"
 #include "db/demo/identifiers.h"
+#include "db/demo/vat_table.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
 
@@ -93,6 +95,10 @@ const Artykul kArtykuly[] = {
     {kA + 13, "Transport na budowę", "", "usł.", "23", "U", "0", "", "", "180.00", "0", "0", "0", "0"},
     {kA + 14, "Zaliczka na poczet dostawy", "", "usł.", "23", "U", "0", "", "", "0", "0", "0", "0", "0"},
 };
+// The articles' categories among those of the main demo's warehouse 1, in the order above.
+const char* const kKategorie[] = {"Przewody i kable", "Osprzęt", "Osprzęt", "Oświetlenie", "Usługi", "Wydawnictwa", "Drobne",
+                                  "Aparatura", "Aparatura", "Drobne", "Przewody i kable", "Usługi", "Usługi", "Usługi"};
+static_assert(std::size(kKategorie) == std::size(kArtykuly));
 // Sale units of their own: gniazda in packs of ten, rura in coils of fifty metres.
 constexpr long long kJednostkaOpak = kA + 101, kJednostkaKrazek = kA + 102;
 
@@ -208,9 +214,15 @@ class WarehouseDemo {
     return rs->next() ? rs->text(0) : std::string();
   }
 
+  long long Kategoria(const char* nazwa) {
+    auto rs = c_.queryNative("select ID_KATEGORII from KATEGORIA_ARTYKULU where ID_MAGAZYNU = 1 and NAZWA = ?",
+                             {std::string(nazwa)});
+    return rs->next() ? std::stoll(rs->text(0)) : 0;
+  }
+
   void Artykuly() {
     Rows art(c_, "ARTYKUL",
-             {"ID_ARTYKULU", "ID_MAGAZYNU", "NAZWA", "NAZWA2", "NAZWA_ORYG", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY",
+             {"ID_ARTYKULU", "ID_MAGAZYNU", "ID_KATEGORII", "NAZWA", "NAZWA2", "NAZWA_ORYG", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY",
               "KOD_KRESKOWY", "PKWIU", "SWWKU", "KOD_CN", "PLU", "RODZAJ", "VAT_SPRZEDAZY", "VAT_ZAKUPU", "ID_JEDNOSTKI",
               "ID_JEDNOSTKI_SPRZ", "ID_JEDNOSTKI_ZAK", "JED_WAGI", "WAGA", "LOKALIZACJA", "CENA_ZAKUPU_NETTO",
               "CENA_ZAKUPU_BRUTTO", "ID_CENY_DOM", "STAN", "ZAREZERWOWANO", "ILOSC_EDYTOWANA"});
@@ -221,7 +233,7 @@ class WarehouseDemo {
       const long long n = a.id - kA;
       const Decimal stawka = Stawka(a.vat);
       const long long sprzedaz = a.id == kA + 2 ? kJednostkaOpak : a.id == kA + 7 ? kJednostkaKrazek : a.id;
-      art.add({a.id, 1, a.nazwa, a.nazwa2, std::string(a.nazwa) + (*a.nazwa2 ? " " : "") + a.nazwa2,
+      art.add({a.id, 1, Kategoria(kKategorie[n - 1]), a.nazwa, a.nazwa2, std::string(a.nazwa) + (*a.nazwa2 ? " " : "") + a.nazwa2,
                "WM-" + std::to_string(1000 + n), "H38" + std::to_string(100 + n * 7),
                usluga ? std::string() : Ean13(590380000000LL + n), usluga ? "43.21.10.0" : "27.32.13.0",
                usluga ? "" : "3613-" + std::to_string(n), usluga ? "" : "8544 49 93", 38000 + n,
@@ -467,7 +479,7 @@ class WarehouseDemo {
       Decimal zakupNetto, zakupBrutto;
       for (const Dostawa& dv : dostawy) {
         const Partia& pr = kPartie[dv.partia - 1];
-        const Decimal iloscDostawy = D(dv.ilosc);
+        const Decimal iloscDostawy = znak * D(dv.ilosc);  // goods given back: against the same delivery
         const Decimal zn = znak * Zaokr(D(pr.cena) * iloscDostawy);
         const Decimal zb = zn + Zaokr(zn * stawka / Decimal(100));
         dost.add({nastepnaDostawa_++, pid, pozycjePartii_[static_cast<std::size_t>(dv.partia - 1)], iloscDostawy.toString(6),
@@ -505,23 +517,23 @@ class WarehouseDemo {
     }
   }
 
-  // A sales invoice of issue documents: its totals are the sums of their positions.
+  // A sales invoice of issue documents: its totals are those of its VAT table, each rate from the
+  // sums of its positions (the positions keep their own values).
   void Handlowy(long long id, long long typ, long long kontrahent, DayNumber data, int tryb, long long lancuch,
-                long long ostatnia, const std::string& uwagi, std::vector<long long> wydania) {
-    Decimal netto, brutto;
+                long long ostatnia, const std::string& uwagi, const std::vector<long long>& wydania) {
+    std::vector<VatPosition> pozycje;
     for (long long w : wydania) {
-      auto rs = c_.queryNative("select ifnull(sum(WARTOSC_NETTO), 0), ifnull(sum(WARTOSC_BRUTTO), 0) from "
-                               "POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_MAGAZYNOWEGO = ?",
-                               {w});
-      if (rs->next()) {
-        netto += D(rs->text(0).c_str());
-        brutto += D(rs->text(1).c_str());
-      }
+      auto rs = c_.queryNative("select KOD_VAT, WARTOSC_NETTO, WARTOSC_BRUTTO from POZYCJA_DOKUMENTU_MAGAZYNOWEGO "
+                               "where ID_DOK_MAGAZYNOWEGO = ? and ID_DOK_HANDLOWEGO = ?",
+                               {w, id});
+      while (rs->next()) pozycje.push_back({rs->text(0), D(rs->text(1).c_str()), D(rs->text(2).c_str()), {}, {}});
     }
-    DokumentHandlowy(id, typ, kontrahent, data, tryb, lancuch, ostatnia, uwagi, netto, brutto);
+    const VatTable tabela = VatTableOf(pozycje, false, {});
+    DokumentHandlowy(id, typ, kontrahent, data, tryb, lancuch, ostatnia, uwagi, false, tabela.net, tabela.gross);
   }
 
-  // An advance invoice of the chain `lancuch`: one position of the advance (gross `brutto`).
+  // An advance invoice of the chain `lancuch`: one position of the advance received (gross
+  // `brutto`), priced gross, so that its VAT table keeps the gross paid.
   void Zaliczka(long long id, long long typ, long long kontrahent, DayNumber data, const Decimal& brutto, long long lancuch,
                 long long ostatnia) {
     const Artykul& a = Art(14);
@@ -534,11 +546,14 @@ class WarehouseDemo {
     const long long pid = nastepnaPozycja_++;
     poz.add({pid, 0, id, a.id, 1, "R", a.rodzaj, a.jednostka, "1.000000", "1.000000", a.vat, Kwota(netto), Kwota(brutto),
              Kwota(netto), Kwota(brutto), static_cast<long long>(data), 3});
-    DokumentHandlowy(id, typ, kontrahent, data, 3, lancuch, ostatnia, "Zaliczka na poczet dostawy słupów.", netto, brutto);
+    const VatTable tabela = VatTableOf({{a.vat, netto, brutto, {}, {}}}, true, {});
+    DokumentHandlowy(id, typ, kontrahent, data, 3, lancuch, ostatnia, "Zaliczka na poczet dostawy słupów.", true,
+                     tabela.net, tabela.gross);
   }
 
   void DokumentHandlowy(long long id, long long typ, long long kontrahent, DayNumber data, int tryb, long long lancuch,
-                        long long ostatnia, const std::string& uwagi, const Decimal& netto, const Decimal& brutto) {
+                        long long ostatnia, const std::string& uwagi, bool wgBrutto, const Decimal& netto,
+                        const Decimal& brutto) {
     Rows dh(c_, "DOKUMENT_HANDLOWY",
             {"ID_DOKUMENTU_HANDLOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PLATNIKA", "TYP_PLATNIKA",
              "ID_PRACOWNIKA", "ID_UZYTKOWNIKA", "NUMER", "KONTRAHENT", "TYP_DOKUMENTU", "DATA_WYSTAWIENIA",
@@ -547,7 +562,8 @@ class WarehouseDemo {
              "ID_DOK_ORYGINALNEGO", "ID_FZAL_ORG", "ID_FZAL_OST", "ID_RACHUNKU_FIRMY"});
     dh.add({id, 1, 1, typ, kontrahent, kontrahent, "k", 2, 1, "",
             Nazwa(kontrahent), "s", static_cast<long long>(data), static_cast<long long>(data),
-            static_cast<long long>(data + 14), "Września", "przelew 14 dni", "p", uwagi, tryb, 1, "Netto", Kwota(netto),
+            static_cast<long long>(data + 14), "Września", "przelew 14 dni", "p", uwagi, tryb, 1,
+            wgBrutto ? "Brutto" : "Netto", Kwota(netto),
             Kwota(brutto), Kwota(brutto), id, lancuch, ostatnia, 1});
   }
 

@@ -435,12 +435,18 @@ TEST_F(DokumentWZ, BadInputPrintsWithoutIt) {
     EXPECT_EQ(sent.back(), "select dbo.ZD_Func_Ascii2EAN13('WZ''38/1')");
   }
   {
+    // a logo file that is not there, with no stored picture
     kvtest::TempDir dir;
-    Db().execute("update FIRMA set LOGO_PLIK = '" + dir.file("brak.png").string() + "' where ID_FIRMY = 1");
+    auto stary = Db().queryNative("select hex(LOGO_OBRAZ) from FIRMA where ID_FIRMY = 1");
+    ASSERT_TRUE(stary->next());
+    const std::string przedtem = stary->text(0);
+    stary.reset();
+    Db().executeNative("update FIRMA set LOGO_OBRAZ = x'', LOGO_PLIK = '" + dir.file("brak.png").string() +
+                       "' where ID_FIRMY = 1");
     Wariant({{"Logo", "1"}});
     automation::Script script;
     ASSERT_EQ(Drukuj(kTrzyStawki), 1);
-    Db().execute("update FIRMA set LOGO_PLIK = '' where ID_FIRMY = 1");
+    Db().executeNative("update FIRMA set LOGO_PLIK = '', LOGO_OBRAZ = x'" + przedtem + "' where ID_FIRMY = 1");
     EXPECT_FALSE(Ma("obraz IMAGE1"));
     EXPECT_EQ(Jeden("NETTO"), "6150,46");
   }
