@@ -11,13 +11,11 @@
 // After the runs the program prints the frame and data overhead per document (IssueToPdf /
 // PagesToPdf, at most 1.6), the cost at 100,000 documents against 1,000 (flat: about 1), and the
 // memory figures (at most 2 KB a document). The databases are made once in the temporary folder
-// (the larger in about 20 s) and kept for later runs.
+// (the larger in about 20 s) and kept for later runs of the same program.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,15 +24,11 @@
 #include "frame/dispatchers.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
-#include "platform/pdf/pdf_writer.h"
-#include "platform/runtime/automation.h"
-#include "platform/runtime/report/fonts.h"
-#include "platform/runtime/report/printer.h"
 #include "platform/sulrun/config.h"
 #include "platform/sulrun/variants.h"
 
 #include "../support/benchmark_main.h"
-#include "../support/memory.h"
+#include "../support/demo_database.h"
 #include "../support/printout_runs.h"
 
 namespace {
@@ -52,26 +46,8 @@ std::string PdfFile() { return (Folder() / "wz.pdf").string(); }
 bool Database(benchmark::State& state, int scale) {
   static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
   auto& c = bazy[scale];
-  if (!c) {
-    fs::create_directories(Folder());
-    const std::string file = (Folder() / ("demo" + std::to_string(scale) + ".db")).string();
-    if (!fs::exists(file)) {
-      kv::productdb::CreateOptions o;
-      o.demo = true;
-      o.scale = scale;
-      o.overwrite = true;
-      if (auto made = kv::productdb::CreateDatabase(file, o); !made.ok) {
-        state.SkipWithError(made.error.c_str());
-        return false;
-      }
-    }
-    std::string error;
-    c = kv::productdb::OpenDatabase(file, error);
-    if (!c) {
-      state.SkipWithError(error.c_str());
-      return false;
-    }
-  }
+  if (!c) c = kvbench::DemoDatabase(state, Folder() / ("demo" + std::to_string(scale) + ".db"), scale, /*keep*/ true);
+  if (!c) return false;
   kv::db::SetDefaultConnection(c);
   kv::kelda::GLO.ID_FIRMY = 1;
   kv::kelda::GLO.ID_UZYTKOWNIKA = 1;
@@ -87,8 +63,6 @@ bool Database(benchmark::State& state, int scale) {
   return true;
 }
 
-void PdfSpooler(kv::report::PageQueue* kept = nullptr) { kvbench::PdfSpooler(PdfFile(), kept); }
-
 // One document through the dispatcher (the invoice from its trade-document context); false (the
 // run skipped) when it did not complete.
 bool Print(benchmark::State& state, double id) {
@@ -102,56 +76,20 @@ bool Print(benchmark::State& state, double id) {
 
 void IssueToPdf(benchmark::State& state) {
   if (!Database(state, static_cast<int>(state.range(1)))) return;
-  kv::automation::Script script;
-  PdfSpooler();
-  if (!Print(state, static_cast<double>(state.range(0)))) return;  // the first run loads fonts and layouts
-  for (auto _ : state)
-    if (!Print(state, static_cast<double>(state.range(0)))) break;
-  state.counters["dokumenty/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  kv::report::SetPrintSpooler(nullptr);
+  kvbench::PrintRuns(state, PdfFile(), [&] { return Print(state, static_cast<double>(state.range(0))); }, "dokumenty/s");
 }
 
 void PagesToPdf(benchmark::State& state) {
   if (!Database(state, kMala)) return;
-  kv::report::PageQueue pages;
-  {
-    kv::automation::Script script;
-    PdfSpooler(&pages);
-    const bool printed = Print(state, static_cast<double>(state.range(0)));
-    kv::report::SetPrintSpooler(nullptr);
-    if (!printed) return;
-  }
-  for (auto _ : state)
-    if (!kv::pdf::WritePdf(pages, PdfFile())) {
-      state.SkipWithError(kv::pdf::LastPdfError().c_str());
-      break;
-    }
-  state.counters["dokumenty/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["strony"] = static_cast<double>(pages.size());
+  kvbench::PageRuns(state, PdfFile(), [&] { return Print(state, static_cast<double>(state.range(0))); }, "dokumenty/s");
 }
 
-using kvbench::Resident;
-
-struct Memory {
-  double heapPerDocument = -1, residentPerDocument = 0, peak = 0;
-} gMemory;
+kvbench::MemoryPerRun gMemory;
 
 void IssueMemory(benchmark::State& state) {
   if (!Database(state, kMala)) return;
-  PdfSpooler();
-  const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    if (!Print(state, kTrzyStawki)) return;  // the first run fills the caches
-    const double heap = static_cast<double>(mallinfo2().uordblks);
-    const double resident = Resident()["VmRSS:"];
-    for (int i = 1; i < n; ++i)
-      if (!Print(state, kTrzyStawki)) return;
-    gMemory.heapPerDocument = (static_cast<double>(mallinfo2().uordblks) - heap) / (n - 1);
-    gMemory.residentPerDocument = (Resident()["VmRSS:"] - resident) / (n - 1);
-  }
-  gMemory.peak = Resident()["VmHWM:"];
-  state.counters["sterta/dokument"] = gMemory.heapPerDocument;
-  kv::report::SetPrintSpooler(nullptr);
+  kvbench::MemoryRuns(state, PdfFile(), static_cast<int>(state.range(0)), [&] { return Print(state, kTrzyStawki); },
+                      gMemory, "sterta/dokument");
 }
 
 BENCHMARK(IssueToPdf)
@@ -186,10 +124,10 @@ int main(int argc, char** argv) {
       if (mala > 0 && duza > 0)
         std::printf("  dokument %s: koszt przy %d dokumentach wobec %d: %.2f\n", id, kDuza, kMala, duza / mala);
     }
-    if (gMemory.heapPerDocument >= 0)
+    if (gMemory.heap >= 0)
       std::printf("  1000 dokumentów WZ: sterta %.0f B na dokument (limit 2048), pamięć rezydentna %.0f B na dokument, "
                   "szczyt %.1f MB\n",
-                  gMemory.heapPerDocument, gMemory.residentPerDocument, gMemory.peak / (1024 * 1024));
+                  gMemory.heap, gMemory.resident, gMemory.peak / (1024 * 1024));
   });
   kv::db::SetDefaultConnection(nullptr);
   fs::remove(PdfFile());
