@@ -141,8 +141,13 @@ std::uint8_t ZapiszStronyDoPdf(const report::PageQueue& pages, std::string_view 
 }
 
 std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, double documentId) {
+  return ObsluzWynikRaportu(preview, pages, documentId, NAZWARAPORTUPDF.clip());
+}
+
+std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, double documentId,
+                               std::string_view baseName) {
   // 1. The base name: the slot script's name wins over the report's or the document's.
-  std::string base = NAZWARAPORTUPDF.clip();
+  std::string base(utf8::Clip(baseName));
   if (const std::string fromSlot = NAZWAPDFZESLOTU.clip(); !fromSlot.empty()) base = fromSlot;
   base = sulrun::REPLACEPROC2(sulrun::REPLACEPROC2(base, "/", "_"), " ", "_");
   NAZWARAPORTUPDF = base;

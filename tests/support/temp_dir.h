@@ -38,4 +38,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 // The path of the `kolvantera` program built with the tests.
 std::string HostProgram();
 
+// The text of a PDF file as `pdftotext -layout` reads it, or "pdftotext: " and its error.
+std::string PdfText(const std::filesystem::path& pdf);
+
 }  // namespace kvtest
