@@ -25,8 +25,8 @@ std::int32_t Margines(std::string_view klucz) {
 
 }  // namespace
 
-OpcjeWZ WczytajOpcjeWZ() {
-  OpcjeWZ o;
+OpcjeWydania WczytajOpcjeWydania() {
+  OpcjeWydania o;
   o.Wycena = Bajt("Wycena");
   o.Po_Pozycjach = Bajt("Po_Pozycjach");
   o.IdCeny = static_cast<double>(Liczba("IdCeny"));
@@ -50,6 +50,12 @@ OpcjeWZ WczytajOpcjeWZ() {
   o.PozycjeRozdzielajLinia = Bajt("PozycjeRozdzielajLinia");
   o.DrukujWydano = Bajt("DrukujWydano");
   o.Jednostki = Bajt("Jednostki");
+  return o;
+}
+
+OpcjeWZ WczytajOpcjeWZ() {
+  OpcjeWZ o;
+  static_cast<OpcjeWydania&>(o) = WczytajOpcjeWydania();
   o.DrukujVat = Bajt("DrukujVat");
   o.DlugoscNazwyTxt = Liczba("DlugoscNazwyTxt");
   o.DrukujOpisPozycji = Bajt("DrukujOpisPozycji");

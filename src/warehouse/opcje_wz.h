@@ -1,12 +1,13 @@
 #pragma once
 // The variant keys the issue document printout reads, in the order it reads them, with the meaning
-// of each one's 0 (a key the variant does not hold reads as 0 or as an empty text).
+// of each one's 0 (a key the variant does not hold reads as 0 or as an empty text). The packaging
+// settlement reads the first 23 of them (OpcjeWydania), in the same order.
 #include <cstdint>
 #include <string>
 
 namespace kv {
 
-struct OpcjeWZ {
+struct OpcjeWydania {
   std::uint8_t Wycena = 0;           // 0 sale prices of the positions, 1 real purchase values, 2 catalogue price
                                      // of IdCeny, 3 no prices
   std::uint8_t Po_Pozycjach = 0;     // with Wycena 1: one row per receipt delivery
@@ -31,6 +32,9 @@ struct OpcjeWZ {
   std::uint8_t PozycjeRozdzielajLinia = 0;
   std::uint8_t DrukujWydano = 0;      // 0 none, 1 empty, 2 quantity, 3 discount, 4 available stock, 5 stock
   std::uint8_t Jednostki = 0;         // 0 the position's unit, 1 base unit, 2 sale unit
+};
+
+struct OpcjeWZ : OpcjeWydania {
   std::uint8_t DrukujVat = 0;
   std::int32_t DlugoscNazwyTxt = 0;   // plain text: characters of a name line (low byte); 0: 21
   std::uint8_t DrukujOpisPozycji = 0;
@@ -44,7 +48,8 @@ struct OpcjeWZ {
   std::uint8_t GrupujIdentycznePozycje = 0;
 };
 
-// The 34 keys of the loaded variant, read in the table's order.
+// The 34 keys of the loaded variant, read in the table's order; the first 23 alone.
 OpcjeWZ WczytajOpcjeWZ();
+OpcjeWydania WczytajOpcjeWydania();
 
 }  // namespace kv

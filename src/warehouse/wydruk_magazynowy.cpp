@@ -1,6 +1,7 @@
 #include "warehouse/wydruk_magazynowy.h"
 
 #include <algorithm>
+#include <array>
 
 #include "frame/printout_helpers.h"
 #include "frame/warnings.h"
@@ -8,13 +9,17 @@
 #include "platform/kelda/kelda.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/report/fonts.h"
+#include "platform/runtime/report/printer.h"
 #include "platform/runtime/report/units.h"
 #include "platform/runtime/utf8.h"
 #include "platform/runtime/value.h"
 #include "platform/sulrun/amounts.h"
 #include "platform/sulrun/messages.h"
 #include "platform/sulrun/sql.h"
+#include "platform/sulrun/rights.h"
 #include "platform/sulrun/text.h"
+#include "platform/tarvix/tarvix.h"
+#include "shared/run_data.h"
 
 namespace kv::magazyn {
 
@@ -40,6 +45,18 @@ std::string TerminSortowania(std::string_view sortowanie, std::span<const Kolumn
 }
 
 std::string Id(double id) { return RealToText(id); }
+
+std::string TerminIdentyfikatora(std::uint8_t drukujIndeks, bool indywidualne) {
+  switch (drukujIndeks) {
+    case 0: return indywidualne ? std::string(kIndeksIndywidualny) + ", " : "a.indeks_katalogowy, ";
+    case 1: return "a.INDEKS_HANDLOWY, ";
+    default: return "a.KOD_KRESKOWY, ";
+  }
+}
+
+bool KontekstDokumentuHandlowego(std::string_view k) {
+  return k == "KT_FV_S" || k == "KT_Paragon_S" || k == "KT_Rachunek_S" || k == "KT_FV_W";
+}
 
 // --- Arithmetic.
 
@@ -193,6 +210,21 @@ void ZakresKolumn::PrzesunKrawedz(int x, int o) const {
       if (c.x() == x) c.setX(c.x() + o);
 }
 
+void RozmiarCzcionki(report::ControlRef c, double rozmiar) {
+  report::FontSpec f = c.font();
+  if (f.size == rozmiar) return;
+  f.size = rozmiar;
+  c.setFont(f);
+}
+
+void FormaLiczb(report::Report& raport, std::initializer_list<std::string_view> pola, bool mala, int y) {
+  for (auto k : pola) {
+    auto c = raport.control(k);
+    RozmiarCzcionki(c, mala ? 6 : 8);
+    c.setY(mala ? y + 15 : y);
+  }
+}
+
 void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boczny, std::string_view stopka) {
   raport.setUnits(report::Units::Millimetres);
   raport.setLeft(boczny);
@@ -205,9 +237,42 @@ void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boc
 
 // --- The report class.
 
+namespace {
+// The shaded boxes of the issue family's layouts.
+constexpr std::string_view kPolaZTlem[] = {"BOX1", "BOX11:6", "BOX6:5", "BOX6:6", "BOX11:6:1"};
+}  // namespace
+
 WydrukMagazynowy::WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad, double id)
-    : RamaRaportu(opis, podglad, id) {
+    : RamaRaportu(opis, podglad, id), id_dokumentu(id) {
   auto& r = Raport;
+  r.bind("NAGLOWEKFIRMOWY", NAGLOWEKFIRMOWY);
+  r.bind("DOKMRAP:DATA", [] { return Value(static_cast<long long>(DOKMRAP.DATA)); });
+  r.bind("DOKMRAP:UWAGI", [] { return Value(DOKMRAP.UWAGI.str()); });
+  r.bind("DOKMRAP:NUMER", [] { return Value(DOKMRAP.NUMER.str()); });
+  r.bind("GODZINA", GODZINA);
+  r.bind("NAGLOWEKDOKUMENTU", NAGLOWEKDOKUMENTU);
+  r.bind("KON:NAZWA_PELNA", NAZWA_ODBIORCY);
+  r.bind("ADRESODBIORCY", ADRESODBIORCY);
+  r.bind("MAG_OPIS", MAG_OPIS);
+  r.bind("IDKLIENTASTRING", IDKLIENTASTRING);
+  r.bind("TOWAR", TOWAR);
+  r.bind("VAX2:P8", P8);
+  r.bind("VAX2:P25", P25);
+  r.bind("VAX2:P2", P2);
+  r.bind("VAX2:P3", P3);
+  r.bind("CENA_NETTO", CENA_NETTO);
+  r.bind("CENA_BRUTTO", CENA_BRUTTO);
+  r.bind("WAR_NETTO", WAR_NETTO);
+  r.bind("WAR_BRUTTO", WAR_BRUTTO);
+  r.bind("NETTO", NETTO);
+  r.bind("BRUTTO", BRUTTO);
+  r.bind("SUMA_WYDANO", SUMA_WYDANO);
+  r.bind("DOSTAWA_DATA", DOSTAWA_DATA);
+  r.bind("DOSTAWA_ILOSC", DOSTAWA_ILOSC);
+  r.bind("LINIALOKALIZACJI", LINIALOKALIZACJI);
+  r.bind("OPISWYCENY", OPISWYCENY);
+  r.bind("DANEPRACOWNIKA", DANEPRACOWNIKA);
+  r.bind("GLO:WYDRUKOWANOZPROGRAMU", STOPKA);
   r.bind("LINIAOPISU", LINIAOPISU);
   r.bind("LP", LP);
   r.bind("DUZYTEKST", DUZYTEKST);
@@ -230,6 +295,258 @@ WydrukMagazynowy::WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad
   r.bind("ILOSC2", ILOSC2);
   r.bind("SPEC_SUMA_ILOSCI", SPEC_SUMA_ILOSCI);
 }
+
+// --- The documents of the run.
+
+void WydrukMagazynowy::FiltrDokumentuHandlowego(double id) {
+  filtrWidoku_ = "A.ID_DOKUMENTU_HANDLOWEGO=" + Id(id);
+  filtrLiczby_ = "A.ID_DOK_HANDLOWEGO=" + Id(id);
+}
+
+void WydrukMagazynowy::FiltrDokumentuMagazynowego(double id) { filtrWidoku_ = filtrLiczby_ = "A.ID_DOK_MAGAZYNOWEGO=" + Id(id); }
+
+namespace {
+// The tables a warehouse printout reads, of the calling thread.
+std::array<FileManager*, 6> PlikiWydruku() {
+  return {&Access<FIRMA>(), &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<MAGAZYN>(),
+          &Access<TYP_DOKUMENTU_MAGAZYNOWEGO>(), &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>()};
+}
+}  // namespace
+
+void WydrukMagazynowy::OtworzPliki() {
+  for (auto* f : PlikiWydruku()) f->Open();
+}
+
+void WydrukMagazynowy::ZamknijPliki() {
+  ResultFileOf(ResultFileId::VAX).Close();
+  ResultFileOf(ResultFileId::VAX2).Close();
+  for (auto* f : PlikiWydruku()) f->Close();
+}
+
+void WydrukMagazynowy::PowiazZmienne() { BIND("id_dokumentu", &id_dokumentu); }
+
+void WydrukMagazynowy::PrzygotujDane() {
+  FIR.ID_FIRMY = GLO.ID_FIRMY;
+  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
+  STOPKA = GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
+}
+
+std::int32_t WydrukMagazynowy::LiczbaRekordow() {
+  liczbaPozycji_ = static_cast<std::int32_t>(
+      Liczba(sulrun::FUNCSQL("select " + std::string(funkcjaLiczby_) + " from pozycja_dokumentu_magazynowego A where " +
+                             filtrLiczby_))
+          .toInt());
+  SprawdzBlad();
+  return liczbaPozycji_;
+}
+
+bool WydrukMagazynowy::UstawWidok() {
+  widok_.OuterJoin("TYP_DOKUMENTU_MAGAZYNOWEGO", "TYPDM:ID_TYPU = DOKMRAP:ID_TYPU");
+  widok_.OuterJoin("PRACOWNIK", "PRA:ID_PRACOWNIKA = DOKMRAP:ID_PRACOWNIKA");
+  widok_.OuterJoin("DOKUMENT_HANDLOWY_RAP", "DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = DOKMRAP:ID_DOKUMENTU_HANDLOWEGO");
+  widok_.OuterJoin("MAGAZYN", "MAG:ID_MAGAZYNU = DOKMRAP:ID_MAGAZYNU");
+  widok_.OuterJoin("KONTRAHENT", "KON:ID_KONTRAHENTA = DOKMRAP:ID_KONTRAHENTA");
+  widok_.SetOrder(DOKMRAP_ID);
+  widok_.SetSqlFilter(filtrWidoku_);
+  return true;
+}
+
+bool WydrukMagazynowy::OtworzWidok() {
+  if (widok_.Open() != 0) return false;
+  widok_.Send("QUICKSCAN=on");
+  return widok_.Set() == 0;
+}
+
+int WydrukMagazynowy::CzytajWidok() { return widok_.Next(); }
+
+void WydrukMagazynowy::ZamknijWidok() {
+  if (!widok_.IsOpen()) return;
+  widok_.Send("QUICKSCAN=off");
+  widok_.Close();
+}
+
+void WydrukMagazynowy::UsunTla() {
+  for (auto k : kPolaZTlem) Raport.control(k).setFill(report::kNoColor);
+}
+
+// --- Each document.
+
+void WydrukMagazynowy::NowyDokument() {
+  if (dokumentow_++ > 0) Raport.endPage();
+}
+
+void WydrukMagazynowy::KontrahentDokumentu() {
+  if (DOKMRAP.ID_KONTRAHENTA == 0) {
+    Access<KONTRAHENT>().Clear();
+  } else if (PobierzDaneKontrahenta(DOKMRAP.DATA, DOKMRAP.ID_KONTRAHENTA) == 1) {
+    OdpowiedzRaportu = 2;
+    ZakonczRaport();
+  }
+}
+
+void WydrukMagazynowy::DaneNaglowka(bool idKlienta, bool uwagi) {
+  ADRESODBIORCY = KON.ULICA_LOKAL.clip();
+  IDKLIENTASTRING = idKlienta ? "Nr kontrahenta: " + Id(DOKMRAP.ID_KONTRAHENTA) : std::string();
+  MAG_OPIS = MAG.SYMBOL.clip() + " ( " + MAG.NAZWA.clip() + " )";
+  PODAJNAGLOWEKMAGAZYNU(DOKMRAP.ID_MAGAZYNU, NAGLOWEKFIRMOWY, 5000);
+  GLO.NUMERSTOPKI = DOKMRAP.NUMER.clip();
+  if (!uwagi) {
+    DOKMRAP.UWAGI = "";
+    Raport.control("STRINGUWAGI").setText("");
+  }
+}
+
+void WydrukMagazynowy::TytulDokumentu(std::string_view tytul) {
+  const std::string t(utf8::Clip(tytul));
+  Raport.setTitle(t);
+  UstawNazwePdf(sulrun::REPLACEPROC2(t, "/", "_"));
+}
+
+void WydrukMagazynowy::TrybSzybkiRaz(bool czcionkiArial) {
+  if (GLO.DRUKUJTEKSTOWO != 1 || szybkiGotowy_) return;
+  szybkiGotowy_ = true;
+  TrybSzybki(Raport, czcionkiArial);
+}
+
+void WydrukMagazynowy::PolaDodatkoweNaglowka(bool poPozycjach, std::string_view wybor) {
+  WczytajPolaDodatkowe(DOKMRAP.ID_DOK_MAGAZYNOWEGO);
+  if (!poPozycjach) DrukujPolaDodatkowe(wybor);
+}
+
+void WydrukMagazynowy::NaglowekTabeli() {
+  DrukujPasmo("NAGLOWEKSTRONY");
+  LP = 0;
+  WQ.Wyczysc();
+  KOL.clear();
+}
+
+// --- Layout.
+
+void WydrukMagazynowy::Ukryj(std::initializer_list<std::string_view> kontrolki) {
+  for (auto k : kontrolki) Raport.control(k).hide();
+}
+
+void WydrukMagazynowy::Poszerz(std::initializer_list<std::string_view> kontrolki, int o) {
+  for (auto k : kontrolki) {
+    auto c = Raport.control(k);
+    c.setWidth(std::max(0, c.width() + o));
+  }
+}
+
+ZakresKolumn WydrukMagazynowy::Tabela(bool zLokalizacja) {
+  std::vector<std::string> pasma = {"NAGLOWEKSTRONY", "POZYCJE", "POZYCJA2", "PODSUMOWANIE"};
+  if (zLokalizacja) pasma.push_back("POZYCJA3");
+  return ZakresKolumn(Raport, std::move(pasma));
+}
+
+int WydrukMagazynowy::Krawedz(int n) { return Raport.control("LINE1:" + std::to_string(n)).x(); }
+
+void WydrukMagazynowy::ZasadyStopki() {
+  if (report::CurrentPrinter().paperBin == 8 || (GLO.DRUKUJTEKSTOWO == 1 && SZYBKIZGRAFIKA == 0))
+    Ukryj({"LINE16", "GLO:WYDRUKOWANOZPROGRAMU", "DOKMRAP:NUMER", "PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"});
+}
+
+void WydrukMagazynowy::UkryjCenyBezPrawa(std::uint8_t wycena) {
+  const bool prawo = sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(DOKMRAP.ID_MAGAZYNU)) != 0;
+  const std::string sygnatura(utf8::Left(utf8::Clip(DOKMRAP.SYGNATURA.str()), 2));
+  const bool cenyZakupu = sygnatura == "MW" || (sygnatura == "WZ" && utf8::Clip(DOKMRAP.RODZAJ_CEN.str()) == "Z");
+  if (!prawo && ((wycena == 0 && cenyZakupu) || wycena == 1))
+    Ukryj({"CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO", "WAR_BRUTTO", "NETTO", "BRUTTO"});
+}
+
+void WydrukMagazynowy::NapisNazwyBezCen(bool identw2Linii) {
+  auto nazwa = Raport.control("NAZWA_STR");
+  if (identw2Linii) {
+    nazwa.setText("                             Nazwa artykułu/usługi");
+    return;
+  }
+  if (!indeksTekstowy_) {
+    indeksTekstowy_ = true;
+    auto indeks = Raport.control("NAGLOWEKINDEKSU");
+    indeks.setText(std::string(9, ' ') + indeks.text());
+  }
+  nazwa.setText("                         Nazwa artykułu/usługi");
+}
+
+// --- The positions.
+
+void WydrukMagazynowy::DrukujPozycje(std::string_view sql) {
+  sulrun::ESQL2(sql);
+  SprawdzBlad();
+  auto& vax2 = ResultFileOf(ResultFileId::VAX2);
+  while (vax2.Next() == 0) {
+    for (int i = 1; i <= 32; ++i) {
+      const auto* pole = vax2.Field(i);
+      w_.P[i] = pole ? pole->clip() : std::string();
+    }
+    JednaPozycja();
+    PokazPostep();
+  }
+  sulrun::CLOSESQL2();
+}
+
+void WydrukMagazynowy::DrukujWierszPozycji(const std::vector<LiniaPozycji>& linie, bool separator) {
+  int wysokosc = Raport.band("POZYCJE").height();
+  for (const auto& l : linie) wysokosc += Raport.band(l.lokalizacja ? "POZYCJA3" : "POZYCJA2").height();
+  WierszTabeli(wysokosc, "NAGLOWEKSTRONY");
+  DrukujPasmo("POZYCJE");
+  for (const auto& l : linie) {
+    if (l.lokalizacja) {
+      LINIALOKALIZACJI = l.tekst;
+      DrukujPasmo("POZYCJA3");
+      continue;
+    }
+    LINIAOPISU = l.tekst;
+    DOSTAWA_ILOSC = l.ilosc;
+    DOSTAWA_DATA = l.data;
+    DrukujPasmo("POZYCJA2");
+  }
+  LINIAOPISU = "";
+  DOSTAWA_ILOSC = "";
+  DOSTAWA_DATA = "";
+  if (TrybTekstowyRaportu() && separator && LP < liczbaPozycji_) tarvix::LINIARAPORTUTXT();
+}
+
+void WydrukMagazynowy::DodajEgzemplarz(double idPozycji, std::string_view nazwa, std::string_view indeks) {
+  Egzemplarz e;
+  e.idPozycji = idPozycji;
+  e.NAZWART = nazwa;
+  e.INDEKS = indeks;
+  KOL.push_back(e);
+}
+
+std::string WydrukMagazynowy::OpisPozycji(double idPozycji) {
+  if (idPozycji <= 0) return {};
+  POZDM.ID_POZ_DOK_MAG = idPozycji;
+  if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) != 0) return {};
+  return POZDM.OPIS.clip();
+}
+
+std::vector<Partia> WydrukMagazynowy::PartiePozycji(double idRozchodu, double idPrzychodu) {
+  sulrun::EXECSQL("select * from  dbo.VN_Func_PodajNrSeriiDateWaznosciPozRozch (" + Id(idRozchodu) + "," +
+                  Id(idPrzychodu) + ")");
+  SprawdzBlad();
+  std::vector<Partia> partie;
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  while (vax.Next() == 0)
+    partie.push_back({VAX.P1.clip(), static_cast<std::int32_t>(Liczba(VAX.P2.clip()).toInt()), Liczba(VAX.P3.clip())});
+  sulrun::CLOSESQL();
+  return partie;
+}
+
+// --- After the positions.
+
+void WydrukMagazynowy::DrukujSekcjeKoncowe(double id, const SekcjeKoncowe& s) {
+  if (s.zamowienia >= 1)
+    DrukujNumeryZamowien(ZapytanieNumerowZamowien(s.zamowienia, "      pdm.id_dok_magazynowego=" + Id(id)));
+  if (s.ilosci == 1) DrukujSpecyfikacjeIlosciowa(ZapytanieSpecyfikacjiIlosciowej("p.id_dok_magazynowego=" + Id(id)));
+  DrukujSpecyfikacjeWagowa(s.waga, s.opisWagi);
+  if (s.kody == 1) DrukujKodyEgzemplarzowe("Specyfikacja wydanych egzemplarzy");
+  if (s.polaPoPozycjach) DrukujPolaDodatkowe(s.polaDodatkowe);
+  DrukujPasmo("PODPISY");
+}
+
+// --- Plain text.
 
 OpcjeTekstowe WydrukMagazynowy::OpcjePasma(std::string_view pasmo, Linia uzycie) const {
   if (pasmo == "ZAMOWIENIA") {

@@ -4,22 +4,26 @@
 // their own.
 //
 //   SQL pieces     the individual name and index expressions of the contractors' price lists, the
-//                  ORDER BY term of a sort text by a printout's own table
+//                  ORDER BY term of a sort text by a printout's own table, the identifier column
+//   documents      the launch contexts of a trade document
 //   arithmetic     the combined discount and its factor, net and gross values and prices by the
 //                  document's calculation side, units of measure, quantity texts
 //   WagaPozycji    the weight queue WQ and its totals in g, dkg, kg and t, with the total's text
 //   TrybSzybki     the fast-mode pass over a report's controls
 //   ZakresKolumn   hiding, moving and widening the columns of a table by their horizontal place
-//   WydrukMagazynowy  the report class under every warehouse printout: the copy-code queue KOL, the
-//                  long text DUZYTEKST and the values the common bands show, the free lines of
-//                  ZAMOWIENIA, and the closing sections (VAT specification, order numbers, quantity
-//                  and weight specifications, copy codes, extra fields, the list of corrections),
-//                  each band announced to the plain-text library with the options of the printout's
-//                  table
+//   WydrukMagazynowy  the report class under every warehouse printout: the documents of the run
+//                  (the view DOKUMENT_MAGAZYNOWY_RAP filtered by what the id is), the contractor and
+//                  title of each document, the layout's column helpers, the rows of the positions
+//                  query with the lines under each, the copy-code queue KOL, the long text DUZYTEKST
+//                  and the values the common bands show, the free lines of ZAMOWIENIA, and the
+//                  closing sections (VAT specification, order numbers, quantity and weight
+//                  specifications, copy codes, extra fields, the list of corrections), each band
+//                  announced to the plain-text library with the options of the printout's table
 //
 // The queue KOL and the text DUZYTEKST belong to the run: a printout on the group-printing thread
 // and one on the host's thread never share them.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
@@ -28,6 +32,7 @@
 #include <vector>
 
 #include "frame/report_frame.h"
+#include "platform/kelda/kelda.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/fixed_string.h"
 #include "platform/sulrun/classifiers.h"
@@ -64,6 +69,16 @@ std::string TerminSortowania(std::string_view sortowanie, std::span<const Kolumn
 
 // An id as SQL takes it: a whole number, never in exponent form.
 std::string Id(double id);
+
+// The identifier column of a positions query by DrukujIndeks, followed by ", ": 0 the catalogue
+// index (the individual index expression with the contractors' price lists), 1 the trade index,
+// 2 and more the bar code.
+std::string TerminIdentyfikatora(std::uint8_t drukujIndeks, bool indywidualne);
+
+// --- Documents.
+
+// The launch contexts in which the id is a trade document: every warehouse document of it prints.
+bool KontekstDokumentuHandlowego(std::string_view kontekst);
 
 // --- Arithmetic of a position.
 
@@ -152,6 +167,12 @@ class ZakresKolumn {
   std::vector<std::string> pasma_;
 };
 
+// A control's font size.
+void RozmiarCzcionki(report::ControlRef c, double rozmiar);
+// Figures too long for their column (a quantity text of 9 characters or more) print smaller:
+// `pola` in size 6, 15 units below `y` (the line of the unit field); otherwise in size 8 on it.
+void FormaLiczb(report::Report& raport, std::initializer_list<std::string_view> pola, bool mala, int y);
+
 // The report's detail area at (boczny, gorny) millimetres on the page; the page footer `stopka` at
 // the side margin and moved down by the top margin.
 void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boczny, std::string_view stopka);
@@ -181,11 +202,110 @@ enum class Linia {
 
 // --- The report class under the warehouse printouts.
 
+// A batch of a position: its number, expiry day and quantity, as the database gives them.
+struct Partia {
+  std::string numer;
+  std::int32_t data = 0;
+  Decimal ilosc;
+};
+
+// A line under a position: in POZYCJA2 (with a batch's expiry date and quantity), or the location
+// in POZYCJA3.
+struct LiniaPozycji {
+  std::string tekst;
+  std::string ilosc;
+  bool lokalizacja = false;
+  std::string data = {};
+};
+
 class WydrukMagazynowy : public RamaRaportu {
  public:
   WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad, double id);
 
  protected:
+  // --- The documents of the run: the view DOKUMENT_MAGAZYNOWY_RAP with the document's type,
+  // employee, trade document, warehouse and contractor, in the order of the documents' ids; the
+  // progress counts the positions of the documents (funkcjaLiczby_ over them).
+  // Every warehouse document of trade document `id`, or the one warehouse document `id`.
+  void FiltrDokumentuHandlowego(double id);
+  void FiltrDokumentuMagazynowego(double id);
+  void OtworzPliki() override;
+  void ZamknijPliki() override;
+  void PowiazZmienne() override;
+  void PrzygotujDane() override;
+  std::int32_t LiczbaRekordow() override;
+  bool UstawWidok() override;
+  bool OtworzWidok() override;
+  int CzytajWidok() override;
+  void ZamknijWidok() override;
+  // The five shaded boxes lose their fill.
+  void UsunTla() override;
+
+  // --- Each document.
+  // Each further document of the run starts a page of its own.
+  void NowyDokument();
+  // The contractor valid on the document's date; a document without one (an MW) shows none, not
+  // the contractor of the document printed before it. One that cannot be loaded ends the run (its
+  // warning shown).
+  void KontrahentDokumentu();
+  // The header's texts every printout fills alike: the street, the contractor's number
+  // (`idKlienta`), the warehouse, the company header, the footer's number; the remarks and their
+  // caption emptied without `uwagi`.
+  void DaneNaglowka(bool idKlienta, bool uwagi);
+  // The report's title and the PDF name of the run ("/" as "_").
+  void TytulDokumentu(std::string_view tytul);
+  // Fast mode (GLO:DRUKUJTEKSTOWO 1) reshapes the layout once in a run.
+  void TrybSzybkiRaz(bool czcionkiArial);
+  // The extra fields loaded, and printed now unless `poPozycjach`.
+  void PolaDodatkoweNaglowka(bool poPozycjach, std::string_view wybor);
+  // The column captions; the row counter, the weights and the copy codes start again.
+  void NaglowekTabeli();
+
+  // --- Layout.
+  void Ukryj(std::initializer_list<std::string_view> kontrolki);
+  void Poszerz(std::initializer_list<std::string_view> kontrolki, int o);
+  // The table's bands, and the x of a column line of the caption band (LINE1:n).
+  ZakresKolumn Tabela(bool zLokalizacja = true);
+  int Krawedz(int n);
+  // The page footer's texts hidden on the tractor feed (paper bin 8) and in fast mode without
+  // graphics.
+  void ZasadyStopki();
+  // The price and value fields hidden from a user without the right ArtykCenOZ for the document's
+  // warehouse: under purchase values, and at sale prices of an MW or of a WZ valued at purchase
+  // prices.
+  void UkryjCenyBezPrawa(std::uint8_t wycena);
+  // The plain-text name caption of a printout without prices (the identifier caption gets its
+  // blanks once in a run).
+  void NapisNazwyBezCen(bool identw2Linii);
+
+  // --- The positions.
+  // The positions statement into VAX2: every row (in w_.P) to JednaPozycja(), the progress counted.
+  // A failing statement ends the run with the database's text: a document without its positions
+  // would be wrong.
+  void DrukujPozycje(std::string_view sql);
+  virtual void JednaPozycja() {}
+  // A position row with the lines under it, kept on one page (the column captions repeated on the
+  // next); in plain text with `separator` a separator line after every row but the run's last.
+  void DrukujWierszPozycji(const std::vector<LiniaPozycji>& linie, bool separator);
+  // A KOL entry of the printed row.
+  void DodajEgzemplarz(double idPozycji, std::string_view nazwa, std::string_view indeks);
+  // The whole description of a position ('' when there is none).
+  std::string OpisPozycji(double idPozycji);
+  // The batches of an issue position (`idRozchodu`, the receipt position 0), or of one receipt
+  // delivery (`idRozchodu` 0), from dbo.VN_Func_PodajNrSeriiDateWaznosciPozRozch. A failing
+  // statement ends the run.
+  std::vector<Partia> PartiePozycji(double idRozchodu, double idPrzychodu);
+
+  // --- After the positions: the order numbers (`zamowienia`: DrukujSpecZamKli), the quantity
+  // specification, the weights (`waga`: DrukujWage, the total's text starting `opisWagi`), the
+  // copy codes, the extra fields after the positions and the signatures, of document `id`.
+  struct SekcjeKoncowe {
+    std::uint8_t zamowienia = 0, ilosci = 0, waga = 0, kody = 0;
+    bool polaPoPozycjach = false;
+    std::string_view opisWagi, polaDodatkowe;
+  };
+  void DrukujSekcjeKoncowe(double id, const SekcjeKoncowe& s);
+
   // The plain-text options of a band (the issue document's table; printouts with other options
   // give their own). `uzycie` tells the free lines of ZAMOWIENIA apart.
   virtual OpcjeTekstowe OpcjePasma(std::string_view pasmo, Linia uzycie) const;
@@ -257,6 +377,44 @@ class WydrukMagazynowy : public RamaRaportu {
   String<20> SPEC_SUMA_ILOSCI;
   String<100> OPISWAGI;
   sulrun::AdditionalValues polaDodatkowe_;
+
+  // The header and the table of the issue family's layouts.
+  std::string NAGLOWEKFIRMOWY;
+  String<60> GODZINA;
+  String<100> NAGLOWEKDOKUMENTU;
+  String<200> NAZWA_ODBIORCY;  // KON:NAZWA_PELNA, or the target warehouse of an MW
+  String<100> ADRESODBIORCY;
+  String<100> MAG_OPIS;
+  String<50> IDKLIENTASTRING;
+  String<50> TOWAR;
+  String<20> P8, P25, P3;
+  String<10> P2;
+  Dec<15, 4> CENA_NETTO, CENA_BRUTTO;
+  Dec<15, 2> WAR_NETTO, WAR_BRUTTO, NETTO, BRUTTO;
+  String<20> SUMA_WYDANO;
+  String<20> DOSTAWA_DATA;
+  String<20> DOSTAWA_ILOSC;
+  String<40> LINIALOKALIZACJI;
+  String<100> OPISWYCENY;
+  String<50> DANEPRACOWNIKA;
+  String<255> STOPKA;
+
+  // --- State of the run.
+  double id_dokumentu = 0;  // bound as "id_dokumentu"
+  kelda::View widok_{"DOKUMENT_MAGAZYNOWY_RAP"};
+  std::string filtrWidoku_, filtrLiczby_;
+  std::string_view funkcjaLiczby_ = "count(*)";
+  std::int32_t liczbaPozycji_ = 0;
+  // One row of the positions query.
+  struct Wiersz {
+    std::string P[33];  // P[1] .. P[32]
+  };
+  Wiersz w_;
+
+ private:
+  int dokumentow_ = 0;            // documents printed so far in the run
+  bool szybkiGotowy_ = false;
+  bool indeksTekstowy_ = false;   // the plain-text identifier caption got its blanks
 };
 
 }  // namespace kv::magazyn

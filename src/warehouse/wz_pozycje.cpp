@@ -23,32 +23,8 @@ using magazyn::Id;
 using magazyn::Liczba;
 using magazyn::TekstIlosci;
 
-namespace {
-
-void RozmiarCzcionki(report::ControlRef c, double rozmiar) {
-  report::FontSpec f = c.font();
-  if (f.size == rozmiar) return;
-  f.size = rozmiar;
-  c.setFont(f);
-}
-
-}  // namespace
-
-void DokumentWZ::Pozycje() {
-  sulrun::ESQL2(ZapytaniePozycjiWZ(klucze_, DOKMRAP.ID_DOK_MAGAZYNOWEGO, DOKMRAP.ID_KONTRAHENTA, KON.ID_GRUPY));
-  // A document printed without its positions would be wrong: the run ends with the database's text.
-  SprawdzBlad();
-  auto& vax2 = ResultFileOf(ResultFileId::VAX2);
-  while (vax2.Next() == 0) {
-    for (int i = 1; i <= 32; ++i) {
-      const auto* pole = vax2.Field(i);
-      w_.P[i] = pole ? pole->clip() : std::string();
-    }
-    JednaPozycja();
-    PokazPostep();
-  }
-  sulrun::CLOSESQL2();
-}
+using magazyn::LiniaPozycji;
+using magazyn::RozmiarCzcionki;
 
 void DokumentWZ::JednaPozycja() {
   const auto& P = w_.P;
@@ -118,44 +94,20 @@ void DokumentWZ::JednaPozycja() {
   TOWAR = nazwa.empty() ? std::string() : nazwa.front();
   P8 = P[8];
   P25 = P[25];
-  Egzemplarz e;
-  e.idPozycji = Liczba(P[16]).toDouble();
-  e.NAZWART = P[1];
-  e.INDEKS = P[8];
-  KOL.push_back(e);
+  const double idPozycji = Liczba(P[16]).toDouble();
+  DodajEgzemplarz(idPozycji, P[1], P[8]);
   std::vector<LiniaPozycji> linie;
   for (std::size_t i = 1; i < nazwa.size(); ++i) linie.push_back({nazwa[i]});
   for (auto& l : magazyn::LinieTekstu(nazwa2, szerokoscNazwy_)) linie.push_back({std::move(l)});
   if (opcje_.Identw2Linii == 1 && opcje_.DrukujIndeks != 3) linie.push_back({P[8]});
   // The description: the position's whole text (the query gives a short one); a grouped row is no
   // single position and has none.
-  if (!P[12].empty() && opcje_.DrukujOpisPozycji == 1 && e.idPozycji > 0) {
-    POZDM.ID_POZ_DOK_MAG = e.idPozycji;
-    if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) == 0)
-      for (auto& l : magazyn::LinieTekstu(POZDM.OPIS.clip(), szerokoscNazwy_)) linie.push_back({std::move(l)});
-  }
+  if (!P[12].empty() && opcje_.DrukujOpisPozycji == 1)
+    for (auto& l : magazyn::LinieTekstu(OpisPozycji(idPozycji), szerokoscNazwy_)) linie.push_back({std::move(l)});
   if (!P[15].empty() && opcje_.Lokalizacja == 1)
     linie.push_back({TrybTekstowyRaportu() && opcje_.Identw2Linii == 1 ? "Lok:" + P[15] : P[15], {}, true});
   if (opcje_.NrSeriiDataWaznosci == 1) NrSeriiDateWaznosci(linie);
-
-  int wysokosc = Raport.band("POZYCJE").height();
-  for (const auto& l : linie) wysokosc += Raport.band(l.lokalizacja ? "POZYCJA3" : "POZYCJA2").height();
-  WierszTabeli(wysokosc, "NAGLOWEKSTRONY");
-  DrukujPasmo("POZYCJE");
-  for (const auto& l : linie) {
-    if (l.lokalizacja) {
-      LINIALOKALIZACJI = l.tekst;
-      DrukujPasmo("POZYCJA3");
-      continue;
-    }
-    LINIAOPISU = l.tekst;
-    DOSTAWA_ILOSC = l.ilosc;
-    DOSTAWA_DATA = "";
-    DrukujPasmo("POZYCJA2");
-  }
-  LINIAOPISU = "";
-  DOSTAWA_ILOSC = "";
-  if (TrybTekstowyRaportu() && opcje_.PozycjeRozdzielajLinia == 1 && LP < liczbaPozycji_) tarvix::LINIARAPORTUTXT();
+  DrukujWierszPozycji(linie, opcje_.PozycjeRozdzielajLinia == 1);
 }
 
 // The unit of measure of quantities and prices: the position's own, the article's base unit or its
@@ -215,18 +167,10 @@ void DokumentWZ::Czcionki() {
   const bool tekstowy = TrybTekstowyRaportu();
   if (!tekstowy) {
     const bool dluga = utf8::Length(ILOSC2.clip()) >= 9;
-    for (auto k : {"ILOSC2:2", "WYDANO"}) {
-      auto c = Raport.control(k);
-      RozmiarCzcionki(c, dluga ? 6 : 8);
-      c.setY(dluga ? yJednostki_ + 15 : yJednostki_);
-    }
+    magazyn::FormaLiczb(Raport, {"ILOSC2:2", "WYDANO"}, dluga, yJednostki_);
     if (dluga && !maleSumy_) {
       maleSumy_ = true;
-      for (auto k : {"CSUMA_ILOSCI", "SUMA_WYDANO"}) {
-        auto c = Raport.control(k);
-        RozmiarCzcionki(c, 6);
-        c.setY(ySumIlosci_ + 15);
-      }
+      magazyn::FormaLiczb(Raport, {"CSUMA_ILOSCI", "SUMA_WYDANO"}, true, ySumIlosci_);
     }
   }
   RozmiarCzcionki(Raport.control("VAX2:P8"), utf8::Length(w_.P[8]) >= 15 ? 6 : tekstowy ? 8 : 7);
@@ -284,25 +228,13 @@ void DokumentWZ::WartosciPozycji() {
 void DokumentWZ::NrSeriiDateWaznosci(std::vector<LiniaPozycji>& linie) {
   const auto& P = w_.P;
   const bool dostawy = wycena_.dostawy;
-  sulrun::EXECSQL(dostawy ? "select * from  dbo.VN_Func_PodajNrSeriiDateWaznosciPozRozch (0," + Id(Liczba(P[22]).toDouble()) + ")"
-                          : "select * from  dbo.VN_Func_PodajNrSeriiDateWaznosciPozRozch (" + Id(Liczba(P[16]).toDouble()) +
-                                ",0)");
-  SprawdzBlad();
-  struct Partia {
-    std::string numer;
-    std::int32_t data;
-    Decimal ilosc;
-  };
-  std::vector<Partia> partie;
-  auto& vax = ResultFileOf(ResultFileId::VAX);
-  while (vax.Next() == 0) {
-    Decimal ilosc = Liczba(VAX.P3.clip());
-    if (opcje_.Jednostki == 0 && !przelicznik_.isZero()) ilosc = (ilosc / przelicznik_).rounded(4);
-    if (opcje_.Jednostki == 2 && przelicznikSprzZnany_) ilosc = magazyn::Podziel(ilosc, przelicznikSprz_, 4);
-    if (dostawy && ilosc.isZero()) ilosc = ilosc_;
-    partie.push_back({VAX.P1.clip(), static_cast<std::int32_t>(Liczba(VAX.P2.clip()).toInt()), ilosc});
+  std::vector<magazyn::Partia> partie =
+      dostawy ? PartiePozycji(0, Liczba(P[22]).toDouble()) : PartiePozycji(Liczba(P[16]).toDouble(), 0);
+  for (auto& p : partie) {
+    if (opcje_.Jednostki == 0 && !przelicznik_.isZero()) p.ilosc = (p.ilosc / przelicznik_).rounded(4);
+    if (opcje_.Jednostki == 2 && przelicznikSprzZnany_) p.ilosc = magazyn::Podziel(p.ilosc, przelicznikSprz_, 4);
+    if (dostawy && p.ilosc.isZero()) p.ilosc = ilosc_;
   }
-  sulrun::CLOSESQL();
   if (partie.empty()) {
     const auto data = static_cast<std::int32_t>(Liczba(P[26]).toInt());
     if (data <= 0 && P[27].empty()) return;

@@ -20,7 +20,6 @@ using magazyn::Id;
 
 namespace {
 
-constexpr std::string_view kPolaZTlem[] = {"BOX1", "BOX11:6", "BOX6:5", "BOX6:6", "BOX11:6:1"};
 // The name column's controls, in the caption band and under a position.
 constexpr std::string_view kPolaNazwy[] = {"NAZWA_STR", "PUSTE_LOPIS", "TOWAR", "LINIAOPISU", "LINIALOKALIZACJI"};
 // The table's frames: what grows or shrinks with the table's width.
@@ -33,29 +32,6 @@ constexpr int kKolumnaWydano = 460;
 constexpr int kMwPrzesuniecie = 526;
 
 }  // namespace
-
-void DokumentWZ::Ukryj(std::initializer_list<std::string_view> kontrolki) {
-  for (auto k : kontrolki) Raport.control(k).hide();
-}
-
-void DokumentWZ::Poszerz(std::initializer_list<std::string_view> kontrolki, int o) {
-  for (auto k : kontrolki) {
-    auto c = Raport.control(k);
-    c.setWidth(std::max(0, c.width() + o));
-  }
-}
-
-magazyn::ZakresKolumn DokumentWZ::Tabela(bool zLokalizacja) {
-  std::vector<std::string> pasma = {"NAGLOWEKSTRONY", "POZYCJE", "POZYCJA2", "PODSUMOWANIE"};
-  if (zLokalizacja) pasma.push_back("POZYCJA3");
-  return magazyn::ZakresKolumn(Raport, std::move(pasma));
-}
-
-int DokumentWZ::Krawedz(int n) { return Raport.control("LINE1:" + std::to_string(n)).x(); }
-
-void DokumentWZ::UsunTla() {
-  for (auto k : kPolaZTlem) Raport.control(k).setFill(report::kNoColor);
-}
 
 // The report opening, once, at the first document.
 void DokumentWZ::UkladRaportu() {
@@ -70,8 +46,7 @@ void DokumentWZ::UkladRaportu() {
   }
   if (!utf8::Clip(opcje_.Logo).empty()) UstawLogoFirmy();
   if (opcje_.DrukujGodzine == 1) Raport.control("GODZINA").unhide();
-  if (report::CurrentPrinter().paperBin == 8 || (GLO.DRUKUJTEKSTOWO == 1 && SZYBKIZGRAFIKA == 0))
-    Ukryj({"LINE16", "GLO:WYDRUKOWANOZPROGRAMU", "DOKMRAP:NUMER", "PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"});
+  ZasadyStopki();
 
   KolumnyCen();
   if (utf8::Clip(TYPDM.RODZAJ.str()) == "Sprzedaż usług") Ukryj({"MAGAZYN_STR", "MAG_OPIS"});
@@ -110,11 +85,7 @@ void DokumentWZ::KolumnyCen() {
     tabela.PrzesunKrawedz(prawa, -kBezCenZwezenie);
     return;
   }
-  const bool prawo = sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(DOKMRAP.ID_MAGAZYNU)) != 0;
-  const std::string sygnatura(utf8::Left(utf8::Clip(DOKMRAP.SYGNATURA.str()), 2));
-  const bool cenyZakupu = sygnatura == "MW" || (sygnatura == "WZ" && utf8::Clip(DOKMRAP.RODZAJ_CEN.str()) == "Z");
-  if (!prawo && ((opcje_.Wycena == 0 && cenyZakupu) || opcje_.Wycena == 1))
-    Ukryj({"CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO", "WAR_BRUTTO", "NETTO", "BRUTTO"});
+  UkryjCenyBezPrawa(opcje_.Wycena);
 }
 
 // The classification column (sww/ku, pkwiu, kod cn, kod plu), or none: the name takes its width.
@@ -207,19 +178,10 @@ void DokumentWZ::NapisyTekstowe() {
   const std::size_t dlugosc = utf8::Length(tekst);
   if (dlugosc < 8) tekst.insert(0, 8 - dlugosc, ' ');
   wydano.setText(tekst);
-  auto nazwa = Raport.control("NAZWA_STR");
   if (opcje_.Wycena == 3) {
-    if (opcje_.Identw2Linii == 1) {
-      nazwa.setText("                             Nazwa artykułu/usługi");
-    } else {
-      if (!indeksTekstowy_) {
-        indeksTekstowy_ = true;
-        auto indeks = Raport.control("NAGLOWEKINDEKSU");
-        indeks.setText(std::string(9, ' ') + indeks.text());
-      }
-      nazwa.setText("                         Nazwa artykułu/usługi");
-    }
+    NapisNazwyBezCen(opcje_.Identw2Linii == 1);
   } else {
+    auto nazwa = Raport.control("NAZWA_STR");
     // Right-aligned in the name's width, as far as the column's characters hold it: the plain-text
     // library keeps a table's texts inside their columns and would break a longer caption.
     const int kolumna = nazwa.width() * 100 / std::max(1, Raport.band("NAGLOWEKSTRONY").width());

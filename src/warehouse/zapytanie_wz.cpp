@@ -65,14 +65,7 @@ std::string ZapytaniePozycjiWZ(const KluczeZapytaniaWZ& k, double idDokumentu, d
   const CzesciWycenyWZ c = CzesciWyceny(k);
   const std::string nazwa = k.indywidualne ? std::string(magazyn::kNazwaIndywidualna) : std::string("a.nazwa");
   const std::string vat = k.Wycena == 2 ? "a.vat_sprzedazy," : "p.kod_vat, ";
-  std::string identyfikator;
-  switch (k.DrukujIndeks) {
-    case 0:
-      identyfikator = k.indywidualne ? std::string(magazyn::kIndeksIndywidualny) + ", " : "a.indeks_katalogowy, ";
-      break;
-    case 1: identyfikator = "a.INDEKS_HANDLOWY, "; break;
-    default: identyfikator = "a.KOD_KRESKOWY, "; break;
-  }
+  const std::string identyfikator = magazyn::TerminIdentyfikatora(k.DrukujIndeks, k.indywidualne);
   std::string klasyfikacja, klasyfikacjaGrupy;
   switch (k.DrukujPKW_SWW) {
     case 0: klasyfikacja = "a.swwku"; break;
