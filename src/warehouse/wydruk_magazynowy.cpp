@@ -91,6 +91,19 @@ WartosciPozycji Wartosci(std::string_view stronaDokumentu, const Decimal& cenaNe
   return w;
 }
 
+WartosciPozycji WartosciDostawy(std::string_view strona, const Decimal& cenaNetto, const Decimal& cenaBrutto,
+                                const Decimal& ilosc, std::string_view kodVat, const Decimal& podstawaMarzy) {
+  WartosciPozycji w{.cenaNetto = cenaNetto, .cenaBrutto = cenaBrutto};
+  if (utf8::Clip(strona) == "Brutto") {
+    w.brutto = (cenaBrutto * ilosc).rounded(2);
+    w.netto = sulrun::OBLICZNETTO(w.brutto, kodVat, PodstawaMarzy((podstawaMarzy * ilosc).rounded(2))).rounded(2);
+  } else {
+    w.netto = (cenaNetto * ilosc).rounded(2);
+    w.brutto = sulrun::OBLICZBRUTTO(w.netto, kodVat).rounded(2);
+  }
+  return w;
+}
+
 std::vector<std::string> LinieTekstu(std::string_view tekst, std::int32_t szerokosc) {
   std::vector<std::string> linie;
   if (utf8::Clip(tekst).empty()) return linie;
@@ -452,6 +465,53 @@ void WydrukMagazynowy::UkryjCenyBezPrawa(std::uint8_t wycena) {
   const bool cenyZakupu = sygnatura == "MW" || (sygnatura == "WZ" && utf8::Clip(DOKMRAP.RODZAJ_CEN.str()) == "Z");
   if (!prawo && ((wycena == 0 && cenyZakupu) || wycena == 1))
     Ukryj({"CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO", "WAR_BRUTTO", "NETTO", "BRUTTO"});
+}
+
+void WydrukMagazynowy::KolumnyBezCen(int pierwszaCen, std::span<const std::string_view> nazwy,
+                                     std::span<const std::string_view> ramki, int przesuniecie, int zwezenie) {
+  const int prawa = Raport.control("BOX1").x() + Raport.control("BOX1").width();
+  const auto tabela = Tabela();
+  tabela.Ukryj(pierwszaCen, prawa);
+  tabela.Przesun(Krawedz(3), pierwszaCen, przesuniecie);
+  for (auto k : nazwy) Poszerz({k}, przesuniecie);
+  for (auto k : ramki) Poszerz({k}, -zwezenie);
+  tabela.PrzesunKrawedz(prawa, -zwezenie);
+}
+
+void WydrukMagazynowy::IdentyfikatorPodNazwa(int prawa, int yIndeksu, bool szerokoscTekstowo) {
+  const int lewa = Krawedz(1);
+  // The column's controls and its right-hand line go; the left-hand line becomes the name's.
+  Tabela(/*zLokalizacja*/ false).Ukryj(lewa + 1, Krawedz(2) + 1);
+  const int wciecie = Raport.control("TOWAR").x() - Krawedz(2);
+  const bool tekstowy = TrybTekstowyRaportu();
+  for (std::string_view k : {"NAZWA_STR", "NAGLOWEKINDEKSU", "TOWAR", "LINIAOPISU"}) {
+    auto c = Raport.control(k);
+    c.setX(lewa);
+    if (!tekstowy || szerokoscTekstowo) c.setWidth(prawa - lewa);
+    if (k == "TOWAR" || k == "LINIAOPISU") c.setAlignment(report::Align::Left, wciecie);
+  }
+  auto indeks = Raport.control("NAGLOWEKINDEKSU");
+  indeks.setY(yIndeksu);
+  indeks.unhide();
+  if (tekstowy) {
+    Raport.control("LOKALIZACJA_STR").hide();
+    Raport.control("LINIALOKALIZACJI").setX(lewa);
+  }
+}
+
+void WydrukMagazynowy::NaglowekPrzeniesienia(std::initializer_list<std::string_view> ukryte, int wysokoscNazwy,
+                                             int przesuniecie) {
+  Ukryj(ukryte);
+  Raport.control("KON:NAZWA_PELNA").setHeight(wysokoscNazwy);
+  for (auto k : {"MAGAZYN_STR", "MAG_OPIS", "STRINGUWAGI", "DOKMRAP:UWAGI"}) {
+    auto c = Raport.control(k);
+    c.setY(c.y() - przesuniecie);
+  }
+  auto ramka = Raport.control("BOX7");  // the recipient's frame closes under the warehouse's name
+  ramka.setHeight(ramka.height() - przesuniecie);
+  auto pasmo = Raport.band("NAGLOWEK");
+  pasmo.setHeight(pasmo.height() - przesuniecie);
+  Raport.setTitle("Dokument MW");
 }
 
 void WydrukMagazynowy::NapisNazwyBezCen(bool identw2Linii) {

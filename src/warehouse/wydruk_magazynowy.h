@@ -100,6 +100,10 @@ struct WartosciPozycji {
 WartosciPozycji Wartosci(std::string_view stronaDokumentu, const Decimal& cenaNetto, const Decimal& cenaBrutto,
                          const Decimal& ilosc, const Decimal& f, std::string_view kodVat,
                          const Decimal& podstawaMarzy = Decimal());
+// Net and gross value of a row of one receipt delivery, at the delivery's own purchase prices on
+// its own calculation side `strona` (the prices are returned as given).
+WartosciPozycji WartosciDostawy(std::string_view strona, const Decimal& cenaNetto, const Decimal& cenaBrutto,
+                                const Decimal& ilosc, std::string_view kodVat, const Decimal& podstawaMarzy = Decimal());
 // The margin base passed to the net/gross conversion: none for 0.
 std::optional<Decimal> PodstawaMarzy(const Decimal& czbMarza);
 
@@ -274,6 +278,22 @@ class WydrukMagazynowy : public RamaRaportu {
   // warehouse: under purchase values, and at sale prices of an MW or of a WZ valued at purchase
   // prices.
   void UkryjCenyBezPrawa(std::uint8_t wycena);
+  // A printout without prices: the table's controls from the first price column `pierwszaCen` to
+  // the table's right edge go; the columns from the name's right-hand line up to it move right by
+  // `przesuniecie` and the name's controls `nazwy` widen by as much; the table's frames `ramki` and
+  // the lines of its right edge come in by `zwezenie`.
+  void KolumnyBezCen(int pierwszaCen, std::span<const std::string_view> nazwy, std::span<const std::string_view> ramki,
+                     int przesuniecie, int zwezenie);
+  // The identifier on a line of its own under the name: the identifier column goes with its
+  // right-hand line (its left-hand line becomes the name's); the name's caption, the identifier's
+  // caption (at `yIndeksu` of the caption band), TOWAR and LINIAOPISU start at the column's place,
+  // up to `prawa` (in plain text with `szerokoscTekstowo` only); in plain text the location's
+  // caption goes and its text starts there too.
+  void IdentyfikatorPodNazwa(int prawa, int yIndeksu, bool szerokoscTekstowo);
+  // The header of an MW transfer: `ukryte` hidden, the recipient's name field `wysokoscNazwy`
+  // high, the warehouse line and the remarks `przesuniecie` higher with the recipient's frame and
+  // the header band as much lower; the report titled "Dokument MW".
+  void NaglowekPrzeniesienia(std::initializer_list<std::string_view> ukryte, int wysokoscNazwy, int przesuniecie);
   // The plain-text name caption of a printout without prices (the identifier caption gets its
   // blanks once in a run).
   void NapisNazwyBezCen(bool identw2Linii);

@@ -184,14 +184,10 @@ void DokumentWZ::WartosciPozycji() {
   const Decimal marza = Liczba(P[32]);
   if (wycena_.dostawy) {
     // Each receipt delivery at its own purchase price, on its own calculation side.
-    if (utf8::Clip(strona_) == "Brutto") {
-      wartoscBrutto_ = (cenaBrutto_ * ilosc_).rounded(2);
-      wartoscNetto_ =
-          sulrun::OBLICZNETTO(wartoscBrutto_, kodVat_, magazyn::PodstawaMarzy((marza * ilosc_).rounded(2))).rounded(2);
-    } else {
-      wartoscNetto_ = (cenaNetto_ * ilosc_).rounded(2);
-      wartoscBrutto_ = sulrun::OBLICZBRUTTO(wartoscNetto_, kodVat_).rounded(2);
-    }
+    const magazyn::WartosciPozycji w =
+        magazyn::WartosciDostawy(strona_, cenaNetto_, cenaBrutto_, ilosc_, kodVat_, marza);
+    wartoscNetto_ = w.netto;
+    wartoscBrutto_ = w.brutto;
   } else if (opcje_.Wycena == 1) {
     // The purchase values of the goods issued; a returned position's value counts negative.
     wartoscNetto_ = ilosc_ < Decimal(0) ? -cenaNetto_ : cenaNetto_;

@@ -75,14 +75,8 @@ void DokumentWZ::UkladRaportu() {
 void DokumentWZ::KolumnyCen() {
   if (opcje_.Wycena == 3) {
     szerokoscNazwy_ = 50;
-    const int ceny = Krawedz(7);  // the VAT code's column: the first of the price columns
-    const int prawa = Raport.control("BOX1").x() + Raport.control("BOX1").width();
-    const auto tabela = Tabela();
-    tabela.Ukryj(ceny, prawa);
-    tabela.Przesun(Krawedz(3), ceny, kBezCenPrzesuniecie);
-    for (auto k : kPolaNazwy) Poszerz({k}, kBezCenPrzesuniecie);
-    for (auto k : kRamkiTabeli) Poszerz({k}, -kBezCenZwezenie);
-    tabela.PrzesunKrawedz(prawa, -kBezCenZwezenie);
+    // The VAT code's column is the first of the price columns.
+    KolumnyBezCen(Krawedz(7), kPolaNazwy, kRamkiTabeli, kBezCenPrzesuniecie, kBezCenZwezenie);
     return;
   }
   UkryjCenyBezPrawa(opcje_.Wycena);
@@ -104,29 +98,11 @@ void DokumentWZ::KolumnaKlasyfikacji() {
 // The identifier column, or the identifier under the name: the name starts at the column's place.
 void DokumentWZ::KolumnaIdentyfikatora() {
   if (opcje_.Identw2Linii != 1 && opcje_.DrukujIndeks != 3) return;
-  const int lewa = Krawedz(1);
-  // The column's controls and its right-hand line go; the left-hand line becomes the name's.
-  Tabela(/*zLokalizacja*/ false).Ukryj(lewa + 1, Krawedz(2) + 1);
   // The name runs up to the next column that stays.
   int prawa = Krawedz(3);
   if (Raport.control("LINE1:3").hidden()) prawa = Krawedz(4);
-  const int wciecie = Raport.control("TOWAR").x() - Krawedz(2);
-  const bool tekstowy = TrybTekstowyRaportu();
-  for (auto k : {"NAZWA_STR", "NAGLOWEKINDEKSU", "TOWAR", "LINIAOPISU"}) {
-    auto c = Raport.control(k);
-    c.setX(lewa);
-    if (!tekstowy) c.setWidth(prawa - lewa);
-    if (std::string_view(k) == "TOWAR" || std::string_view(k) == "LINIAOPISU")
-      c.setAlignment(report::Align::Left, wciecie);
-  }
-  auto indeks = Raport.control("NAGLOWEKINDEKSU");
-  indeks.setY(Raport.control("PUSTE_LOPIS").y());
-  indeks.unhide();
-  if (opcje_.DrukujIndeks == 3) indeks.setText("");
-  if (tekstowy) {
-    Raport.control("LOKALIZACJA_STR").hide();
-    Raport.control("LINIALOKALIZACJI").setX(lewa);
-  }
+  IdentyfikatorPodNazwa(prawa, Raport.control("PUSTE_LOPIS").y(), /*szerokoscTekstowo*/ false);
+  if (opcje_.DrukujIndeks == 3) Raport.control("NAGLOWEKINDEKSU").setText("");
 }
 
 // The second quantity column: gone (its width goes to the name, or, without prices, the table
@@ -157,17 +133,8 @@ void DokumentWZ::KolumnaWydano() {
 // An MW transfer: the target warehouse in the recipient's place, no invoice, address or contractor
 // lines, and the rest of the header moved up.
 void DokumentWZ::NaglowekMW() {
-  Ukryj({"NRFAKTURY_STR", "DOKHRAP:NUMER", "ADRESODBIORCY", "ADRESODBIORCYCD", "IDKLIENTASTRING"});
-  Raport.control("KON:NAZWA_PELNA").setHeight(312);
-  for (auto k : {"MAGAZYN_STR", "MAG_OPIS", "STRINGUWAGI", "DOKMRAP:UWAGI"}) {
-    auto c = Raport.control(k);
-    c.setY(c.y() - kMwPrzesuniecie);
-  }
-  auto ramka = Raport.control("BOX7");  // the recipient's frame closes under the warehouse's name
-  ramka.setHeight(ramka.height() - kMwPrzesuniecie);
-  auto pasmo = Raport.band("NAGLOWEK");
-  pasmo.setHeight(pasmo.height() - kMwPrzesuniecie);
-  Raport.setTitle("Dokument MW");
+  NaglowekPrzeniesienia({"NRFAKTURY_STR", "DOKHRAP:NUMER", "ADRESODBIORCY", "ADRESODBIORCYCD", "IDKLIENTASTRING"}, 312,
+                        kMwPrzesuniecie);
 }
 
 // The captions as the plain-text library lays them out in fixed-width characters.
