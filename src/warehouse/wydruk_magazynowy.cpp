@@ -670,6 +670,13 @@ void WydrukMagazynowy::WierszTabeli(int wysokosc, std::string_view naglowek) {
   DrukujPasmo(naglowek);
 }
 
+void WydrukMagazynowy::TytulZPierwszymWierszem(std::initializer_list<std::string_view> pasma) {
+  int wysokosc = 0;
+  for (auto p : pasma) wysokosc += Raport.band(p).height();
+  if (TrybTekstowyRaportu() || wysokosc <= Raport.spaceLeft() || wysokosc > Raport.height()) return;
+  Raport.endPage();
+}
+
 bool WydrukMagazynowy::ZapytanieSekcji(std::string_view sql) {
   sulrun::ESQL2(sql);
   if (ERRORCODE() == 0) return true;
@@ -730,6 +737,7 @@ void WydrukMagazynowy::DrukujNumeryZamowien(std::string_view sql) {
     if (pierwsza.empty()) continue;
     if (!tytul) {
       tytul = true;
+      TytulZPierwszymWierszem({"ZAMOWIENIA", "ZAMOWIENIA", "ZAMOWIENIA", "ZAMOWIENIA", "ZAMOWIENIA"});
       for (int i = 0; i < 3; ++i) LiniaWolna("", Linia::Zamowienia);
       LiniaWolna("Numery zamówień rozliczanych dokumentem: ", Linia::Zamowienia, 12988);
     }
@@ -754,6 +762,7 @@ void WydrukMagazynowy::DrukujSpecyfikacjeIlosciowa(std::string_view sql) {
     if (jednostka.empty()) continue;
     if (!naglowek) {
       naglowek = true;
+      TytulZPierwszymWierszem({"ZAMOWIENIA", "SPECILOSCNAGLOWEK", "SPECILOSCPOZYCJE"});
       LiniaWolna("", Linia::PrzedIlosciowa);
       DrukujPasmo("SPECILOSCNAGLOWEK");
     }
@@ -773,6 +782,7 @@ void WydrukMagazynowy::DrukujSpecyfikacjeIlosciowa(std::string_view sql) {
 void WydrukMagazynowy::DrukujSpecyfikacjeWagowa(std::uint8_t drukujWage, std::string_view poczatekOpisu) {
   if (drukujWage == 0) return;
   if (drukujWage == 1) {
+    if (!WQ.Wpisy().empty()) TytulZPierwszymWierszem({"SPECWAGANAGLOWEK", "SPECWAGAPOZYCJE"});
     DrukujPasmo("SPECWAGANAGLOWEK");
     for (const auto& w : WQ.Wpisy()) {
       biezacaWaga_ = w;
@@ -801,6 +811,7 @@ void WydrukMagazynowy::DrukujKodyEgzemplarzowe(std::string_view tytul) {
     if (kody.empty()) continue;
     if (!naglowek) {
       naglowek = true;
+      TytulZPierwszymWierszem({"ZAMOWIENIA", "ZAMOWIENIA", "ZAMOWIENIA", "KODY_EGZEMPLARZOWE", "BARDZODUZYTEKST"});
       LiniaWolna("", Linia::KodyPierwsza);
       LiniaWolna(tytul, Linia::Kody, 12988);
       LiniaWolna("", Linia::Kody);

@@ -342,6 +342,9 @@ class WydrukMagazynowy : public RamaRaportu {
   // a position is never torn from its lines; a row taller than a page breaks where it must. Nothing in
   // plain-text mode.
   void WierszTabeli(int wysokosc, std::string_view naglowek);
+  // A section's title that would stand alone at the foot of a page (`pasma`: the title's bands and
+  // the first entry's) starts the next page. Nothing in plain-text mode.
+  void TytulZPierwszymWierszem(std::initializer_list<std::string_view> pasma);
 
   // A section's statement into VAX2; a driver error is shown as a warning and the section skipped
   // (false).
