@@ -5,6 +5,7 @@
 // set-up (wz_uklad.cpp), the positions and the summary (wz_pozycje.cpp), and the sections after them
 // (wz_zakonczenie.cpp).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,10 +71,10 @@ class DokumentWZ : public magazyn::WydrukMagazynowy {
   Decimal sumaIlosci_, sumaStanu_, sumaNetto_, sumaBrutto_;
 
   // What is computed from a position row.
-  Decimal cenaNetto_, cenaBrutto_, ilosc_, przelicznik_, przelicznikSprz_, rabat_, rabat2_, wartoscNetto_,
+  Decimal cenaNetto_, cenaBrutto_, ilosc_, przelicznik_, rabat_, rabat2_, wartoscNetto_,
       wartoscBrutto_;
   std::string kodVat_, strona_;
-  bool przelicznikSprzZnany_ = false;
+  std::optional<Decimal> przelicznikSprz_;  // the sale unit's factor, once found
 
   // --- Values of the issue document's own controls (the common ones are the toolkit's).
   String<100> ADRESODBIORCYCD;

@@ -545,6 +545,52 @@ void WydrukMagazynowy::DrukujPozycje(std::string_view sql) {
   sulrun::CLOSESQL2();
 }
 
+void WydrukMagazynowy::PrzeliczJednostki(const SposobJednostek& s, double idBazowej, double idSprzedazy,
+                                         JednostkaWiersza& w) {
+  const Decimal& p = w.przelicznik;
+  auto ceny = [&w](auto f) {
+    w.cenaNetto = f(w.cenaNetto);
+    w.cenaBrutto = f(w.cenaBrutto);
+  };
+  switch (s.jednostki) {
+    case 0:
+      if (!p.isZero()) w.ilosc = (w.ilosc / p).rounded(4);
+      if (s.dostawy || s.wycena == 2) ceny([&](const Decimal& c) { return (c * p).rounded(2); });
+      break;
+    case 1:
+      if (s.wycena == 0) ceny([&](const Decimal& c) { return Podziel(c, p, 2); });
+      P2 = sulrun::FUNCSQL((s.wskazowki ? "select skrot from jednostka  with (nolock)  where id_jednostki="
+                                        : "select skrot from jednostka where id_jednostki=") +
+                           Id(idBazowej));
+      SprawdzBlad();
+      break;
+    case 2: {
+      sulrun::EXECSQL((s.wskazowki ? "select skrot,przelicznik from jednostka with (nolock) where id_jednostki="
+                                   : "select skrot,przelicznik from jednostka where id_jednostki=") +
+                      Id(idSprzedazy));
+      SprawdzBlad();
+      if (ResultFileOf(ResultFileId::VAX).Next() == 0) {
+        P2 = VAX.P1.clip();
+        const Decimal sp = Liczba(VAX.P2.clip());
+        w.przelicznikSprz = sp;
+        if (!p.isZero())
+          w.ilosc = s.przezStosunek ? ((w.ilosc / p) * Podziel(p, sp, 4)).rounded(4) : Podziel(w.ilosc, sp, 4);
+        if (s.wycena == 0 && s.przezStosunek)
+          ceny([&](const Decimal& c) { return Podziel(c, Podziel(p, sp, 2), 2); });
+        else if (s.wycena == 0)
+          ceny([&](const Decimal& c) { return (Podziel(c, p, 15) * sp).rounded(2); });
+        else if (s.dostawy)
+          ceny([&](const Decimal& c) { return (sp * c).rounded(4); });
+        else if (s.wycena == 2)
+          ceny([&](const Decimal& c) { return (sp * c).rounded(2); });
+      }
+      sulrun::CLOSESQL();
+      break;
+    }
+    default: break;
+  }
+}
+
 void WydrukMagazynowy::DrukujWierszPozycji(const std::vector<LiniaPozycji>& linie, bool separator) {
   int wysokosc = Raport.band("POZYCJE").height();
   for (const auto& l : linie) wysokosc += Raport.band(l.lokalizacja ? "POZYCJA3" : "POZYCJA2").height();

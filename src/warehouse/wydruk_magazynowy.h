@@ -213,6 +213,23 @@ struct Partia {
   Decimal ilosc;
 };
 
+// A row's quantity and unit prices on their way to the variant's unit of measure, with the
+// position's factor to the base unit and, once found, the factor of the article's sale unit.
+struct JednostkaWiersza {
+  Decimal ilosc, cenaNetto, cenaBrutto, przelicznik;
+  std::optional<Decimal> przelicznikSprz;
+};
+// How a printout converts: `jednostki` 0 the position's unit, 1 the article's base unit, 2 its sale
+// unit; the prices by the pricing basis `wycena` (`dostawy`: split into receipt deliveries);
+// `przezStosunek`: to the sale unit through the ratio of the two factors (the packaging
+// settlement), else by the sale unit's factor; `wskazowki`: the lookups read "with (nolock)".
+struct SposobJednostek {
+  std::uint8_t jednostki = 0, wycena = 0;
+  bool dostawy = false;
+  bool przezStosunek = false;
+  bool wskazowki = true;
+};
+
 // A line under a position: in POZYCJA2 (with a batch's expiry date and quantity), or the location
 // in POZYCJA3.
 struct LiniaPozycji {
@@ -304,6 +321,11 @@ class WydrukMagazynowy : public RamaRaportu {
   // would be wrong.
   void DrukujPozycje(std::string_view sql);
   virtual void JednaPozycja() {}
+  // The row's quantity and prices in the variant's unit of measure, and its unit (P2) by the base
+  // unit `idBazowej` or the sale unit `idSprzedazy`. No factor of 0 divides: the quantity is then
+  // left as it is (the position's factor) or 0, a price 0. Without the sale unit the row keeps its
+  // own unit, quantity and prices.
+  void PrzeliczJednostki(const SposobJednostek& s, double idBazowej, double idSprzedazy, JednostkaWiersza& w);
   // A position row with the lines under it, kept on one page (the column captions repeated on the
   // next); in plain text with `separator` a separator line after every row but the run's last.
   void DrukujWierszPozycji(const std::vector<LiniaPozycji>& linie, bool separator);

@@ -114,51 +114,13 @@ void DokumentWZ::JednaPozycja() {
 // sale unit. No factor of 0 divides: the quantity (or price) is then left as it is, or 0.
 void DokumentWZ::Jednostki() {
   const auto& P = w_.P;
-  const bool dostawy = wycena_.dostawy;
-  przelicznikSprzZnany_ = false;
-  switch (opcje_.Jednostki) {
-    case 0:
-      if (!przelicznik_.isZero()) ilosc_ = (ilosc_ / przelicznik_).rounded(4);
-      if (dostawy || opcje_.Wycena == 2) {
-        cenaNetto_ = (cenaNetto_ * przelicznik_).rounded(2);
-        cenaBrutto_ = (cenaBrutto_ * przelicznik_).rounded(2);
-      }
-      break;
-    case 1:
-      if (opcje_.Wycena == 0) {
-        cenaNetto_ = magazyn::Podziel(cenaNetto_, przelicznik_, 2);
-        cenaBrutto_ = magazyn::Podziel(cenaBrutto_, przelicznik_, 2);
-      }
-      P2 = sulrun::FUNCSQL("select skrot from jednostka  with (nolock)  where id_jednostki=" + Id(Liczba(P[29]).toDouble()));
-      SprawdzBlad();
-      break;
-    case 2: {
-      sulrun::EXECSQL("select skrot,przelicznik from jednostka with (nolock) where id_jednostki=" +
-                      Id(Liczba(P[30]).toDouble()));
-      SprawdzBlad();
-      auto& vax = ResultFileOf(ResultFileId::VAX);
-      // Without the sale unit the position keeps its own unit, quantity and prices.
-      if (vax.Next() == 0) {
-        P2 = VAX.P1.clip();
-        przelicznikSprz_ = Liczba(VAX.P2.clip());
-        przelicznikSprzZnany_ = true;
-        if (!przelicznik_.isZero()) ilosc_ = magazyn::Podziel(ilosc_, przelicznikSprz_, 4);
-        if (opcje_.Wycena == 0) {
-          cenaNetto_ = (magazyn::Podziel(cenaNetto_, przelicznik_, 15) * przelicznikSprz_).rounded(2);
-          cenaBrutto_ = (magazyn::Podziel(cenaBrutto_, przelicznik_, 15) * przelicznikSprz_).rounded(2);
-        } else if (dostawy) {
-          cenaNetto_ = (przelicznikSprz_ * cenaNetto_).rounded(4);
-          cenaBrutto_ = (przelicznikSprz_ * cenaBrutto_).rounded(4);
-        } else if (opcje_.Wycena == 2) {
-          cenaNetto_ = (przelicznikSprz_ * cenaNetto_).rounded(2);
-          cenaBrutto_ = (przelicznikSprz_ * cenaBrutto_).rounded(2);
-        }
-      }
-      sulrun::CLOSESQL();
-      break;
-    }
-    default: break;
-  }
+  magazyn::JednostkaWiersza w{ilosc_, cenaNetto_, cenaBrutto_, przelicznik_, {}};
+  PrzeliczJednostki({.jednostki = opcje_.Jednostki, .wycena = opcje_.Wycena, .dostawy = wycena_.dostawy},
+                    Liczba(P[29]).toDouble(), Liczba(P[30]).toDouble(), w);
+  ilosc_ = w.ilosc;
+  cenaNetto_ = w.cenaNetto;
+  cenaBrutto_ = w.cenaBrutto;
+  przelicznikSprz_ = w.przelicznikSprz;
 }
 
 // Long quantities and identifiers print smaller; the quantity then sits a little lower, on the
@@ -228,7 +190,7 @@ void DokumentWZ::NrSeriiDateWaznosci(std::vector<LiniaPozycji>& linie) {
       dostawy ? PartiePozycji(0, Liczba(P[22]).toDouble()) : PartiePozycji(Liczba(P[16]).toDouble(), 0);
   for (auto& p : partie) {
     if (opcje_.Jednostki == 0 && !przelicznik_.isZero()) p.ilosc = (p.ilosc / przelicznik_).rounded(4);
-    if (opcje_.Jednostki == 2 && przelicznikSprzZnany_) p.ilosc = magazyn::Podziel(p.ilosc, przelicznikSprz_, 4);
+    if (opcje_.Jednostki == 2 && przelicznikSprz_) p.ilosc = magazyn::Podziel(p.ilosc, *przelicznikSprz_, 4);
     if (dostawy && p.ilosc.isZero()) p.ilosc = ilosc_;
   }
   if (partie.empty()) {
