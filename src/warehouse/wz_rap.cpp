@@ -72,7 +72,7 @@ void DokumentWZ::PoczatekRaportu() {
   opcje_ = WczytajOpcjeWZ();
   if (utf8::Clip(opcje_.Sortowanie).empty()) opcje_.Sortowanie = std::string(magazyn::kWgPorzadkuDodawania);
   indywidualne_ = sulrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak";
-  klucze_ = KluczeZapytaniaWZ::Z(opcje_, indywidualne_);
+  klucze_ = KluczeZapytaniaWZ::Z(opcje_, indywidualne_, opcje_.GrupujIdentycznePozycje == 1);
 
   WyborDokumentow();
 

@@ -7,7 +7,7 @@ namespace kv {
 
 using magazyn::Id;
 
-KluczeZapytaniaWZ KluczeZapytaniaWZ::Z(const OpcjeWZ& o, bool indywidualne) {
+KluczeZapytaniaWZ KluczeZapytaniaWZ::Z(const OpcjeWydania& o, bool indywidualne, bool grupowanie) {
   KluczeZapytaniaWZ k;
   k.Wycena = o.Wycena;
   k.Po_Pozycjach = o.Po_Pozycjach;
@@ -15,7 +15,7 @@ KluczeZapytaniaWZ KluczeZapytaniaWZ::Z(const OpcjeWZ& o, bool indywidualne) {
   k.DrukujIndeks = o.DrukujIndeks;
   k.DrukujPKW_SWW = o.DrukujPKW_SWW;
   k.DrukujWydano = o.DrukujWydano;
-  k.grupowanie = o.GrupujIdentycznePozycje == 1;
+  k.grupowanie = grupowanie;
   k.indywidualne = indywidualne;
   k.sortowanie = o.Sortowanie;
   return k;
