@@ -15,6 +15,7 @@
 #include "db/demo/group_printing_demo.h"
 #include "db/demo/invoice_demo.h"
 #include "db/demo/kreator_demo.h"
+#include "db/demo/packaging_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/warehouse_demo.h"
 #include "db/productdb.h"
@@ -26,19 +27,24 @@ namespace {
 
 const Command& Demo();
 
-// Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike).
+// Lists the demo warehouse documents with the command that prints each: the issue documents of
+// report 3 (15 and 56 alike) and the packaging settlements of report 54.
 void ListDemoWarehouseDocuments() {
-  std::cout << "\nDokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo):\n";
+  std::cout << "\nDokumenty magazynowe pokazowe (raport 3, raporty 15 i 56 tak samo; rozliczenia opakowań raport 54):\n";
   std::vector<std::pair<std::string, std::string>> lines;
   std::size_t width = 0;
-  for (const auto& d : kv::productdb::DemoWarehouseDocuments()) {
-    std::string command = "kolvantera run 3 --document " + std::to_string(static_cast<long long>(d.id));
-    if (!d.context.empty()) command += " --set PRL:KONTEKST=" + std::string(d.context);
-    if (d.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(d.variant));
-    if (!d.answer.empty()) command += " --answer \"" + std::string(d.answer) + "\"";
-    command += " --pdf PLIK";
-    width = std::max(width, kv::utf8::Length(command));
-    lines.emplace_back(std::move(command), std::string(d.what));
+  for (const auto& [report, documents] : {std::pair{3, &kv::productdb::DemoWarehouseDocuments()},
+                                          std::pair{54, &kv::productdb::DemoPackagingDocuments()}}) {
+    for (const auto& d : *documents) {
+      std::string command = "kolvantera run " + std::to_string(report) + " --document " +
+                            std::to_string(static_cast<long long>(d.id));
+      if (!d.context.empty()) command += " --set PRL:KONTEKST=" + std::string(d.context);
+      if (d.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(d.variant));
+      if (!d.answer.empty()) command += " --answer \"" + std::string(d.answer) + "\"";
+      command += " --pdf PLIK";
+      width = std::max(width, kv::utf8::Length(command));
+      lines.emplace_back(std::move(command), std::string(d.what));
+    }
   }
   // the descriptions in a column two characters after the longest command
   for (const auto& [command, what] : lines)

@@ -1,16 +1,19 @@
-// Benchmarks of the issue document printout, on the demo warehouse documents.
+// Benchmarks of the issue document and packaging settlement printouts, on the demo warehouse
+// documents.
 //
 //   IssueToPdf/ID/SCALE  the dispatcher (KT 3) to the written PDF file: documents per second, for the
 //                        three-rate WZ (3800001), the sixty-position WZ (3800016) and the invoice with
 //                        three WZ (3800103, launched from the invoice), in demo databases of 1,000 and
 //                        100,000 trade documents
+//   PackagingToPdf/ID/SCALE  the same for the packaging settlement (KT 54) of an issue document
+//                        (5400001) and the invoice with two settlements (5400101)
 //   PagesToPdf/ID        the report engine alone: the same document's pages written as PDF
-//   IssueMemory          a run of 1,000 three-rate WZ: heap and resident memory kept per document
-//                        afterwards, and the peak resident size
+//   IssueMemory, PackagingMemory  a run of 1,000 three-rate WZ, of 1,000 settlements 5400001: heap
+//                        and resident memory kept per document afterwards, and the peak resident size
 //
-// After the runs the program prints the frame and data overhead per document (IssueToPdf /
-// PagesToPdf, at most 1.6), the cost at 100,000 documents against 1,000 (flat: about 1), and the
-// memory figures (at most 2 KB a document). The databases are made once in the temporary folder
+// After the runs the program prints the frame and data overhead per document (ToPdf / PagesToPdf,
+// at most 1.6), the cost at 100,000 documents against 1,000 (flat: about 1), and the memory figures
+// (at most 2 KB a document). The databases are made once in the temporary folder
 // (the larger in about 20 s) and kept for later runs of the same program.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "db/productdb.h"
 #include "frame/dispatchers.h"
@@ -36,6 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kTrzyStawki = 3800001, kSzescdziesiat = 3800016, kFakturaTrzechWZ = 3800103;
+constexpr double kRozliczenie = 5400001, kFakturaDwochRO = 5400101;
 constexpr int kMala = 1000, kDuza = 100000;
 
 fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-warehouse"; }
@@ -57,14 +63,15 @@ bool Database(benchmark::State& state, int scale) {
   return true;
 }
 
-// One document through the dispatcher (the invoice from its trade-document context); false (the
-// run skipped) when it did not complete.
+// One document through the dispatcher: report 3, or 54 for the packaging settlements (the invoices
+// from their trade-document context); false (the run skipped) when it did not complete.
 bool Print(benchmark::State& state, double id) {
-  kv::kelda::PRL.KONTEKST = id == kFakturaTrzechWZ ? "KT_FV_S" : "";
-  kv::EXECKTRAP(3, id, 0);
+  const bool rozliczenie = id == kRozliczenie || id == kFakturaDwochRO;
+  kv::kelda::PRL.KONTEKST = id == kFakturaTrzechWZ || id == kFakturaDwochRO ? "KT_FV_S" : "";
+  kv::EXECKTRAP(rozliczenie ? 54 : 3, id, 0);
   kv::kelda::PRL.KONTEKST = "";
   if (kv::kelda::GLOBALRESPONSE == 1) return true;
-  state.SkipWithError("dokument WZ nie został wydrukowany");
+  state.SkipWithError(rozliczenie ? "dokument RO nie został wydrukowany" : "dokument WZ nie został wydrukowany");
   return false;
 }
 
@@ -73,18 +80,22 @@ void IssueToPdf(benchmark::State& state) {
   kvbench::PrintRuns(state, PdfFile(), [&] { return Print(state, static_cast<double>(state.range(0))); }, "dokumenty/s");
 }
 
+void PackagingToPdf(benchmark::State& state) { IssueToPdf(state); }
+
 void PagesToPdf(benchmark::State& state) {
   if (!Database(state, kMala)) return;
   kvbench::PageRuns(state, PdfFile(), [&] { return Print(state, static_cast<double>(state.range(0))); }, "dokumenty/s");
 }
 
-kvbench::MemoryPerRun gMemory;
+kvbench::MemoryPerRun gMemory, gMemoryRO;
 
-void IssueMemory(benchmark::State& state) {
+void Memory(benchmark::State& state, double id, kvbench::MemoryPerRun& memory) {
   if (!Database(state, kMala)) return;
-  kvbench::MemoryRuns(state, PdfFile(), static_cast<int>(state.range(0)), [&] { return Print(state, kTrzyStawki); },
-                      gMemory, "sterta/dokument");
+  kvbench::MemoryRuns(state, PdfFile(), static_cast<int>(state.range(0)), [&] { return Print(state, id); }, memory,
+                      "sterta/dokument");
 }
+void IssueMemory(benchmark::State& state) { Memory(state, kTrzyStawki, gMemory); }
+void PackagingMemory(benchmark::State& state) { Memory(state, kRozliczenie, gMemoryRO); }
 
 BENCHMARK(IssueToPdf)
     ->ArgsProduct({{static_cast<long>(kTrzyStawki), static_cast<long>(kSzescdziesiat), static_cast<long>(kFakturaTrzechWZ)},
@@ -92,24 +103,34 @@ BENCHMARK(IssueToPdf)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(PackagingToPdf)
+    ->ArgsProduct({{static_cast<long>(kRozliczenie), static_cast<long>(kFakturaDwochRO)}, {kMala, kDuza}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(PagesToPdf)
     ->Arg(static_cast<long>(kTrzyStawki))
     ->Arg(static_cast<long>(kSzescdziesiat))
     ->Arg(static_cast<long>(kFakturaTrzechWZ))
+    ->Arg(static_cast<long>(kRozliczenie))
+    ->Arg(static_cast<long>(kFakturaDwochRO))
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(IssueMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackagingMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int result = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
     std::printf("\nPodsumowanie\n");
-    for (const char* id : {"3800001", "3800016", "3800103"}) {
+    for (const auto& [pomiar, id] : std::vector<std::pair<std::string, const char*>>{
+             {"IssueToPdf", "3800001"}, {"IssueToPdf", "3800016"}, {"IssueToPdf", "3800103"},
+             {"PackagingToPdf", "5400001"}, {"PackagingToPdf", "5400101"}}) {
       const std::string n(id);
-      const double mala = medians("IssueToPdf/" + n + "/" + std::to_string(kMala));
-      const double duza = medians("IssueToPdf/" + n + "/" + std::to_string(kDuza));
+      const double mala = medians(pomiar + "/" + n + "/" + std::to_string(kMala));
+      const double duza = medians(pomiar + "/" + n + "/" + std::to_string(kDuza));
       const double pages = medians("PagesToPdf/" + n);
       if (mala > 0 && pages > 0)
         std::printf("  dokument %s: %.1f dokumentów/s do PDF, sam zapis stron %.1f/s, narzut ramy i danych %.2f "
@@ -122,6 +143,10 @@ int main(int argc, char** argv) {
       std::printf("  1000 dokumentów WZ: sterta %.0f B na dokument (limit 2048), pamięć rezydentna %.0f B na dokument, "
                   "szczyt %.1f MB\n",
                   gMemory.heap, gMemory.resident, gMemory.peak / (1024 * 1024));
+    if (gMemoryRO.heap >= 0)
+      std::printf("  1000 dokumentów RO: sterta %.0f B na dokument (limit 2048), pamięć rezydentna %.0f B na dokument, "
+                  "szczyt %.1f MB\n",
+                  gMemoryRO.heap, gMemoryRO.resident, gMemoryRO.peak / (1024 * 1024));
   });
   kv::db::SetDefaultConnection(nullptr);
   fs::remove(PdfFile());
