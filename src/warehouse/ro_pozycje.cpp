@@ -63,23 +63,15 @@ void DokumentRO::JednaPozycja() {
   WartosciPozycji();
 
   // The name in lines of the name width: the first with the row, the others under it, then the
-  // second name, the identifier, the description, the location and the batches.
-  const std::vector<std::string> nazwa = magazyn::LinieTekstu(P[1], szerokoscNazwy_);
-  TOWAR = nazwa.empty() ? std::string() : nazwa.front();
-  P8 = P[8];
-  P25 = P[25];
-  const double idPozycji = Liczba(P[16]).toDouble();
-  DodajEgzemplarz(idPozycji, P[1], P[8]);
-  std::vector<LiniaPozycji> linie;
-  for (std::size_t i = 1; i < nazwa.size(); ++i) linie.push_back({nazwa[i]});
-  for (auto& l : magazyn::LinieTekstu(P[11], szerokoscNazwy_)) linie.push_back({std::move(l)});
-  if (opcje_.Identw2Linii == 1) linie.push_back({P[8]});
-  // The description of the group's first position, its line breaks as blanks.
-  if (!P[12].empty())
-    for (auto& l : magazyn::LinieTekstu(sulrun::REPLACEPROC2(OpisPozycji(idPozycji), "\r\n", " "), szerokoscNazwy_))
-      linie.push_back({std::move(l)});
-  if (!P[15].empty() && opcje_.Lokalizacja == 1)
-    linie.push_back({TrybTekstowyRaportu() && opcje_.Identw2Linii == 1 ? "Lok:" + P[15] : P[15], {}, true});
+  // second name, the identifier, the description of the group's first position (its line breaks as
+  // blanks), the location and the batches.
+  std::vector<LiniaPozycji> linie =
+      NazwaILinie(szerokoscNazwy_, {.nazwa2 = P[11],
+                                    .identyfikator = opcje_.Identw2Linii == 1,
+                                    .opis = true,
+                                    .opisWJednejLinii = true,
+                                    .lokalizacja = opcje_.Lokalizacja == 1,
+                                    .lokalizacjaZPrzedrostkiem = TrybTekstowyRaportu() && opcje_.Identw2Linii == 1});
   if (opcje_.NrSeriiDataWaznosci == 1) NrSeriiDateWaznosci(linie);
   DrukujWierszPozycji(linie, opcje_.PozycjeRozdzielajLinia == 1);
 }

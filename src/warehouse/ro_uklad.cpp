@@ -21,7 +21,6 @@ namespace {
 // Without prices: the middle columns move right by 2,600, the name's controls widen by as much, and
 // the table's frames come in by 200.
 constexpr std::string_view kPolaNazwy[] = {"NAZWA_STR", "PUSTE_LOPIS", "TOWAR", "LINIAOPISU", "RAZEM_STR"};
-constexpr std::string_view kRamkiTabeli[] = {"BOX1", "BOX11:6", "LINEPOZYCJI", "LINE4:1", "LINE4:2"};
 constexpr int kBezCenPrzesuniecie = 2600;
 constexpr int kBezCenZwezenie = 200;
 // The MW header: what moves up when the related document's caption, the address and the
@@ -51,7 +50,7 @@ void DokumentRO::UkladRaportu() {
   ZasadyStopki();
 
   if (opcje_.Wycena == 3)
-    KolumnyBezCen(Krawedz(8), kPolaNazwy, kRamkiTabeli, kBezCenPrzesuniecie, kBezCenZwezenie);
+    KolumnyBezCen(Krawedz(8), kPolaNazwy, magazyn::kRamkiTabeli, kBezCenPrzesuniecie, kBezCenZwezenie);
   else
     UkryjCenyBezPrawa(opcje_.Wycena);
   if (utf8::Clip(TYPDM.RODZAJ.str()) == "Sprzedaż usług") Ukryj({"MAGAZYN_STR", "MAG_OPIS"});

@@ -591,6 +591,28 @@ void WydrukMagazynowy::PrzeliczJednostki(const SposobJednostek& s, double idBazo
   }
 }
 
+std::vector<LiniaPozycji> WydrukMagazynowy::NazwaILinie(std::int32_t szerokosc, const LinieWiersza& l) {
+  const auto& P = w_.P;
+  const std::vector<std::string> nazwa = LinieTekstu(P[1], szerokosc);
+  TOWAR = nazwa.empty() ? std::string() : nazwa.front();
+  P8 = P[8];
+  P25 = P[25];
+  const double idPozycji = Liczba(P[16]).toDouble();
+  DodajEgzemplarz(idPozycji, P[1], P[8]);
+  std::vector<LiniaPozycji> linie;
+  for (std::size_t i = 1; i < nazwa.size(); ++i) linie.push_back({nazwa[i]});
+  for (auto& n : LinieTekstu(l.nazwa2, szerokosc)) linie.push_back({std::move(n)});
+  if (l.identyfikator) linie.push_back({P[8]});
+  // The description: the position's whole text (the query gives a short one).
+  if (l.opis && !P[12].empty()) {
+    std::string opis = OpisPozycji(idPozycji);
+    if (l.opisWJednejLinii) opis = sulrun::REPLACEPROC2(opis, "\r\n", " ");
+    for (auto& n : LinieTekstu(opis, szerokosc)) linie.push_back({std::move(n)});
+  }
+  if (l.lokalizacja && !P[15].empty()) linie.push_back({l.lokalizacjaZPrzedrostkiem ? "Lok:" + P[15] : P[15], {}, true});
+  return linie;
+}
+
 void WydrukMagazynowy::DrukujWierszPozycji(const std::vector<LiniaPozycji>& linie, bool separator) {
   int wysokosc = Raport.band("POZYCJE").height();
   for (const auto& l : linie) wysokosc += Raport.band(l.lokalizacja ? "POZYCJA3" : "POZYCJA2").height();

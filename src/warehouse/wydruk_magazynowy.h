@@ -147,6 +147,9 @@ class SpecyfikacjaWagowa {
 
 // --- Layout.
 
+// The table's frames in the issue family's layouts: what grows or shrinks with the table's width.
+inline constexpr std::string_view kRamkiTabeli[] = {"BOX1", "BOX11:6", "LINEPOZYCJI", "LINE4:1", "LINE4:2"};
+
 // The fast-mode pass over every control that exists when it starts, in number order: a control in
 // size 17 takes "Courier new" 16 (with `czcionkiArial`: every control takes Arial in a size mapped
 // from its own, 6 to 7, 10 stays, 17 to 16 in Courier new, others 8); vertical lines go; a visible
@@ -326,6 +329,20 @@ class WydrukMagazynowy : public RamaRaportu {
   // left as it is (the position's factor) or 0, a price 0. Without the sale unit the row keeps its
   // own unit, quantity and prices.
   void PrzeliczJednostki(const SposobJednostek& s, double idBazowej, double idSprzedazy, JednostkaWiersza& w);
+  // The row's name of the width `szerokosc` (its first piece in TOWAR), identifier and symbol
+  // (P8, P25), its KOL entry, and the lines under it: the name's further pieces, the second name
+  // `nazwa2`, and as `l` asks the identifier, the description of the row's position (P16, when the
+  // row has one, P12) and the location (P15, when the row has one; "Lok:" before it in plain text
+  // with the identifier under the name).
+  struct LinieWiersza {
+    std::string_view nazwa2;
+    bool identyfikator = false;
+    bool opis = false;
+    bool opisWJednejLinii = false;  // the description's line breaks as blanks
+    bool lokalizacja = false;
+    bool lokalizacjaZPrzedrostkiem = false;
+  };
+  std::vector<LiniaPozycji> NazwaILinie(std::int32_t szerokosc, const LinieWiersza& l);
   // A position row with the lines under it, kept on one page (the column captions repeated on the
   // next); in plain text with `separator` a separator line after every row but the run's last.
   void DrukujWierszPozycji(const std::vector<LiniaPozycji>& linie, bool separator);

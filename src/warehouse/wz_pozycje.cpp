@@ -90,22 +90,12 @@ void DokumentWZ::JednaPozycja() {
   // The name in lines of the name width: the first with the position, the others under it, then the
   // name continuation, the identifier, the description, the location and the batches. The position
   // and its lines stay on one page.
-  std::vector<std::string> nazwa = magazyn::LinieTekstu(P[1], szerokoscNazwy_);
-  TOWAR = nazwa.empty() ? std::string() : nazwa.front();
-  P8 = P[8];
-  P25 = P[25];
-  const double idPozycji = Liczba(P[16]).toDouble();
-  DodajEgzemplarz(idPozycji, P[1], P[8]);
-  std::vector<LiniaPozycji> linie;
-  for (std::size_t i = 1; i < nazwa.size(); ++i) linie.push_back({nazwa[i]});
-  for (auto& l : magazyn::LinieTekstu(nazwa2, szerokoscNazwy_)) linie.push_back({std::move(l)});
-  if (opcje_.Identw2Linii == 1 && opcje_.DrukujIndeks != 3) linie.push_back({P[8]});
-  // The description: the position's whole text (the query gives a short one); a grouped row is no
-  // single position and has none.
-  if (!P[12].empty() && opcje_.DrukujOpisPozycji == 1)
-    for (auto& l : magazyn::LinieTekstu(OpisPozycji(idPozycji), szerokoscNazwy_)) linie.push_back({std::move(l)});
-  if (!P[15].empty() && opcje_.Lokalizacja == 1)
-    linie.push_back({TrybTekstowyRaportu() && opcje_.Identw2Linii == 1 ? "Lok:" + P[15] : P[15], {}, true});
+  std::vector<LiniaPozycji> linie =
+      NazwaILinie(szerokoscNazwy_, {.nazwa2 = nazwa2,
+                                    .identyfikator = opcje_.Identw2Linii == 1 && opcje_.DrukujIndeks != 3,
+                                    .opis = opcje_.DrukujOpisPozycji == 1,
+                                    .lokalizacja = opcje_.Lokalizacja == 1,
+                                    .lokalizacjaZPrzedrostkiem = TrybTekstowyRaportu() && opcje_.Identw2Linii == 1});
   if (opcje_.NrSeriiDataWaznosci == 1) NrSeriiDateWaznosci(linie);
   DrukujWierszPozycji(linie, opcje_.PozycjeRozdzielajLinia == 1);
 }

@@ -22,8 +22,6 @@ namespace {
 
 // The name column's controls, in the caption band and under a position.
 constexpr std::string_view kPolaNazwy[] = {"NAZWA_STR", "PUSTE_LOPIS", "TOWAR", "LINIAOPISU", "LINIALOKALIZACJI"};
-// The table's frames: what grows or shrinks with the table's width.
-constexpr std::string_view kRamkiTabeli[] = {"BOX1", "BOX11:6", "LINEPOZYCJI", "LINE4:1", "LINE4:2"};
 // The shift of the middle columns for a printout without prices, and what the table loses.
 constexpr int kBezCenPrzesuniecie = 2600;
 constexpr int kBezCenZwezenie = 380;
@@ -76,7 +74,7 @@ void DokumentWZ::KolumnyCen() {
   if (opcje_.Wycena == 3) {
     szerokoscNazwy_ = 50;
     // The VAT code's column is the first of the price columns.
-    KolumnyBezCen(Krawedz(7), kPolaNazwy, kRamkiTabeli, kBezCenPrzesuniecie, kBezCenZwezenie);
+    KolumnyBezCen(Krawedz(7), kPolaNazwy, magazyn::kRamkiTabeli, kBezCenPrzesuniecie, kBezCenZwezenie);
     return;
   }
   UkryjCenyBezPrawa(opcje_.Wycena);
@@ -113,7 +111,7 @@ void DokumentWZ::KolumnaWydano() {
     const auto tabela = Tabela();
     tabela.Ukryj(od, do_);
     if (opcje_.Wycena == 3) {
-      for (auto k : kRamkiTabeli) Poszerz({k}, -kKolumnaWydano);
+      for (auto k : magazyn::kRamkiTabeli) Poszerz({k}, -kKolumnaWydano);
       tabela.PrzesunKrawedz(do_, -kKolumnaWydano);
     } else {
       // The columns right of the name move; their lines start at the name's right-hand line.
