@@ -9,7 +9,9 @@
 #include "db/productdb.h"
 #include "frame/delivery_settings.h"
 #include "frame/dispatchers.h"
+#include "frame/email.h"
 #include "frame/execrap.h"
+#include "frame/filtrkontrahenta.h"
 #include "frame/host_session.h"
 #include "frame/lifecycle.h"
 #include "frame/output_step.h"
@@ -18,6 +20,7 @@
 #include "frame/warnings.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/messages.h"
 #include "shared/run_data.h"
@@ -221,6 +224,23 @@ unsigned char CRMKONFIG(unsigned char mode) {
   unsigned char wynik = 0;
   Chroniony([&] { wynik = kv::CRMKONFIG(mode); });
   return wynik;
+}
+
+int USTAWFK(const char* xml) {
+  int wynik = -1;
+  Chroniony([&] {
+    kv::USTAWFK(Tekst(xml));
+    wynik = kv::ERRORCODE() == 0 ? 0 : -1;
+  });
+  return wynik;
+}
+
+int POBIERZFK(char* buffer, size_t size) {
+  return TekstDoBufora([] { return kv::POBIERZFK(); }, buffer, size);
+}
+
+void EMAIL(int32_t usage) {
+  Chroniony([&] { kv::EMAIL(usage); });
 }
 
 int POBIERZEMAILKONTRAHENTA(double contractor, double unused, char* buffer, size_t size) {

@@ -378,6 +378,17 @@ void Control::SetLocator(bool on) {
   located_.clear();
 }
 
+int Control::Caret() const {
+  const int length = static_cast<int>(utf8::Length(text_));
+  return caret_ < 0 || caret_ > length ? length : caret_;
+}
+
+void Control::SetCaret(int position) {
+  caret_ = std::max(0, position);
+  caretMoved_ = true;
+  Changed();
+}
+
 int Control::PagingEvent(int key) const {
   if (kind_ != ControlKind::List || !paged_ || (key & (KEY::Shift | KEY::Alt))) return 0;
   const int rows = static_cast<int>(rows_.size());
@@ -1016,6 +1027,7 @@ void Window::UserTyped(int control, std::string_view text) {
   if (focus_ != control) return;
   c->text_ = std::string(text);
   c->edited_ = true;
+  if (!view_) c->caret_ = -1;  // typed without widgets: the caret follows the text's end
   ++c->version_;
   if (view_) view_->Refresh(*c);
   if (c->imm_) Push({EVENT::NewSelection, control});
@@ -1130,6 +1142,10 @@ void Window::UserDragRow(int from, int fromRow, int to, int toRow) {
   t->mouseUpRow_ = toRow >= 0 && toRow <= static_cast<int>(t->rows_.size()) ? toRow : 0;
   Push({EVENT::Drag, from});
   Push({EVENT::Drop, to});
+}
+
+void Window::UserCaret(int control, int position) {
+  if (Control* c = At(control)) c->caret_ = std::max(0, position);
 }
 
 void Window::UserListScroll(int control, int event) {

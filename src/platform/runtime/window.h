@@ -147,6 +147,11 @@ class Control {
   char Align() const { return align_; }
   int HotKey() const { return key_; }
 
+  // Where the caret stands in an entry's or a text's contents, in characters from 0 (the end of
+  // the text unless the person or the program put it elsewhere).
+  int Caret() const;
+  void SetCaret(int position);
+
   // Check boxes and radios.
   bool Checked() const;
   void SetChecked(bool checked);
@@ -273,6 +278,8 @@ class Control {
   bool paged_;
   std::string dragId_, dropId_;
   int mouseDownRow_ = 0, mouseDownColumn_ = 0, mouseUpRow_ = 0;
+  int caret_ = -1;             // -1: at the end
+  bool caretMoved_ = false;    // the program moved it: the widget follows
   std::string located_;                // the locator's typed text (lower case)
   int locatedRow_ = 0;                 // the row it moved to
   std::uint64_t locatedKey_ = 0, locatedRows_ = 0;  // the window's key and the rows it was typed on
@@ -451,6 +458,8 @@ class Window {
   // drag id is the second's drop id, the row is highlighted and the first list gets Drag, the
   // second Drop (its MouseUpRow the row under the mouse).
   void UserDragRow(int from, int fromRow, int to, int toRow);
+  // The person moved the caret of an entry or a text (no event).
+  void UserCaret(int control, int position);
   // The mouse wheel on a paged list: ScrollUp or ScrollDown.
   void UserListScroll(int control, int event);
   void UserKey(int key);                      // a key handled by the runtime (alerts, Tab, Enter, Esc)

@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <QAbstractItemView>
@@ -309,6 +310,9 @@ void WindowView::Make(const Control& c) {
       auto* t = new QPlainTextEdit(parent);
       connect(t, &QPlainTextEdit::textChanged, this, [this, n, t] {
         if (!refreshing_) Safely([&] { w_.UserTyped(n, t->toPlainText().toStdString()); });
+      });
+      connect(t, &QPlainTextEdit::cursorPositionChanged, this, [this, n, t] {
+        if (!refreshing_) w_.UserCaret(n, t->textCursor().position());
       });
       widget = t;
       break;
@@ -626,6 +630,12 @@ void WindowView::RefreshOne(const Control& c) {
       auto* t = static_cast<QPlainTextEdit*>(w);
       if (t->toPlainText() != text) t->setPlainText(text);
       t->setReadOnly(c.ReadOnly());
+      if (c.caretMoved_) {
+        QTextCursor cursor = t->textCursor();
+        cursor.setPosition(std::min(c.Caret(), static_cast<int>(t->toPlainText().size())));
+        t->setTextCursor(cursor);
+        const_cast<Control&>(c).caretMoved_ = false;
+      }
       break;
     }
     case ControlKind::Button: {
