@@ -181,7 +181,7 @@ class EmailWindow : public ShellWindow {
       return classes::Benign;
     }
     if (f == w.Number("?JACY_ODBIORCY")) {
-      wybor_ = w["?JACY_ODBIORCY"].Text().empty() ? wybor_ : SelectedEntry("?JACY_ODBIORCY");
+      if (const std::string wybrany = SelectedEntry("?JACY_ODBIORCY"); !wybrany.empty()) wybor_ = wybrany;
       PokazWybor();
       Wczytaj();
     } else if (f == w.Number("?GDY_BRAK_KONTAKTU")) {
