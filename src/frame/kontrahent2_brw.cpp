@@ -159,11 +159,12 @@ void Kontrahent2BrwWindow::Otworz() {
   ZaladujDrzewa(false);
   PokazDrzewo(zakladka_);
 
-  // the splitter between the tree and the list, where the user left it
+  // the splitter between the tree and the list, where the user left it (on the controls laid out
+  // for the window's stored size)
+  resizer_.Apply();
   projektSplitu_ = w["?VSPLIT"].X();
-  sulrun::USTAWSPLIT(w, "?LIST2", "?VSPLIT", "?LIST",
-                     static_cast<std::int32_t>(sulrun::IdValue(sulrun::POBIERZPARAMETROKNA(kOkno, "split"))));
-  w["?SHEET1"].SetPosition(w["?SHEET1"].X(), w["?SHEET1"].Y(), w["?VSPLIT"].X() - 2 - w["?SHEET1"].X(), w["?SHEET1"].Height());
+  const std::string split(sulrun::Trimmed(sulrun::POBIERZPARAMETROKNA(kOkno, "split")));
+  PrzesunSplit(static_cast<int>(sulrun::IdValue(split)));
 
   // the tree part by the context, the contractor filter, blocked contractors hidden at first
   WezelKontekstu();
@@ -205,16 +206,19 @@ int Kontrahent2BrwWindow::Kill() {
 }
 
 int Kontrahent2BrwWindow::TakeEvent() {
-  // the splitter's place is kept when the window's size changes (the resizer lays the design out)
+  // the splitter's place is kept when the window's size changes: the resizer lays the design out
+  // again (the splitter back at its design place), and the splitter's offset is applied to it
   const int przesuniecie = window ? (*window)["?VSPLIT"].X() - projektSplitu_ : 0;
-  const int szerokosc = window ? window->Width() : 0, wysokosc = window ? window->Height() : 0;
+  const bool przeciaganie = window && window->EventCode() == EVENT::Dragging && window->Field() == window->Number("?VSPLIT");
   const int rv = ShellWindow::TakeEvent();
-  if (window && (window->Width() != szerokosc || window->Height() != wysokosc)) {
-    runtime::Window& w = *window;
-    sulrun::USTAWSPLIT(w, "?LIST2", "?VSPLIT", "?LIST", przesuniecie - (w["?VSPLIT"].X() - projektSplitu_));
-    w["?SHEET1"].SetPosition(w["?SHEET1"].X(), w["?SHEET1"].Y(), w["?VSPLIT"].X() - 2 - w["?SHEET1"].X(), w["?SHEET1"].Height());
-  }
+  if (window && !przeciaganie && przesuniecie != 0 && (*window)["?VSPLIT"].X() == projektSplitu_) PrzesunSplit(przesuniecie);
   return rv;
+}
+
+void Kontrahent2BrwWindow::PrzesunSplit(int przesuniecie) {
+  runtime::Window& w = *window;
+  sulrun::USTAWSPLIT(w, "?LIST2", "?VSPLIT", "?LIST", przesuniecie);
+  w["?SHEET1"].SetPosition(w["?SHEET1"].X(), w["?SHEET1"].Y(), w["?VSPLIT"].X() - 2 - w["?SHEET1"].X(), w["?SHEET1"].Height());
 }
 
 int Kontrahent2BrwWindow::TakeWindowEvent() {
@@ -387,13 +391,13 @@ void Kontrahent2BrwWindow::Wybierz() {
 
 // -- bar codes ---------------------------------------------------------------------------------------
 
-bool Kontrahent2BrwWindow::SzukajKodu(const std::string& kod) {
+double Kontrahent2BrwWindow::SzukajKodu(const std::string& kod) {
   sulrun::EXECSQL("select id_kontrahenta from kontrahent where id_firmy=" + sulrun::IdText(GLO.ID_FIRMY.get()) +
                   " and kod_kreskowy='" + PodwojApostrofy(kod) + "'");
   double id = 0;
   if (ERRORCODE() == 0 && kelda::ResultFileOf(kelda::ResultFileId::VAX).Next() == 0) id = sulrun::IdValue(kelda::VAX.P1.str());
   sulrun::CLOSESQL();
-  if (id <= 0) return false;
+  if (id <= 0) return 0;
   KON.ID_KONTRAHENTA = id;
   kelda::FileManager& kon = kelda::Access<kelda::KONTRAHENT>();
   if (kon.Open() == 0) {
@@ -401,18 +405,18 @@ bool Kontrahent2BrwWindow::SzukajKodu(const std::string& kod) {
     kon.Close();
   }
   lista_.ResetFromBuffer();
-  return true;
+  return id;
 }
 
 void Kontrahent2BrwWindow::KodKreskowyF11() {
   kodKreskowy_ = "";
   if (bormesta::OKNOKODUKRESKOWEGO(kodKreskowy_, 1) != 1) return;
   const std::string kod(sulrun::Trimmed(kodKreskowy_.str()));
-  if (!SzukajKodu(kod)) {
+  const double znaleziony = SzukajKodu(kod);
+  if (znaleziony <= 0) {
     sulrun::MSG_OSTRZEZENIE("Kontrahent o wprowadzonym kodzie kreskowym " + kod + " nie został znaleziony!");
     return;
   }
-  const double znaleziony = KON.ID_KONTRAHENTA;
   if (IdKontrahenta(lista_.CurrentRow()) != znaleziony) {
     // the contractor of the code is not among the rows the list's filter lets through
     sulrun::MSG_OSTRZEZENIE("Kontrahent o kodzie kreskowym " + kod + " nie spełnia warunków filtru listy.");
@@ -426,7 +430,7 @@ void Kontrahent2BrwWindow::KodKreskowySkaner() {
   bool jest = false;
   for (int proba = 0; proba < 5 && !jest; ++proba) jest = slscan::GETBARCODE(kod) != 0;
   if (!jest || kod.empty()) return;
-  while (!SzukajKodu(std::string(sulrun::Trimmed(kod.str()))))
+  while (SzukajKodu(std::string(sulrun::Trimmed(kod.str()))) <= 0)
     if (bormesta::OKNOKODUKRESKOWEGO(kod, 0) != 1) return;
 }
 

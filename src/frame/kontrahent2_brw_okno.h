@@ -48,12 +48,13 @@ class Kontrahent2BrwWindow : public ShellWindow {
   void Wybierz();                   // "Wybierz"
   void KodKreskowyF11();
   void KodKreskowySkaner();
-  bool SzukajKodu(const std::string& kod);
+  double SzukajKodu(const std::string& kod);  // the contractor of the code (0 none), the list on it
   void Usun();                      // the list's delete request
   void ZapiszDoLogu(int kodZadania);
   void PokazStatus();
   void Zamknij();
   void PopupListy();
+  void PrzesunSplit(int przesuniecie);  // the splitter moved from its place by so many units
 
   // -- the list (kontrahent2_brw_lista.cpp) --
   void UtworzWidok();
