@@ -57,8 +57,6 @@ Stored StoredColumn(std::string_view list, std::int32_t column) {
 
 thread_local std::string t_status;
 
-constexpr const char* kModule = "sulrun";
-
 // "Konfiguracja kolumn": one row per configurable column, in the user's order.
 class ColumnsWindow : public classes::WindowManager {
  public:
@@ -68,8 +66,15 @@ class ColumnsWindow : public classes::WindowManager {
 
   int Init() override {
     if (int rv = WindowManager::Init()) return rv;
-    if (!Open(kModule, "KonfiguracjaKolumn")) return classes::Fatal;
-    window->SetProcedure("KONFIGURACJA_KOLUMN");
+    std::unique_ptr<runtime::Window> w;
+    try {
+      w = runtime::Window::FromLayout("sulrun", "KonfiguracjaKolumn");
+    } catch (const layout::LayoutError& e) {
+      MSG_OSTRZEZENIE(e.what());
+      return classes::Fatal;
+    }
+    w->SetProcedure("KONFIGURACJA_KOLUMN");  // before opening: automation and the INI manager know it by that name
+    if (!Open(std::move(w))) return classes::Fatal;
     OkControl = window->Number("?OK");
     CancelControl = window->Number("?CANCEL");
     FirstField = window->Number("?KOLUMNY");
