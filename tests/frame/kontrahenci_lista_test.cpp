@@ -151,7 +151,9 @@ TEST_F(ListaKontrahentow, TheDirectionFollowsItsIconAndAnEmptyOneIsAscending) {
 TEST_F(ListaKontrahentow, PagesReadOnFromTheLastRowAndBackWithoutLosingARow) {
   Script script;
   std::vector<double> down, up;
-  auto& steps = script.OnWindow("Kontrahent2_Brw").Choose("?SORTOWANIE", 6).Inspect([](Window& w) { w.Select("?LIST"); });
+  // the order changed on the highlighted contractor: Home goes to the first row
+  auto& steps =
+      script.OnWindow("Kontrahent2_Brw").Choose("?SORTOWANIE", 6).Inspect([](Window& w) { w.Select("?LIST"); }).Key("Home");
   steps.Inspect([&](Window& w) {
     for (int r = 1; r <= Wierszy(w); ++r) down.push_back(Id(w, r));
   });
