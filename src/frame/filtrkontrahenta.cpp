@@ -370,7 +370,10 @@ class FiltrKontrahentaWindow : public ShellWindow {
 
   void ObrazKodu() {
     const bool polski = FK1.KRAJ.empty() || sulrun::AsciiUpper(FK1.KRAJ.clip()) == "PL";
-    (*window)["?FK1:KOD"].SetPicture(polski ? kKodPolski : kKodInny);
+    runtime::Control& kod = (*window)["?FK1:KOD"];
+    if (kod.Picture() == (polski ? kKodPolski : kKodInny)) return;
+    kod.SetPicture(polski ? kKodPolski : kKodInny);
+    window->Display(kod.Number());  // the code shown again through the new picture
   }
 
   void SprawdzKraj() {
