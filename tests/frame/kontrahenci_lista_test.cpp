@@ -271,7 +271,7 @@ TEST_F(ListaKontrahentow, TheExportWritesEveryRowOfTheListNotOnlyThoseShown) {
   EXPECT_EQ(lines[0].substr(0, 40), "\"Nazwa kontrahenta\";\"NIP\";\"Miasto\";\"Kod\"");
   bool apostrophe = false, quotes = false;
   for (const auto& l : lines) {
-    apostrophe = apostrophe || l.rfind("\"D'Artagnan Import\";\"5213300001\"", 0) == 0;
+    apostrophe = apostrophe || l.rfind("\"D'Artagnan Import\";\"5213300007\"", 0) == 0;
     quotes = quotes || l.find("\"Klient \"\"strategiczny\"\" – rabat „5%” po 30 dniach; płaci przez centralę.\"") !=
                            std::string::npos;
   }

@@ -219,7 +219,7 @@ TEST_F(Przegladarka, EveryColumnShowsItsField) {
       .Press("?CLOSE");
   kv::Kontrahent2_Brw();
   EXPECT_EQ(row["Nazwa kontrahenta"], "Hurtownia Pod Dębem Sp. z o.o.");
-  EXPECT_EQ(row["NIP"], "7781012345");
+  EXPECT_EQ(row["NIP"], "7781012348");
   EXPECT_EQ(row["Miasto"], "Poznań");
   EXPECT_EQ(row["Kod"], "61-001");
   EXPECT_EQ(row["Ulica, nr lokalu"], "ul. Dębowa 12/4");
