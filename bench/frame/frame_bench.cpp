@@ -1,5 +1,6 @@
 // The report frame's cost: records per second through the record loop, and cash vouchers per
-// second from the demo database (pages to a spooler that keeps nothing).
+// second from the demo database (pages to a spooler that keeps nothing). The contractor browse's
+// benchmarks are in kontrahenci_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +14,10 @@
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/report/printer.h"
+
+#include "../support/benchmark_main.h"
+
+void PodsumowanieKontrahentow(const kvbench::RunTimes& medians);
 
 namespace {
 
@@ -97,4 +102,4 @@ BENCHMARK(BM_CashVoucher)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvbench::RunBenchmarks(argc, argv, PodsumowanieKontrahentow); }

@@ -352,11 +352,14 @@ void Kontrahent2BrwWindow::ZapiszKolumny() {
   const std::vector<runtime::ListColumn>& kolumny = (*window)["?LIST"].Columns();
   for (std::size_t i = 0; i < pokazane_.size() && i < kolumny.size(); ++i)
     if (kolumny[i].width > 0) szerokosc_[static_cast<std::size_t>(pokazane_[i])] = kolumny[i].width;
-  for (std::int32_t c = std::max(1, kolumnaOd_); c <= std::min(kKolumn, kolumnaDo_); ++c)
-    sulrun::USTAWKOLUMNE(kLista, c,
-                         sulrun::WriteColumnFormat({pozycja_[static_cast<std::size_t>(c)] - kolumnaOd_ + 1,
-                                                    widoczna_[static_cast<std::size_t>(c)]}),
-                         szerokosc_[static_cast<std::size_t>(c)]);
+  for (std::int32_t c = std::max(1, kolumnaOd_); c <= std::min(kKolumn, kolumnaDo_); ++c) {
+    const std::string format = sulrun::WriteColumnFormat(
+        {pozycja_[static_cast<std::size_t>(c)] - kolumnaOd_ + 1, widoczna_[static_cast<std::size_t>(c)]});
+    const std::int32_t szerokosc = szerokosc_[static_cast<std::size_t>(c)];
+    // what the user's settings already hold is not written again
+    if (sulrun::POBIERZKOLUMNEFORMAT(kLista, c) != format || sulrun::POBIERZKOLUMNEROZMIAR(kLista, c) != szerokosc)
+      sulrun::USTAWKOLUMNE(kLista, c, format, szerokosc);
+  }
 }
 
 void Kontrahent2BrwWindow::KonfiguracjaKolumn() {

@@ -249,9 +249,11 @@ void USTAWKOLUMNE(std::string_view list, std::int32_t column, std::string_view f
   }
   Guarded(false, [&](db::Connection& c) {
     const std::vector<db::Param> key{CurrentUser(), ListName(list), static_cast<long long>(column)};
+    db::Transaction tx(c);
     c.execute("delete from KOLUMNA_LISTY where ID_UZYTKOWNIKA = ? and LISTA = ? and KOLUMNA = ?", key);
     c.execute("insert into KOLUMNA_LISTY (ID_UZYTKOWNIKA, LISTA, KOLUMNA, FORMAT, SZEROKOSC) values (?, ?, ?, ?, ?)",
               {key[0], key[1], key[2], std::string(Trimmed(format)), static_cast<long long>(width)});
+    tx.commit();
     return true;
   });
 }
