@@ -67,12 +67,7 @@ FILTRKONTRAHENTA1 Domyslny() {
 // field's), every apostrophe doubled.
 template <class T>
 std::string Tekst(const T& field) {
-  std::string out;
-  for (char c : field.clip()) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out;
+  return PodwojApostrofy(field.clip(), false);
 }
 
 std::string Liczba(const Decimal& d) { return d.toString(); }

@@ -90,10 +90,9 @@ std::string Doslownie(const std::string& tekst) {
   std::string out;
   for (char c : tekst) {
     if (c == '%' || c == '_' || c == '[') out += std::string("[") + c + "]";
-    else if (c == '\'') out += "''";
     else out += c;
   }
-  return out;
+  return PodwojApostrofy(out, false);
 }
 
 // The view's order of a key in a direction: the key's fields after the company (every row of the

@@ -14,11 +14,7 @@
 namespace kvkon {
 namespace {
 
-using kv::automation::Script;
-using kv::runtime::Window;
 using kv::kelda::FILTRKONTRAHENTA1;
-using namespace kv::productdb;
-namespace kelda = kv::kelda;
 
 class FiltrKontrahentow : public Kontrahenci {
  protected:

@@ -12,11 +12,17 @@
 
 #include "db/demo/kontrahenci_demo.h"
 #include "platform/db/connection.h"
+#include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/window.h"
 #include "support/temp_dir.h"
 
 namespace kvkon {
+
+using kv::automation::Script;
+using kv::runtime::Window;
+using namespace kv::productdb;
+namespace kelda = kv::kelda;
 
 class Kontrahenci : public ::testing::Test {
  public:

@@ -16,10 +16,6 @@
 namespace kvkon {
 namespace {
 
-using kv::automation::Script;
-using kv::runtime::Window;
-using namespace kv::productdb;
-namespace kelda = kv::kelda;
 
 class ListaKontrahentow : public Kontrahenci {};
 

@@ -11,10 +11,6 @@
 namespace kvkon {
 namespace {
 
-using kv::automation::Script;
-using kv::runtime::Window;
-using namespace kv::productdb;
-namespace kelda = kv::kelda;
 
 class Zaznaczanie : public Kontrahenci {
  protected:

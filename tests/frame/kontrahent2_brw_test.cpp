@@ -18,10 +18,6 @@
 namespace kvkon {
 namespace {
 
-using kv::automation::Script;
-using kv::runtime::Window;
-using namespace kv::productdb;
-namespace kelda = kv::kelda;
 
 class Przegladarka : public Kontrahenci {};
 

@@ -10,7 +10,6 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/errors.h"
-#include "platform/runtime/layout_file.h"
 #include "platform/sulrun/csv.h"
 #include "platform/sulrun/database.h"
 #include "platform/sulrun/messages.h"
@@ -66,15 +65,7 @@ class ColumnsWindow : public classes::WindowManager {
 
   int Init() override {
     if (int rv = WindowManager::Init()) return rv;
-    std::unique_ptr<runtime::Window> w;
-    try {
-      w = runtime::Window::FromLayout("sulrun", "KonfiguracjaKolumn");
-    } catch (const layout::LayoutError& e) {
-      MSG_OSTRZEZENIE(e.what());
-      return classes::Fatal;
-    }
-    w->SetProcedure("KONFIGURACJA_KOLUMN");  // before opening: automation and the INI manager know it by that name
-    if (!Open(std::move(w))) return classes::Fatal;
+    if (!Open("sulrun", "KonfiguracjaKolumn", "KONFIGURACJA_KOLUMN")) return classes::Fatal;
     OkControl = window->Number("?OK");
     CancelControl = window->Number("?CANCEL");
     FirstField = window->Number("?KOLUMNY");

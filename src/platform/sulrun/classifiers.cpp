@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/classes/window_manager.h"
-#include "platform/runtime/layout_file.h"
 #include "platform/kelda/globals.h"
 #include "platform/sulrun/messages.h"
 #include "platform/sulrun/database.h"
@@ -139,15 +138,7 @@ class AdditionalFieldsWindow : public classes::WindowManager {
 
   int Init() override {
     if (int rv = WindowManager::Init()) return rv;
-    std::unique_ptr<runtime::Window> w;
-    try {
-      w = runtime::Window::FromLayout("sulrun", "PolaDodatkowe");
-    } catch (const layout::LayoutError& e) {
-      MSG_OSTRZEZENIE(e.what());
-      return classes::Fatal;
-    }
-    w->SetProcedure("KLASYFIKATORY_OKNO");  // before opening: automation and the INI manager know it by that name
-    if (!Open(std::move(w))) return classes::Fatal;
+    if (!Open("sulrun", "PolaDodatkowe", "KLASYFIKATORY_OKNO")) return classes::Fatal;
     OkControl = window->Number("?OK");
     CancelControl = window->Number("?CANCEL");
     for (int slot = 1; slot <= 10; ++slot) {
