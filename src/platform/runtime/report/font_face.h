@@ -67,6 +67,8 @@ class FontFace {
   const Metrics& metrics() const { return metrics_; }
 
   bool quick(char32_t c) const { return c < kQuickLimit && quick_[c]; }
+  // A character of the Latin or common script that the face has (quick, or read by its rules).
+  bool covers(char32_t c) const { return c < kQuickLimit && glyphs_[c] != 0; }
   GlyphId glyph(char32_t c) const;  // 0 when the face has none
   std::int32_t advance(GlyphId g) const { return g < advances_.size() ? advances_[g] : 0; }
   // Kerning between two quick characters, in font units (added to the left one's advance).

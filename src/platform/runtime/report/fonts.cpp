@@ -180,6 +180,7 @@ Measure& MeasureOf(const FontSpec& spec) {
   FontDrawing& d = m->drawing;
   d.face = m->face;
   d.ascent = ToThousandths(m->metrics->ascent());
+  d.descent = ToThousandths(m->metrics->descent());
   d.underlinePos = ToThousandths(m->metrics->underlinePos());
   d.strikeOutPos = ToThousandths(m->metrics->strikeOutPos());
   d.lineWidth = ToThousandths(m->metrics->lineWidth());

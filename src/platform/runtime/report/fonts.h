@@ -58,7 +58,7 @@ std::vector<std::string> WrapText(const FontSpec& font, std::string_view text, i
 // measures them. The face is null when Qt gives none (no graphic application).
 struct FontDrawing {
   std::shared_ptr<const FontFace> face;
-  double ascent = 0;
+  double ascent = 0, descent = 0;
   double underlinePos = 0, strikeOutPos = 0, lineWidth = 0;
   bool syntheticItalic = false;  // the family has no italic face: Qt slants the upright one
   bool syntheticBold = false;    // nor a bold one: Qt thickens the strokes
