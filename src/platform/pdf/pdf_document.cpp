@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QImage>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -35,7 +36,6 @@ using report::PageQueue;
 namespace {
 
 constexpr double kPointsPerThousandth = 0.072;
-constexpr double kSyntheticSlant = 0.2;  // how Qt slants an upright face for italic
 
 bool Visible(Color c) { return (c >> 24) != 0; }
 
@@ -82,6 +82,7 @@ void AppendCid(std::string& out, std::uint16_t cid) {
 
 // Glyphs Qt laid out for a text it shapes itself (other scripts, characters from other faces).
 struct QtRun {
+  QRawFont raw;
   std::shared_ptr<const FontFace> face;
   double size = 0;                 // thousandths of an inch
   std::vector<report::GlyphId> glyphs;
@@ -106,7 +107,8 @@ std::vector<QtRun> LayOutWithQt(const FontSpec& spec, const QString& text) {
   const double baseline = line.ascent();
   for (const QGlyphRun& g : layout.glyphRuns()) {
     QtRun run;
-    run.face = FontFace::Of(g.rawFont());
+    run.raw = g.rawFont();
+    run.face = FontFace::Of(run.raw);
     if (!run.face) continue;
     run.size = g.rawFont().pixelSize() * k;
     for (quint32 id : g.glyphIndexes()) run.glyphs.push_back(id);
@@ -145,7 +147,6 @@ struct PdfDocument::Impl {
   bool inText = false;
   const PdfFont* textFont = nullptr;
   double textSize = 0;
-  int renderMode = 0;
   bool pathOpen = false;  // lines waiting for their stroke
 
   std::unordered_map<qint64, ImageObject> images;
@@ -228,14 +229,10 @@ struct PdfDocument::Impl {
     textFont = &f;
     textSize = size;
   }
-  void setRenderMode(int mode) {
-    if (renderMode == mode) return;
-    content += mode ? "2 Tr\n" : "0 Tr\n";
-    renderMode = mode;
-  }
-  // The text matrix: unit size, upright in the page's downward measure, slanted when asked.
+  // The text matrix: unit size, upright in the page's downward measure, slanted as Qt slants a face
+  // without an italic style when asked.
   void textAt(double x, double y, bool slant) {
-    content += slant ? "1 0 0.2 -1 " : "1 0 0 -1 ";
+    content += slant ? "1 0 0.3 -1 " : "1 0 0 -1 ";
     num(x);
     num(y);
     content += "Tm\n";
@@ -249,7 +246,6 @@ struct PdfDocument::Impl {
     inText = false;
     textFont = nullptr;
     textSize = 0;
-    renderMode = 0;
     pathOpen = false;
     // Thousandths of an inch from the top-left corner, down the page, as the page queue measures.
     content += "0.072 0 0 -0.072 0 ";
@@ -412,39 +408,43 @@ struct PdfDocument::Impl {
       // Shaped by the face itself when it has every glyph and the characters are of its script.
       if (!face.covers(c)) own = false;
     }
-    const int mode = drawing.syntheticBold ? 2 : 0;
-    if (mode) {
-      graphics();
-      setStroke(it.color);
-      setLineWidth(size / 30.0);
-    }
-    beginText();
-    setRenderMode(mode);
-    if (quick) {
-      PdfFont& font = fonts.of(drawing.face);
-      setTextFont(font, size);
-      textAt(x, baseline, drawing.syntheticItalic);
-      const double scale = 1000.0 / face.unitsPerEm();
-      content += '[';
-      content += '(';
-      for (std::size_t i = 0; i < chars.size(); ++i) {
-        if (i) {
-          const std::int32_t k = face.kerning(chars[i - 1], chars[i]);
-          if (k) {
-            content += ')';
-            AppendNumber(content, -k * scale, 2);
-            content += '(';
-          }
-        }
-        AppendCid(content, font.quick(chars[i]));
-      }
-      content += ")]TJ\n";
-    } else if (own) {
-      shapedText(t, drawing, size, x, baseline);
-    } else {
-      qtText(spec, t, x, baseline);
+    auto draw = [&](double dx) {
+      if (quick) quickText(drawing, size, x + dx, baseline);
+      else if (own) shapedText(t, drawing, size, x + dx, baseline);
+      else qtText(spec, t, x + dx, baseline);
+    };
+    draw(0);
+    if (drawing.syntheticBold) {
+      // A face without a bold style: the glyphs once more, half a line to the left, as Qt thickens
+      // them; the second time they are no text to copy.
+      beginActualText({});
+      draw(-drawing.lineWidth / 2);
+      endActualText();
     }
     if (spec.underline || spec.strikeout) decorations(it.color, drawing, x, baseline, width, spec.underline, spec.strikeout);
+  }
+
+  // One glyph a character, kerned by pairs.
+  void quickText(const FontDrawing& drawing, double size, double x, double baseline) {
+    const FontFace& face = *drawing.face;
+    PdfFont& font = fonts.of(drawing.face);
+    beginText();
+    setTextFont(font, size);
+    textAt(x, baseline, drawing.syntheticItalic);
+    const double scale = 1000.0 / face.unitsPerEm();
+    content += "[(";
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      if (i) {
+        const std::int32_t k = face.kerning(chars[i - 1], chars[i]);
+        if (k) {
+          content += ')';
+          AppendNumber(content, -k * scale, 2);
+          content += '(';
+        }
+      }
+      AppendCid(content, font.quick(chars[i]));
+    }
+    content += ")]TJ\n";
   }
 
   // Text with ligatures or marks, shaped by the face's own rules.
@@ -468,6 +468,7 @@ struct PdfDocument::Impl {
       if (i && shaped[i].cluster <= shaped[i - 1].cluster) ordered = false;
     }
     if (!ordered) beginActualText(t);
+    beginText();
     double pen = x;
     std::u32string piece;
     std::u16string text;
@@ -495,9 +496,17 @@ struct PdfDocument::Impl {
     beginActualText(t);
     for (const QtRun& run : runs) {
       PdfFont& font = fonts.of(run.face);
-      setTextFont(font, run.size);
       for (std::size_t i = 0; i < run.glyphs.size() && i < run.positions.size(); ++i) {
-        textAt(x + run.positions[i].x(), baseline + run.positions[i].y(), false);
+        const double gx = x + run.positions[i].x(), gy = baseline + run.positions[i].y();
+        if (run.glyphs[i] == 0) {
+          // No face has the character: its place holder's outline, as Qt draws it (readers leave
+          // a font's glyph 0 out).
+          missingGlyph(run, gx, gy);
+          continue;
+        }
+        beginText();
+        setTextFont(font, run.size);
+        textAt(gx, gy, false);
         content += '(';
         AppendCid(content, font.glyph(run.glyphs[i], {}));
         content += ")Tj\n";
@@ -506,12 +515,43 @@ struct PdfDocument::Impl {
     endActualText();
   }
 
+  void missingGlyph(const QtRun& run, double x, double y) {
+    const QPainterPath path = run.raw.pathForGlyph(0);
+    if (path.isEmpty() || run.raw.pixelSize() <= 0) return;
+    graphics();
+    endPath();
+    const double k = run.size / run.raw.pixelSize();
+    for (int i = 0; i < path.elementCount(); ++i) {
+      const QPainterPath::Element e = path.elementAt(i);
+      num(x + e.x * k);
+      num(y + e.y * k);
+      if (e.type == QPainterPath::MoveToElement) {
+        content += "m\n";
+      } else if (e.type == QPainterPath::LineToElement) {
+        content += "l\n";
+      } else if (e.type == QPainterPath::CurveToElement && i + 2 < path.elementCount()) {
+        for (int j = 1; j <= 2; ++j) {
+          num(x + path.elementAt(i + j).x * k);
+          num(y + path.elementAt(i + j).y * k);
+        }
+        content += "c\n";
+        i += 2;
+      }
+    }
+    content += path.fillRule() == Qt::OddEvenFill ? "f*\n" : "f\n";
+  }
+
+  // Marked content stays outside text objects, so that the two nest.
   void beginActualText(std::string_view t) {
+    endText();
     content += "/Span<</ActualText";
-    content += TextString(t);
+    content += t.empty() ? std::string("()") : TextString(t);
     content += ">>BDC\n";
   }
-  void endActualText() { content += "EMC\n"; }
+  void endActualText() {
+    endText();
+    content += "EMC\n";
+  }
 
   // Underline and strike-out as Qt draws them: lines of the font's thickness, the underline below
   // the baseline by the font's underline position (rounded up in Qt's dots, kept within the
@@ -575,7 +615,6 @@ struct PdfDocument::Impl {
     PdfFont& font = fonts.of(digitsFace);
     const FontFace& face = *digitsFace;
     beginText();
-    setRenderMode(0);
     for (const auto& d : shape->texts) {
       // The point size as the painter sets it, in thousandths of an inch.
       const double size = DrawnSize(std::max(1.0, d.size * std::min(sx, sy) * 72.0 / 1000.0));
@@ -709,7 +748,9 @@ bool PdfDocument::end() {
   d.file.object(d.pageTree, kids);
   std::string catalog = "<</Type/Catalog/Pages ";
   AppendInt(catalog, d.pageTree);
-  catalog += " 0 R>>";
+  catalog += " 0 R";
+  if (d.fonts.anyCff()) catalog += "/Version/1.6";  // fonts embedded as OpenType
+  catalog += ">>";
   d.file.object(d.catalog, catalog);
   const QString now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
   std::string info = "<</Title" + TextString(d.title) + "/Creator" + TextString("Kolvantera") + "/Producer" +

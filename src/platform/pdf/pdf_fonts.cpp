@@ -39,7 +39,7 @@ std::string SubsetTag(const std::string& name, const std::vector<report::GlyphId
 // The face cut to the glyphs given, without hinting and without the tables a PDF reader does not
 // use; the old glyph ids with their new ones. Empty when HarfBuzz cannot cut it.
 std::string Subset(const report::FontFace& face, const std::vector<report::GlyphId>& glyphs,
-                   std::unordered_map<report::GlyphId, report::GlyphId>& renumbered) {
+                   std::unordered_map<report::GlyphId, report::GlyphId>& renumbered, bool keepIds) {
   hb_subset_input_t* input = hb_subset_input_create_or_fail();
   if (!input) return {};
   hb_set_t* keep = hb_subset_input_glyph_set(input);
@@ -49,7 +49,7 @@ std::string Subset(const report::FontFace& face, const std::vector<report::Glyph
   for (const char* t : {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "kern", "cmap", "name", "post", "hdmx",
                         "VDMX", "LTSH", "DSIG", "gasp", "fpgm", "prep", "cvt ", "PCLT", "meta", "STAT"})
     hb_set_add(drop, hb_tag_from_string(t, 4));
-  hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING);
+  hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING | (keepIds ? HB_SUBSET_FLAGS_RETAIN_GIDS : 0u));
   std::string out;
   if (hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(face.hbFace(), input)) {
     if (hb_face_t* cut = hb_subset_plan_execute_or_fail(plan)) {
@@ -78,9 +78,20 @@ std::string Subset(const report::FontFace& face, const std::vector<report::Glyph
 }  // namespace
 
 PdfFont::PdfFont(std::shared_ptr<const report::FontFace> face, int number, std::string name)
-    : face_(std::move(face)), number_(number), name_(std::move(name)), quick_(report::FontFace::kQuickLimit, 0) {}
+    : face_(std::move(face)),
+      number_(number),
+      name_(std::move(name)),
+      quick_(report::FontFace::kQuickLimit, 0),
+      cff_(face_->cff()) {}
 
 std::uint16_t PdfFont::add(report::GlyphId glyph, std::u16string text) {
+  if (cff_) {
+    // The glyph id is the character id; a glyph keeps the first text it showed.
+    if (glyph >= 0xFFFF) return 0;
+    std::u16string key(1, static_cast<char16_t>(glyph));
+    if (byKey_.emplace(std::move(key), static_cast<std::uint16_t>(glyph)).second) cids_.push_back({glyph, std::move(text)});
+    return static_cast<std::uint16_t>(glyph);
+  }
   std::u16string key;
   key += static_cast<char16_t>(glyph >> 16);
   key += static_cast<char16_t>(glyph & 0xFFFF);
@@ -119,7 +130,7 @@ void PdfFont::write(PdfFile& file) const {
   glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
 
   std::unordered_map<report::GlyphId, report::GlyphId> renumbered;
-  std::string program = Subset(f, glyphs, renumbered);
+  std::string program = Subset(f, glyphs, renumbered, cff_);
   if (program.empty()) {
     // Embedded whole, the glyphs keep their ids.
     program.assign(f.data().constData(), static_cast<std::size_t>(f.data().size()));
@@ -129,9 +140,14 @@ void PdfFont::write(PdfFile& file) const {
   const std::string baseName = SubsetTag(f.postscriptName(), glyphs) + "+" + f.postscriptName();
 
   const int fontFile = file.reserve(), descriptor = file.reserve(), cidFont = file.reserve(),
-            cidToGid = file.reserve(), toUnicode = file.reserve();
-  std::string e = "/Length1 ";
-  AppendInt(e, static_cast<long long>(program.size()));
+            cidToGid = cff_ ? 0 : file.reserve(), toUnicode = file.reserve();
+  std::string e;
+  if (cff_) {
+    e = "/Subtype/OpenType";
+  } else {
+    e = "/Length1 ";
+    AppendInt(e, static_cast<long long>(program.size()));
+  }
   file.stream(fontFile, e, program);
 
   const report::FontFace::Metrics& m = f.metrics();
@@ -157,49 +173,66 @@ void PdfFont::write(PdfFile& file) const {
   AppendNumber(d, Scaled(m.capHeight, upem), 0);
   d += "/StemV ";
   AppendInt(d, m.weight >= 600 ? 120 : 80);
-  d += "/FontFile2 ";
+  d += cff_ ? "/FontFile3 " : "/FontFile2 ";
   AppendInt(d, fontFile);
   d += " 0 R>>";
   file.object(descriptor, d);
 
-  // Widths of the ids in order, from 1.
-  std::string c = "<</Type/Font/Subtype/CIDFontType2/BaseFont/" + baseName +
-                  "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor ";
+  // The ids and what each stands for: in order from 1, or the glyph ids of a PostScript face.
+  std::vector<std::pair<unsigned, const Cid*>> ids;
+  for (std::size_t i = 1; i < cids_.size(); ++i)
+    ids.emplace_back(cff_ ? cids_[i].glyph : static_cast<unsigned>(i), &cids_[i]);
+  std::sort(ids.begin(), ids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string c = std::string("<</Type/Font/Subtype/") + (cff_ ? "CIDFontType0" : "CIDFontType2") + "/BaseFont/" +
+                  baseName + "/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>/FontDescriptor ";
   AppendInt(c, descriptor);
-  c += " 0 R/DW 0/W[1[";
-  for (std::size_t i = 1; i < cids_.size(); ++i) {
-    if (i > 1) c += ' ';
-    AppendNumber(c, Scaled(f.advance(cids_[i].glyph), upem), 2);
+  c += " 0 R/DW 0/W[";
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i == 0 || ids[i].first != ids[i - 1].first + 1) {
+      if (i) c += "]";
+      AppendInt(c, ids[i].first);
+      c += '[';
+    } else {
+      c += ' ';
+    }
+    AppendNumber(c, Scaled(f.advance(ids[i].second->glyph), upem), 2);
   }
-  c += "]]/CIDToGIDMap ";
-  AppendInt(c, cidToGid);
-  c += " 0 R>>";
+  if (!ids.empty()) c += ']';
+  c += ']';
+  if (!cff_) {
+    c += "/CIDToGIDMap ";
+    AppendInt(c, cidToGid);
+    c += " 0 R";
+  }
+  c += ">>";
   file.object(cidFont, c);
 
-  std::string map(cids_.size() * 2, '\0');
-  for (std::size_t i = 1; i < cids_.size(); ++i) {
-    const report::GlyphId g = renumbered[cids_[i].glyph];
-    map[2 * i] = static_cast<char>((g >> 8) & 0xFF);
-    map[2 * i + 1] = static_cast<char>(g & 0xFF);
+  if (!cff_) {
+    std::string map(cids_.size() * 2, '\0');
+    for (std::size_t i = 1; i < cids_.size(); ++i) {
+      const report::GlyphId g = renumbered[cids_[i].glyph];
+      map[2 * i] = static_cast<char>((g >> 8) & 0xFF);
+      map[2 * i + 1] = static_cast<char>(g & 0xFF);
+    }
+    file.stream(cidToGid, {}, map);
   }
-  file.stream(cidToGid, {}, map);
 
   std::string u =
       "/CIDInit/ProcSet findresource begin\n12 dict begin\nbegincmap\n/CIDSystemInfo<</Registry(Adobe)/Ordering(UCS)"
       "/Supplement 0>>def\n/CMapName/Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000><FFFF>\n"
       "endcodespacerange\n";
-  std::vector<std::size_t> mapped;
-  for (std::size_t i = 1; i < cids_.size(); ++i)
-    if (!cids_[i].text.empty()) mapped.push_back(i);
+  std::vector<std::pair<unsigned, const Cid*>> mapped;
+  for (const auto& id : ids)
+    if (!id.second->text.empty()) mapped.push_back(id);
   for (std::size_t from = 0; from < mapped.size(); from += 100) {
     const std::size_t to = std::min(mapped.size(), from + 100);
     AppendInt(u, static_cast<long long>(to - from));
     u += " beginbfchar\n";
     for (std::size_t k = from; k < to; ++k) {
       u += '<';
-      Hex16(u, static_cast<unsigned>(mapped[k]));
+      Hex16(u, mapped[k].first);
       u += "><";
-      for (char16_t ch : cids_[mapped[k]].text) Hex16(u, ch);
+      for (char16_t ch : mapped[k].second->text) Hex16(u, ch);
       u += ">\n";
     }
     u += "endbfchar\n";
@@ -234,6 +267,10 @@ std::string PdfFonts::resources() const {
     out += " 0 R";
   }
   return out;
+}
+
+bool PdfFonts::anyCff() const {
+  return std::any_of(fonts_.begin(), fonts_.end(), [](const auto& f) { return f->cff(); });
 }
 
 void PdfFonts::write() {

@@ -1,10 +1,11 @@
 #pragma once
 // The fonts of one PDF document. Each face drawn with is one composite font (Type 0, Identity-H)
-// over a TrueType CID font. Its character ids are given out in the order glyphs are first drawn,
-// each id standing for one glyph and the text it shows, so that the ToUnicode map gives every
-// glyph its characters (copying and searching Polish text); the CIDToGIDMap leads each id to its
-// glyph in the subset. At the end of the document each face is embedded as the subset of the
-// glyphs drawn (HarfBuzz's subsetter), named with a subset tag.
+// over a CID font. For a TrueType face the character ids are given out in the order glyphs are
+// first drawn, each id standing for one glyph and the text it shows, so that the ToUnicode map
+// gives every glyph its characters (copying and searching Polish text); the CIDToGIDMap leads each
+// id to its glyph in the subset. A face of PostScript outlines (CFF) takes its glyph ids as
+// character ids, as PDF wants for it. At the end of the document each face is embedded as the
+// subset of the glyphs drawn (HarfBuzz's subsetter), named with a subset tag.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ class PdfFont {
 
   // Writes the subset font, its descriptor, widths, CIDToGIDMap and ToUnicode map.
   void write(PdfFile& file) const;
+  bool cff() const { return cff_; }
 
  private:
   std::uint16_t quickSlow(char32_t c);
@@ -52,6 +54,7 @@ class PdfFont {
   std::vector<std::uint16_t> quick_;  // by character below the quick limit; 0 none yet
   std::unordered_map<std::u16string, std::uint16_t> byKey_;  // glyph (two units) and its text
   std::vector<Cid> cids_{Cid{0, {}}};
+  bool cff_ = false;  // ids are glyph ids; cids_ holds each glyph once, its first text
 };
 
 class PdfFonts {
@@ -63,6 +66,8 @@ class PdfFonts {
   std::string resources() const;
   // Embeds every font used.
   void write();
+  // Whether a face of PostScript outlines is among them (its embedding needs PDF 1.6).
+  bool anyCff() const;
 
  private:
   PdfFile& file_;

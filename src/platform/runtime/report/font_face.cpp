@@ -150,6 +150,7 @@ FontFace::FontFace(QByteArray data, std::string key) : data_(std::move(data)), k
   upem_ = std::max(16u, hb_face_get_upem(face_));
   hb_font_set_scale(font_, static_cast<int>(upem_), static_cast<int>(upem_));
   const unsigned count = hb_face_get_glyph_count(face_);
+  cff_ = data_.startsWith("OTTO");
 
   advances_.resize(count);
   if (count) {
@@ -215,7 +216,6 @@ FontFace::FontFace(QByteArray data, std::string key) : data_(std::move(data)), k
   metrics_.yMin = Read16(headBytes, 38);
   metrics_.xMax = Read16(headBytes, 40);
   metrics_.yMax = Read16(headBytes, 42);
-  hb_blob_destroy(head);
   hb_blob_t* post = hb_face_reference_table(face_, HB_TAG('p', 'o', 's', 't'));
   unsigned postLength = 0;
   const char* postData = hb_blob_get_data(post, &postLength);
@@ -229,7 +229,17 @@ FontFace::FontFace(QByteArray data, std::string key) : data_(std::move(data)), k
     const int family = static_cast<unsigned char>(os2Data[30]);
     metrics_.serif = (family >= 1 && family <= 5) || family == 7;
   }
+  if (os2Length > 63) {
+    const unsigned selection = (static_cast<unsigned char>(os2Data[62]) << 8) | static_cast<unsigned char>(os2Data[63]);
+    metrics_.italicStyle = (selection & 0x201) != 0;
+    metrics_.boldStyle = (selection & 0x20) != 0;
+  } else if (headLength > 45) {
+    const unsigned mac = static_cast<unsigned char>(headData[45]);
+    metrics_.boldStyle = (mac & 1) != 0;
+    metrics_.italicStyle = (mac & 2) != 0;
+  }
   hb_blob_destroy(os2);
+  hb_blob_destroy(head);
 }
 
 FontFace::~FontFace() {
@@ -245,8 +255,10 @@ std::shared_ptr<const FontFace> FontFace::Of(const QFont& font) {
 std::shared_ptr<const FontFace> FontFace::Of(const QRawFont& raw) {
   if (!raw.isValid()) return nullptr;
   // One face per family and style, whatever the size.
+  // The file's own names and check sum: the weight and style Qt reports are those asked for.
+  const QByteArray head = raw.fontTable("head");
   const std::string key = raw.familyName().toStdString() + "\x1f" + raw.styleName().toStdString() + "\x1f" +
-                          std::to_string(raw.weight()) + "\x1f" + std::to_string(static_cast<int>(raw.style()));
+                          head.mid(8, 4).toHex().toStdString() + "\x1f" + std::to_string(head.size());
   std::lock_guard lock(gFacesLock);
   auto& faces = Faces();
   if (auto it = faces.find(key); it != faces.end()) return it->second;

@@ -55,6 +55,8 @@ class FontFace {
   unsigned unitsPerEm() const { return upem_; }
   std::size_t glyphCount() const { return advances_.size(); }
   const std::string& postscriptName() const { return psName_; }
+  // Whether the outlines are PostScript ones (a CFF table) rather than TrueType ones.
+  bool cff() const { return cff_; }
 
   // Metrics in font units, for a PDF font descriptor.
   struct Metrics {
@@ -63,6 +65,8 @@ class FontFace {
     double italicAngle = 0;
     int weight = 400;
     bool fixedPitch = false, serif = false, italic = false;
+    // The face's own style bits (OS/2, else head): a face without them Qt slants or thickens.
+    bool boldStyle = false, italicStyle = false;
   };
   const Metrics& metrics() const { return metrics_; }
 
@@ -94,6 +98,7 @@ class FontFace {
   std::vector<std::int32_t> advances_;  // by glyph
   std::vector<bool> kerns_;             // by glyph: read by a kerning rule
   bool kernAll_ = false;                // the face kerns by an old table: any pair may kern
+  bool cff_ = false;
   mutable std::mutex kerningLock_;
   mutable std::unordered_map<std::uint64_t, std::int32_t> kerning_;
 };

@@ -185,9 +185,9 @@ Measure& MeasureOf(const FontSpec& spec) {
   d.strikeOutPos = ToThousandths(m->metrics->strikeOutPos());
   d.lineWidth = ToThousandths(m->metrics->lineWidth());
   if (m->face) {
-    const QRawFont raw = QRawFont::fromFont(m->font);
-    d.syntheticItalic = (spec.italic && raw.style() == QFont::StyleNormal);
-    d.syntheticBold = MakeQFont(spec).weight() >= QFont::Bold && raw.weight() < QFont::DemiBold;
+    // Qt slants and thickens a face that lacks the style asked for.
+    d.syntheticItalic = spec.italic && !m->face->metrics().italicStyle;
+    d.syntheticBold = m->font.weight() == QFont::Bold && !m->face->metrics().boldStyle;
   }
   cache.push_back(std::move(m));
   return *(last = cache.back().get());

@@ -61,7 +61,7 @@ struct FontDrawing {
   double ascent = 0, descent = 0;
   double underlinePos = 0, strikeOutPos = 0, lineWidth = 0;
   bool syntheticItalic = false;  // the family has no italic face: Qt slants the upright one
-  bool syntheticBold = false;    // nor a bold one: Qt thickens the strokes
+  bool syntheticBold = false;    // nor a bold one: Qt draws the glyphs twice, half a line apart
 };
 const FontDrawing& DrawingOf(const FontSpec& font);
 
