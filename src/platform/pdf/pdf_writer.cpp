@@ -15,6 +15,7 @@ const std::string& LastPdfError() { return PdfErrorText(); }
 
 struct WPDFCONTROL::State {
   PdfDocument document;
+  report::Page page;
   std::string title;
   bool begun = false;
   bool pageOpen = false;
@@ -46,7 +47,8 @@ bool WPDFCONTROL::StartPage(int widthPoints, int heightPoints) {
 
 void WPDFCONTROL::DrawPage(const report::PageQueue& pages, std::size_t index) {
   if (!s_->pageOpen || index >= pages.size()) return;
-  s_->document.draw(pages, pages.page(index));
+  pages.read(index, s_->page);
+  s_->document.draw(pages, s_->page);
 }
 
 void WPDFCONTROL::EndPage() {
@@ -73,16 +75,18 @@ bool WritePdf(const report::PageQueue& pages, const std::string& file) {
     PdfErrorText() = "Brak stron: nie utworzono pliku PDF.";
     return false;
   }
-  const int w = PointsOf(pages.page(0).width), h = PointsOf(pages.page(0).height);
+  const int w = PointsOf(pages.pageWidth(0)), h = PointsOf(pages.pageHeight(0));
   PdfDocument pdf;
   pdf.setTitle(pages.title());
   if (!pdf.begin(file)) {
     PdfErrorText() = pdf.error();
     return false;
   }
+  report::Page page;
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (!pdf.startPage(w, h)) break;
-    pdf.draw(pages, pages.page(i));
+    pages.read(i, page);
+    pdf.draw(pages, page);
     pdf.endPage();
   }
   if (!pdf.end()) {

@@ -133,7 +133,7 @@ bool WritePdfWithQt(const report::PageQueue& pages, const std::string& file) {
     ErrorText() = "Brak stron: nie utworzono pliku PDF.";
     return false;
   }
-  const int w = PointsOf(pages.page(0).width), h = PointsOf(pages.page(0).height);
+  const int w = PointsOf(pages.pageWidth(0)), h = PointsOf(pages.pageHeight(0));
   QtPdfDocument pdf;
   pdf.SetTitle(pages.title());
   if (!pdf.BeginDoc(file)) return false;
