@@ -346,10 +346,13 @@ ReportLayout ReportLayout::Parse(std::string_view text, const std::string& file,
 }
 
 ReportLayout ReportLayout::Load(const std::string& module, std::string_view label) {
-  layout::Document doc = layout::LoadModule(module);
-  for (const auto& n : doc.nodes)
-    if (n->kind == "report" && NormalLabel(n->label()) == NormalLabel(label)) return FromNode(*n);
-  throw LayoutError(doc.file, 0, std::string(label), "brak raportu „" + std::string(label) + "” w pliku układu");
+  static layout::LayoutCache<ReportLayout> cache;
+  return cache.get(module, NormalLabel(label), [&] {
+    layout::Document doc = layout::LoadModule(module);
+    for (const auto& n : doc.nodes)
+      if (n->kind == "report" && NormalLabel(n->label()) == NormalLabel(label)) return FromNode(*n);
+    throw LayoutError(doc.file, 0, std::string(label), "brak raportu „" + std::string(label) + "” w pliku układu");
+  });
 }
 
 std::vector<ReportLayout> ReportLayout::LoadAll(const std::string& module) {
