@@ -120,7 +120,7 @@ void PdfFile::object(int number, std::string_view body) {
 
 void PdfFile::deflate(std::string_view data, std::string& out) {
   if (!zipReady_) {
-    zipReady_ = deflateInit(&zip_, 6) == Z_OK;
+    zipReady_ = deflateInit(&zip_, Z_BEST_SPEED) == Z_OK;  // the fastest: a page's operators still shrink to a quarter
     if (!zipReady_) {
       out.assign(data);
       return;

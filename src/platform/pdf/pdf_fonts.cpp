@@ -51,7 +51,7 @@ std::string Subset(const report::FontFace& face, const std::vector<report::Glyph
     hb_set_add(drop, hb_tag_from_string(t, 4));
   hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_NO_HINTING | (keepIds ? HB_SUBSET_FLAGS_RETAIN_GIDS : 0u));
   std::string out;
-  if (hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(face.hbFace(), input)) {
+  if (hb_subset_plan_t* plan = hb_subset_plan_create_or_fail(face.subsetSource(), input)) {
     if (hb_face_t* cut = hb_subset_plan_execute_or_fail(plan)) {
       hb_blob_t* blob = hb_face_reference_blob(cut);
       unsigned length = 0;

@@ -1,6 +1,8 @@
 #include "platform/pdf/pdf_writer.h"
 
 #include "platform/pdf/pdf_document.h"
+#include "platform/pdf/qt_pdf_writer.h"
+#include "platform/runtime/report/baseline.h"
 
 namespace kv::pdf {
 
@@ -70,6 +72,7 @@ bool WPDFCONTROL::EndDoc() {
 }
 
 bool WritePdf(const report::PageQueue& pages, const std::string& file) {
+  if (report::BaselinePaths()) return WritePdfWithQt(pages, file);
   PdfErrorText().clear();
   if (pages.empty()) {
     PdfErrorText() = "Brak stron: nie utworzono pliku PDF.";

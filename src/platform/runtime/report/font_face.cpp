@@ -4,6 +4,7 @@
 #include <QRawFont>
 
 #include <hb-ot.h>
+#include <hb-subset.h>
 #include <hb.h>
 
 #include <algorithm>
@@ -243,6 +244,7 @@ FontFace::FontFace(QByteArray data, std::string key) : data_(std::move(data)), k
 }
 
 FontFace::~FontFace() {
+  if (prepared_) hb_face_destroy(prepared_);
   hb_font_destroy(font_);
   hb_face_destroy(face_);
 }
@@ -268,6 +270,12 @@ std::shared_ptr<const FontFace> FontFace::Of(const QRawFont& raw) {
   if (face->glyphCount() == 0) return nullptr;
   faces[key] = face;
   return face;
+}
+
+hb_face_t* FontFace::subsetSource() const {
+  std::lock_guard lock(subsetLock_);
+  if (!prepared_ && ++subsets_ >= 2) prepared_ = hb_subset_preprocess(face_);
+  return prepared_ ? prepared_ : face_;
 }
 
 GlyphId FontFace::glyph(char32_t c) const {

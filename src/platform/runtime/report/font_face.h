@@ -79,6 +79,10 @@ class FontFace {
   std::int32_t kerning(char32_t left, char32_t right) const;
   // The whole text shaped with the face's default features, left to right.
   void shape(std::string_view utf8, std::vector<ShapedGlyph>& out) const;
+  // The face to cut subsets from: the face itself for the first subset, then (made once, at the
+  // second) one prepared for cutting, on which each subset takes a fraction of the time. A
+  // process that writes one document does not pay for the preparation.
+  hb_face_t* subsetSource() const;
 
   static constexpr char32_t kQuickLimit = 0x2400;
 
@@ -99,6 +103,9 @@ class FontFace {
   std::vector<bool> kerns_;             // by glyph: read by a kerning rule
   bool kernAll_ = false;                // the face kerns by an old table: any pair may kern
   bool cff_ = false;
+  mutable std::mutex subsetLock_;
+  mutable hb_face_t* prepared_ = nullptr;
+  mutable int subsets_ = 0;
   mutable std::mutex kerningLock_;
   mutable std::unordered_map<std::uint64_t, std::int32_t> kerning_;
 };

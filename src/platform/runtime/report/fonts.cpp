@@ -18,6 +18,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/runtime/report/baseline.h"
 #include "platform/runtime/report/font_face.h"
 
 namespace kv::report {
@@ -272,7 +273,7 @@ double TextWidth(const FontSpec& font, std::string_view text) {
   Measure& m = MeasureOf(font);
   thread_local std::u32string chars;
   DecodeUtf8(text, chars);
-  if (m.quick(chars)) {
+  if (m.quick(chars) && !BaselinePaths()) {
     std::int64_t w = 0;
     for (std::size_t i = 0; i < chars.size(); ++i) w += m.advance(chars[i]) + (i ? m.kern(chars[i - 1], chars[i]) : 0);
     return ToThousandths(static_cast<double>(w) / 64.0);
@@ -300,7 +301,7 @@ std::vector<std::string> WrapText(const FontSpec& font, std::string_view text, i
     DecodeUtf8(para, chars);
     if (chars.empty()) {
       lines.emplace_back();
-    } else if (m.quick(chars)) {
+    } else if (m.quick(chars) && !BaselinePaths()) {
       // Measured once: the width of any piece comes from the prefix widths.
       m.prefix(chars, widths);
       auto fits = [&](qsizetype s, qsizetype e) {
