@@ -449,7 +449,7 @@ void PageQueue::replace(std::size_t index, Page page) {
   spill();
 }
 
-Page PageQueue::page(std::size_t index) const {
+const Page PageQueue::page(std::size_t index) const {
   Page p;
   read(index, p);
   return p;
@@ -596,9 +596,9 @@ std::size_t PageQueue::memoryBytes() const {
 
 // ---- Ranges
 
-Page PageRange::iterator::operator*() const { return q_->page(i_); }
+const Page PageRange::iterator::operator*() const { return q_->page(i_); }
 PageRange::iterator PageRange::end() const { return iterator(q_, q_->size()); }
 std::size_t PageRange::size() const { return q_->size(); }
-Page PageRange::operator[](std::size_t index) const { return q_->page(index); }
+const Page PageRange::operator[](std::size_t index) const { return q_->page(index); }
 
 }  // namespace kv::report

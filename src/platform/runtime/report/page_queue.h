@@ -89,9 +89,9 @@ class PageRange {
     using value_type = Page;
     using difference_type = std::ptrdiff_t;
     using pointer = void;
-    using reference = Page;
+    using reference = const Page;
     iterator(const PageQueue* q, std::size_t i) : q_(q), i_(i) {}
-    Page operator*() const;
+    const Page operator*() const;
     iterator& operator++() {
       ++i_;
       return *this;
@@ -107,9 +107,9 @@ class PageRange {
   iterator end() const;
   std::size_t size() const;
   bool empty() const { return size() == 0; }
-  Page operator[](std::size_t index) const;
-  Page front() const { return (*this)[0]; }
-  Page back() const { return (*this)[size() - 1]; }
+  const Page operator[](std::size_t index) const;
+  const Page front() const { return (*this)[0]; }
+  const Page back() const { return (*this)[size() - 1]; }
 
  private:
   const PageQueue* q_;
@@ -126,8 +126,9 @@ class PageQueue {
 
   std::size_t size() const { return pages_.size(); }
   bool empty() const { return pages_.empty(); }
-  // Page `index` as it was added (lines joined) and edited since.
-  Page page(std::size_t index) const;
+  // Page `index` as it was added (lines joined) and edited since: a copy read from the store, const
+  // so that a change to it cannot be mistaken for a change to the queue (replace() makes one).
+  const Page page(std::size_t index) const;
   // The same into `out`, reusing its buffers (for renderers that read page after page).
   void read(std::size_t index, Page& out) const;
   // Paper size and number of a page, without reading its items.
