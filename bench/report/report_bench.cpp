@@ -29,7 +29,6 @@
 #include "platform/runtime/report/report.h"
 
 #include "../support/demo_printouts.h"
-#include "../support/run_times.h"
 #include "cairo_route.h"
 
 namespace {
@@ -313,18 +312,4 @@ void PrintSummary(const kvbench::RunTimes& get) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  kv::report::EnsureGuiApplication();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (!DemoPrintouts::Get().ok()) {
-    std::fprintf(stderr, "baza demonstracyjna: %s\n", DemoPrintouts::Get().error().c_str());
-    return 1;
-  }
-  kvbench::RunTimes times;
-  benchmark::RunSpecifiedBenchmarks(&times);
-  PrintSummary(times);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kvbench::Main(argc, argv, PrintSummary); }

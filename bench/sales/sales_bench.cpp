@@ -22,7 +22,6 @@
 #include "platform/runtime/report/fonts.h"
 
 #include "../support/demo_printouts.h"
-#include "../support/run_times.h"
 
 namespace {
 
@@ -84,19 +83,7 @@ BENCHMARK(InvoiceToPdf)->Arg(kvbench::kOnePageInvoice)->Arg(kvbench::kSixtyPosit
 BENCHMARK(InvoiceToPdfBaseline)->Arg(kvbench::kOnePageInvoice)->Arg(kvbench::kSixtyPositions)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(InvoiceMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  kv::report::EnsureGuiApplication();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (!DemoPrintouts::Get().ok()) {
-    std::fprintf(stderr, "baza demonstracyjna: %s\n", DemoPrintouts::Get().error().c_str());
-    return 1;
-  }
-  kvbench::RunTimes medians;
-  benchmark::RunSpecifiedBenchmarks(&medians);
+void PrintSummary(const kvbench::RunTimes& medians) {
   std::printf("\nPodsumowanie\n");
   for (const char* id : {"1000001", "1000007"}) {
     const double now = medians(std::string("InvoiceToPdf/") + id), before = medians(std::string("InvoiceToPdfBaseline/") + id);
@@ -108,6 +95,8 @@ int main(int argc, char** argv) {
   if (gMemory.heapPerInvoice >= 0)
     std::printf("  1000 faktur: sterta %.0f B na fakturę, pamięć rezydentna %.0f B na fakturę, szczyt %.1f MB\n",
                 gMemory.heapPerInvoice, gMemory.residentPerInvoice, gMemory.peak / (1024 * 1024));
-  benchmark::Shutdown();
-  return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return kvbench::Main(argc, argv, PrintSummary); }

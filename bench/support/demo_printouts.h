@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,9 +21,12 @@
 #include "platform/kelda/kelda.h"
 #include "platform/pdf/pdf_writer.h"
 #include "platform/runtime/automation.h"
+#include "platform/runtime/report/fonts.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/sulrun/config.h"
 #include "shared/run_data.h"
+
+#include "run_times.h"
 
 namespace kvbench {
 
@@ -121,5 +126,23 @@ class DemoPrintouts {
   std::string error_;
   int files_ = 0;
 };
+
+// The main() of a benchmark program on the demo printouts: runs the benchmarks asked for, then
+// prints the summary from their times.
+inline int Main(int argc, char** argv, const std::function<void(const RunTimes&)>& summary) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  kv::report::EnsureGuiApplication();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!DemoPrintouts::Get().ok()) {
+    std::fprintf(stderr, "baza demonstracyjna: %s\n", DemoPrintouts::Get().error().c_str());
+    return 1;
+  }
+  RunTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
+  summary(times);
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace kvbench

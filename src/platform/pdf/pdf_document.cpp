@@ -178,20 +178,17 @@ struct PdfDocument::Impl {
       content += strokeColour ? "RG\n" : "rg\n";
     }
   }
-  void setFill(Color c) {
+  // Colours are set only when they change (a colour ends the lines waiting for their stroke).
+  void setColour(Color c, bool strokeColour) {
     c |= 0xFF000000u;
-    if (fill == c) return;
+    std::optional<Color>& now = strokeColour ? stroke : fill;
+    if (now == c) return;
     endPath();
-    colour(c, false);
-    fill = c;
+    colour(c, strokeColour);
+    now = c;
   }
-  void setStroke(Color c) {
-    c |= 0xFF000000u;
-    if (stroke == c) return;
-    endPath();
-    colour(c, true);
-    stroke = c;
-  }
+  void setFill(Color c) { setColour(c, false); }
+  void setStroke(Color c) { setColour(c, true); }
   void setLineWidth(double w) {
     if (lineWidth == w) return;
     endPath();

@@ -107,13 +107,18 @@ void PdfFile::flush() {
   buffer_.clear();
 }
 
-void PdfFile::object(int number, std::string_view body) {
-  if (number <= 0 || static_cast<std::size_t>(number) >= offsets_.size()) return;
+bool PdfFile::begin(int number) {
+  if (number <= 0 || static_cast<std::size_t>(number) >= offsets_.size()) return false;
   offsets_[static_cast<std::size_t>(number)] = offset_;
   std::string head;
   AppendInt(head, number);
   head += " 0 obj\n";
   write(head);
+  return true;
+}
+
+void PdfFile::object(int number, std::string_view body) {
+  if (!begin(number)) return;
   write(body);
   write("\nendobj\n");
 }
@@ -150,12 +155,7 @@ void PdfFile::stream(int number, std::string_view entries, std::string_view data
   dict += "/Length ";
   AppendInt(dict, static_cast<long long>(body.size()));
   dict += ">>\nstream\n";
-  if (number <= 0 || static_cast<std::size_t>(number) >= offsets_.size()) return;
-  offsets_[static_cast<std::size_t>(number)] = offset_;
-  std::string head;
-  AppendInt(head, number);
-  head += " 0 obj\n";
-  write(head);
+  if (!begin(number)) return;
   write(dict);
   write(body);
   write("\nendstream\nendobj\n");

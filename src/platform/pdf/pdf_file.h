@@ -47,6 +47,8 @@ class PdfFile {
  private:
   void write(std::string_view bytes);
   void flush();
+  // Writes the head of object `number` and notes where it starts; false for a number not reserved.
+  bool begin(int number);
 
   std::unique_ptr<QSaveFile> out_;
   std::string buffer_;
