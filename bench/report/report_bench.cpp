@@ -28,7 +28,9 @@
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/report/report.h"
 
+#include "../support/benchmark_main.h"
 #include "../support/demo_printouts.h"
+#include "../support/memory.h"
 #include "cairo_route.h"
 
 namespace {
@@ -214,16 +216,6 @@ struct Long {
 };
 std::map<int, Long> gLong;
 
-double Status(const char* key) {
-  std::ifstream status("/proc/self/status");
-  for (std::string k; status >> k;) {
-    double kb = 0;
-    if (k == key && status >> kb) return kb * 1024;
-    status.ignore(1 << 20, '\n');
-  }
-  return 0;
-}
-
 void LongPrintout(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::string why;
@@ -256,7 +248,7 @@ void LongPrintout(benchmark::State& state) {
       break;
     }
     state.PauseTiming();
-    r.peak = Status("VmHWM:");
+    r.peak = kvbench::Resident()["VmHWM:"];
     std::error_code ec;
     r.pdfBytes = static_cast<double>(std::filesystem::file_size(file, ec)) / n;
     std::filesystem::remove(file, ec);
@@ -312,4 +304,4 @@ void PrintSummary(const kvbench::RunTimes& get) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return kvbench::Main(argc, argv, PrintSummary); }
+int main(int argc, char** argv) { return kvbench::RunBenchmarks(argc, argv, PrintSummary); }

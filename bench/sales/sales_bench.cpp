@@ -14,14 +14,14 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <fstream>
-#include <map>
 #include <string>
 
 #include "platform/runtime/report/baseline.h"
 #include "platform/runtime/report/fonts.h"
 
+#include "../support/benchmark_main.h"
 #include "../support/demo_printouts.h"
+#include "../support/memory.h"
 
 namespace {
 
@@ -47,17 +47,7 @@ void Run(benchmark::State& state, bool baseline) {
 void InvoiceToPdf(benchmark::State& state) { Run(state, false); }
 void InvoiceToPdfBaseline(benchmark::State& state) { Run(state, true); }
 
-// Resident size now and at its peak, in bytes, from /proc/self/status.
-std::map<std::string, double> Resident() {
-  std::map<std::string, double> out;
-  std::ifstream status("/proc/self/status");
-  for (std::string key; status >> key;) {
-    double kb = 0;
-    if ((key == "VmRSS:" || key == "VmHWM:") && status >> kb) out[key] = kb * 1024;
-    status.ignore(1 << 20, '\n');
-  }
-  return out;
-}
+using kvbench::Resident;
 
 struct Memory {
   double heapPerInvoice = -1, residentPerInvoice = 0, peak = 0;
@@ -99,4 +89,4 @@ void PrintSummary(const kvbench::RunTimes& medians) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return kvbench::Main(argc, argv, PrintSummary); }
+int main(int argc, char** argv) { return kvbench::RunBenchmarks(argc, argv, PrintSummary); }

@@ -1,15 +1,15 @@
 #pragma once
 // What the benchmarks print: the demo database (made once a run, in a folder of its own, removed
 // at the end) and its printouts, printed as `kolvantera run REPORT --document ID --pdf FILE` prints
-// them: the host's session, the library's start, the report through its dispatcher, the pages to
-// the PDF file.
+// them: the host's session, the library's start, the report through its dispatcher, every print
+// job of the run into the PDF file through the host's own spooler (host/print_file.cpp, built into
+// the benchmarks).
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <cstdio>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "db/productdb.h"
@@ -21,12 +21,10 @@
 #include "platform/kelda/kelda.h"
 #include "platform/pdf/pdf_writer.h"
 #include "platform/runtime/automation.h"
-#include "platform/runtime/report/fonts.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/sulrun/config.h"
+#include "print_file.h"
 #include "shared/run_data.h"
-
-#include "run_times.h"
 
 namespace kvbench {
 
@@ -80,17 +78,23 @@ class DemoPrintouts {
     }
     kv::KOLVANTERA_INIT(nullptr, nullptr);
     kv::automation::Script script;
+    std::optional<kvhost::PrintFile> pdf;
+    if (!file.empty()) pdf.emplace(file);
     std::string writeError;
-    kv::report::SetPrintSpooler([&](const kv::report::PageQueue& pages, const kv::report::PrintJob&, std::string& e) {
-      if (kept) *kept = pages;
-      if (file.empty() || kv::pdf::WritePdf(pages, file)) return true;
-      e = writeError = kv::pdf::LastPdfError();
+    kv::report::SetPrintSpooler([&](const kv::report::PageQueue& pages, const kv::report::PrintJob& job, std::string& e) {
+      if (kept && kept->empty()) *kept = pages;  // the first job: the original
+      if (!pdf || pdf->Add(pages, job, e)) return true;
+      writeError = e;
       return false;
     });
     kv::ExecRaport(report, id, 0);
-    const bool done = kv::kelda::GLOBALRESPONSE == 1;
+    bool done = kv::kelda::GLOBALRESPONSE == 1;
     kv::PDFG.Wyczysc();
     kv::report::SetPrintSpooler(nullptr);
+    if (std::string e; done && pdf && !pdf->Finish(e)) {
+      done = false;
+      writeError = e;
+    }
     if (!done) why = writeError.empty() ? "wydruk nie został wykonany" : writeError;
     if (!file.empty()) {
       std::error_code ec;
@@ -126,23 +130,5 @@ class DemoPrintouts {
   std::string error_;
   int files_ = 0;
 };
-
-// The main() of a benchmark program on the demo printouts: runs the benchmarks asked for, then
-// prints the summary from their times.
-inline int Main(int argc, char** argv, const std::function<void(const RunTimes&)>& summary) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  kv::report::EnsureGuiApplication();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (!DemoPrintouts::Get().ok()) {
-    std::fprintf(stderr, "baza demonstracyjna: %s\n", DemoPrintouts::Get().error().c_str());
-    return 1;
-  }
-  RunTimes times;
-  benchmark::RunSpecifiedBenchmarks(&times);
-  summary(times);
-  benchmark::Shutdown();
-  return 0;
-}
 
 }  // namespace kvbench

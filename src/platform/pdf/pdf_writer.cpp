@@ -17,6 +17,7 @@ const std::string& LastPdfError() { return PdfErrorText(); }
 
 struct WPDFCONTROL::State {
   PdfDocument document;
+  std::unique_ptr<QtPdfDocument> qt;  // the earlier path (baseline.h), chosen when the document begins
   report::Page page;
   std::string title;
   bool begun = false;
@@ -34,6 +35,12 @@ void WPDFCONTROL::SetTitle(const std::string& title) {
 
 bool WPDFCONTROL::BeginDoc(const std::string& file) {
   PdfErrorText().clear();
+  if (report::BaselinePaths()) {
+    s_->qt = std::make_unique<QtPdfDocument>();
+    s_->qt->SetTitle(s_->title);
+    s_->begun = s_->qt->BeginDoc(file);
+    return s_->begun;
+  }
   s_->begun = s_->document.begin(file);
   if (!s_->begun) PdfErrorText() = s_->document.error();
   return s_->begun;
@@ -42,20 +49,24 @@ bool WPDFCONTROL::BeginDoc(const std::string& file) {
 bool WPDFCONTROL::StartPage(int widthPoints, int heightPoints) {
   if (!s_->begun) return false;
   if (s_->pageOpen) EndPage();
-  s_->pageOpen = s_->document.startPage(widthPoints, heightPoints);
+  s_->pageOpen = s_->qt ? s_->qt->StartPage(widthPoints, heightPoints) : s_->document.startPage(widthPoints, heightPoints);
   if (s_->pageOpen) ++s_->pages;
   return s_->pageOpen;
 }
 
 void WPDFCONTROL::DrawPage(const report::PageQueue& pages, std::size_t index) {
   if (!s_->pageOpen || index >= pages.size()) return;
+  if (s_->qt) {
+    s_->qt->DrawPage(pages, index);
+    return;
+  }
   pages.read(index, s_->page);
   s_->document.draw(pages, s_->page);
 }
 
 void WPDFCONTROL::EndPage() {
   if (!s_->pageOpen) return;
-  s_->document.endPage();
+  if (!s_->qt) s_->document.endPage();
   s_->pageOpen = false;
 }
 
@@ -65,9 +76,10 @@ bool WPDFCONTROL::EndDoc() {
     return false;
   }
   EndPage();
+  s_->begun = false;
+  if (s_->qt) return s_->qt->EndDoc();
   const bool ok = s_->document.end();
   if (!ok) PdfErrorText() = s_->document.error();
-  s_->begun = false;
   return ok;
 }
 

@@ -24,21 +24,7 @@ QPageLayout LayoutInPoints(int w, int h) {
                      QPageLayout::Portrait, QMarginsF());
 }
 
-// Qt's writer in the steps of the PDF kit: begin, page of a size, draw a stored page, end.
-class QtPdfDocument {
- public:
-  QtPdfDocument();
-  ~QtPdfDocument();
-  void SetTitle(const std::string& title);
-  bool BeginDoc(const std::string& file);
-  bool StartPage(int widthPoints, int heightPoints);
-  void DrawPage(const report::PageQueue& pages, std::size_t index);
-  bool EndDoc();
-
- private:
-  struct State;
-  std::unique_ptr<State> s_;
-};
+}  // namespace
 
 struct QtPdfDocument::State {
   std::string title;
@@ -124,8 +110,6 @@ bool QtPdfDocument::EndDoc() {
   if (!ok && ErrorText().empty()) ErrorText() = "Nie udało się zapisać pliku PDF „" + s_->file + "”.";
   return ok;
 }
-
-}  // namespace
 
 bool WritePdfWithQt(const report::PageQueue& pages, const std::string& file) {
   ErrorText().clear();
