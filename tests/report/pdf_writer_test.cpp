@@ -109,7 +109,7 @@ constexpr int kMostDifferentPixels = 4;
 std::string Squeezed(const std::string& text) { return std::regex_replace(text, std::regex(" +"), " "); }
 
 // The places of a page's images at 100 dots per inch. Qt stores pictures as JPEG, which shades
-// their edges; they are compared with their own pixels instead.
+// sharp edges drawn for the test; those are compared with their own pixels instead.
 std::vector<QRect> ImagesOf(const Page& page) {
   std::vector<QRect> out;
   for (const Item& it : page.items)
@@ -119,7 +119,8 @@ std::vector<QRect> ImagesOf(const Page& page) {
 
 // The queue written by both writers and compared on every point; the text read back is Qt's, unless
 // Qt reads its own text wrongly (ligatures, characters of fallback faces): then it is checked apart.
-void ExpectLikeQt(const PageQueue& pages, const fs::path& folder, const std::string& name, bool sameTextAsQt = true) {
+void ExpectLikeQt(const PageQueue& pages, const fs::path& folder, const std::string& name, bool sameTextAsQt = true,
+                  bool comparePictures = true) {
   SCOPED_TRACE(name);
   const fs::path ours = folder / (name + ".pdf"), qt = folder / (name + "-qt.pdf");
   ASSERT_TRUE(pdf::WritePdf(pages, ours.string())) << pdf::LastPdfError();
@@ -159,13 +160,17 @@ void ExpectLikeQt(const PageQueue& pages, const fs::path& folder, const std::str
   ASSERT_EQ(a.size(), pages.size());
   ASSERT_EQ(b.size(), pages.size());
   for (std::size_t i = 0; i < a.size(); ++i)
-    EXPECT_LE(DifferentPixels(a[i], b[i], ImagesOf(pages.page(i))), kMostDifferentPixels) << "strona " << i + 1;
+    EXPECT_LE(DifferentPixels(a[i], b[i], comparePictures ? std::vector<QRect>{} : ImagesOf(pages.page(i))),
+              kMostDifferentPixels)
+        << "strona " << i + 1;
 }
 
-// The demo printouts, as `kolvantera demo` lists them: the first cash voucher and every demo invoice.
+// The demo printouts, as `kolvantera demo` lists them: the first cash voucher, every demo invoice
+// and the reverse-charge statement of the first half of 2024.
 struct Printout {
   double report = 0, document = 0;
   std::string name;
+  std::string from, to;  // the period of a report over one
 };
 
 class DemoPrintoutsPdf : public kvtest::DemoDatabase {
@@ -189,6 +194,7 @@ class DemoPrintoutsPdf : public kvtest::DemoDatabase {
     if (!kp.empty()) out.push_back({111, std::stod(kp), "dowod-" + kp});
     for (const auto& f : productdb::DemoInvoices())
       out.push_back({static_cast<double>(f.report), f.id, "faktura-" + std::to_string(static_cast<long long>(f.id))});
+    out.push_back({217, 0, "obrot-odwrotny", "2024-01-01", "2024-06-30"});
     return out;
   }
   // Prints as `kolvantera run` does: the host's session, then the report through its dispatcher.
@@ -196,6 +202,8 @@ class DemoPrintoutsPdf : public kvtest::DemoDatabase {
     printed.clear();
     SesjaHosta session;
     session.report = p.report;
+    session.from = p.from;
+    session.to = p.to;
     if (!UstawSesjeHosta(session).empty()) return false;
     KOLVANTERA_INIT(nullptr, nullptr);
     automation::Script script;
@@ -210,16 +218,16 @@ class EveryDemoPrintout : public DemoPrintoutsPdf, public ::testing::WithParamIn
 TEST_P(EveryDemoPrintout, LooksAndReadsAsQtWroteIt) {
   kvtest::TempDir dir;
   const std::vector<Printout> printouts = Printouts();
-  ASSERT_EQ(printouts.size(), productdb::DemoInvoices().size() + 1);
+  ASSERT_EQ(printouts.size(), productdb::DemoInvoices().size() + 2);
   ASSERT_LT(GetParam(), printouts.size());
   const Printout& p = printouts[GetParam()];
   ASSERT_TRUE(Print(p)) << p.name;
   ExpectLikeQt(printed, dir.path(), p.name);
 }
 
-// The first cash voucher, then the demo invoices in their order.
+// The first cash voucher, the demo invoices in their order, the reverse-charge statement.
 INSTANTIATE_TEST_SUITE_P(DemoPrintouts, EveryDemoPrintout,
-                         ::testing::Range<std::size_t>(0, productdb::DemoInvoices().size() + 1));
+                         ::testing::Range<std::size_t>(0, productdb::DemoInvoices().size() + 2));
 
 // The comparison sees a fault: a page without a short word ("NIP:") is told apart.
 TEST_F(DemoPrintoutsPdf, APageMissingAWordIsToldApart) {
@@ -326,8 +334,8 @@ TEST(PdfWriter, EveryKindOfItemLooksAsQtDrawsIt) {
   ASSERT_TRUE(EnsureGuiApplication());
   kvtest::TempDir dir;
   const PageQueue upright = EveryKind(8268, 11693);
-  ExpectLikeQt(upright, dir.path(), "pionowo", false);
-  ExpectLikeQt(EveryKind(11693, 8268), dir.path(), "poziomo", false);
+  ExpectLikeQt(upright, dir.path(), "pionowo", false, false);
+  ExpectLikeQt(EveryKind(11693, 8268), dir.path(), "poziomo", false, false);
   // Text copies and searches as it was printed: Polish letters, ligatures as their letters, other
   // scripts and characters of fallback faces.
   const std::string text = Tool("pdftotext", {dir.file("pionowo.pdf").string(), "-"});
