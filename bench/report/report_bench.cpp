@@ -16,6 +16,8 @@
 // peak resident size, the queue's bytes a page in memory and the PDF's bytes a page.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -212,7 +214,7 @@ Page InPieces(const Page& page) {
 }
 
 struct Long {
-  double seconds = 0, peak = 0, pdfBytes = 0, memoryBytesPerPage = 0, residentQueue = 0, itemsPerPage = 0;
+  double peak = 0, pdfBytes = 0, residentQueue = 0, itemsPerPage = 0;
 };
 std::map<int, Long> gLong;
 
@@ -231,6 +233,7 @@ void LongPrintout(benchmark::State& state) {
   Long& r = gLong[n];
   r.itemsPerPage = static_cast<double>(source.items.size());
   for (auto _ : state) {
+    malloc_trim(0);                                 // what earlier runs freed goes back
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak resident size from here
     PageQueue q;
     q.setTitle(invoice->title());
@@ -252,13 +255,6 @@ void LongPrintout(benchmark::State& state) {
     std::error_code ec;
     r.pdfBytes = static_cast<double>(std::filesystem::file_size(file, ec)) / n;
     std::filesystem::remove(file, ec);
-    // The same pages all kept in memory: what a page takes there.
-    PageQueue all;
-    all.setMemoryBudget(0);
-    const Page inAll = Moved(source, *invoice, all);
-    const std::size_t empty = all.memoryBytes();
-    for (int i = 0; i < 1000; ++i) all.add(inAll);
-    r.memoryBytesPerPage = static_cast<double>(all.memoryBytes() - empty) / 1000;
     state.ResumeTiming();
   }
   state.counters["strony/s"] = benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate);
@@ -269,7 +265,30 @@ BENCHMARK(WriterOwn)->Arg(kvbench::kOnePageInvoice)->Arg(kvbench::kSixtyPosition
 BENCHMARK(WriterQt)->Arg(kvbench::kOnePageInvoice)->Arg(kvbench::kSixtyPositions)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(WriterCairo)->Arg(kvbench::kOnePageInvoice)->Arg(kvbench::kSixtyPositions)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(EngineToQueue)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+// The same page a thousand times in a queue that keeps every page in memory: what a page takes there.
+double gBytesPerPage = 0;
+void QueueBytes(benchmark::State& state) {
+  std::string why;
+  const PageQueue* invoice = InvoicePages(kvbench::kSixtyPositions, why);
+  if (!invoice) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  std::size_t fullest = 0;
+  for (std::size_t i = 0; i < invoice->size(); ++i)
+    if (invoice->page(i).items.size() > invoice->page(fullest).items.size()) fullest = i;
+  for (auto _ : state) {
+    PageQueue all;
+    all.setMemoryBudget(0);
+    const Page page = Moved(InPieces(invoice->page(fullest)), *invoice, all);
+    const std::size_t empty = all.memoryBytes();
+    for (int i = 0; i < 1000; ++i) all.add(page);
+    gBytesPerPage = static_cast<double>(all.memoryBytes() - empty) / 1000;
+  }
+}
+
 BENCHMARK(LongPrintout)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(QueueBytes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The summary printed after the runs.
 void PrintSummary(const kvbench::RunTimes& get) {
@@ -290,10 +309,11 @@ void PrintSummary(const kvbench::RunTimes& get) {
   for (const auto& [n, r] : gLong) {
     const double t = get("LongPrintout/" + std::to_string(n) + "/iterations:1");
     std::printf("  długi wydruk %d stron (%.0f pozycji na stronie): %.3f ms na stronę, szczyt pamięci %.1f MB,\n"
-                "    kolejka w pamięci %.1f KB na stronę (cel: najwyżej 12), z plikiem razem %.1f MB, PDF %.1f KB na stronę (cel: poniżej 11)\n",
-                n, r.itemsPerPage, t / n, r.peak / (1024 * 1024), r.memoryBytesPerPage / 1024, r.residentQueue / (1024 * 1024),
-                r.pdfBytes / 1024);
+                "    kolejka w pamięci razem (strony w pliku) %.1f MB, PDF %.1f KB na stronę (cel: poniżej 11)\n",
+                n, r.itemsPerPage, t / n, r.peak / (1024 * 1024), r.residentQueue / (1024 * 1024), r.pdfBytes / 1024);
   }
+  if (gBytesPerPage > 0)
+    std::printf("  strona faktury w pamięci kolejki: %.1f KB (cel: najwyżej 12)\n", gBytesPerPage / 1024);
   if (gLong.count(1000) && gLong.count(10000)) {
     const double t1 = get("LongPrintout/1000/iterations:1") / 1000, t10 = get("LongPrintout/10000/iterations:1") / 10000;
     std::printf("  czas na stronę 10 000 / 1 000: %.2f (płasko: 1), szczyt pamięci 10 000 stron %.1f MB (cel: poniżej 150), "

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -121,6 +122,109 @@ std::vector<QtRun> LayOutWithQt(const FontSpec& spec, const QString& text) {
 struct ImageObject {
   int number = 0;
   std::string name;
+};
+
+// A picture as the writer stores it: RGB or grey samples compressed without loss, or a JPEG when
+// that is smaller for a photograph; transparency as a soft mask. Kept for the process by the
+// picture's pixels, so that the logo on every invoice of a run is encoded once.
+struct EncodedImage {
+  QImage image;             // the pixels it was made of
+  std::string entries;      // the image dictionary's entries, its filter among them
+  std::string data;
+  std::string maskEntries;  // the soft mask's, when it has one
+  std::string mask;
+
+  static std::shared_ptr<const EncodedImage> Of(const QImage& source, PdfFile& zip) {
+    const std::size_t key = Key(source);
+    {
+      std::lock_guard lock(Lock());
+      for (const auto& [k, e] : Kept())
+        if (k == key && e->image == source) return e;
+    }
+    auto made = std::make_shared<EncodedImage>(Encode(source, zip));
+    std::lock_guard lock(Lock());
+    auto& kept = Kept();
+    std::size_t bytes = made->data.size() + made->mask.size();
+    for (const auto& [k, e] : kept) bytes += e->data.size() + e->mask.size() + static_cast<std::size_t>(e->image.sizeInBytes());
+    while (!kept.empty() && (kept.size() >= kMostKept || bytes > kMostBytes)) {
+      const auto& [k, e] = kept.front();
+      bytes -= std::min(bytes, e->data.size() + e->mask.size() + static_cast<std::size_t>(e->image.sizeInBytes()));
+      kept.erase(kept.begin());
+    }
+    kept.emplace_back(key, made);
+    return made;
+  }
+
+ private:
+  static constexpr std::size_t kMostKept = 32, kMostBytes = 64u << 20;
+  static std::mutex& Lock() {
+    static std::mutex lock;
+    return lock;
+  }
+  static std::vector<std::pair<std::size_t, std::shared_ptr<const EncodedImage>>>& Kept() {
+    static std::vector<std::pair<std::size_t, std::shared_ptr<const EncodedImage>>> kept;
+    return kept;
+  }
+  static std::size_t Key(const QImage& image) {
+    const auto* bits = reinterpret_cast<const char*>(image.constBits());
+    const std::size_t h = std::hash<std::string_view>()(std::string_view(bits, static_cast<std::size_t>(image.sizeInBytes())));
+    return h ^ (static_cast<std::size_t>(image.width()) << 20) ^ (static_cast<std::size_t>(image.height()) << 40) ^
+           static_cast<std::size_t>(image.format());
+  }
+  static EncodedImage Encode(const QImage& source, PdfFile& zip) {
+    EncodedImage out;
+    out.image = source;
+    const bool alpha = source.hasAlphaChannel();
+    const QImage rgba = source.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const int w = rgba.width(), h = rgba.height(), step = alpha ? 4 : 3;
+    bool grey = true;
+    for (int y = 0; y < h && grey; ++y) {
+      const uchar* row = rgba.constScanLine(y);
+      for (int x = 0; x < w; ++x, row += step)
+        if (row[0] != row[1] || row[1] != row[2]) {
+          grey = false;
+          break;
+        }
+    }
+    std::string samples, mask;
+    samples.reserve(static_cast<std::size_t>(w) * h * (grey ? 1 : 3));
+    bool opaque = true;
+    for (int y = 0; y < h; ++y) {
+      const uchar* row = rgba.constScanLine(y);
+      for (int x = 0; x < w; ++x) {
+        const uchar* p = row + x * step;
+        if (grey) samples += static_cast<char>(p[0]);
+        else samples.append(reinterpret_cast<const char*>(p), 3);
+        if (alpha) {
+          mask += static_cast<char>(p[3]);
+          opaque = opaque && p[3] == 255;
+        }
+      }
+    }
+    std::string head = "/Type/XObject/Subtype/Image/Width ";
+    AppendInt(head, w);
+    head += "/Height ";
+    AppendInt(head, h);
+    out.entries = head + (grey ? "/ColorSpace/DeviceGray" : "/ColorSpace/DeviceRGB") + "/BitsPerComponent 8/Interpolate true";
+    zip.deflate(samples, out.data);
+    QByteArray jpeg;
+    if (!grey && out.data.size() > 16384) {
+      QBuffer buffer(&jpeg);
+      buffer.open(QIODevice::WriteOnly);
+      QImage(reinterpret_cast<const uchar*>(samples.data()), w, h, w * 3, QImage::Format_RGB888).save(&buffer, "JPEG", 94);
+    }
+    if (!jpeg.isEmpty() && static_cast<std::size_t>(jpeg.size()) < out.data.size()) {
+      out.data.assign(jpeg.constData(), static_cast<std::size_t>(jpeg.size()));
+      out.entries += "/Filter/DCTDecode";
+    } else {
+      out.entries += "/Filter/FlateDecode";
+    }
+    if (alpha && !opaque) {
+      zip.deflate(mask, out.mask);
+      out.maskEntries = head + "/ColorSpace/DeviceGray/BitsPerComponent 8/Interpolate true/Filter/FlateDecode";
+    }
+    return out;
+  }
 };
 
 }  // namespace
@@ -310,74 +414,18 @@ struct PdfDocument::Impl {
     return images.emplace(source.cacheKey(), std::move(object)).first->second;
   }
 
-  // RGB or grey samples, compressed without loss; a JPEG when that is smaller for a photograph.
-  // Transparency goes to a soft mask.
   void writeImage(int number, const QImage& source) {
-    const bool alpha = source.hasAlphaChannel();
-    const QImage rgba = source.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    const int w = rgba.width(), h = rgba.height();
-    bool grey = true;
-    for (int y = 0; y < h && grey; ++y) {
-      const uchar* row = rgba.constScanLine(y);
-      const int step = alpha ? 4 : 3;
-      for (int x = 0; x < w; ++x, row += step)
-        if (row[0] != row[1] || row[1] != row[2]) {
-          grey = false;
-          break;
-        }
-    }
-    std::string samples, mask;
-    samples.reserve(static_cast<std::size_t>(w) * h * (grey ? 1 : 3));
-    bool opaque = true;
-    for (int y = 0; y < h; ++y) {
-      const uchar* row = rgba.constScanLine(y);
-      for (int x = 0; x < w; ++x) {
-        const uchar* p = row + x * (alpha ? 4 : 3);
-        if (grey) {
-          samples += static_cast<char>(p[0]);
-        } else {
-          samples.append(reinterpret_cast<const char*>(p), 3);
-        }
-        if (alpha) {
-          mask += static_cast<char>(p[3]);
-          opaque = opaque && p[3] == 255;
-        }
-      }
-    }
-    std::string entries = "/Type/XObject/Subtype/Image/Width ";
-    AppendInt(entries, w);
-    entries += "/Height ";
-    AppendInt(entries, h);
-    entries += grey ? "/ColorSpace/DeviceGray" : "/ColorSpace/DeviceRGB";
-    entries += "/BitsPerComponent 8/Interpolate true";
+    const std::shared_ptr<const EncodedImage> image = EncodedImage::Of(source, file);
+    std::string entries = image->entries;
     int maskObject = 0;
-    if (alpha && !opaque) {
+    if (!image->mask.empty()) {
       maskObject = file.reserve();
       entries += "/SMask ";
       AppendInt(entries, maskObject);
       entries += " 0 R";
     }
-    std::string flate;
-    file.deflate(samples, flate);
-    QByteArray jpeg;
-    if (!grey && flate.size() > 16384) {
-      QBuffer buffer(&jpeg);
-      buffer.open(QIODevice::WriteOnly);
-      QImage(reinterpret_cast<const uchar*>(samples.data()), w, h, w * 3, QImage::Format_RGB888).save(&buffer, "JPEG", 94);
-    }
-    if (!jpeg.isEmpty() && static_cast<std::size_t>(jpeg.size()) < flate.size()) {
-      file.stream(number, entries + "/Filter/DCTDecode", std::string_view(jpeg.constData(), static_cast<std::size_t>(jpeg.size())), false);
-    } else {
-      file.stream(number, entries, samples);
-    }
-    if (maskObject) {
-      std::string m = "/Type/XObject/Subtype/Image/Width ";
-      AppendInt(m, w);
-      m += "/Height ";
-      AppendInt(m, h);
-      m += "/ColorSpace/DeviceGray/BitsPerComponent 8/Interpolate true";
-      file.stream(maskObject, m, mask);
-    }
+    file.stream(number, entries, image->data, false);
+    if (maskObject) file.stream(maskObject, image->maskEntries, image->mask, false);
   }
 
   // A text item: its glyphs from the left end the alignment gives, on the baseline under its top.
