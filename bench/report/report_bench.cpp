@@ -42,12 +42,17 @@ using kvbench::DemoPrintouts;
 
 // ---- The demo invoices' pages
 
-const PageQueue* InvoicePages(double id, std::string& why) {
+const PageQueue* InvoicePages(benchmark::State& state, double id, std::string& why) {
   static std::map<double, PageQueue> kept;
   auto it = kept.find(id);
   if (it != kept.end()) return &it->second;
   PageQueue pages;
-  if (!DemoPrintouts::Get().print(1, id, {}, &pages, why)) return nullptr;
+  DemoPrintouts& demo = DemoPrintouts::Get(state);
+  if (!demo.ok()) {
+    why = demo.error();
+    return nullptr;
+  }
+  if (!demo.print(1, id, {}, &pages, why)) return nullptr;
   return &kept.emplace(id, std::move(pages)).first->second;
 }
 
@@ -56,13 +61,13 @@ std::map<std::string, double> gBytes;  // file sizes by benchmark
 template <class Write>
 void Writer(benchmark::State& state, const char* name, Write write) {
   std::string why;
-  const PageQueue* pages = InvoicePages(static_cast<double>(state.range(0)), why);
+  const PageQueue* pages = InvoicePages(state, static_cast<double>(state.range(0)), why);
   if (!pages) {
     state.SkipWithError(why.c_str());
     return;
   }
   for (auto _ : state) {
-    const std::string file = DemoPrintouts::Get().newFile(name);
+    const std::string file = DemoPrintouts::Get(state).newFile(name);
     if (!write(*pages, file, why)) {
       state.SkipWithError(why.c_str());
       break;
@@ -221,7 +226,7 @@ std::map<int, Long> gLong;
 void LongPrintout(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::string why;
-  const PageQueue* invoice = InvoicePages(kvbench::kSixtyPositions, why);
+  const PageQueue* invoice = InvoicePages(state, kvbench::kSixtyPositions, why);
   if (!invoice) {
     state.SkipWithError(why.c_str());
     return;
@@ -245,7 +250,7 @@ void LongPrintout(benchmark::State& state) {
     }
     kv::cpcs::ASSGNPGOFPG(q, "", "", 1, 0, 1, 1, 0, 1);
     r.residentQueue = static_cast<double>(q.memoryBytes());
-    const std::string file = DemoPrintouts::Get().newFile("dlugi");
+    const std::string file = DemoPrintouts::Get(state).newFile("dlugi");
     if (!kv::pdf::WritePdf(q, file)) {
       state.SkipWithError(kv::pdf::LastPdfError().c_str());
       break;
@@ -269,7 +274,7 @@ BENCHMARK(EngineToQueue)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark
 double gBytesPerPage = 0;
 void QueueBytes(benchmark::State& state) {
   std::string why;
-  const PageQueue* invoice = InvoicePages(kvbench::kSixtyPositions, why);
+  const PageQueue* invoice = InvoicePages(state, kvbench::kSixtyPositions, why);
   if (!invoice) {
     state.SkipWithError(why.c_str());
     return;

@@ -11,7 +11,6 @@
 // After the runs the program prints invoices per second and how many times faster than the earlier
 // paths the printout is (at least 3 for the one-page invoice), and the memory figures.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <string>
@@ -21,7 +20,7 @@
 
 #include "../support/benchmark_main.h"
 #include "../support/demo_printouts.h"
-#include "../support/memory.h"
+#include "../support/printout_runs.h"
 
 namespace {
 
@@ -29,7 +28,9 @@ using kvbench::DemoPrintouts;
 
 bool Print(benchmark::State& state, double id) {
   std::string why;
-  if (DemoPrintouts::Get().print(1, id, DemoPrintouts::Get().newFile("faktura"), nullptr, why)) return true;
+  DemoPrintouts& demo = DemoPrintouts::Get(state);
+  if (!demo.ok()) return false;
+  if (demo.print(1, id, demo.newFile("faktura"), nullptr, why)) return true;
   state.SkipWithError(why.c_str());
   return false;
 }
@@ -37,35 +38,19 @@ bool Print(benchmark::State& state, double id) {
 void Run(benchmark::State& state, bool baseline) {
   const auto id = static_cast<double>(state.range(0));
   kv::report::UseBaselinePaths(baseline);
-  if (Print(state, id))  // the first run loads fonts and, on the new paths, the layout
-    for (auto _ : state)
-      if (!Print(state, id)) break;
+  // Each print writes its own file through the host's spooler.
+  kvbench::PrintRuns(state, {}, [&] { return Print(state, id); }, "faktury/s");
   kv::report::UseBaselinePaths(false);
-  state.counters["faktury/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void InvoiceToPdf(benchmark::State& state) { Run(state, false); }
 void InvoiceToPdfBaseline(benchmark::State& state) { Run(state, true); }
 
-using kvbench::Resident;
-
-struct Memory {
-  double heapPerInvoice = -1, residentPerInvoice = 0, peak = 0;
-} gMemory;
+kvbench::MemoryPerRun gMemory;
 
 void InvoiceMemory(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    if (!Print(state, kvbench::kOnePageInvoice)) return;  // the first run fills the caches
-    const double heap = static_cast<double>(mallinfo2().uordblks);
-    const double resident = Resident()["VmRSS:"];
-    for (int i = 1; i < n; ++i)
-      if (!Print(state, kvbench::kOnePageInvoice)) return;
-    gMemory.heapPerInvoice = (static_cast<double>(mallinfo2().uordblks) - heap) / (n - 1);
-    gMemory.residentPerInvoice = (Resident()["VmRSS:"] - resident) / (n - 1);
-  }
-  gMemory.peak = Resident()["VmHWM:"];
-  state.counters["sterta/fakturę"] = gMemory.heapPerInvoice;
+  kvbench::MemoryRuns(state, {}, static_cast<int>(state.range(0)), [&] { return Print(state, kvbench::kOnePageInvoice); },
+                      gMemory, "sterta/fakturę");
 }
 
 // Alternating repetitions, compared by their medians: the machine is shared and its load varies.
@@ -82,9 +67,9 @@ void PrintSummary(const kvbench::RunTimes& medians) {
                   1000 / now, 1000 / before, before / now,
                   std::string(id) == "1000001" ? (before / now >= 3 ? " (cel: co najmniej 3)" : " (cel: co najmniej 3, NIEOSIĄGNIĘTY)") : "");
   }
-  if (gMemory.heapPerInvoice >= 0)
+  if (gMemory.heap >= 0)
     std::printf("  1000 faktur: sterta %.0f B na fakturę, pamięć rezydentna %.0f B na fakturę, szczyt %.1f MB\n",
-                gMemory.heapPerInvoice, gMemory.residentPerInvoice, gMemory.peak / (1024 * 1024));
+                gMemory.heap, gMemory.resident, gMemory.peak / (1024 * 1024));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "db/productdb.h"
 #include "frame/dispatchers.h"
 #include "frame/host_session.h"
@@ -25,6 +27,8 @@
 #include "platform/sulrun/config.h"
 #include "print_file.h"
 #include "shared/run_data.h"
+
+#include "demo_database.h"
 
 namespace kvbench {
 
@@ -42,8 +46,14 @@ inline std::filesystem::path Scratch() {
 
 class DemoPrintouts {
  public:
-  static DemoPrintouts& Get() {
+  // The printouts' database, made at the first call (`state` skipped with the reason when it cannot
+  // be made: ok() is false then).
+  static DemoPrintouts& Get(benchmark::State& state) {
     static DemoPrintouts demo;
+    if (!demo.connection_) {
+      if (demo.error_.empty()) demo.open(state);  // a failure skips the run with its reason
+      else state.SkipWithError(demo.error_.c_str());
+    }
     return demo;
   }
   ~DemoPrintouts() {
@@ -104,20 +114,14 @@ class DemoPrintouts {
   }
 
  private:
-  DemoPrintouts() {
-    folder_ = Scratch() / ("kolvantera-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    const std::string file = (folder_ / "demo.db").string();
-    kv::productdb::CreateOptions o;
-    o.demo = true;
-    o.scale = 20;
-    o.overwrite = true;
-    if (auto made = kv::productdb::CreateDatabase(file, o); !made.ok) {
-      error_ = made.error;
+  DemoPrintouts() : folder_(Scratch() / ("kolvantera-bench-" + std::to_string(::getpid()))) {}
+
+  void open(benchmark::State& state) {
+    connection_ = OpenDemoDatabase(state, folder_ / "demo.db", 20);
+    if (!connection_) {
+      error_ = "nie można utworzyć bazy demonstracyjnej";
       return;
     }
-    connection_ = kv::productdb::OpenDatabase(file, error_);
-    if (!connection_) return;
     // Printed invoices stay unlocked, so that every run prints the same pages.
     kv::db::SetDefaultConnection(connection_);
     kv::SesjaHosta session;
