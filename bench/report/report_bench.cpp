@@ -223,18 +223,27 @@ struct Long {
 };
 std::map<int, Long> gLong;
 
-void LongPrintout(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
+// The fullest page of the sixty-position invoice in its pieces, and the queue it came from; null
+// with the run skipped when the invoice did not print.
+const PageQueue* RealPage(benchmark::State& state, Page& page) {
   std::string why;
   const PageQueue* invoice = InvoicePages(state, kvbench::kSixtyPositions, why);
   if (!invoice) {
     state.SkipWithError(why.c_str());
-    return;
+    return nullptr;
   }
   std::size_t fullest = 0;
   for (std::size_t i = 0; i < invoice->size(); ++i)
     if (invoice->page(i).items.size() > invoice->page(fullest).items.size()) fullest = i;
-  const Page source = InPieces(invoice->page(fullest));
+  page = InPieces(invoice->page(fullest));
+  return invoice;
+}
+
+void LongPrintout(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Page source;
+  const PageQueue* invoice = RealPage(state, source);
+  if (!invoice) return;
   Long& r = gLong[n];
   r.itemsPerPage = static_cast<double>(source.items.size());
   for (auto _ : state) {
@@ -273,19 +282,13 @@ BENCHMARK(EngineToQueue)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark
 // The same page a thousand times in a queue that keeps every page in memory: what a page takes there.
 double gBytesPerPage = 0;
 void QueueBytes(benchmark::State& state) {
-  std::string why;
-  const PageQueue* invoice = InvoicePages(state, kvbench::kSixtyPositions, why);
-  if (!invoice) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  std::size_t fullest = 0;
-  for (std::size_t i = 0; i < invoice->size(); ++i)
-    if (invoice->page(i).items.size() > invoice->page(fullest).items.size()) fullest = i;
+  Page source;
+  const PageQueue* invoice = RealPage(state, source);
+  if (!invoice) return;
   for (auto _ : state) {
     PageQueue all;
     all.setMemoryBudget(0);
-    const Page page = Moved(InPieces(invoice->page(fullest)), *invoice, all);
+    const Page page = Moved(source, *invoice, all);
     const std::size_t empty = all.memoryBytes();
     for (int i = 0; i < 1000; ++i) all.add(page);
     gBytesPerPage = static_cast<double>(all.memoryBytes() - empty) / 1000;
