@@ -1,8 +1,11 @@
 // The report frame's cost: records per second through the record loop, and cash vouchers per
-// second from the demo database (pages to a spooler that keeps nothing). The contractor browse's
-// benchmarks are in kontrahenci_bench.cpp.
+// second from the demo database (pages to a spooler that keeps nothing); group printing against
+// the dispatcher (group_bench.cpp) and the contractor browse (kontrahenci_bench.cpp), with a
+// summary after the runs.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,11 +16,10 @@
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
+#include "platform/runtime/report/fonts.h"
 #include "platform/runtime/report/printer.h"
 
 #include "../support/benchmark_main.h"
-
-void PodsumowanieKontrahentow(const kvbench::RunTimes& medians);
 
 namespace {
 
@@ -102,4 +104,15 @@ BENCHMARK(BM_CashVoucher)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return kvbench::RunBenchmarks(argc, argv, PodsumowanieKontrahentow); }
+void PodsumowanieWydrukuGrupowego(const kvbench::RunTimes& times);
+void PodsumowanieKontrahentow(const kvbench::RunTimes& times);
+
+int main(int argc, char** argv) {
+  const int code = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& times) {
+    std::printf("\nPodsumowanie\n");
+    PodsumowanieWydrukuGrupowego(times);
+    PodsumowanieKontrahentow(times);
+  });
+  kv::db::SetDefaultConnection(nullptr);
+  return code;
+}

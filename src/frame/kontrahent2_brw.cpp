@@ -23,7 +23,7 @@
 #include "platform/sulrun/config.h"
 #include "platform/sulrun/marks.h"
 #include "platform/sulrun/messages.h"
-#include "platform/sulrun/okna.h"
+#include "platform/sulrun/host_windows.h"
 #include "platform/sulrun/rights.h"
 #include "platform/sulrun/session.h"
 #include "platform/sulrun/sql.h"

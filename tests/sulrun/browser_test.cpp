@@ -1,6 +1,5 @@
 // The services for the library's lists: the CSV writer of spreadsheet exports, the column settings
-// per user and list, the export of every row, the status of a held record, the splitter, and the
-// host's register of open windows.
+// per user and list, the export of every row, the status of a held record and the splitter.
 #include <gtest/gtest.h>
 
 #include "demo_database.h"
@@ -11,7 +10,6 @@
 #include "platform/runtime/layout_file.h"
 #include "platform/sulrun/browser.h"
 #include "platform/sulrun/csv.h"
-#include "platform/sulrun/okna.h"
 
 namespace kv::sulrun {
 namespace {
@@ -183,16 +181,6 @@ TEST(Splitter, MovesTheTwoSidesAndStopsShortOfTheNarrowest) {
   EXPECT_EQ(USTAWSPLIT(w, "?LEWA", "?PODZIAL", "?PRAWA", -500), -70);  // the left side keeps 10
   EXPECT_EQ(w["?LEWA"].Width(), 10);
   EXPECT_EQ(USTAWSPLIT(w, "?LEWA", "?PODZIAL", "?BRAK", 5), 0);
-}
-
-TEST(OpenWindows, TheHostForgetsAWindowByItsName) {
-  ZAREJESTRUJOKNO("Kontr");
-  ZAREJESTRUJOKNO("KONTR");  // one name
-  EXPECT_TRUE(OKNOOTWARTE("kontr"));
-  EXPECT_EQ(OtwarteOkna().size(), 1u);
-  SKASUJOKNO("Kontr");
-  EXPECT_FALSE(OKNOOTWARTE("Kontr"));
-  SKASUJOKNO("Kontr");  // again: nothing happens
 }
 
 }  // namespace
