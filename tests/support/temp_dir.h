@@ -36,4 +36,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 // The path of the `kolvantera` program built with the tests.
 std::string HostProgram();
 
+// The Debian Python interpreter first: the one that has the packages of tools/packages.txt
+// (python3-aiosmtpd, python3-xlrd), whatever other python3 comes first on the PATH.
+std::string PythonProgram();
+
 }  // namespace kvtest
