@@ -111,9 +111,8 @@ bool ListaZestawienia::Get(std::size_t pozycja) {
 }
 
 void ListaZestawienia::Free() {
-  wpisy_.clear();
-  wpisy_.shrink_to_fit();
-  bloki_.clear();
+  std::deque<Wpis>().swap(wpisy_);
+  std::vector<std::unique_ptr<char[]>>().swap(bloki_);
   ostatni_ = wolne_ = zajete_ = tekstow_ = 0;
   blad_.clear();
 }
