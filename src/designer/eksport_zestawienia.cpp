@@ -1,5 +1,7 @@
 #include "designer/eksport_zestawienia.h"
 
+#include <algorithm>
+
 #include "platform/kelda/globals.h"
 #include "platform/runtime/picture.h"
 #include "platform/runtime/utf8.h"
@@ -120,20 +122,29 @@ WynikEksportu Arkuszem(const ListaZestawienia& lista, const OpcjeZestawienia& op
   x.SetHeader("Arkusz eksportu");
   x.WriteFormats();
 
-  const int kolumny = Kolumny(pola);
+  const int kolumny = std::min<int>(Kolumny(pola), static_cast<int>(kKolumnyArkusza));
+  // Each column as wide as its widest text, so that a person opening the sheet reads every value.
+  std::vector<std::size_t> szerokosci(static_cast<std::size_t>(kolumny), 0);
+  auto szerokosc = [&](int n, std::size_t znaki) {
+    auto& s = szerokosci[static_cast<std::size_t>(n - 1)];
+    s = std::max(s, znaki);
+  };
   bool zapisane = true;
   if (opcje.EKSPORTUJNAGLOWKI == 1)
     for (int n = 1; n <= kolumny; ++n)
-      if (const std::string naglowek = pola.At(static_cast<std::size_t>(n)).NAZWAPOLA.clip(); !naglowek.empty())
+      if (const std::string naglowek = pola.At(static_cast<std::size_t>(n)).NAZWAPOLA.clip(); !naglowek.empty()) {
         zapisane = x.WriteValue(6, 64, 1, 0, static_cast<std::uint16_t>(n), 1, naglowek, 1) && zapisane;
+        szerokosc(n, utf8::Length(naglowek) + 1);  // bold
+      }
 
   std::vector<std::string> obrazy;
   for (int n = 1; n <= kolumny; ++n) obrazy.push_back(sulrun::AsciiUpper("@" + pola.At(static_cast<std::size_t>(n)).MASKA.clip()));
   for (std::size_t i = 1; i <= lista.Records() && zapisane; ++i) {
     const auto wiersz = static_cast<std::uint32_t>(i + 1);
-    for (int n = 1; n <= kolumny && n <= static_cast<int>(kKolumnyArkusza); ++n) {
+    for (int n = 1; n <= kolumny; ++n) {
       const std::string& obraz = obrazy[static_cast<std::size_t>(n - 1)];
       const std::string_view tekst = lista.Tekst(i, n);
+      szerokosc(n, utf8::Length(tekst));
       const auto kolumna = static_cast<std::uint16_t>(n);
       const bool data = obraz.find("@D17") != std::string::npos;
       const bool liczba = !data && obraz.find("@N") != std::string::npos;
@@ -150,6 +161,7 @@ WynikEksportu Arkuszem(const ListaZestawienia& lista, const OpcjeZestawienia& op
       if (data) {
         const long long dzien = std::max<long long>(0, wartosc->toInt());
         const double numer = dzien > 0 && dzien < 3000000 ? x.ExcelDate(static_cast<DayNumber>(dzien), 0) : 0;
+        szerokosc(n, 10);  // dd.mm.yyyy
         if (numer > 0) zapisane = x.WriteValue(1, 0, 3, 0, kolumna, wiersz, numer, 13) && zapisane;
         else zapisane = x.WriteValue(2, 0, 3, 0, kolumna, wiersz, FormatPicture(Value(dzien), "@D17"), 1) && zapisane;
         continue;
@@ -158,6 +170,9 @@ WynikEksportu Arkuszem(const ListaZestawienia& lista, const OpcjeZestawienia& op
       zapisane = x.WriteValue(1, 0, 3, 0, kolumna, wiersz, wartosc->rounded(4).toDouble(), formatLiczby) && zapisane;
     }
   }
+  for (int n = 1; n <= kolumny; ++n)
+    x.SetColumnWidth(static_cast<std::uint16_t>(n), static_cast<std::uint16_t>(n),
+                     static_cast<std::uint16_t>(std::clamp<std::size_t>(szerokosci[static_cast<std::size_t>(n - 1)] + 1, 9, 40)));
   x.SetFooter("Wykonano z programu Orvane dla Windows.");
   x.ProtectSpreadsheet(0);
   if (!zapisane || !x.CloseXLSFile()) {

@@ -273,6 +273,11 @@ TEST(EksportZestawienia, TheSpreadsheetReadsBack) {
       EXPECT_FALSE(x.Cell(k.wiersz, k.kolumna)["bold"].toBool());
     }
     EXPECT_EQ(x.Text(2, 6), dluga);  // the whole value, not its first 199 characters
+    // Columns wide enough for their values (a date's ten characters), at most 40 characters.
+    const QJsonObject szerokosci = x.json["widths"].toObject();
+    EXPECT_GE(szerokosci["5"].toDouble(), 10);
+    EXPECT_EQ(szerokosci["6"].toDouble(), 40);
+    EXPECT_GE(szerokosci["1"].toDouble(), 14);
     EXPECT_EQ(x.Records()["header"].toString().toStdString(), "Arkusz eksportu");
     EXPECT_EQ(x.json["page_breaks"].toArray(), (QJsonArray{10, 20}));
   }

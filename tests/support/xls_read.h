@@ -11,7 +11,8 @@
 namespace kvtest {
 
 struct XlsWorkbook {
-  QJsonObject json;   // sheets, nrows, ncols, fonts, page_breaks, default_row_height, records
+  QJsonObject json;   // sheets, nrows, ncols, fonts, page_breaks, default_row_height, widths (in
+                      // characters by column from 1), records
   std::map<std::pair<int, int>, QJsonObject> cells;  // (row, column) from 1: the cells not empty
   std::string error;  // why it could not be read ("" when read)
 

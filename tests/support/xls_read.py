@@ -114,6 +114,7 @@ def main():
         "fonts": fonts,
         "page_breaks": [b[0] for b in sheet.horizontal_page_breaks],
         "default_row_height": sheet.default_row_height,
+        "widths": {str(c + 1): info.width / 256 for c, info in sheet.colinfo_map.items()},
         "records": sheet_records(stream),
     }
     json.dump(result, sys.stdout, ensure_ascii=False)
