@@ -5,7 +5,8 @@
 //   Statement/S/N   demo statement S (its place in DemoStatements()) on the database of scale N:
 //                   the time per trade document of the database is the counter "na_dokument"
 //
-//   Lista/K/N       "Sprzedaż według kontrahentów (kreator)" on the database of scale N (3,300,
+//   Lista/K/N       "Sprzedaż według kontrahentów (kreator)" for the first half of 2024 on the
+//                   database of scale N (3,300,
 //                   25,000 and 33,000 trade documents: about 10,000, 77,000 and 100,000 rows):
 //                   K 0 the plain read of its rows (ESQL2 on the read-only path), 1 the load into the
 //                   result list with its subtotals (ZALADUJLISTE), 2 the list to a CSV file, 3 to an
@@ -76,17 +77,25 @@ std::shared_ptr<kv::db::Connection> Baza(int skala, benchmark::State& state) {
   return c;
 }
 
-void BM_Statement(benchmark::State& state) {
-  const auto& zestawienie = kv::productdb::DemoStatements()[static_cast<std::size_t>(state.range(0))];
-  const int skala = static_cast<int>(state.range(1));
+// The database of a scale as the library's connection, and the session of the runs: user, company
+// and warehouse 1, the first half of 2024.
+std::shared_ptr<kv::db::Connection> Sesja(int skala, benchmark::State& state) {
   auto c = Baza(skala, state);
-  if (!c) return;
+  if (!c) return nullptr;
   kv::db::SetDefaultConnection(c);
   kv::kelda::GLO.ID_FIRMY = 1;
   kv::kelda::GLO.ID_UZYTKOWNIKA = 1;
   kv::kelda::GLO.ID_MAGAZYNU = 1;
   kv::kelda::GLO.DATA_OD = kv::DateToDay(2024, 1, 1);
   kv::kelda::GLO.DATA_DO = kv::DateToDay(2024, 6, 30);
+  return c;
+}
+
+void BM_Statement(benchmark::State& state) {
+  const auto& zestawienie = kv::productdb::DemoStatements()[static_cast<std::size_t>(state.range(0))];
+  const int skala = static_cast<int>(state.range(1));
+  auto c = Sesja(skala, state);
+  if (!c) return;
   auto rs = c->query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(zestawienie.name)});
   const int id = rs->next() ? std::stoi(rs->text(0)) : 0;
   rs.reset();
@@ -123,14 +132,7 @@ std::map<int, PamiecListy>& Pamiec() {
 void BM_Lista(benchmark::State& state) {
   const auto krok = static_cast<Krok>(state.range(0));
   const int skala = static_cast<int>(state.range(1));
-  auto c = Baza(skala, state);
-  if (!c) return;
-  kv::db::SetDefaultConnection(c);
-  kv::kelda::GLO.ID_FIRMY = 1;
-  kv::kelda::GLO.ID_UZYTKOWNIKA = 1;
-  kv::kelda::GLO.ID_MAGAZYNU = 1;
-  kv::kelda::GLO.DATA_OD = 0;
-  kv::kelda::GLO.DATA_DO = 0;
+  if (!Sesja(skala, state)) return;
   kv::ODCZYTRAPORTU(1001);
   const fs::path folder = fs::temp_directory_path() / "kolvantera-bench-designer";
   // The list the files are written from, loaded before the timing.
