@@ -174,6 +174,20 @@ TEST(EksportZestawienia, TargetsThatCannotBeWritten) {
   }
 }
 
+// A folder no one may write in (the kernel's /sys, read-only even for the administrator).
+TEST(EksportZestawienia, AFolderNoOneMayWriteIn) {
+  if (!fs::is_directory("/sys")) GTEST_SKIP() << "no /sys";
+  for (bool arkusz : {false, true}) {
+    automation::Script script;
+    Zestaw zestaw(kKolumny, kWiersze);
+    EXPECT_FALSE(zestaw.Eksport("/sys/zestawienie.csv", arkusz).zapisano);
+    const auto pokazane = Pokazane();
+    ASSERT_EQ(pokazane.size(), 1u);
+    EXPECT_EQ(pokazane[0].rfind("Błąd tworzenia pliku!\n", 0), 0u) << pokazane[0];
+    EXPECT_NE(pokazane[0].find("„/sys”"), std::string::npos) << pokazane[0];
+  }
+}
+
 // A line that cannot be written (the file reaches the size it may have, as on a full disk) asks
 // whether to end: Yes keeps the lines before it, No goes on with the next one, and a run nobody
 // answers writes nothing.
