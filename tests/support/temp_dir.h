@@ -23,6 +23,8 @@ class TempDir {
 // Whole contents of a file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+// A shell script that can be run (mode 0755), for a program the code under test starts.
+void WriteProgram(const std::filesystem::path& file, const std::string& script);
 
 // Runs a program with arguments (no shell) and gives its exit code and standard output.
 struct ProgramResult {
@@ -39,5 +41,8 @@ std::string HostProgram();
 // The Debian Python interpreter first: the one that has the packages of tools/packages.txt
 // (python3-aiosmtpd, python3-xlrd), whatever other python3 comes first on the PATH.
 std::string PythonProgram();
+
+// The text of a PDF file as `pdftotext -layout` reads it, or "pdftotext: " and its error.
+std::string PdfText(const std::filesystem::path& pdf);
 
 }  // namespace kvtest
