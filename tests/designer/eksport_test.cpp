@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "platform/runtime/codepage.h"
 #include "platform/sulrun/config.h"
 #include "support/demo_database.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "support/xls_read.h"
 
@@ -97,11 +97,12 @@ TEST(EksportZestawienia, TextFilesByteForByte) {
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
-    if (p.strona) setenv("KOLVANTERA_EKSPORT_STRONA_KODOWA", p.strona, 1);
+    kvtest::ScopedEnv env;
+    if (p.strona) env.set("KOLVANTERA_EKSPORT_STRONA_KODOWA", p.strona);
+    else env.unset("KOLVANTERA_EKSPORT_STRONA_KODOWA");
     kvtest::TempDir dir;
     Zestaw zestaw(kKolumny, kWiersze, p.naglowki);
     const WynikEksportu w = zestaw.Eksport(dir.file("lista.csv"), false, p.separator);
-    unsetenv("KOLVANTERA_EKSPORT_STRONA_KODOWA");
     EXPECT_TRUE(w.zapisano);
     EXPECT_EQ(w.wiersze, 3u);
     EXPECT_EQ(kvtest::ReadFile(dir.file("lista.csv")), p.bajty);
