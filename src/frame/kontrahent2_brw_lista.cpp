@@ -8,6 +8,7 @@
 #include "frame/printout_helpers.h"
 #include "platform/kelda/catalog.h"
 #include "platform/kelda/globals.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/message.h"
 #include "platform/runtime/picture.h"
 #include "platform/runtime/utf8.h"
@@ -393,11 +394,14 @@ void Kontrahent2BrwWindow::EksportDoExcela() {
   for (int c : pokazane_)
     if (c != 1) wiersze.headers.push_back(kKolumny[c].naglowek);
   wiersze.next = [this, eksport](std::vector<std::string>& komorki) {
-    if (eksport->Next() != 0) return false;
+    using Read = sulrun::BrowserExport::Read;
+    const int blad = eksport->Next();
+    if (blad == kErrRecordNotAvailable) return Read::End;
+    if (blad != 0) return Read::Failed;
     const std::vector<std::string> k = Komorki(false);  // whole values, not cut to the columns
     for (int c : pokazane_)
       if (c != 1) komorki.push_back(k[static_cast<std::size_t>(c)]);
-    return true;
+    return Read::Row;
   };
   sulrun::EXPORTBROWSERTOEXCEL(wiersze, 1);
   eksport->Close();

@@ -110,8 +110,12 @@ TEST_F(FiltrKontrahentow, TheBuildersTermsInTheirOrder) {
     Sent();
     const std::vector<double> ids = Przepuszcza(warunek);
     ASSERT_FALSE(Sent().empty());  // the statement went to the database as written
-    if (c.lets) EXPECT_TRUE(Ma(ids, c.lets));
-    if (c.stops) EXPECT_FALSE(Ma(ids, c.stops));
+    if (c.lets) {
+      EXPECT_TRUE(Ma(ids, c.lets));
+    }
+    if (c.stops) {
+      EXPECT_FALSE(Ma(ids, c.stops));
+    }
   }
 
   // every setting at once, texts of apostrophes: a condition longer than any of the old limits,
@@ -152,7 +156,7 @@ TEST_F(FiltrKontrahentow, TheGroupAsXmlRoundTripsAndBadXmlChangesNothing) {
   EXPECT_EQ(kv::FiltrKontrahentaSQL(), warunek);
   EXPECT_EQ(kv::FiltrKontrahentaTeraz().NAZWA.str(), "D'Art & <Syn>");
 
-  for (const std::string bad : {std::string("<FK><NAZWA>x</FK"), std::string("to nie XML"),
+  for (const std::string& bad : {std::string("<FK><NAZWA>x</FK"), std::string("to nie XML"),
                                 std::string("<FK><NAZWA>Inna</NAZWA><ID_KLAS>dwa</ID_KLAS></FK>")}) {
     SCOPED_TRACE(bad);
     kv::USTAWFK(bad);

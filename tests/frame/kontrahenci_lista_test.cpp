@@ -112,7 +112,9 @@ TEST_F(ListaKontrahentow, ContainsLocatorsFilterByTheTextTakenLiterally) {
     kv::Kontrahent2_Brw();
     EXPECT_TRUE(script.Failures().empty()) << Bledy(script);
     EXPECT_GE(static_cast<int>(shown.size()), c.atLeast);
-    if (c.atLeast == 0) EXPECT_TRUE(shown.empty());
+    if (c.atLeast == 0) {
+      EXPECT_TRUE(shown.empty());
+    }
     for (const auto& s : shown)
       EXPECT_NE(kv::sulrun::FoldedKey(s).find(kv::sulrun::FoldedKey(c.text)), std::string::npos) << s;
   }

@@ -134,7 +134,9 @@ TEST_F(Przegladarka, TheChoiceChecks) {
     } else {
       EXPECT_TRUE(shown.empty());
     }
-    if (c.response == 1) EXPECT_EQ(kelda::KON.ID_KONTRAHENTA, c.contractor);
+    if (c.response == 1) {
+      EXPECT_EQ(kelda::KON.ID_KONTRAHENTA, c.contractor);
+    }
   }
 }
 
@@ -254,7 +256,9 @@ TEST_F(Przegladarka, F11ChoosesByTheBarCodeAndTheScannerOnlyPositions) {
     kv::Kontrahent2_Brw();
     EXPECT_TRUE(script.Failures().empty()) << Bledy(script);
     EXPECT_EQ(kelda::GLOBALRESPONSE, c.response);
-    if (c.chosen) EXPECT_EQ(kelda::KON.ID_KONTRAHENTA, c.chosen);
+    if (c.chosen) {
+      EXPECT_EQ(kelda::KON.ID_KONTRAHENTA, c.chosen);
+    }
     const auto shown = Komunikaty(script);
     if (*c.message) {
       ASSERT_FALSE(shown.empty());
@@ -352,7 +356,9 @@ TEST_F(Przegladarka, TheRightsPartLimitsTheList) {
     kv::Kontrahent2_Brw();
     ASSERT_FALSE(ids.empty());
     for (double id : ids) EXPECT_TRUE(c.listed(id)) << id;
-    if (c.user == kDemoListUser) EXPECT_EQ(ids.size(), listOfUser3.size());
+    if (c.user == kDemoListUser) {
+      EXPECT_EQ(ids.size(), listOfUser3.size());
+    }
   }
 
   // without "OKontrD" and "OKontrO" suppliers and recipients are hidden

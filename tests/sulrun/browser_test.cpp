@@ -9,7 +9,7 @@
 #include "platform/runtime/errors.h"
 #include "platform/runtime/layout_file.h"
 #include "platform/sulrun/browser.h"
-#include "platform/sulrun/csv.h"
+#include "platform/sulrun/text_export.h"
 
 namespace kv::sulrun {
 namespace {
@@ -18,7 +18,7 @@ using testing::DemoDatabase;
 using testing::kAccountant;
 using testing::kAdmin;
 
-TEST(Csv, FieldsAreQuotedSeparatedAndFormulasDefused) {
+TEST(ListExportLine, FieldsAreQuotedSeparatedAndFormulasDefused) {
   struct Case {
     std::vector<std::string> fields;
     std::string line;
@@ -30,24 +30,8 @@ TEST(Csv, FieldsAreQuotedSeparatedAndFormulasDefused) {
       {{"=SUMA(A1)", "+48", "@x", "-12,50", "-x"}, "\"'=SUMA(A1)\";\"'+48\";\"'@x\";\"-12,50\";\"'-x\"\r\n"},
       {{"dwa\nwiersze"}, "\"dwa\nwiersze\"\r\n"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CsvLine(c.fields), c.line);
-
-  kvtest::TempDir dir;
-  const std::string path = dir.file("lista.csv").string();
-  CsvWriter csv;
-  ASSERT_TRUE(csv.Open(path));
-  ASSERT_TRUE(csv.Row({"Miejscowość", "Kwota"}));
-  ASSERT_TRUE(csv.Row({"Łódź „Śródmieście”", "1 234,50"}));
-  ASSERT_TRUE(csv.Close());
-  EXPECT_EQ(csv.Rows(), 2);
-  const std::string bytes = kvtest::ReadFile(path);
-  EXPECT_EQ(bytes, runtime::ToCodePage("\"Miejscowość\";\"Kwota\"\r\n\"Łódź „Śródmieście”\";\"1 234,50\"\r\n",
-                                       runtime::CodePage::Windows1250));
-  EXPECT_EQ(static_cast<unsigned char>(bytes[10]), 0x9C);  // "ś" in Windows-1250
-
-  CsvWriter nowhere;
-  EXPECT_FALSE(nowhere.Open(dir.file("brak/folder/lista.csv").string()));
-  EXPECT_NE(ERRORCODE(), 0);
+  const TextExportFormat format{";", TextEncoding::Windows1250, true};
+  for (const Case& c : cases) EXPECT_EQ(TextExportLine(c.fields, format), c.line);
 }
 
 class ListServices : public DemoDatabase {
@@ -122,10 +106,10 @@ TEST_F(ListServices, TheExportStreamsEveryRowOrWritesNothingWhenCancelled) {
   kvtest::TempDir dir;
   int next = 0;
   BrowserExport rows{"Proba_Brw", {"Lp", "Tekst"}, [&next](std::vector<std::string>& cells) {
-                       if (next == 1000) return false;
+                       if (next == 1000) return BrowserExport::Read::End;
                        ++next;
-                       cells = {std::to_string(next), "wiersz " + std::to_string(next)};
-                       return true;
+                       cells = {std::to_string(next), next == 1 ? "=1+1 Łódź" : "wiersz " + std::to_string(next)};
+                       return BrowserExport::Read::Row;
                      }};
   automation::Script cancelled;
   cancelled.CancelFileDialog();
@@ -140,8 +124,46 @@ TEST_F(ListServices, TheExportStreamsEveryRowOrWritesNothingWhenCancelled) {
   const std::string text = kvtest::ReadFile(file);
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1001);
   EXPECT_EQ(text.substr(text.size() - 22), "\"1000\";\"wiersz 1000\"\r\n");
+  const std::string start =
+      runtime::ToCodePage("\"Lp\";\"Tekst\"\r\n\"1\";\"'=1+1 Łódź\"\r\n", runtime::CodePage::Windows1250);
+  EXPECT_EQ(text.substr(0, start.size()), start);
   ASSERT_FALSE(saved.Log().empty());
   EXPECT_EQ(saved.Log().back().text, "Wyeksportowano 1000 wierszy do pliku\n" + file);
+}
+
+TEST_F(ListServices, AnExportThatFailsLeavesTheFileAsItWas) {
+  kvtest::TempDir dir;
+  const std::string file = dir.file("proba.csv").string();
+  struct Case {
+    std::string name;
+    std::string target;
+    int failAt;  // the row whose reading fails; 0 for none
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"a row that cannot be read", file, 3, "Eksport do Excela nie udał się.\ndysk odłączony"},
+      {"a folder that does not exist", dir.file("brak/folder/proba.csv").string(), 0,
+       "Nie udało się utworzyć pliku eksportu.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kvtest::WriteFile(file, "poprzedni eksport");
+    int next = 0;
+    BrowserExport rows{"Proba_Brw", {"Lp"}, [&](std::vector<std::string>& cells) {
+                         if (++next == c.failAt) {
+                           SetError(kErrDriver, "dysk odłączony");
+                           return BrowserExport::Read::Failed;
+                         }
+                         if (next > 5) return BrowserExport::Read::End;
+                         cells = {std::to_string(next)};
+                         return BrowserExport::Read::Row;
+                       }};
+    automation::Script script;
+    EXPECT_EQ(EXPORTBROWSERTOEXCEL(rows, 1, c.target), 0);
+    EXPECT_EQ(kvtest::ReadFile(file), "poprzedni eksport");
+    ASSERT_EQ(script.Log().size(), 1u);
+    EXPECT_EQ(script.Log()[0].text.rfind(c.warning, 0), 0u) << script.Log()[0].text;
+  }
 }
 
 TEST_F(ListServices, TheStatusOfAHeldRecordFollowsTheOneRule) {
@@ -161,7 +183,9 @@ TEST_F(ListServices, TheStatusOfAHeldRecordFollowsTheOneRule) {
   for (const Case& c : cases) {
     POKAZSTATUSDOK("Kontrahent", c.holder, c.state, 0, 0);
     EXPECT_EQ(StatusDokumentu().substr(0, c.text.size()), c.text);
-    if (c.state) EXPECT_NE(StatusDokumentu().find(", stan 3"), std::string::npos);
+    if (c.state) {
+      EXPECT_NE(StatusDokumentu().find(", stan 3"), std::string::npos);
+    }
   }
 }
 

@@ -10,10 +10,11 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/errors.h"
-#include "platform/sulrun/csv.h"
 #include "platform/sulrun/database.h"
 #include "platform/sulrun/messages.h"
+#include "platform/shell/settings.h"
 #include "platform/sulrun/session.h"
+#include "platform/sulrun/text_export.h"
 #include "platform/sulrun/text.h"
 
 namespace kv::sulrun {
@@ -270,31 +271,49 @@ std::uint8_t EXPORTBROWSERTOEXCEL(const BrowserExport& rows, std::uint8_t option
     if (!FILEDIALOG("Eksport do Excela", path, "Plik CSV (Excel)|*.csv|Wszystkie pliki|*.*", FILEDIALOG_SAVE)) return 0;
     if (std::filesystem::path(path).extension().empty()) path += ".csv";
   }
-  CsvWriter csv;
-  if (!csv.Open(path)) {
-    MSG_OSTRZEZENIE("Nie udało się utworzyć pliku eksportu.|" + kv::ERROR());
-    return 0;
+  TextExportFile out;
+  const TextExportFormat format{";", TextEncodingNamed(shell::Setting("eksport", "strona_kodowa", "Windows-1250")),
+                                true};
+  switch (out.Create(path, format)) {
+    case TextExportFile::Problem::None: break;
+    case TextExportFile::Problem::Create:
+      MSG_OSTRZEZENIE("Nie udało się utworzyć pliku eksportu.|" + out.Error());
+      return 0;
+    case TextExportFile::Problem::Open:
+      MSG_OSTRZEZENIE("Pliku eksportu nie można zastąpić.|" + out.Error());
+      return 0;
   }
   SETCURSOR(CURSOR_WAIT);
-  bool ok = csv.Row(rows.headers);
+  std::string problem;
+  bool ok = out.WriteLine(rows.headers);
+  if (!ok) problem = out.Error();
   std::vector<std::string> cells;
   while (ok && rows.next) {
     cells.clear();
-    if (!rows.next(cells)) break;
+    const BrowserExport::Read read = rows.next(cells);
+    if (read == BrowserExport::Read::End) break;
+    if (read == BrowserExport::Read::Failed) {
+      ok = false;
+      problem = kv::ERROR();
+      break;
+    }
     cells.resize(rows.headers.size());
-    ok = csv.Row(cells);
+    ok = out.WriteLine(cells);
+    if (!ok) problem = out.Error();
   }
-  const std::string readError = ok ? std::string() : kv::ERROR();
-  ok = csv.Close() && ok;
+  if (ok) {
+    ok = out.Finish();
+    if (!ok) problem = out.Error();
+  } else {
+    out.Abandon();
+  }
   SETCURSOR();
   if (!ok) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-    MSG_OSTRZEZENIE("Eksport do Excela nie udał się.|" + (readError.empty() ? kv::ERROR() : readError));
+    MSG_OSTRZEZENIE("Eksport do Excela nie udał się.|" + problem);
     return 0;
   }
   if (option == 1)
-    MSG_INFORMACJA("Wyeksportowano " + std::to_string(csv.Rows() - 1) + " wierszy do pliku|" + path);
+    MSG_INFORMACJA("Wyeksportowano " + std::to_string(out.Lines() - 1) + " wierszy do pliku|" + path);
   return 1;
 }
 

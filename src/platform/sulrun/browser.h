@@ -64,19 +64,24 @@ std::string WriteColumnFormat(const ColumnFormat& format);
 std::uint8_t KONFIGURACJA_KOLUMN(std::string_view list);
 
 // The rows of a list for EXPORTBROWSERTOEXCEL: its headers, and `next`, which fills the cells of
-// the next row (in the headers' order) and answers false after the last one. The rows are read one
-// at a time, so a list of any length is written in bounded memory.
+// the next row (in the headers' order) and answers Row, or End after the last one, or Failed when
+// a row could not be read (the error status then says why). The rows are read one at a time, so a
+// list of any length is written in bounded memory.
 struct BrowserExport {
+  enum class Read { Row, End, Failed };
   std::string list;                  // the list's name: the file is proposed as "<list>.csv"
   std::vector<std::string> headers;
-  std::function<bool(std::vector<std::string>& cells)> next;
+  std::function<Read(std::vector<std::string>& cells)> next;
 };
 
-// Writes every row of the list into a spreadsheet file (platform/sulrun/csv.h). Without `file` a
-// save dialog "Eksport do Excela" asks where (in GLO:LASTUSERPATH, else the documents folder);
-// cancelling it writes nothing and answers 0. With `option` 1 the person is told how many rows
-// went where ("Wyeksportowano n wierszy do pliku …"); a file that cannot be written is reported
-// and removed. Answers 1 when the file was written whole.
+// Writes every row of the list into a CSV file a spreadsheet opens (platform/sulrun/text_export.h:
+// ";" between quoted fields, CR LF, Windows-1250 unless the setting [eksport] strona_kodowa says
+// UTF-8, a field that looks like a formula defused by an apostrophe). Without `file` a save dialog
+// "Eksport do Excela" asks where (in GLO:LASTUSERPATH, else the documents folder); cancelling it
+// writes nothing and answers 0. With `option` 1 the person is told how many rows went where
+// ("Wyeksportowano n wierszy do pliku …"). The file takes its target's place only when written
+// whole: a file that cannot be written, or a row that cannot be read, is reported and an existing
+// file stays as it was. Answers 1 when the file was written whole.
 std::uint8_t EXPORTBROWSERTOEXCEL(const BrowserExport& rows, std::uint8_t option = 1, std::string_view file = {});
 
 // Shows who holds a record for editing and its state, in the control "?STATUSDOK" of the calling

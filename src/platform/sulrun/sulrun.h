@@ -5,7 +5,6 @@
 #include "platform/sulrun/classifiers.h"
 #include "platform/sulrun/codepage.h"
 #include "platform/sulrun/config.h"
-#include "platform/sulrun/csv.h"
 #include "platform/sulrun/filter.h"
 #include "platform/sulrun/group_xml.h"
 #include "platform/sulrun/host_windows.h"
