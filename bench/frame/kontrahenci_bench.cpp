@@ -21,13 +21,13 @@
 #include <memory>
 #include <string>
 
-#include "db/productdb.h"
 #include "frame/kontrahent2_brw.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/window.h"
 
+#include "../support/demo_database.h"
 #include "../support/memory.h"
 #include "../support/run_times.h"
 
@@ -44,22 +44,9 @@ bool Przygotuj(benchmark::State& state, int n) {
   static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
   auto& c = bazy[n];
   if (!c) {
-    fs::create_directories(Folder());
-    const std::string plik = (Folder() / ("kontrahenci" + std::to_string(n) + ".db")).string();
-    kv::productdb::CreateOptions o;
-    o.demo = true;
-    o.scale = 8;  // the rest of the demo small: the contractors are what is measured
-    o.overwrite = true;
-    if (auto made = kv::productdb::CreateDatabase(plik, o); !made.ok) {
-      state.SkipWithError(made.error.c_str());
-      return false;
-    }
-    std::string blad;
-    c = kv::productdb::OpenDatabase(plik, blad);
-    if (!c) {
-      state.SkipWithError(blad.c_str());
-      return false;
-    }
+    // the rest of the demo small: the contractors are what is measured
+    c = kvbench::OpenDemoDatabase(state, Folder() / ("kontrahenci" + std::to_string(n) + ".db"), 8);
+    if (!c) return false;
     auto rs = c->query("select count(*) from KONTRAHENT");
     const long long demo = rs->next() ? std::stoll(rs->text(0)) : 0;
     rs.reset();
@@ -151,8 +138,13 @@ void PodsumowanieKontrahentow(const kvbench::RunTimes& medians) {
     if (!any) std::printf("\nPrzeglądarka kontrahentów (czas działania, mediana)\n");
     any = true;
     std::printf("  %-16s", akcja);
-    for (int n : {1000, 10000, 100000})
-      std::printf("  %6d: %8.2f ms", n, medians(std::string(akcja) + "/" + std::to_string(n)));
+    for (int n : {1000, 10000, 100000}) {
+      const double ms = medians(std::string(akcja) + "/" + std::to_string(n));
+      if (ms > 0)
+        std::printf("  %6d: %8.2f ms", n, ms);
+      else
+        std::printf("  %6d: %8s   ", n, "-");  // not run
+    }
     if (duzy > 0) std::printf("   100 000 / 1 000: %.2f", duzy / maly);
     std::printf("\n");
   }
