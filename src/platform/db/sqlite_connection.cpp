@@ -1,6 +1,7 @@
 #include "platform/db/sqlite_connection.h"
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/db/collation.h"
@@ -166,9 +167,18 @@ class SqliteResultSet : public RowResultSet {
         case SQLITE_INTEGER:
           out = IntegerText(sqlite3_column_int64(stmt_.stmt, i), scale);
           break;
-        case SQLITE_FLOAT:
-          out = RealText(sqlite3_column_double(stmt_.stmt, i), scale);
+        case SQLITE_FLOAT: {
+          double v = sqlite3_column_double(stmt_.stmt, i);
+          if (!std::isfinite(v)) {
+            // The server stops such a statement with an arithmetic overflow (1e308 * 10).
+            DbError error("ARITHMETIC", "Przepełnienie arytmetyczne: wynik poza zakresem liczb", std::string(current()));
+            closeStatement();
+            clearRow();
+            throw error;
+          }
+          out = RealText(v, scale);
           break;
+        }
         default: {
           const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_.stmt, i));
           out.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_.stmt, i)));

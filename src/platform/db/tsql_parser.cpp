@@ -8,6 +8,10 @@
 
 namespace kv::db::tsql {
 
+std::string TooDeepText() {
+  return "polecenie zagnieżdżone zbyt głęboko (ponad " + std::to_string(kMaxNesting) + " poziomów)";
+}
+
 void Unsupported(std::string_view text, std::size_t offset, const std::string& what) {
   std::size_t pos = CharacterPosition(text, offset);
   throw TranslationError("Nie można przetłumaczyć polecenia SQL: " + what + " (znak " + std::to_string(pos) + ")", pos,
@@ -22,10 +26,6 @@ std::optional<long long> SmallNumber(std::string_view digits) {
 }
 
 namespace {
-
-// Deeper nesting of parentheses, NOT, signs, subqueries or joined groups is refused: real
-// statements stay far below it, and reading deeper would exhaust the stack of the calling thread.
-constexpr int kMaxNesting = 256;
 
 // Words that end an expression or a table source, so they are never taken for an alias.
 const std::set<std::string>& Reserved() {
@@ -90,7 +90,7 @@ class Parser {
    public:
     explicit Nest(Parser& p) : p_(p) {
       if (++p_.nesting_ > kMaxNesting)
-        p_.fail(p_.peek(), "polecenie zagnieżdżone zbyt głęboko (ponad " + std::to_string(kMaxNesting) + " poziomów)");
+        p_.fail(p_.peek(), TooDeepText());
     }
     ~Nest() { --p_.nesting_; }
     Nest(const Nest&) = delete;
@@ -98,6 +98,25 @@ class Parser {
 
    private:
     Parser& p_;
+  };
+
+  // The operators of one chain: each one a level of nesting until the chain ends.
+  class Chain {
+   public:
+    explicit Chain(Parser& p) : p_(p) {}
+    ~Chain() { p_.nesting_ -= links_; }
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+    // Before the operator at peek() is taken.
+    void link() {
+      ++links_;
+      if (++p_.nesting_ > kMaxNesting)
+        p_.fail(p_.peek(), TooDeepText());
+    }
+
+   private:
+    Parser& p_;
+    int links_ = 0;
   };
 
   const Token& peek(std::size_t ahead = 0) const {
@@ -508,8 +527,10 @@ class Parser {
   }
 
   ExprPtr orExpr() {
+    Chain chain(*this);
     auto e = andExpr();
     while (peek().is("OR")) {
+      chain.link();
       std::size_t at = take().offset;
       e = binary("OR", std::move(e), andExpr(), at);
     }
@@ -517,8 +538,10 @@ class Parser {
   }
 
   ExprPtr andExpr() {
+    Chain chain(*this);
     auto e = notExpr();
     while (peek().is("AND")) {
+      chain.link();
       std::size_t at = take().offset;
       e = binary("AND", std::move(e), notExpr(), at);
     }
@@ -537,6 +560,7 @@ class Parser {
   }
 
   ExprPtr predicate() {
+    Chain chain(*this);
     auto left = additive();
     while (true) {
       const Token& t = peek();
@@ -544,12 +568,14 @@ class Parser {
       bool comparison = false;
       for (const char* c : kComparisons) comparison = comparison || t.isSymbol(c);
       if (comparison) {
+        chain.link();
         std::string op = take().text;
         if (peek().is("ALL") || peek().is("ANY") || peek().is("SOME")) fail(peek(), "porównanie z ALL/ANY/SOME");
         left = binary(op, std::move(left), additive(), t.offset);
         continue;
       }
       if (t.is("IS")) {
+        chain.link();
         auto e = make(ExprKind::IsNull, take().offset);
         e->negated = acceptWord("NOT");
         expectWord("NULL");
@@ -560,6 +586,7 @@ class Parser {
       bool negated = t.is("NOT") && (peek(1).is("IN") || peek(1).is("LIKE") || peek(1).is("BETWEEN"));
       const Token& op = negated ? peek(1) : t;
       if (op.is("IN")) {
+        chain.link();
         i_ += negated ? 2 : 1;
         expectSymbol("(");
         ExprPtr e;
@@ -579,6 +606,7 @@ class Parser {
         continue;
       }
       if (op.is("LIKE")) {
+        chain.link();
         i_ += negated ? 2 : 1;
         auto e = make(ExprKind::Like, op.offset);
         e->negated = negated;
@@ -589,6 +617,7 @@ class Parser {
         continue;
       }
       if (op.is("BETWEEN")) {
+        chain.link();
         i_ += negated ? 2 : 1;
         auto e = make(ExprKind::Between, op.offset);
         e->negated = negated;
@@ -604,12 +633,14 @@ class Parser {
   }
 
   ExprPtr additive() {
+    Chain chain(*this);
     auto e = multiplicative();
     while (true) {
       const Token& t = peek();
       if (t.isSymbol("+") || t.isSymbol("-") || t.isSymbol("&") || t.isSymbol("|") || t.isSymbol("^") ||
           t.isSymbol("||")) {
         if (t.isSymbol("||")) fail(t, "operator „||”");
+        chain.link();
         std::string op = take().text;
         e = binary(op, std::move(e), multiplicative(), t.offset);
       } else {
@@ -619,8 +650,10 @@ class Parser {
   }
 
   ExprPtr multiplicative() {
+    Chain chain(*this);
     auto e = unary();
     while (peek().isSymbol("*") || peek().isSymbol("/") || peek().isSymbol("%")) {
+      chain.link();
       const Token& t = take();
       e = binary(t.text, std::move(e), unary(), t.offset);
     }
