@@ -57,6 +57,11 @@ class TranslationError : public DbError {
   std::size_t position_;
 };
 
+// The deepest nesting of a statement the translator reads (parentheses, NOT, signs, subqueries,
+// each further operator of a chain); deeper statements are refused, as are filters that would
+// give them.
+inline constexpr int kMaxNesting = 256;
+
 // A bound parameter value (positional `?` placeholders).
 using Param = std::variant<std::nullptr_t, long long, double, std::string>;
 
