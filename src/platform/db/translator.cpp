@@ -1155,6 +1155,37 @@ Translation Translate(std::string_view sql, Schema& schema) {
   return *Fill(TranslateToTemplate(sql, tokens, schema), tokens);
 }
 
+std::size_t StatementCount(std::string_view sql) {
+  std::vector<Token> tokens;
+  try {
+    tokens = Tokenize(sql);
+  } catch (const TranslationError&) {
+    return 1;  // not even words: whatever runs it says why
+  }
+  if (tokens.empty() || tokens[0].kind == TokenKind::End) return 0;
+  if (tokens[0].is("CREATE") || tokens[0].is("ALTER") || tokens[0].is("DROP")) return 1;
+  try {
+    if (ParseCall(sql, tokens)) return 1;
+    return Parse(sql, tokens).size();
+  } catch (const TranslationError&) {
+  }
+  std::size_t count = 0;
+  int depth = 0;
+  bool inStatement = false;
+  for (const Token& t : tokens) {
+    if (t.kind == TokenKind::End) break;
+    if (t.isSymbol("(")) ++depth;
+    if (t.isSymbol(")")) --depth;
+    if (t.isSymbol(";") && depth <= 0) {
+      inStatement = false;
+      continue;
+    }
+    if (!inStatement) ++count;
+    inStatement = true;
+  }
+  return count;
+}
+
 std::string TranslationText(const Translation& t) {
   if (t.kind == Translation::Kind::Call)
     return "-- procedura " + t.procedure + (t.arguments.empty() ? std::string() : "\n" + t.arguments);
