@@ -74,7 +74,7 @@ int RunSql(std::vector<std::string>& words) {
   auto db = args.take("--db");
   auto dialectName = args.take("--dialect");
   bool translate = args.flag("--translate");
-  if (!args.missingValue().empty()) return UsageError(Sql(), "opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return UsageError(Sql(), m);
   if (auto unknown = args.unknownOption(); !unknown.empty() && !IsStatement(unknown))
     return UsageError(Sql(), "nieznana opcja „" + unknown + "”");
   if (odbc && db) return UsageError(Sql(), "podaj --db albo --odbc, nie oba");

@@ -1,5 +1,6 @@
 #include "platform/pdf/pdf_writer.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -34,6 +35,7 @@ struct WPDFCONTROL::State {
   std::string title;
   std::string file;
   std::unique_ptr<QSaveFile> out;  // the file takes the document only when it is complete
+  std::unique_ptr<QFile> device;   // a device or pipe (/dev/stdout): written as it goes
   std::unique_ptr<QPdfWriter> writer;
   QPainter painter;
   const report::PageQueue* pages = nullptr;
@@ -58,14 +60,25 @@ bool WPDFCONTROL::BeginDoc(const std::string& file) {
     s_->failed = true;
     return false;
   }
-  s_->out = std::make_unique<QSaveFile>(QString::fromStdString(file));
-  s_->out->setDirectWriteFallback(true);  // a folder that takes no new files: write the file itself
-  if (!s_->out->open(QIODevice::WriteOnly)) {
-    ErrorText() = "Nie można zapisać pliku PDF „" + file + "”: " + s_->out->errorString().toStdString();
-    s_->failed = true;
-    return false;
+  const QFileInfo info(QString::fromStdString(file));
+  if (info.exists() && !info.isFile() && !info.isDir()) {
+    // A device is written itself: a file put in its place would replace the device.
+    s_->device = std::make_unique<QFile>(QString::fromStdString(file));
+    if (!s_->device->open(QIODevice::WriteOnly)) {
+      ErrorText() = "Nie można zapisać pliku PDF „" + file + "”: " + s_->device->errorString().toStdString();
+      s_->failed = true;
+      return false;
+    }
+  } else {
+    s_->out = std::make_unique<QSaveFile>(QString::fromStdString(file));
+    s_->out->setDirectWriteFallback(true);  // a folder that takes no new files: write the file itself
+    if (!s_->out->open(QIODevice::WriteOnly)) {
+      ErrorText() = "Nie można zapisać pliku PDF „" + file + "”: " + s_->out->errorString().toStdString();
+      s_->failed = true;
+      return false;
+    }
   }
-  s_->writer = std::make_unique<QPdfWriter>(s_->out.get());
+  s_->writer = s_->device ? std::make_unique<QPdfWriter>(s_->device.get()) : std::make_unique<QPdfWriter>(s_->out.get());
   s_->writer->setTitle(QString::fromStdString(s_->title));
   s_->writer->setCreator(QStringLiteral("Kolvantera"));
   s_->writer->setResolution(1200);
@@ -106,12 +119,19 @@ bool WPDFCONTROL::EndDoc() {
   if (s_->painter.isActive()) ok = s_->painter.end() && ok;
   s_->writer.reset();
   if (s_->out) {
+    // Every write of the document is checked, not only the last step.
+    ok = ok && s_->out->error() == QFileDevice::NoError;
     if (ok) {
       ok = s_->out->commit();
     } else {
       s_->out->cancelWriting();
     }
     s_->out.reset();
+  }
+  if (s_->device) {
+    ok = ok && s_->device->flush() && s_->device->error() == QFileDevice::NoError;
+    s_->device->close();
+    s_->device.reset();
   }
   if (!ok && ErrorText().empty()) ErrorText() = "Nie udało się zapisać pliku PDF „" + s_->file + "”.";
   return ok;

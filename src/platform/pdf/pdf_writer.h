@@ -17,7 +17,9 @@ int PointsOf(int thousandths);
 
 // Writes every page of the queue into `file`, in order, each page at the size of the first page. False
 // for an empty queue (no file is made) and when the file cannot be written (LastPdfError says why).
-// The file takes the new document only when it is complete: a failed one leaves it as it was.
+// The file takes the new document only when it is complete: a failed one leaves it as it was. A
+// device (/dev/stdout) is written as the document goes, never replaced by a file; every write is
+// checked (/dev/full fails).
 bool WritePdf(const report::PageQueue& pages, const std::string& file);
 // Why the calling thread's last PDF could not be written, in Polish.
 const std::string& LastPdfError();
