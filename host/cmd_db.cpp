@@ -59,7 +59,8 @@ const Command& DbInit() {
           std::to_string(kv::productdb::kDefaultScale) + ", najwyżej " + std::to_string(kv::productdb::kMaxScale) +
           ")\n"
           "  --seed S     ziarno danych demonstracyjnych: to samo ziarno daje te same dane\n"
-          "  --force      zastępuje istniejący plik (dopiero gdy nowa baza jest gotowa)\n\n"
+          "  --force      zastępuje istniejący plik (dopiero gdy nowa baza jest gotowa; baza używana\n"
+          "               przez inny program nie zostanie zastąpiona)\n\n"
           "Istniejący plik nie zostanie nadpisany bez --force.",
       RunDbInit};
   return command;
