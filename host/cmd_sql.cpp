@@ -1,10 +1,14 @@
 // kolvantera sql: runs one statement through the library's SQL layer, as the library would send
 // it, and prints its rows; with --translate prints what would run on the database instead.
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "commands.h"
 #include "platform/db/connection.h"
 #include "platform/db/tsql_lexer.h"
+#include "platform/shell/settings.h"
 
 namespace kvhost {
 namespace {
@@ -68,18 +72,55 @@ void PrintRows(kv::db::ResultSet& rs) {
   } while (rs.nextResult());
 }
 
+// The connection string from a file only its owner can read (it may hold a password, which the
+// command line would show to every user of the machine); nullopt with `problem` when it cannot be
+// used.
+std::optional<std::string> ConnectionStringFromFile(const std::string& file, std::string& problem) {
+  std::ifstream in(file);
+  if (!in) {
+    problem = "nie można odczytać pliku połączenia „" + file + "”";
+    return std::nullopt;
+  }
+  if (!kv::shell::PrivateToOwner(file)) {
+    problem = "plik połączenia „" + file +
+              "” mogą czytać inni użytkownicy, więc nie zostanie użyty; ustaw prawa dostępu 600 (chmod 600)";
+    return std::nullopt;
+  }
+  std::string line, text;
+  while (text.empty() && std::getline(in, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (!line.empty() && line[0] != '#') text = line;
+  }
+  if (text.empty()) {
+    problem = "plik połączenia „" + file + "” jest pusty";
+    return std::nullopt;
+  }
+  return text;
+}
+
 int RunSql(std::vector<std::string>& words) {
   Args args(words);
   auto odbc = args.take("--odbc");
+  auto odbcFile = args.take("--odbc-file");
   auto db = args.take("--db");
   auto dialectName = args.take("--dialect");
   bool translate = args.flag("--translate");
   if (auto m = args.misuse(); !m.empty()) return UsageError(Sql(), m);
   if (auto unknown = args.unknownOption(); !unknown.empty() && !IsStatement(unknown))
     return UsageError(Sql(), "nieznana opcja „" + unknown + "”");
-  if (odbc && db) return UsageError(Sql(), "podaj --db albo --odbc, nie oba");
-  if (dialectName && !odbc) return UsageError(Sql(), "--dialect dotyczy połączenia --odbc");
   if (args.rest().empty()) return UsageError(Sql(), "podaj polecenie SQL");
+  if (odbc && odbcFile) return UsageError(Sql(), "podaj --odbc albo --odbc-file, nie oba");
+  if ((odbc || odbcFile) && db) return UsageError(Sql(), "podaj --db albo --odbc, nie oba");
+  if (odbcFile) {
+    std::string problem;
+    odbc = ConnectionStringFromFile(*odbcFile, problem);
+    if (!odbc) return Fail(problem);
+  } else if (!odbc && !db) {
+    // Without an option: the environment's connection string (not shown by ps), else the database
+    // file.
+    if (const char* e = std::getenv("KOLVANTERA_ODBC"); e && *e) odbc = e;
+  }
+  if (dialectName && !odbc) return UsageError(Sql(), "--dialect dotyczy połączenia --odbc");
   std::string statement;
   for (const auto& w : args.rest()) statement += (statement.empty() ? "" : " ") + w;
 
@@ -125,7 +166,8 @@ int RunSql(std::vector<std::string>& words) {
 const Command& Sql() {
   static const Command command{
       "sql", "wykonuje polecenie SQL tak, jak wysyła je biblioteka",
-      "Użycie: kolvantera sql [--db PLIK | --odbc POŁĄCZENIE [--dialect sqlserver|sqlite]] [--translate] POLECENIE\n\n"
+      "Użycie: kolvantera sql [--db PLIK | --odbc POŁĄCZENIE | --odbc-file PLIK [--dialect sqlserver|sqlite]]\n"
+      "                       [--translate] POLECENIE\n\n"
       "Wykonuje polecenie w dialekcie SQL Server przez warstwę SQL biblioteki i wypisuje wiersze:\n"
       "jeden wiersz w linii, kolumny rozdzielone tabulatorem, NULL jako puste pole (tabulator,\n"
       "koniec linii i \\ wewnątrz wartości jako \\t, \\n, \\r, \\\\); kolejne zbiory wyników procedury\n"
@@ -133,7 +175,12 @@ const Command& Sql() {
       "  --db PLIK         baza SQLite (domyślnie zmienna KOLVANTERA_DB albo " +
           DefaultDatabasePath() +
           ")\n"
-          "  --odbc POŁĄCZENIE połączenie ODBC (np. \"Driver=SQLite3;Database=baza.db\" albo DSN SQL Server)\n"
+          "  --odbc POŁĄCZENIE połączenie ODBC (np. \"Driver=SQLite3;Database=baza.db\" albo DSN SQL Server);\n"
+          "                    widać je na liście procesów: połączenie z hasłem (PWD=) lepiej podać\n"
+          "                    w zmiennej KOLVANTERA_ODBC (używanej, gdy nie ma --db ani --odbc)\n"
+          "                    albo w pliku --odbc-file\n"
+          "  --odbc-file PLIK  połączenie ODBC z pierwszego wiersza pliku, który może czytać tylko\n"
+          "                    jego właściciel (prawa 600)\n"
           "  --dialect D       dialekt serwera ODBC: sqlserver (polecenie bez zmian) albo sqlite\n"
           "                    (tłumaczone); domyślnie sqlite, gdy połączenie wymienia SQLite\n"
           "  --translate       wypisuje polecenie w postaci, w jakiej trafi do bazy, zamiast je wykonać",
