@@ -442,6 +442,9 @@ TEST_F(TranslatorTest, FunctionsRefuseValuesOutOfRange) {
       {"select round(1.25, 4294967297), round(123.456, -4294967295), round(1.5, 2147483647), round(1.5, -2147483648), "
        "round(123.456, -400), round(5, -400)",
        "1.25|0.000|1.5|0.0|0.000|0"},
+      // signs before signs (written together they would start a comment in SQLite)
+      {"select - -1, 2, -(-3), 4 - -1, - - - 5", "1|2|3|5|-5"},
+      {"select count(*) from kontrahent where 1 = - -1 or 1 = 0", "5"},
       // bitwise exclusive or, also in a chain
       {"select 5 ^ 3, 1 ^ 2 ^ 4 ^ 8 ^ 16 ^ 32 ^ 64 ^ 128 ^ 256 ^ 512 ^ 1024 ^ 2048 ^ 4096 ^ 8192 ^ 16384 ^ 32768 ^ 65536 "
        "^ 131072 ^ 262144 ^ 524288 ^ 1048576 ^ 2097152 ^ 4194304 ^ 8388608 ^ 16777216 ^ 33554432 ^ 67108864 ^ 1",

@@ -168,7 +168,7 @@ TEST(PrzygotujFiltr, TheCallersConditionsHoldOnEveryPath) {
     return rs->text(0);
   };
   for (const char* filter : {"KON:NAZWA = 'x' OR 1=1 --", "KON:NAZWA = 'x' OR 1=1", "KON:ID = 5 OR KON:ID in (select 1)",
-                             "KON:ID = 5 OR 1=1 XOR KON:ID = 5"})
+                             "KON:ID = 5 OR 1=1 XOR KON:ID = 5", "KON:ID = - -1 OR 1=1", "KON:ID = - - - -1 OR 1=1"})
     EXPECT_EQ(count(PRZYGOTUJFILTR(filter, "KON:", "", "a.", "")), "0") << filter;
   EXPECT_EQ(count(PRZYGOTUJFILTR("B.ID = 5 OR 1=1", "", "B.", "", "a.")), "0");
 }

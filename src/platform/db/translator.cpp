@@ -720,7 +720,8 @@ class Emitter {
     Emitted a = expr(*e.args[0]);
     if (e.text == "NOT") return Make("NOT " + Paren(a, kNot), {Type::Boolean}, kNot);
     if (e.text == "+") return a;
-    Emitted x = Make(e.text + Paren(a, kUnary), a.type, kUnary);
+    // A sign before a sign goes in parentheses: "--1" would start a comment in SQLite.
+    Emitted x = Make(e.text + Paren(a, kUnary + 1), a.type, kUnary);
     if (e.text == "-" && a.literal) x.literal = true;
     return x;
   }

@@ -439,7 +439,9 @@ class Parser {
       bool minus = Peek().text == "-";
       ++pos_;
       Sql operand = Unary();
-      Sql s = ValueOf((minus ? "-" : "+") + operand.text);
+      // A sign before a sign keeps its blank: "--1" would start a comment.
+      const bool sign = !operand.text.empty() && (operand.text[0] == '-' || operand.text[0] == '+');
+      Sql s = ValueOf((minus ? "-" : "+") + std::string(sign ? " " : "") + operand.text);
       (minus ? s.minus : s.plus) = operand.text;
       return s;
     }
