@@ -23,7 +23,7 @@ if(KV_FUZZ)
   # Everything is instrumented for the fuzzer's coverage and checked by the sanitizers; the fuzz
   # programs themselves link libFuzzer (fuzz/CMakeLists.txt).
   target_compile_options(kv_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                         -fno-sanitize-recover=undefined)
+                         -fno-sanitize-recover=undefined -O1 -gline-tables-only)
   target_link_options(kv_options INTERFACE -fsanitize=address,undefined)
   target_compile_definitions(kv_options INTERFACE KV_SANITIZED=1)
 endif()

@@ -133,6 +133,8 @@ TEST(PrzygotujFiltr, UnsafeTextsAreRefused) {
       {"SQL(a.ID = 1 --)", "komentarz SQL („--”)"},
       {"SQL('a.NAZWA = ''abc')", "SQL(…) ma niezamknięty apostrof"},
       {"SQL('a.ID = 1; drop table x')", "SQL(…) zawiera średnik"},
+      {"KON:NAZWA = \"x'\" OR 1=1", "cudzysłów"},
+      {"SQL(a.[it's] = 1) OR KON:NAZWA = '", "nawias kwadratowy"},
       {std::string(3000, '(') + "KON:ID = 1" + std::string(3000, ')'), "zagnieżdżony zbyt głęboko (ponad 256 poziomów)"},
       {std::string(3000, '~') + "KON:ID = 1", "zagnieżdżony zbyt głęboko"},
       {"KON:ID = " + std::string(3000, '-') + "1", "komentarz SQL"},
@@ -152,7 +154,7 @@ TEST(PrzygotujFiltr, UnsafeTextsAreRefused) {
     EXPECT_NE(shown[0].text.find(c.why), std::string::npos) << shown[0].text;
   }
   // Inside quoted texts the same characters are values.
-  EXPECT_EQ(PRZYGOTUJFILTR("KON:NAZWA = 'a -- b; /* c'", "KON:", "", "a.", ""), "a.NAZWA = 'a -- b; /* c'");
+  EXPECT_EQ(PRZYGOTUJFILTR("KON:NAZWA = 'a -- b; /* c \" [d]'", "KON:", "", "a.", ""), "a.NAZWA = 'a -- b; /* c \" [d]'");
 }
 
 // The caller's own conditions hold whatever the list's filter says.

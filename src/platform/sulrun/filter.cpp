@@ -17,7 +17,13 @@ bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= '
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) { return AsciiUpper(a) == AsciiUpper(b); }
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (up(a[i]) != up(b[i])) return false;
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tokens of the runtime's expressions.
@@ -246,7 +252,8 @@ struct Refused {
 
 // Why an SQL text cannot be joined to a statement, or "": a comment or a ';' outside quoted
 // texts would end the caller's statement or hide its own conditions, an apostrophe left open would
-// swallow them.
+// swallow them, and so would a name quoted with '"' or '[' (the server reads what they enclose
+// otherwise than the texts in apostrophes, which are the only quoting of the runtime's filters).
 std::string Unsafe(std::string_view text) {
   bool quoted = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -261,6 +268,8 @@ std::string Unsafe(std::string_view text) {
     else if (c == '-' && next == '-') return "zawiera komentarz SQL („--”)";
     else if ((c == '/' && next == '*') || (c == '*' && next == '/')) return "zawiera komentarz SQL („/*”)";
     else if (c == ';') return "zawiera średnik („;”)";
+    else if (c == '"') return "zawiera cudzysłów („\"”) poza tekstem w apostrofach";
+    else if (c == '[' || c == ']') return "zawiera nawias kwadratowy („[”) poza tekstem w apostrofach";
   }
   if (quoted) return "ma niezamknięty apostrof";
   return {};

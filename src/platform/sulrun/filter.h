@@ -25,7 +25,8 @@ namespace kv::sulrun {
 // - Every text value is written again as an SQL literal with its apostrophes doubled, so nothing a
 //   value holds can end the literal. The runtime's escapes in a literal ("<<", "{{", "<13,10>")
 //   are resolved first.
-// - A text with a comment ("--", "/*") or a ';' outside its quoted texts (also inside SQL(...)),
+// - A text with a comment ("--", "/*"), a ';', a '"' or a '[' outside its texts in apostrophes (also
+//   inside SQL(...)),
 //   an apostrophe left open, or nested deeper than the statements' limit is refused: the person is
 //   warned, the error status is 801 with the reason, and the result is kRefusedFilter, a condition
 //   no row meets. An OR goes in parentheses on every path, so that the callers' own conditions
