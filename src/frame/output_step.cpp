@@ -207,7 +207,7 @@ std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, d
       file = SciezkaLokalna(proposed);
     }
     if (ZapiszStronyDoPdf(pages, file) == 0) {
-      sulrun::MSG_OSTRZEZENIE("Nie udało się zapisać pliku PDF „" + file + "”.|" + TekstBleduPdf(file));
+      sulrun::MSG_OSTRZEZENIE(TekstBleduPdf(file));
       std::error_code ec;
       if (carrier) std::filesystem::remove(file, ec);
       if (PDFG.SENDMAIL == 1) BLADMAILA = 1;
