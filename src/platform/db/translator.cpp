@@ -10,6 +10,7 @@
 #include "platform/db/sql_functions.h"
 #include "platform/db/tsql_ast.h"
 #include "platform/db/tsql_lexer.h"
+#include "platform/runtime/nesting.h"
 
 namespace kv::db::tsql {
 namespace {
@@ -568,12 +569,7 @@ class Emitter {
   // An expression, one level of the emitter's own nesting: the parser gives no tree deeper than
   // twice its limit, and none deeper is ever written out.
   Emitted expr(Expr& e) {
-    struct Depth {
-      int& d;
-      explicit Depth(int& x) : d(++x) {}
-      ~Depth() { --d; }
-    } depth(exprDepth_);
-    if (exprDepth_ > 2 * kMaxNesting) fail(e.offset, TooDeepText());
+    NestingGuard level(exprDepth_, 2 * kMaxNesting, [&] { fail(e.offset, TooDeepText()); });
     return exprAt(e);
   }
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/tsql_ast.h"
+#include "platform/runtime/nesting.h"
 
 namespace kv::db::tsql {
 
@@ -85,20 +86,10 @@ class Parser {
   }
 
  private:
-  // Counts one level of nesting while it lives; too deep a statement is refused.
-  class Nest {
-   public:
-    explicit Nest(Parser& p) : p_(p) {
-      if (++p_.nesting_ > kMaxNesting)
-        p_.fail(p_.peek(), TooDeepText());
-    }
-    ~Nest() { --p_.nesting_; }
-    Nest(const Nest&) = delete;
-    Nest& operator=(const Nest&) = delete;
-
-   private:
-    Parser& p_;
-  };
+  // One level of nesting while it lives; too deep a statement is refused.
+  NestingGuard deeper() {
+    return NestingGuard(nesting_, kMaxNesting, [this] { fail(peek(), TooDeepText()); });
+  }
 
   // The operators of one chain: each one a level of nesting until the chain ends.
   class Chain {
@@ -305,7 +296,7 @@ class Parser {
   // ---- queries ----
 
   QueryPtr query() {
-    Nest nest(*this);
+    NestingGuard level = deeper();
     auto q = std::make_unique<Query>();
     q->cores.push_back(core());
     while (true) {
@@ -465,7 +456,7 @@ class Parser {
   }
 
   SourcePtr source() {
-    Nest nest(*this);
+    NestingGuard level = deeper();
     auto s = std::make_unique<Source>();
     s->offset = peek().offset;
     if (acceptSymbol("(")) {
@@ -522,7 +513,7 @@ class Parser {
   }
 
   ExprPtr expr() {
-    Nest nest(*this);
+    NestingGuard level = deeper();
     return orExpr();
   }
 
@@ -550,7 +541,7 @@ class Parser {
 
   ExprPtr notExpr() {
     if (peek().is("NOT")) {
-      Nest nest(*this);
+      NestingGuard level = deeper();
       auto e = make(ExprKind::Unary, take().offset);
       e->text = "NOT";
       e->args.push_back(notExpr());
@@ -663,7 +654,7 @@ class Parser {
   ExprPtr unary() {
     const Token& t = peek();
     if (t.isSymbol("-") || t.isSymbol("+") || t.isSymbol("~")) {
-      Nest nest(*this);
+      NestingGuard level = deeper();
       ++i_;
       auto e = make(ExprKind::Unary, t.offset);
       e->text = t.text;

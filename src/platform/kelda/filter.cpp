@@ -6,6 +6,7 @@
 #include "platform/kelda/bind.h"
 #include "platform/kelda/catalog.h"
 #include "platform/kelda/names.h"
+#include "platform/runtime/nesting.h"
 
 namespace kv::kelda {
 
@@ -79,20 +80,11 @@ class Parser {
   // Parentheses, function arguments, NOT and signs nest; a filter deeper than the statements'
   // limit is refused rather than read at the cost of the calling thread's stack.
   int nesting_ = 0;
-  class Nest {
-   public:
-    explicit Nest(Parser& p) : p_(p) {
-      if (++p_.nesting_ > db::kMaxNesting)
-        fail("filtr zagnieżdżony zbyt głęboko (ponad " + std::to_string(db::kMaxNesting) + " poziomów)",
-             p_.tok_.position);
-    }
-    ~Nest() { --p_.nesting_; }
-    Nest(const Nest&) = delete;
-    Nest& operator=(const Nest&) = delete;
-
-   private:
-    Parser& p_;
-  };
+  NestingGuard deeper() {
+    return NestingGuard(nesting_, db::kMaxNesting, [this] {
+      fail("filtr zagnieżdżony zbyt głęboko (ponad " + std::to_string(db::kMaxNesting) + " poziomów)", tok_.position);
+    });
+  }
 
   // -- lexer ----------------------------------------------------------------------------------
 
@@ -202,7 +194,7 @@ class Parser {
   }
 
   Expr orExpr() {
-    Nest nest(*this);
+    NestingGuard level = deeper();
     Expr a = xorExpr();
     while (isOp("OR")) {
       advance();
@@ -237,7 +229,7 @@ class Parser {
 
   Expr notExpr() {
     if (isOp("NOT") || isOp("~")) {
-      Nest nest(*this);
+      NestingGuard level = deeper();
       std::size_t at = tok_.position;
       advance();
       Expr e = condition(notExpr());
@@ -310,7 +302,7 @@ class Parser {
 
   Expr unary() {
     if (isOp("-") || isOp("+")) {
-      Nest nest(*this);
+      NestingGuard level = deeper();
       std::string op = tok_.text;
       std::size_t at = tok_.position;
       advance();

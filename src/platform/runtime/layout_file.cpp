@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/runtime/nesting.h"
+
 namespace kv::layout {
 
 LayoutError::LayoutError(std::string file, int line, std::string label, std::string message)
@@ -242,11 +244,7 @@ class LineReader {
   }
 
   Value list() {
-    if (++depth_ > kMaxDepth) err(TooDeepText());
-    struct Leave {
-      int& d;
-      ~Leave() { --d; }
-    } leave{depth_};
+    NestingGuard level(depth_, kMaxDepth, [this] { err(TooDeepText()); });
     Value v;
     v.type = Value::Type::List;
     v.line = line_;

@@ -6,6 +6,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/nesting.h"
 #include "platform/sulrun/codepage.h"
 #include "platform/sulrun/messages.h"
 #include "platform/sulrun/text.h"
@@ -329,21 +330,12 @@ class Parser {
 
   // Parentheses, function arguments, NOT and signs nest; deeper than the translator's own limit is
   // refused rather than read at the cost of the calling thread's stack.
-  class Nest {
-   public:
-    explicit Nest(Parser& p) : p_(p) {
-      if (++p_.nesting_ > db::kMaxNesting) throw TooDeep();
-    }
-    ~Nest() { --p_.nesting_; }
-    Nest(const Nest&) = delete;
-    Nest& operator=(const Nest&) = delete;
-
-   private:
-    Parser& p_;
-  };
+  NestingGuard deeper() {
+    return NestingGuard(nesting_, db::kMaxNesting, [] { throw TooDeep(); });
+  }
 
   Sql Expression() {
-    Nest nest(*this);
+    NestingGuard level = deeper();
     return Or();
   }
 
@@ -392,7 +384,7 @@ class Parser {
 
   Sql Not() {
     if (IsWord("NOT") || IsOp("~")) {
-      Nest nest(*this);
+      NestingGuard level = deeper();
       ++pos_;
       Sql operand = Not();
       return Condition("not (" + AsCondition(operand) + ")");
@@ -444,7 +436,7 @@ class Parser {
 
   Sql Unary() {
     if (IsOp("-") || IsOp("+")) {
-      Nest nest(*this);
+      NestingGuard level = deeper();
       bool minus = Peek().text == "-";
       ++pos_;
       Sql operand = Unary();
