@@ -36,7 +36,7 @@ struct LaunchRequest {
   std::string screenshot;               // the opened window as PNG, then it closes
   std::vector<std::string> presses;     // controls pressed when the window opens
   kv::SesjaHosta session;
-  std::vector<std::pair<std::string, std::string>> answers;
+  HostAnswers answers;
 };
 
 int LaunchWindow(const LaunchRequest& request) {
@@ -56,7 +56,7 @@ int LaunchWindow(const LaunchRequest& request) {
   std::unique_ptr<kv::automation::Script> script;
   if (scripted || !kv::runtime::HasDisplay()) {
     script = std::make_unique<kv::automation::Script>();
-    for (const auto& [part, button] : request.answers) script->AnswerMessage(part, button).Always();
+    ScriptAnswers(*script, request.answers);
     auto& steps = script->OnWindow("ExecRap");
     if (!request.screenshot.empty()) steps.SavePng(request.screenshot);
     for (const auto& label : request.presses) steps.Press(label);
@@ -75,6 +75,7 @@ int LaunchWindow(const LaunchRequest& request) {
       if (s.kind == kv::automation::Shown::Kind::Message) std::cout << "Komunikat: " << s.text << "\n";
     if (auto failures = script->Failures(); !failures.empty())
       return Fail(failures.front() + "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)");
+    if (std::string unused = UnusedAnswers(*script, request.answers); !unused.empty()) return Fail(unused);
   }
   if (!request.screenshot.empty()) {
     std::error_code ec;
@@ -121,15 +122,20 @@ const Command& Launch() {
       "Użycie: kolvantera launch RAPORT [--document ID] [--config] [--screenshot PLIK]\n"
       "                         [--press KONTROLKA ...] [--db PLIK] [--user ID] [--company ID]\n"
       "                         [--warehouse ID] [--from RRRR-MM-DD] [--to RRRR-MM-DD]\n"
-      "                         [--set NAZWA=WARTOŚĆ ...] [--mark UŻYCIE:ID[,ID...] ...]\n"
-      "                         [--answer TEKST=PRZYCISK ...]\n\n"
+      "                         [--today RRRR-MM-DD] [--variant ID] [--set NAZWA=WARTOŚĆ ...]\n"
+      "                         [--mark UŻYCIE:ID[,ID...] ...] [--answer TEKST=PRZYCISK ...]\n"
+      "                         [--save-as PLIK]\n\n"
       "Otwiera okno „Drukuj” raportu RAPORT tak, jak robi to program główny, dla dokumentu --document.\n\n"
       "  --config           tryb konfiguracji: tylko ustawienia wydruku, bez wykonania raportu\n"
       "  --screenshot PLIK  zapisuje otwarte okno jako obraz PNG i je zamyka\n"
       "  --press KONTROLKA  naciska przycisk okna po jego otwarciu (np. --press ?BUTTON7:2 „Do PDF”,\n"
       "                     ?BUTTON7 „Wyślij jako e-mail”, ?LOC_ZALACZNIK archiwum, ?BUTTON6 „Podgląd”,\n"
       "                     ?BUTTON4 „Drukuj”); potem okno się zamyka\n"
-      "  --user, --company, --warehouse, --from, --to, --set, --mark, --answer   jak w „kolvantera run”\n\n"
+      "  --today RRRR-MM-DD dzień, który biblioteka przyjmuje za dzisiejszy; godzina pozostaje rzeczywista\n"
+      "  --save-as PLIK     plik wybrany w najbliższym oknie zapisu pliku (np. „Do PDF”, gdy katalog\n"
+      "                     plików PDF nie istnieje); gdy okno zapisu się nie pojawi, kod 1\n"
+      "  --user, --company, --warehouse, --from, --to, --variant, --set, --mark, --answer\n"
+      "                     jak w „kolvantera run”\n\n"
       "Bez --screenshot i --press okno czeka na użytkownika (wymaga ekranu). Kończy się kodem 0, gdy\n"
       "okno zostało zamknięte bez pytań pozostawionych bez odpowiedzi.",
       LaunchCommand};

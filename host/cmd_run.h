@@ -8,7 +8,23 @@
 
 #include "frame/host_session.h"
 
+namespace kv::automation {
+class Script;
+}
+
 namespace kvhost {
+
+// What the person would answer in a session's run: the buttons of its questions (--answer) and the
+// file of its next save dialog (--save-as).
+struct HostAnswers {
+  std::vector<std::pair<std::string, std::string>> questions;  // (part of a question, button)
+  std::string saveAs;                                          // an absolute path, "" none
+};
+
+// Registers the answers on the run's script.
+void ScriptAnswers(kv::automation::Script& script, const HostAnswers& answers);
+// Why the run failed for an answer no question took (a --save-as whose save dialog never came), or "".
+std::string UnusedAnswers(const kv::automation::Script& script, const HostAnswers& answers);
 
 struct RunRequest {
   std::string database;
@@ -19,7 +35,7 @@ struct RunRequest {
   std::string printer;  // print on this printer
   bool preview = false;
   kv::SesjaHosta session;
-  std::vector<std::pair<std::string, std::string>> answers;  // (part of a question, button)
+  HostAnswers answers;
 };
 
 // What a run wrote of the files it was asked for.
@@ -46,9 +62,12 @@ std::optional<double> ParseNumber(const std::string& text);
 
 class Args;
 // Takes the options of a host's session out of `args` (--user, --company, --warehouse, --from,
-// --to, --variant, --set, --mark, --answer) into `session` and `answers`; false with `problem` for
-// a value that is wrong.
-bool ParseSessionOptions(Args& args, kv::SesjaHosta& session,
-                         std::vector<std::pair<std::string, std::string>>& answers, std::string& problem);
+// --to, --today, --variant, --set, --mark, --answer, --save-as) into `session` and `answers`; false
+// with `problem` for a value that is wrong. Every command that runs library code for a session takes
+// its options here.
+bool ParseSessionOptions(Args& args, kv::SesjaHosta& session, HostAnswers& answers, std::string& problem);
+
+// The lines of the session options in a command's --help.
+extern const char* const kSessionOptionsHelp;
 
 }  // namespace kvhost

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvhost {
@@ -34,6 +35,8 @@ class Args {
   // An empty value counts as none; `take` of an option given twice marks it repeated.
   std::optional<std::string> take(const std::string& name);
   std::vector<std::string> takeAll(const std::string& name);
+  // Takes every `--name VALUE` of any of `names` in the order they stand: (name, value) pairs.
+  std::vector<std::pair<std::string, std::string>> takeInOrder(const std::vector<std::string>& names);
   // Takes a flag `--name` out of the arguments.
   bool flag(const std::string& name);
   // What is left: positional arguments; an unknown option left over is a usage error.

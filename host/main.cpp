@@ -82,6 +82,34 @@ std::string Args::misuse() const {
   return {};
 }
 
+std::vector<std::pair<std::string, std::string>> Args::takeInOrder(const std::vector<std::string>& names) {
+  std::vector<std::pair<std::string, std::string>> all;
+  for (std::size_t i = 0; i < args_.size();) {
+    const std::string& a = args_[i];
+    bool taken = false;
+    for (const auto& name : names) {
+      if (a == name) {
+        if (i + 1 < args_.size() && !args_[i + 1].empty()) {
+          all.emplace_back(name, args_[i + 1]);
+          args_.erase(args_.begin() + static_cast<long>(i), args_.begin() + static_cast<long>(i) + 2);
+        } else {
+          if (missing_.empty()) missing_ = name;  // none, or an empty one
+          args_.erase(args_.begin() + static_cast<long>(i), args_.begin() + static_cast<long>(std::min(i + 2, args_.size())));
+        }
+        taken = true;
+      } else if (a.rfind(name + "=", 0) == 0) {
+        if (a.size() > name.size() + 1) all.emplace_back(name, a.substr(name.size() + 1));
+        else if (missing_.empty()) missing_ = name;
+        args_.erase(args_.begin() + static_cast<long>(i));
+        taken = true;
+      }
+      if (taken) break;
+    }
+    if (!taken) ++i;
+  }
+  return all;
+}
+
 bool Args::flag(const std::string& name) {
   bool found = false;
   for (std::size_t i = 0; i < args_.size();) {

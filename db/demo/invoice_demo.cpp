@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "db/demo/demo.h"
+#include "db/demo/vat_table.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
 
@@ -55,13 +56,6 @@ struct Line {
   DayNumber expiry = 0;
   Decimal packagingBack;     // returnable packaging taken back
 };
-
-Decimal Rate(const std::string& code) {
-  if (code == "23") return 23;
-  if (code == "8") return 8;
-  if (code == "5") return 5;
-  return 0;
-}
 
 struct Document {
   double id = 0;
@@ -286,15 +280,7 @@ class InvoiceDemo {
 
   // The next number of a kind in a month of a table: "FV 16/06/2024" after "FV 15/06/2024".
   std::string NextNumber(const std::string& table, const std::string& kind, DayNumber day) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "/%02d/%04d", MonthOf(day), YearOf(day));
-    const std::string prefix = kind + " ";
-    auto rs = d_.connection.queryNative(
-        "select max(cast(substr(NUMER, length(?) + 1, length(NUMER) - length(?) - length(?)) as integer)) from " +
-            table + " where NUMER like ? || '%' || ?",
-        {prefix, prefix, std::string(suffix), prefix, std::string(suffix)});
-    long long last = rs->next() && !rs->text(0).empty() ? std::stoll(rs->text(0)) : 0;
-    return prefix + std::to_string(last + 1) + suffix;
+    return NextDocumentNumber(d_.connection, table, kind, day);
   }
 
   long long NextId(const std::string& table, const std::string& key) {
@@ -303,8 +289,7 @@ class InvoiceDemo {
   }
 
   long long TypeId(const std::string& table, const std::string& signature) {
-    auto rs = d_.connection.queryNative("select ID_TYPU from " + table + " where SYGNATURA = ?", {signature});
-    return rs->next() ? std::stoll(rs->text(0)) : 0;
+    return DocumentTypeId(d_.connection, table, signature);
   }
 
   std::string ContractorName(long long id) {
@@ -317,10 +302,10 @@ class InvoiceDemo {
       Decimal unitNet, unitGross, unitNetCur, unitGrossCur, net, gross, netCur, grossCur;
     };
     const bool foreign = !doc.currency.empty();
-    Decimal net, gross, netCur, grossCur, due;
     std::vector<Values> values;
+    std::vector<VatPosition> vatPositions;
     for (const Line& l : doc.lines) {
-      const Decimal vat = Rate(l.article->vat);
+      const Decimal vat = DemoVatRate(l.article->vat);
       const Decimal hundred(100);
       Values v;
       Decimal unitNet, unitGross, lineNet, lineGross;
@@ -347,12 +332,13 @@ class InvoiceDemo {
         v = {unitNet, unitGross, {}, {}, lineNet, lineGross, {}, {}};
       }
       values.push_back(v);
-      net += v.net;
-      gross += v.gross;
-      netCur += v.netCur;
-      grossCur += v.grossCur;
-      due += v.gross;
+      vatPositions.push_back({l.article->kind == "O" ? std::string("--") : l.article->vat, v.net, v.gross, v.netCur,
+                              v.grossCur});
     }
+    // The totals, the amount due and the receivable are those of the document's VAT table.
+    const VatTable table = VatTableOf(vatPositions, doc.gross, foreign ? doc.rate : Decimal(0));
+    const Decimal net = table.net, gross = table.gross, netCur = table.netCur, grossCur = table.grossCur;
+    const Decimal due = gross;
 
     const long long whId = NextId("DOKUMENT_MAGAZYNOWY", "ID_DOK_MAGAZYNOWEGO");
     const long long employee = 2;

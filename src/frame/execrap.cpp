@@ -6,6 +6,7 @@
 #include "frame/delivery_settings.h"
 #include "frame/report_run.h"
 #include "frame/variant_dispatch.h"
+#include "frame/window_procedures.h"
 #include "platform/classes/error_class.h"
 #include "platform/help/help.h"
 #include "platform/kelda/file_manager.h"
@@ -70,6 +71,10 @@ std::string FooterText(const Decimal& databaseVersion) {
   const std::string lastFour = version.size() >= 4 ? version.substr(version.size() - 4) : version;
   const std::string v = FormatPicture(Value(lastFour).toDecimal(), "P#.##.#P");
   return "Wydrukowano z programu Orvane dla Windows (wersja " + v + ")";
+}
+
+std::string FooterTextOn(const Decimal& databaseVersion, std::int32_t day) {
+  return FooterText(databaseVersion) + " dnia " + FormatPicture(Value(static_cast<long long>(day)), "@d17");
 }
 
 ExecRapWindow::ExecRapWindow(double report, double document, std::uint8_t config, std::uint8_t keep)
@@ -614,5 +619,7 @@ void EXECRAP(double reportNumber, double documentId, std::uint8_t configMode, st
   ExecRapWindow w(reportNumber, documentId, configMode, keepContext);
   GLOBALRESPONSE = static_cast<std::uint8_t>(w.Run());
 }
+
+KV_PROCEDURA_OKNA(EXECRAP);
 
 }  // namespace kv

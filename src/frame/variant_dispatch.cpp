@@ -11,6 +11,7 @@
 #include "platform/runtime/report/printer.h"
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/messages.h"
+#include "frame/window_procedures.h"
 #include "shared/report_numbers.h"
 
 namespace kv {
@@ -165,10 +166,10 @@ std::string ZD_WARIANTY(double reportNumber, double& variantId, std::string_view
 std::string SL_WARIANTY(double reportNumber, double& variantId, std::string_view name) {
   if (reportNumber == 310)
     return RunVariantEditor("RankingTowarow_War", VariantIdPassing::ByValue, reportNumber, variantId, name);
-  return {};
+  return std::string(50, ' ');  // the blanks of an empty STRING(50)
 }
 
-std::string EDYCJAWARIANTU(double reportNumber, double& variantId) {
+std::string WariantDoEdycji(double& variantId) {
   using namespace kelda;
   FileManager& variants = Access<WARIANT>();
   variants.Open();
@@ -181,7 +182,16 @@ std::string EDYCJAWARIANTU(double reportNumber, double& variantId) {
   } else {
     variants.Clear();
   }
-  const std::string name = WAR.NAZWA.str();
+  std::string name = WAR.NAZWA.str();
+  variants.Close();
+  return name;
+}
+
+std::string EDYCJAWARIANTU(double reportNumber, double& variantId) {
+  using namespace kelda;
+  FileManager& variants = Access<WARIANT>();
+  variants.Open();
+  const std::string name = WariantDoEdycji(variantId);
   switch (RodzinaNumeru(reportNumber)) {
     case RodzinaRaportu::KT: WAR.NAZWA = KT_WARIANTY(reportNumber, variantId, name).str(); break;
     case RodzinaRaportu::VN: WAR.NAZWA = VN_WARIANTY(reportNumber, variantId, name).str(); break;
@@ -197,5 +207,11 @@ std::string DRUKARKADOMYSLNA() {
   const std::string device = report::CurrentPrinter().device;
   return device.empty() ? report::DefaultPrinterName() : device;
 }
+
+KV_PROCEDURA_OKNA(EDYCJAWARIANTU);
+KV_PROCEDURA_OKNA(KT_WARIANTY);
+KV_PROCEDURA_OKNA(VN_WARIANTY);
+KV_PROCEDURA_OKNA(ZD_WARIANTY);
+KV_PROCEDURA_OKNA(SL_WARIANTY);
 
 }  // namespace kv

@@ -25,6 +25,9 @@ constexpr std::string_view kPolaZTlem[] = {"BOX1",  "BOX1:2", "BOX1:4", "BOX1:5"
                                             "BOX6:2", "BOX6:4", "BOX6:5", "BOX6:6", "BOX6:9", "BOX11:6:1",
                                             "BOXAKCYZA1", "BOXMOMENT"};
 
+// How much the seller's and buyer's boxes grow for each line of a name beyond the third.
+constexpr int kPrzyrostRamkiNaLinie = 156;
+
 }  // namespace
 
 void FakturaVAT::Ukryj(std::initializer_list<std::string_view> kontrolki) {
@@ -287,11 +290,13 @@ void FakturaVAT::UkladPrzedNaglowkiem() {
     Raport.control("KON:NIP").setY(y);
     Ukryj({"KON:NAZWA_PELNA", "ADRESNABYWCY", "KON:MIEJSCOWOSC"});
   }
-  // Names of more than three lines: both name boxes grow by the lines of the longer one.
+  // Names of more than three lines: both name boxes grow by 156 units for each line of the longer
+  // name beyond the third (a line of the name's font takes 144, so the box keeps what the name
+  // pushes down).
   auto sprzedawca = Raport.control("FIR:NAZWA_PELNA");
   auto nabywca = Raport.control("KON:NAZWA_PELNA");
   const int linie = std::max(sprzedawca.hidden() ? 0 : sprzedawca.lineCount(), nabywca.hidden() ? 0 : nabywca.lineCount());
-  const int przyrost = linie > 3 ? (linie - 3) * std::max(sprzedawca.lineHeight(), nabywca.lineHeight()) : 0;
+  const int przyrost = linie > 3 ? (linie - 3) * kPrzyrostRamkiNaLinie : 0;
   Raport.control("BOX1").setHeight(wysokoscBox1_ + przyrost);
   Raport.control("BOX1:2").setHeight(wysokoscBox1_2_ + przyrost);
 }

@@ -27,6 +27,33 @@ QPageLayout LayoutInPoints(int w, int h) {
 }
 }  // namespace
 
+namespace {
+// What the PDF writer writes, handed on to the file whole: a file device takes a large block in
+// part when the disk fills or the process's limit of file sizes is reached, and says so only when
+// asked for the rest. Any write that does not go in whole fails the document.
+class WholeWrites : public QIODevice {
+ public:
+  explicit WholeWrites(QIODevice& target) : target_(target) { open(QIODevice::WriteOnly); }
+  bool failed() const { return failed_; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    qint64 done = 0;
+    while (done < size && !failed_) {
+      const qint64 n = target_.write(data + done, size - done);
+      if (n <= 0) failed_ = true;
+      else done += n;
+    }
+    return failed_ ? -1 : done;
+  }
+
+ private:
+  QIODevice& target_;
+  bool failed_ = false;
+};
+}  // namespace
+
 int PointsOf(int thousandths) { return static_cast<int>(static_cast<long long>(thousandths) * 72 / 1000); }
 
 const std::string& LastPdfError() { return ErrorText(); }
@@ -36,6 +63,7 @@ struct WPDFCONTROL::State {
   std::string file;
   std::unique_ptr<QSaveFile> out;  // the file takes the document only when it is complete
   std::unique_ptr<QFile> device;   // a device or pipe (/dev/stdout): written as it goes
+  std::unique_ptr<WholeWrites> whole;  // between the writer and the file
   std::unique_ptr<QPdfWriter> writer;
   QPainter painter;
   const report::PageQueue* pages = nullptr;
@@ -48,6 +76,8 @@ WPDFCONTROL::WPDFCONTROL() : s_(std::make_unique<State>()) { report::EnsureGuiAp
 
 WPDFCONTROL::~WPDFCONTROL() {
   if (s_->painter.isActive()) s_->painter.end();
+  s_->writer.reset();
+  s_->whole.reset();
   if (s_->out) s_->out->cancelWriting();  // a document never finished leaves the file as it was
 }
 
@@ -78,7 +108,9 @@ bool WPDFCONTROL::BeginDoc(const std::string& file) {
       return false;
     }
   }
-  s_->writer = s_->device ? std::make_unique<QPdfWriter>(s_->device.get()) : std::make_unique<QPdfWriter>(s_->out.get());
+  s_->whole = std::make_unique<WholeWrites>(s_->device ? static_cast<QIODevice&>(*s_->device)
+                                                       : static_cast<QIODevice&>(*s_->out));
+  s_->writer = std::make_unique<QPdfWriter>(s_->whole.get());
   s_->writer->setTitle(QString::fromStdString(s_->title));
   s_->writer->setCreator(QStringLiteral("Kolvantera"));
   s_->writer->setResolution(1200);
@@ -118,8 +150,10 @@ bool WPDFCONTROL::EndDoc() {
   bool ok = !s_->failed && s_->pagesStarted > 0;
   if (s_->painter.isActive()) ok = s_->painter.end() && ok;
   s_->writer.reset();
+  // Every write of the document is checked, not only the last step.
+  ok = ok && s_->whole && !s_->whole->failed();
+  s_->whole.reset();
   if (s_->out) {
-    // Every write of the document is checked, not only the last step.
     ok = ok && s_->out->error() == QFileDevice::NoError;
     if (ok) {
       ok = s_->out->commit();

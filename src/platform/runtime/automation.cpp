@@ -27,6 +27,7 @@ struct MessageAnswer {
   int value = 0;
   bool always = false;
   bool used = false;
+  std::string name;  // the host's name of the answer, for Unused()
 };
 
 struct DialogAnswer {
@@ -35,6 +36,8 @@ struct DialogAnswer {
   std::optional<std::string> answer;  // nullopt: cancel
   bool always = false;
   bool used = false;
+  bool saveOnly = false;  // answers save dialogs only
+  std::string name;
 };
 
 struct Running {
@@ -50,7 +53,11 @@ struct State {
   std::deque<MessageAnswer> messages;
   std::deque<DialogAnswer> dialogs;
   bool* lastAlways = nullptr;  // of the answer registered last
+  std::string* lastName = nullptr;
   std::deque<WindowSteps> windows;
+  WindowSteps sequence;        // the steps of whichever window waits for a person
+  std::size_t sequenceNext = 0;
+  bool closeWaiting = false;
   WindowSteps* lastWindow = nullptr;
   std::map<const runtime::Window*, Running> running;
   std::deque<Shown> log;
@@ -110,8 +117,12 @@ Script::Script() {
   st.messages.clear();
   st.dialogs.clear();
   st.lastAlways = nullptr;
+  st.lastName = nullptr;
   st.windows.clear();
   st.lastWindow = nullptr;
+  st.sequence = WindowSteps{};
+  st.sequenceNext = 0;
+  st.closeWaiting = false;
   for (auto& [w, r] : st.running) r.steps = nullptr;
   st.log.clear();
   st.failures.clear();
@@ -124,9 +135,13 @@ Script::~Script() {
   st.messages.clear();
   st.dialogs.clear();
   st.lastAlways = nullptr;
+  st.lastName = nullptr;
   for (auto& [w, r] : st.running) r.steps = nullptr;
   st.windows.clear();
   st.lastWindow = nullptr;
+  st.sequence = WindowSteps{};
+  st.sequenceNext = 0;
+  st.closeWaiting = false;
 }
 
 WindowSteps& Script::OnWindow(std::string name) {
@@ -136,22 +151,45 @@ WindowSteps& Script::OnWindow(std::string name) {
   st.windows.back().name = std::move(name);
   st.lastWindow = &st.windows.back();
   st.lastAlways = &st.windows.back().always;
+  st.lastName = nullptr;
   return st.windows.back();
+}
+
+WindowSteps& Script::AnyWindow() {
+  State& st = S();
+  std::lock_guard lock(st.mutex);
+  return st.sequence;
+}
+
+Script& Script::CloseWaitingWindows() {
+  State& st = S();
+  std::lock_guard lock(st.mutex);
+  st.closeWaiting = true;
+  return *this;
+}
+
+Script& Script::As(std::string name) {
+  State& st = S();
+  std::lock_guard lock(st.mutex);
+  if (st.lastName) *st.lastName = std::move(name);
+  return *this;
 }
 
 Script& Script::AnswerMessage(std::string textPart, std::string button) {
   State& st = S();
   std::lock_guard lock(st.mutex);
-  st.messages.push_back(MessageAnswer{Breaks(std::move(textPart)), std::move(button), 0, false, false});
+  st.messages.push_back(MessageAnswer{Breaks(std::move(textPart)), std::move(button), 0, false, false, {}});
   st.lastAlways = &st.messages.back().always;
+  st.lastName = &st.messages.back().name;
   return *this;
 }
 
 Script& Script::AnswerMessage(std::string textPart, int value) {
   State& st = S();
   std::lock_guard lock(st.mutex);
-  st.messages.push_back(MessageAnswer{Breaks(std::move(textPart)), std::nullopt, value, false, false});
+  st.messages.push_back(MessageAnswer{Breaks(std::move(textPart)), std::nullopt, value, false, false, {}});
   st.lastAlways = &st.messages.back().always;
+  st.lastName = &st.messages.back().name;
   return *this;
 }
 
@@ -163,11 +201,13 @@ Script& Script::Always() {
 }
 
 namespace {
-Script& AddDialog(Script& script, Shown::Kind kind, std::string part, std::optional<std::string> answer) {
+Script& AddDialog(Script& script, Shown::Kind kind, std::string part, std::optional<std::string> answer,
+                  bool saveOnly = false) {
   State& st = S();
   std::lock_guard lock(st.mutex);
-  st.dialogs.push_back(DialogAnswer{kind, std::move(part), std::move(answer), false, false});
+  st.dialogs.push_back(DialogAnswer{kind, std::move(part), std::move(answer), false, false, saveOnly, {}});
   st.lastAlways = &st.dialogs.back().always;
+  st.lastName = &st.dialogs.back().name;
   return script;
 }
 }  // namespace
@@ -177,6 +217,9 @@ Script& Script::AnswerFileDialog(std::string titlePart, std::string file) {
 }
 Script& Script::CancelFileDialog(std::string titlePart) {
   return AddDialog(*this, Shown::Kind::FileDialog, std::move(titlePart), std::nullopt);
+}
+Script& Script::AnswerSaveDialog(std::string file) {
+  return AddDialog(*this, Shown::Kind::FileDialog, {}, std::move(file), true);
 }
 Script& Script::AnswerPrinterDialog(std::string printer, int copies) {
   if (copies > 0) printer += "|" + std::to_string(copies);
@@ -221,6 +264,10 @@ WindowSteps& WindowSteps::Inspect(std::function<void(runtime::Window&)> look) {
   return Add({K::Inspect, {}, {}, 0, std::move(look)});
 }
 WindowSteps& WindowSteps::SavePng(std::string file) { return Add({K::SavePng, {}, std::move(file), 0, {}}); }
+WindowSteps& WindowSteps::PressAny(std::string what) { return Add({K::PressAny, std::move(what), {}, 0, {}}); }
+WindowSteps& WindowSteps::TypeAny(std::string control, std::string text) {
+  return Add({K::TypeAny, std::move(control), std::move(text), 0, {}});
+}
 
 const ControlState* Shown::Control(std::string_view label) const {
   for (const auto& c : controls)
@@ -237,15 +284,26 @@ std::vector<std::string> Script::Unused() const {
   std::lock_guard lock(st.mutex);
   std::vector<std::string> out;
   for (const auto& m : st.messages)
-    if (!m.used) out.push_back("odpowiedź na komunikat „" + m.textPart + "”");
+    if (!m.used) out.push_back(!m.name.empty() ? m.name : "odpowiedź na komunikat „" + m.textPart + "”");
   for (const auto& w : st.windows)
     if (!w.used) out.push_back("kroki okna „" + w.name + "”");
   for (const auto& d : st.dialogs) {
     if (d.used) continue;
-    const char* what = d.kind == Shown::Kind::FileDialog ? "odpowiedź okna wyboru pliku"
+    if (!d.name.empty()) {
+      out.push_back(d.name);
+      continue;
+    }
+    const char* what = d.saveOnly ? "odpowiedź okna zapisu pliku"
+                       : d.kind == Shown::Kind::FileDialog ? "odpowiedź okna wyboru pliku"
                        : d.kind == Shown::Kind::PrinterDialog ? "odpowiedź okna wyboru drukarki"
                                                               : "wybór z menu";
     out.push_back(std::string(what) + (d.part.empty() ? "" : " „" + d.part + "”"));
+  }
+  for (std::size_t i = st.sequenceNext; i < st.sequence.steps.size(); ++i) {
+    const auto& step = st.sequence.steps[i];
+    if (step.kind == K::PressAny) out.push_back("krok „" + step.label + "”");
+    else if (step.kind == K::TypeAny) out.push_back("krok „" + step.label + "=" + step.text + "”");
+    else if (step.kind == K::SavePng) out.push_back("obraz okna „" + step.text + "”");
   }
   return out;
 }
@@ -359,13 +417,29 @@ bool AnswerDialog(const DialogRequest& request, std::optional<std::string>& answ
   State& st = S();
   std::lock_guard lock(st.mutex);
   for (auto& d : st.dialogs) {
-    if ((d.used && !d.always) || d.kind != request.kind || request.title.find(d.part) == std::string::npos) continue;
+    if ((d.used && !d.always) || d.kind != request.kind || request.title.find(d.part) == std::string::npos ||
+        (d.saveOnly && !request.save))
+      continue;
     d.used = true;
     answer = d.answer;
     Shown s = DialogShown(request, answer, true);
     s.answered = true;
     Push(st, std::move(s));
     return true;
+  }
+  // A pop-up menu takes the next step of whichever window waits, when it names one of its items.
+  if (request.kind == Shown::Kind::Popup && st.active && st.sequenceNext < st.sequence.steps.size()) {
+    const auto& step = st.sequence.steps[st.sequenceNext];
+    if (step.kind == K::PressAny)
+      for (const auto& item : request.choices)
+        if (Lower(runtime::PlainCaption(item)) == Lower(runtime::PlainCaption(step.label))) {
+          ++st.sequenceNext;
+          answer = item;
+          Shown s = DialogShown(request, answer, true);
+          s.answered = true;
+          Push(st, std::move(s));
+          return true;
+        }
   }
   if (!scripted) return false;
   answer.reset();
@@ -492,9 +566,162 @@ int ChoiceCount(runtime::Window& w, const runtime::Control& c) {
   }
 }
 
+std::string Trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  return s;
+}
+
+bool SameCaption(const std::string& shown, const std::string& named) {
+  return Lower(Trimmed(runtime::PlainCaption(shown))) == Lower(Trimmed(runtime::PlainCaption(named)));
+}
+
+// The control a person names: its label, else the first control (of `kinds`) whose caption it is,
+// one that can be used before one that cannot.
+runtime::Control* Named(runtime::Window& w, const std::string& what, std::initializer_list<runtime::ControlKind> kinds) {
+  if (runtime::Control* c = w.Find(what)) return c;
+  runtime::Control* found = nullptr;
+  for (int n = 1; n <= w.ControlCount(); ++n) {
+    runtime::Control* c = w.At(n);
+    if (std::find(kinds.begin(), kinds.end(), c->Kind()) == kinds.end() || !SameCaption(c->Text(), what)) continue;
+    if (c->Visible() && c->Enabled()) return c;
+    if (!found) found = c;
+  }
+  return found;
+}
+
+// The control a prompt of that caption stands before (the next control that takes input).
+runtime::Control* AfterPrompt(runtime::Window& w, const std::string& caption) {
+  for (int n = 1; n <= w.ControlCount(); ++n) {
+    const runtime::Control* p = w.At(n);
+    if (p->Kind() != runtime::ControlKind::Prompt || !SameCaption(p->Text(), caption)) continue;
+    for (int m = n + 1; m <= w.ControlCount(); ++m)
+      if (w.At(m)->IsTabStop() || w.At(m)->TakesText()) return w.At(m);
+  }
+  return nullptr;
+}
+
+bool Usable(const runtime::Control& c, const std::string& what, std::string& why) {
+  if (c.Visible() && c.Enabled()) return true;
+  why = "kontrolka „" + what + "” jest " + (c.Visible() ? "wyłączona" : "niewidoczna");
+  return false;
+}
+
+// A press of what a person names: a control, a caption, or a key.
+bool TakePressAny(runtime::Window& w, const std::string& what, std::string& why) {
+  using runtime::ControlKind;
+  runtime::Control* c =
+      Named(w, what, {ControlKind::Button, ControlKind::Check, ControlKind::Radio, ControlKind::Tab});
+  if (!c) {
+    if (const int key = KeyFromName(what)) {
+      w.UserKey(key);
+      return true;
+    }
+    why = "nie ma kontrolki, napisu ani klawisza „" + what + "”";
+    return false;
+  }
+  if (!Usable(*c, what, why)) return false;
+  switch (c->Kind()) {
+    case ControlKind::Button:
+    case ControlKind::Check:
+      w.UserFocus(c->Number());
+      w.UserPress(c->Number());
+      return true;
+    case ControlKind::Radio:
+      w.UserFocus(c->Number());
+      w.UserChecked(c->Number(), true);
+      return true;
+    case ControlKind::Tab: {
+      const runtime::Control* sheet = w.At(c->Parent());
+      if (!sheet) break;
+      int k = 0;
+      for (int n : w.ControlsIn(sheet->Number())) {
+        const runtime::Control* t = w.At(n);
+        if (t->Kind() != ControlKind::Tab || t->Parent() != sheet->Number()) continue;
+        ++k;
+        if (n == c->Number()) {
+          w.UserChoice(sheet->Number(), k);
+          return true;
+        }
+      }
+      break;
+    }
+    default:
+      w.UserFocus(c->Number());
+      return true;
+  }
+  why = "„" + what + "” nie jest przyciskiem";
+  return false;
+}
+
+// Text typed, an entry chosen or a highlight moved, in the control a person names.
+bool TakeTypeAny(runtime::Window& w, const std::string& what, const std::string& text, std::string& why) {
+  using runtime::ControlKind;
+  runtime::Control* c = Named(w, what, {ControlKind::Option});
+  if (!c) c = AfterPrompt(w, what);
+  if (!c) {
+    why = "brak kontrolki „" + what + "”";
+    return false;
+  }
+  if (!Usable(*c, what, why)) return false;
+  switch (c->Kind()) {
+    case ControlKind::List: {
+      // The row holding the text: a cell that is the text, else the first cell that contains it.
+      int row = ChoiceByText(w, *c, text);
+      for (std::size_t i = 0; row == 0 && i < c->Rows().size(); ++i)
+        for (const auto& cell : c->Rows()[i].cells)
+          if (Lower(cell.text).find(Lower(text)) != std::string::npos) row = static_cast<int>(i) + 1;
+      if (row == 0) {
+        why = "w „" + what + "” nie ma wiersza „" + text + "”";
+        return false;
+      }
+      w.UserFocus(c->Number());
+      w.UserChoice(c->Number(), row);
+      return true;
+    }
+    case ControlKind::DropList:
+    case ControlKind::Option: {
+      const int choice = ChoiceByText(w, *c, text);
+      if (choice == 0) {
+        why = "w „" + what + "” nie ma „" + text + "”";
+        return false;
+      }
+      if (c->Kind() == ControlKind::Option) {  // the radio of that caption in this group
+        int k = 0;
+        for (int n : w.ControlsIn(c->Number())) {
+          runtime::Control* radio = w.At(n);
+          if (radio->Kind() != ControlKind::Radio || radio->Parent() != c->Number() || ++k != choice) continue;
+          if (!Usable(*radio, text, why)) return false;
+          w.UserFocus(n);
+          w.UserChecked(n, true);
+        }
+        return true;
+      }
+      w.UserFocus(c->Number());
+      w.UserChoice(c->Number(), choice);
+      return true;
+    }
+    default:
+      if (!c->TakesText() || c->ReadOnly()) {
+        why = "do „" + what + "” nie można pisać";
+        return false;
+      }
+      w.UserFocus(c->Number());
+      if (w.Focus() != c->Number()) {
+        why = "nie można przejść do „" + what + "”: poprzednie pole ma niepoprawną wartość";
+        return false;
+      }
+      w.UserTyped(c->Number(), text);
+      w.CommitFocused();
+      return true;
+  }
+}
+
 // Takes one step; false with `why` when it cannot be taken.
 bool Take(runtime::Window& w, const WindowSteps::Step& s, std::string& why) {
   using runtime::ControlKind;
+  if (s.kind == K::PressAny) return TakePressAny(w, s.label, why);
+  if (s.kind == K::TypeAny) return TakeTypeAny(w, s.label, s.text, why);
   runtime::Control* c = nullptr;
   if (s.kind != K::Key && s.kind != K::Close && s.kind != K::Ticks && s.kind != K::Inspect && s.kind != K::SavePng &&
       !(s.kind == K::Post && s.label.empty())) {
@@ -606,6 +833,8 @@ bool Take(runtime::Window& w, const WindowSteps::Step& s, std::string& why) {
       }
       return true;
     case K::Ticks: return true;
+    case K::PressAny:
+    case K::TypeAny: return true;
   }
   return true;
 }
@@ -635,23 +864,35 @@ bool WindowIdle(runtime::Window& window) {
       r.seen = true;
       Push(st, Snapshot(window, Shown::Kind::WindowOpened));
     }
-    if (!st.active || !r.steps) return false;
-    while (r.next < r.steps->steps.size() && r.steps->steps[r.next].kind == K::Ticks && r.ticksLeft == 0 &&
-           r.steps->steps[r.next].number <= 0)
-      ++r.next;
-    if (r.next >= r.steps->steps.size()) return false;
-    const auto& next = r.steps->steps[r.next];
-    if (next.kind == K::Ticks) {
-      if (window.TimerInterval() <= 0) {
-        FailLocked(st, "Okno " + WindowName(window) + ": skrypt czeka na czasomierz, którego okno nie ma");
+    if (!st.active) return false;
+    if (!r.steps) {
+      // Whichever window waits for a person takes the next step of the sequence; once they are
+      // done, it closes by its close box when the script says so.
+      if (window.TimerInterval() > 0) return false;
+      if (st.sequenceNext < st.sequence.steps.size())
+        step = st.sequence.steps[st.sequenceNext++];
+      else if (st.closeWaiting)
+        step = WindowSteps::Step{K::Close, {}, {}, 0, {}};
+      else
         return false;
+    } else {
+      while (r.next < r.steps->steps.size() && r.steps->steps[r.next].kind == K::Ticks && r.ticksLeft == 0 &&
+             r.steps->steps[r.next].number <= 0)
+        ++r.next;
+      if (r.next >= r.steps->steps.size()) return false;
+      const auto& next = r.steps->steps[r.next];
+      if (next.kind == K::Ticks) {
+        if (window.TimerInterval() <= 0) {
+          FailLocked(st, "Okno " + WindowName(window) + ": skrypt czeka na czasomierz, którego okno nie ma");
+          return false;
+        }
+        if (r.ticksLeft == 0) r.ticksLeft = next.number;
+        if (--r.ticksLeft == 0) ++r.next;
+        return false;  // the timer ticks now
       }
-      if (r.ticksLeft == 0) r.ticksLeft = next.number;
-      if (--r.ticksLeft == 0) ++r.next;
-      return false;  // the timer ticks now
+      step = next;
+      ++r.next;
     }
-    step = next;
-    ++r.next;
   }
   std::string why;
   if (!Take(window, step, why)) Fail("Okno " + WindowName(window) + ": " + why);

@@ -20,6 +20,12 @@
 // every window closes as soon as it waits, so the run ends at once. Timer ticks follow one another
 // without waiting. The log records each window when it first waits (opened) and when it closes.
 //
+// AnyWindow() gives steps taken in turn by whichever window waits for a person when the step is due
+// (a window that has no steps of its own and no timer running), on any thread: what a scripted host
+// does when it does not know beforehand which window asks. With CloseWaitingWindows(), once those
+// steps are done every window that waits for a person is closed by its close box instead of failing
+// the run.
+//
 // One Script at a time for the process; answers may be taken on any thread.
 #include <cstddef>
 #include <functional>
@@ -70,6 +76,13 @@ struct Shown {
 class WindowSteps {
  public:
   WindowSteps& Press(std::string label);                     // click a button (or a check box)
+  // What a person names: a control's label, else the caption of a button, check box, radio or tab
+  // (pressed, ticked or unticked, chosen), else a key ("F11", "Space", "KP+"); a pop-up menu asked
+  // while the step is due takes it as its item.
+  WindowSteps& PressAny(std::string what);
+  // Types into an entry (or spin), chooses a drop list's entry, or moves a list's highlight to the
+  // row holding `text`; the control by its label or caption.
+  WindowSteps& TypeAny(std::string control, std::string text);
   WindowSteps& Type(std::string label, std::string text);    // type into an entry and leave it
   WindowSteps& Check(std::string label, bool checked = true);
   WindowSteps& Choose(std::string label, int choice);         // list row, drop list entry, tab, radio
@@ -85,7 +98,10 @@ class WindowSteps {
   WindowSteps& SavePng(std::string file);
 
   struct Step {
-    enum class Kind { Press, Type, Check, Choose, ChooseText, Pick, PickText, Key, Post, Close, Ticks, Inspect, SavePng } kind;
+    enum class Kind {
+      Press, Type, Check, Choose, ChooseText, Pick, PickText, Key, Post, Close, Ticks, Inspect, SavePng, PressAny,
+      TypeAny
+    } kind;
     std::string label, text;
     int number = 0;
     std::function<void(runtime::Window&)> look;
@@ -115,6 +131,10 @@ class Script {
   // person's answer ("folder|name1|name2" for several files), or is cancelled.
   Script& AnswerFileDialog(std::string titlePart, std::string file);
   Script& CancelFileDialog(std::string titlePart = {});
+  // The next save dialog (of any title) gets `file` as a person choosing it would: a file that
+  // exists is then asked about ("Plik ... już istnieje.|Czy zastąpić go?"), a question answered as
+  // any other. Open-file and folder dialogs do not take it.
+  Script& AnswerSaveDialog(std::string file);
   // The next printer dialog chooses `printer` (with `copies` when above 0), or is cancelled.
   Script& AnswerPrinterDialog(std::string printer, int copies = 0);
   Script& CancelPrinterDialog();
@@ -123,14 +143,19 @@ class Script {
   Script& CancelPopup();
   // The answer registered last stays for every later match.
   Script& Always();
+  // The answer registered last is named `name` in Unused() (the host's option that gave it).
+  Script& As(std::string name);
 
   // Steps for the next window that opens whose procedure, title or layout label is `name`.
   WindowSteps& OnWindow(std::string name);
+  // Steps taken by whichever window waits for a person when each is due (see above).
+  WindowSteps& AnyWindow();
+  Script& CloseWaitingWindows();
 
   std::vector<Shown> Log() const;
   std::vector<std::string> Failures() const;
   bool Failed() const;
-  // Registered answers that no question used.
+  // Registered answers that no question used, and the steps of AnyWindow() not taken.
   std::vector<std::string> Unused() const;
 };
 
@@ -152,6 +177,7 @@ struct DialogRequest {
   std::string title;
   std::string text;                  // the filter of a file dialog, the menu of a pop-up
   std::vector<std::string> choices;  // the printers, the menu's items that can be chosen
+  bool save = false;                 // a save dialog (a file dialog that asks where to write)
 };
 bool AnswerDialog(const DialogRequest& request, std::optional<std::string>& answer);
 void RecordDialog(const DialogRequest& request, const std::optional<std::string>& answer);

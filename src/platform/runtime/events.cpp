@@ -44,6 +44,11 @@ int BaseKey(std::string_view name) {
   }
   for (const auto& [word, key] : kNames)
     if (Lower(word) == l) return key;
+  // The keypad's keys: "KP+", "KP-", "KP*", "KP/".
+  if (l == "kp+") return KEY::Plus;
+  if (l == "kp-") return KEY::Minus;
+  if (l == "kp*") return KEY::Multiply;
+  if (l == "kp/") return KEY::Divide;
   if (l == "escape") return KEY::Esc;
   if (l == "return") return KEY::Enter;
   return 0;

@@ -115,7 +115,8 @@ inline constexpr int AltAlone = Alt + AltKey;     // Alt pressed and released al
 inline constexpr int Letter(char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 }  // namespace KEY
 
-// A key code as written in layouts and scripts: "F9", "Ctrl+P", "Shift+Tab", "Esc", "Enter", "Alt".
+// A key code as written in layouts and scripts: "F9", "Ctrl+P", "Shift+Tab", "Esc", "Enter", "Alt",
+// "KP+" (the keypad's plus; "KP-", "KP*", "KP/" likewise).
 // 0 when the text names no key.
 int KeyFromName(std::string_view name);
 std::string KeyName(int key);

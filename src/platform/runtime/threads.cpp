@@ -1,10 +1,13 @@
 #include "platform/runtime/threads.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/runtime/application.h"
 
@@ -21,6 +24,7 @@ struct Registry {
   std::mutex mutex;
   std::map<int, ThreadSlot> slots{{1, ThreadSlot{}}};  // the process's first thread is always there
   int next = 2;
+  std::map<int, std::thread> started;  // threads of START, until they are waited for
 };
 
 Registry& R() {
@@ -76,9 +80,46 @@ std::vector<Event> TakeWaitingEvents() {
 
 std::vector<Event> TakeThreadEvents() { return TakeWaitingEvents(); }
 
+void WaitForStartedThreads() {
+  const int self = t_number;
+  Registry& r = R();
+  for (;;) {
+    std::thread t;
+    {
+      std::lock_guard lock(r.mutex);
+      auto it = std::find_if(r.started.begin(), r.started.end(), [&](const auto& s) { return s.first != self; });
+      if (it == r.started.end()) return;
+      t = std::move(it->second);
+      r.started.erase(it);
+    }
+    if (t.joinable()) t.join();
+  }
+}
+
 }  // namespace runtime
 
 int THREAD() { return runtime::Number(); }
+
+int START(std::function<void()> procedure) {
+  runtime::Registry& r = runtime::R();
+  std::unique_lock lock(r.mutex);
+  const int number = r.next++;
+  r.slots[number];
+  // The number is the thread's before it runs: POST reaches it at once.
+  r.started.emplace(number, std::thread([number, procedure = std::move(procedure)] {
+    runtime::t_number = number;
+    try {
+      procedure();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "kolvantera: wątek %d: %s\n", number, e.what());
+    } catch (...) {
+      std::fprintf(stderr, "kolvantera: wątek %d zakończył się błędem\n", number);
+    }
+    std::lock_guard end(runtime::R().mutex);
+    runtime::R().slots.erase(number);
+  }));
+  return number;
+}
 
 bool POST(int event, int control, int thread) {
   if (thread == 0) thread = THREAD();

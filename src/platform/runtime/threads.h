@@ -5,6 +5,8 @@
 //
 //   GLO.WATEKAPP = THREAD();                     // the host's application thread remembers itself
 //   POST(EVENT::User + 20, 0, GLO.WATEKAPP);     // from any thread
+//   START([] { WYDRUKGRUPOWY_SRC(); });            // a thread of its own
+#include <functional>
 #include <vector>
 
 #include "platform/runtime/window.h"
@@ -17,11 +19,21 @@ int THREAD();
 // open there, the event waits for the thread's next window (or for TakeThreadEvents). False when
 // no thread has that number.
 bool POST(int event, int control = 0, int thread = 0);
+// Starts `procedure` on a new thread and answers the thread's number. The thread has its own record
+// buffers, GLOBALREQUEST and GLOBALRESPONSE and error status, and its windows have no widgets (they
+// are run by the automation or wait unseen). What the procedure lets out ends its thread only: the
+// text goes to standard error, and nothing ends the process.
+int START(std::function<void()> procedure);
 
 namespace runtime {
 
 // Events posted to the calling thread that no window has taken (for hosts without windows).
 std::vector<Event> TakeThreadEvents();
+
+// Waits until every thread started with START has ended (a host that ends, a scripted host, tests);
+// threads started while it waits are waited for too. Called on a started thread it does not wait
+// for that thread itself.
+void WaitForStartedThreads();
 
 // For windows: the calling thread's stack of open windows.
 void PushWindow(Window* window);
