@@ -57,7 +57,9 @@ bool Wywolaj(const WierszDyspozytora& w, long numer, double id, std::uint8_t pod
   const std::string_view nazwa = ProceduraWiersza(w);
   auto procedura = ZnajdzProcedure(nazwa);
   if (!procedura || procedura->ksztalt != KsztaltWiersza(w)) {
-    sulrun::MSG_OSTRZEZENIE(TekstBrakujacejProcedury(numer, nazwa));
+    // A group run counts such documents apart and says so once, in its final message.
+    if (!WatekWydrukuGrupowego()) sulrun::MSG_OSTRZEZENIE(TekstBrakujacejProcedury(numer, nazwa));
+    ++PrzebiegiWatku().niedostepne;
     GLOBALRESPONSE = 2;
     return false;
   }
@@ -120,6 +122,12 @@ void BlokadaNieudana(DokumentBlokady dokument, double id, const std::string& prz
   sulrun::MSG_OSTRZEZENIE(tekst);
 }
 
+// The thread's count of how its runs ended.
+void PoliczPrzebieg() {
+  if (GLOBALRESPONSE == 1 && !BiezacyPrzebiegRaportu().blad) ++PrzebiegiWatku().ukonczone;
+  else ++PrzebiegiWatku().nieukonczone;
+}
+
 void Zablokuj(Dyspozytor d, long numer, double id) {
   // Only a completed run locks; a run that ended on an error, was cancelled or found nothing never
   // does (a run that sent its mail answers 1 as well).
@@ -166,6 +174,7 @@ void Wykonaj(Dyspozytor d, double numer, double id, std::uint8_t podglad) noexce
     if (!w) return;
     const long n = *NumerCalkowity(numer);
     if (!Wywolaj(*w, n, id, podglad)) return;
+    PoliczPrzebieg();
     if (d == Dyspozytor::SL) return;
     try {
       Zablokuj(d, n, id);
