@@ -118,7 +118,7 @@ void PrintRows(kv::db::Connection& c, const std::string& title, const std::strin
 int RunDemo(std::vector<std::string>& words) {
   Args args(words);
   std::string file = DatabasePath(args);
-  if (!args.missingValue().empty()) return UsageError(Demo(), "opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return UsageError(Demo(), m);
   if (auto unknown = args.unknownOption(); !unknown.empty()) return UsageError(Demo(), "nieznana opcja „" + unknown + "”");
   if (!args.rest().empty()) return UsageError(Demo(), "nieoczekiwany argument „" + args.rest()[0] + "”");
   std::error_code ec;

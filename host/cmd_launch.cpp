@@ -95,7 +95,7 @@ int LaunchCommand(std::vector<std::string>& words) {
   request.presses = args.takeAll("--press");
   std::string problem;
   if (!ParseSessionOptions(args, request.session, request.answers, problem)) return Usage(problem);
-  if (!args.missingValue().empty()) return Usage("opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return Usage(m);
   if (auto unknown = args.unknownOption(); !unknown.empty()) return Usage("nieznana opcja „" + unknown + "”");
   if (args.rest().size() != 1)
     return Usage(args.rest().empty() ? "podaj numer raportu" : "nieoczekiwany argument „" + args.rest()[1] + "”");

@@ -129,7 +129,7 @@ int WindowCommand(std::vector<std::string>& words) {
   request.shows = args.takeAll("--show");
   std::string problem;
   if (!ParseSessionOptions(args, request.session, request.answers, problem)) return Usage(problem);
-  if (!args.missingValue().empty()) return Usage("opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return Usage(m);
   if (auto unknown = args.unknownOption(); !unknown.empty()) return Usage("nieznana opcja „" + unknown + "”");
   if (args.rest().empty()) return Usage("podaj nazwę okna albo procedury");
   for (const auto& [option, value] : request.steps)

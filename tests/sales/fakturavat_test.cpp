@@ -841,13 +841,16 @@ TEST_F(Faktura, FailedQueryEndsTheRunWithItsError) {
 TEST_F(Faktura, LockAfterACompletedPrintNoneAfterACancel) {
   sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "");
   Odblokuj();
-  {
+  // A cancelled run locks nothing, also while the host e-mails the printouts.
+  for (const std::uint8_t email : {0, 1}) {
+    GLO.EMAILRAPORT = email;
     automation::Script script;
     script.OnWindow("FakturaVAT_Rap").Press("PROGRESS:CANCEL");
     script.AnswerMessage("anulować", "Tak");
     EXPECT_EQ(Drukuj(kTrzyStawki), 2);
-    EXPECT_EQ(Zablokowany(kTrzyStawki), "0");
+    EXPECT_EQ(Zablokowany(kTrzyStawki), "0") << int(email);
   }
+  GLO.EMAILRAPORT = 0;
   {
     automation::Script script;
     EXPECT_EQ(Drukuj(kTrzyStawki), 1);
@@ -882,6 +885,7 @@ TEST_F(Faktura, PrintedOrClosedFromThePreview) {
   for (const auto& [przycisk, wynik] : std::vector<std::pair<std::string, int>>{{"?ZAMKNIJ", 2}, {"?DRUKUJ", 1}}) {
     SCOPED_TRACE(przycisk);
     Odblokuj();
+    GLO.EMAILRAPORT = 1;  // the host's e-mail flag does not lock a preview closed without a print
     automation::Script script;
     script.OnWindow("PodgladWydruku").Press(przycisk);
     EXPECT_EQ(Drukuj(kTrzyStawki, 1, 1), wynik);
@@ -893,6 +897,7 @@ TEST_F(Faktura, PrintedOrClosedFromThePreview) {
     EXPECT_EQ(napisy, oczekiwane);
     EXPECT_EQ(Zablokowany(kTrzyStawki), wynik == 1 ? "1" : "0");
   }
+  GLO.EMAILRAPORT = 0;
   Odblokuj();
   sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
 }
