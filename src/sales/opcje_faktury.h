@@ -8,6 +8,9 @@
 
 namespace kv {
 
+// The order of positions of a variant that names none.
+inline constexpr const char* kSortowanieDomyslne = "wg porządku dodawania";
+
 struct OpcjeFaktury {
   std::int32_t DrukujDM = 0;                // 1: issue documents (receipts of a non-turnover invoice)
   std::int32_t DrukujNaleznosci = 0;        // 1 all, 2 overdue receivables of the contractor

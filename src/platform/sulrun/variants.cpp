@@ -60,7 +60,16 @@ std::string WARTOSCPARAMETRU(std::string_view key) {
   return it == t_set.values.end() ? std::string() : it->second.value;
 }
 
-void ZAPISZWARTOSCPARAMETRU(std::string_view key, std::string_view value) { Put(key, value); }
+namespace {
+thread_local ParameterWriteObserver t_writeObserver;
+}  // namespace
+
+void SetParameterWriteObserver(ParameterWriteObserver observer) { t_writeObserver = std::move(observer); }
+
+void ZAPISZWARTOSCPARAMETRU(std::string_view key, std::string_view value) {
+  if (t_writeObserver) t_writeObserver(key, value);
+  Put(key, value);
+}
 
 double ZAPISZWARIANT(double reportNumber, double variantId, std::string_view editedName, std::string_view openedName) {
   (void)openedName;  // the edited name alone decides; the opened one only tells a rename apart
