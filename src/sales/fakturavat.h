@@ -19,25 +19,10 @@
 #include "platform/sulrun/classifiers.h"
 #include "sales/napisy_kopii.h"
 #include "sales/opcje_faktury.h"
+#include "sales/wspolne_sprzedazy.h"
 
 namespace kv {
 
-// Helpers of the invoice's code.
-namespace faktura {
-// An id as SQL takes it ("123", never in exponent form).
-std::string Id(double id);
-// An amount as the printouts write it into a text: two decimals, decimal comma, a blank between
-// thousands, a leading minus; no padding.
-std::string Kwota(const Decimal& kwota);
-// A date in the short form (15.03.2024); '' for 0.
-std::string Data(std::int32_t dzien);
-// A decimal of a text column (0 for an empty text or one that is no number).
-Decimal Liczba(std::string_view tekst);
-// A number as the runtime turns it into text: no trailing zeros, "." as the decimal point.
-std::string TekstLiczby(const Decimal& liczba);
-// An exchange rate with `miejsca` decimals and a decimal comma: "4,3012".
-std::string Kurs(const Decimal& kurs, int miejsca);
-}  // namespace faktura
 
 class FakturaVAT : public RamaRaportu {
  public:

@@ -20,24 +20,10 @@ namespace kv {
 
 using namespace kelda;
 using faktura::Id;
-
-namespace {
-
-constexpr const char* kNazwaKontrahenta =
-    "case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else case when isnull(ci.nazwa_artykulu,'') = '' "
-    "then a.NAZWA else ci.nazwa_artykulu end end";
-constexpr const char* kIndeksKontrahenta =
-    "case when isnull(ck.indeks,'')<>'' then ck.indeks else case when isnull(ci.indeks,'')='' then a.INDEKS_KATALOGOWY "
-    "else ci.indeks end end";
-
-std::string Kolumna(ResultFile& plik, int n) {
-  const auto* pole = plik.Field(n);
-  return pole ? pole->clip() : std::string();
-}
-
-bool NazwyKontrahenta() { return sulrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak"; }
-
-}  // namespace
+using faktura::Kolumna;
+using faktura::NazwyKontrahenta;
+using faktura::kNazwaKontrahenta;
+using faktura::kIndeksKontrahenta;
 
 // The positions query, as it is sent.
 std::string FakturaVAT::ZapytaniePozycji() const {

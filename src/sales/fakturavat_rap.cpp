@@ -29,43 +29,15 @@ namespace kv {
 
 using namespace kelda;
 
-namespace faktura {
-
-std::string Id(double id) { return RealToText(id); }
-
-std::string Kwota(const Decimal& kwota) {
-  return std::string(utf8::Clip(sulrun::Trimmed(FormatPicture(Value(kwota.rounded(2)), "@n-25_`2"))));
-}
-
-std::string Data(std::int32_t dzien) {
-  return dzien == 0 ? std::string() : FormatPicture(Value(static_cast<long long>(dzien)), "@d17");
-}
-
-Decimal Liczba(std::string_view tekst) { return Decimal::Parse(utf8::Clip(tekst)).value_or(Decimal()); }
-
-std::string TekstLiczby(const Decimal& liczba) { return liczba.normalized().toString(); }
-
-std::string Kurs(const Decimal& kurs, int miejsca) {
-  std::string t = kurs.toString(miejsca);
-  for (char& c : t)
-    if (c == '.') c = ',';
-  return t;
-}
-
-}  // namespace faktura
 
 namespace {
 
 using faktura::Id;
+using faktura::Kolumna;
 
 constexpr OpisRaportu kOpis{"FakturaVAT_Rap", "kolva037", "KOLVA037$REPORT", "KOLVA037$PROGRESSWINDOW",
                             "DOKUMENT_HANDLOWY_RAP", 25, /*tekstowy*/ true, /*trybCichy*/ true,
                             /*trybRoboczy*/ false};
-
-std::string Kolumna(ResultFile& plik, int n) {
-  const auto* pole = plik.Field(n);
-  return pole ? pole->clip() : std::string();
-}
 
 std::string WalutaBazowa() {
   const std::string w = GLO.WAL_BAZOWA.clip();

@@ -22,27 +22,11 @@ namespace kv {
 
 using namespace kelda;
 using faktura::Id;
+using faktura::Kolumna;
+using faktura::Kol;
+using faktura::Dzien;
+using faktura::NazwyKontrahenta;
 using faktura::Kwota;
-
-namespace {
-
-std::string Kolumna(ResultFile& plik, int n) {
-  const auto* pole = plik.Field(n);
-  return pole ? pole->clip() : std::string();
-}
-
-Decimal Kol(ResultFile& plik, int n) { return faktura::Liczba(Kolumna(plik, n)); }
-
-std::int32_t Dzien(ResultFile& plik, int n) { return static_cast<std::int32_t>(Kol(plik, n).toInt()); }
-
-bool NazwyKontrahenta() { return sulrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak"; }
-
-std::string Przecinek(std::string t) {
-  if (const auto kropka = t.find('.'); kropka != std::string::npos) t[kropka] = ',';
-  return t;
-}
-
-}  // namespace
 
 void FakturaVAT::LiniaWolna(const std::string& tekst, int styl, int pustych) {
   auto linia = Raport.control("LINIAOPISU:2");
@@ -515,7 +499,7 @@ void FakturaVAT::Akcyza() {
     a.NAZWA_A = Kolumna(vax, 3);
     a.JEDNOSTKA_A = Kolumna(vax, 4);
     a.ILOSC_A = Kol(vax, 5);
-    a.ILOSC_STR_A = Przecinek(faktura::TekstLiczby(a.ILOSC_A.value()));
+    a.ILOSC_STR_A = faktura::TekstLiczbyZPrzecinkiem(a.ILOSC_A.value());
     a.WART_AKCYZY_A = Kol(vax, 6);
     AQ.push_back(a);
   }
@@ -630,13 +614,13 @@ void FakturaVAT::SpecyfikacjaIlosciowa() {
     }
     JEDN = Kolumna(vax, 1);
     const Decimal ilosc = Kol(vax, 2);
-    ILOSC = Przecinek(faktura::TekstLiczby(ilosc));
+    ILOSC = faktura::TekstLiczbyZPrzecinkiem(ilosc);
     DrukujPasmo("SPECILOSCPOZYCJE", 0, 0, 1, 0);
     suma += ilosc;
   }
   vax.Release();
   if (!wiersz) return;
-  SPEC_ILOSC_SUMA = Przecinek(faktura::TekstLiczby(suma));
+  SPEC_ILOSC_SUMA = faktura::TekstLiczbyZPrzecinkiem(suma);
   DrukujPasmo("SPECILOSCPODSUMOWANIE", 0, 0, 1, 0);
 }
 
