@@ -17,8 +17,30 @@ namespace {
 
 const Command& Demo();
 
+// The command that prints a demo document, with the id of the variant it names.
+std::string DemoCommand(kv::db::Connection& c, const kv::productdb::DemoDocumentInfo& f) {
+  std::string command = "kolvantera run " + std::to_string(f.report) + " --document " +
+                        std::to_string(static_cast<long long>(f.id));
+  if (!f.options.empty()) command += " " + std::string(f.options);
+  if (!f.variant.empty()) {
+    auto rs = c.queryNative("select ID_WARIANTU from WARIANT where ID_RAPORTU = ? and NAZWA = ?",
+                            {static_cast<long long>(f.report), std::string(f.variant)});
+    if (rs->next()) command += " --variant " + rs->text(0);
+  }
+  return command + " --pdf PLIK";
+}
+
+void ListDemoDocuments(kv::db::Connection& c, const char* title,
+                       const std::vector<kv::productdb::DemoDocumentInfo>& documents) {
+  std::cout << "\n" << title << ":\n";
+  for (const auto& f : documents) {
+    const std::string command = DemoCommand(c, f);
+    std::cout << "  " << std::left << std::setw(72) << command << std::right << " " << f.what << "\n";
+  }
+}
+
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
-// the demo invoices with the command that prints each.
+// the demo invoices, receipts and corrections with the command that prints each.
 int ShowDemoInvoice(const std::string& database) {
   const auto& invoices = kv::productdb::DemoInvoices();
   RunRequest request;
@@ -29,13 +51,12 @@ int ShowDemoInvoice(const std::string& database) {
   request.pdf = (std::filesystem::path(database).parent_path() / "faktura_vat.pdf").string();
   std::string error;
   if (int code = RunReport(request, error); code != kExitOk) return Fail("wydruk faktury VAT: " + error, code);
-  std::cout << "\nWydruk faktury VAT (raport nr 1, " << invoices.front().what << "): " << request.pdf << "\n"
-            << "\nFaktury pokazowe:\n";
-  for (const auto& f : invoices) {
-    const std::string command = "kolvantera run " + std::to_string(f.report) + " --document " +
-                                std::to_string(static_cast<long long>(f.id)) + " --pdf PLIK";
-    std::cout << "  " << std::left << std::setw(50) << command << std::right << f.what << "\n";
-  }
+  std::cout << "\nWydruk faktury VAT (raport nr 1, " << invoices.front().what << "): " << request.pdf << "\n";
+  auto c = kv::productdb::OpenDatabase(database, error);
+  if (!c) return Fail(error);
+  ListDemoDocuments(*c, "Faktury pokazowe", invoices);
+  ListDemoDocuments(*c, "Paragony pokazowe", kv::productdb::DemoReceipts());
+  ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
   return kExitOk;
 }
 

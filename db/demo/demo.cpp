@@ -40,14 +40,6 @@ std::string Format(const char* pattern, long long a, long long b = 0, long long 
   return buf;
 }
 
-// The rate of a VAT code in percent.
-Decimal VatRate(const std::string& code) {
-  if (code == "23") return 23;
-  if (code == "8") return 8;
-  if (code == "5") return 5;
-  return 0;
-}
-
 // A valid EAN-13 code from twelve digits: the weighted sum (1, 3, 1, 3 ...) and its check digit.
 std::string Ean13(long long twelveDigits) {
   std::string s = Format("%012lld", twelveDigits);
@@ -1125,6 +1117,13 @@ void Rows::add(const std::vector<db::Param>& values) {
     throw db::DbError("DEMO", "dane demonstracyjne: " + std::to_string(values.size()) + " wartości dla " +
                                   std::to_string(columns_) + " kolumn w „" + sql_ + "”");
   connection_.execute(sql_, values);
+}
+
+Decimal VatRate(const std::string& code) {
+  if (code == "23") return 23;
+  if (code == "8") return 8;
+  if (code == "5") return 5;
+  return 0;
 }
 
 bool RegisterDemoStep(std::string name, DemoStep step) {

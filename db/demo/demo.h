@@ -17,6 +17,7 @@
 #include "db/demo/random.h"
 #include "platform/db/connection.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/decimal.h"
 
 namespace kv::productdb {
 
@@ -45,6 +46,9 @@ bool RegisterDemoStep(std::string name, DemoStep step);
 
 // Fills an empty database (schema created) with the demo data. Throws db::DbError.
 void GenerateDemo(db::Connection& connection, int scale, std::uint64_t seed);
+
+// The rate of a VAT code in percent ("23" 23, "8" 8, "5" 5, others 0).
+Decimal VatRate(const std::string& code);
 
 // Adds rows to one table: the statement is built once, each row is one insert with bound values.
 class Rows {
