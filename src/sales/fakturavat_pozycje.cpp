@@ -334,8 +334,8 @@ void FakturaVAT::JednaPozycja() {
     nazwa += indeks;
     indeks.clear();
   }
-  licznikNazwy_ = 1;
-  TOWAR = sulrun::PODZIELLINIE(nazwa, licznikNazwy_, szerokoscNazwy_);
+  const std::vector<std::string> linieNazwy = LinieNazwy(nazwa);
+  TOWAR = linieNazwy.front();
 
   EgzemplarzPozycji e;
   e.idPozycji = poz_.idPozycji;
@@ -396,18 +396,10 @@ void FakturaVAT::JednaPozycja() {
   };
   std::vector<Linia> linie;
   auto kawalki = [&](const std::string& tekst, int waga) {
-    std::int32_t licznik = 1;
-    linie.push_back({sulrun::PODZIELLINIE(tekst, licznik, szerokoscNazwy_), waga});
-    while (licznik != 0) {
-      ++licznik;
-      linie.push_back({sulrun::PODZIELLINIE(tekst, licznik, szerokoscNazwy_), waga});
-    }
+    for (auto& t : LinieNazwy(tekst)) linie.push_back({std::move(t), waga});
   };
   int waga = opis.font().weight;
-  while (licznikNazwy_ != 0) {
-    ++licznikNazwy_;
-    linie.push_back({sulrun::PODZIELLINIE(nazwa, licznikNazwy_, szerokoscNazwy_), waga});
-  }
+  for (std::size_t i = 1; i < linieNazwy.size(); ++i) linie.push_back({linieNazwy[i], waga});
   if (!utf8::Clip(poz_.nazwa2).empty() && opcje_.NieDrukujNazwyCD != 1 && opcje_.SklejajNazInd != 1)
     kawalki(poz_.nazwa2, waga);
   if (opcje_.KolumnaBold != 0) {
