@@ -146,7 +146,7 @@ class WydrukFaktury : public RamaRaportu {
   String<20> KODKRESKOWY;
   String<30> GODZINA_STR;
   String<20> GODZINA;
-  String<50> NAGLOWEKDOKUMENTU;
+  String<100> NAGLOWEKDOKUMENTU;
   String<100> OPISTYPU;
   String<70> D0;
   String<150> NOTAWE;
