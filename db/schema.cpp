@@ -21,6 +21,7 @@ std::string ColumnType(const kelda::FieldDef& field) {
     case FieldType::String:
     case FieldType::CString:
       return "VARCHAR(" + std::to_string(field.capacity()) + ") COLLATE " + kTextCollation;
+    case FieldType::Blob: return "BLOB";
   }
   return {};
 }
@@ -52,7 +53,7 @@ std::string CreateTable(const kelda::TableDef& t) {
       s += "INTEGER PRIMARY KEY";
     } else {
       s += ColumnType(f);
-      s += kelda::IsNumeric(f.type) ? " DEFAULT 0" : " DEFAULT ''";
+      s += f.type == FieldType::Blob ? " DEFAULT x''" : kelda::IsNumeric(f.type) ? " DEFAULT 0" : " DEFAULT ''";
     }
     s += i + 1 < t.fieldCount || (primary && !rowid) ? ",\n" : "\n";
   }

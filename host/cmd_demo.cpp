@@ -9,6 +9,8 @@
 #include "cmd_run.h"
 #include "commands.h"
 #include "db/demo/invoice_demo.h"
+#include "db/demo/kreator_demo.h"
+#include "db/demo/reverse_charge_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
 
@@ -48,6 +50,7 @@ int ShowDemoInvoice(const std::string& database) {
   request.report = invoices.front().report;
   request.document = invoices.front().id;
   request.session.sets = {"GLO:DRUKUJORYGINAL=1"};
+  request.session.report = request.report;  // with the user's variant, as the launch window prints it
   request.pdf = (std::filesystem::path(database).parent_path() / "faktura_vat.pdf").string();
   std::string error;
   if (int code = RunReport(request, error); code != kExitOk) return Fail("wydruk faktury VAT: " + error, code);
@@ -58,6 +61,27 @@ int ShowDemoInvoice(const std::string& database) {
   ListDemoDocuments(*c, "Paragony pokazowe", kv::productdb::DemoReceipts());
   ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
   return kExitOk;
+}
+
+// Lists the demo documents of the reverse-charge statement with the command that prints it.
+void ListReverseChargeDemo() {
+  std::cout << "\nWykaz obrotu odwrotnego obciążenia (raport nr 217), pierwsze półrocze 2024:\n"
+            << "  kolvantera run 217 --from 2024-01-01 --to 2024-06-30 --pdf PLIK\n"
+            << "Dokumenty pokazowe z odwrotnym obciążeniem:\n";
+  for (const auto& d : kv::productdb::DemoReverseChargeDocuments())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the demo statements of the statement designer with the command that gives their rows.
+void ListDesignerDemo(kv::db::Connection& c) {
+  std::cout << "\nZestawienia kreatora (wiersze: kolvantera sql --designer ID):\n";
+  for (const auto& z : kv::productdb::DemoStatements()) {
+    auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(z.name)});
+    if (!rs->next()) continue;
+    const std::string command =
+        "kolvantera sql --designer " + rs->text(0) + (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
+    std::cout << "  " << std::left << std::setw(66) << command << std::right << z.name << "\n";
+  }
 }
 
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
@@ -115,7 +139,10 @@ int RunDemo(std::vector<std::string>& words) {
   PrintRows(*c, "Raporty w katalogu (pierwszych pięć)",
             "select ID_RAPORTU, NAZWA from RAPORT order by ID_RAPORTU");
   if (int code = ShowDemoReport(file); code != kExitOk) return code;
-  return ShowDemoInvoice(file);
+  if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
+  ListReverseChargeDemo();
+  ListDesignerDemo(*c);
+  return kExitOk;
 }
 
 const Command& Demo() {

@@ -9,6 +9,7 @@
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "print_file.h"
 #include "db/productdb.h"
 #include "frame/dispatchers.h"
 #include "frame/host_session.h"
@@ -16,9 +17,9 @@
 #include "frame/report_frame.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
-#include "platform/pdf/pdf_writer.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/automation.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/report/page_painter.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/runtime/value.h"
@@ -92,13 +93,12 @@ int RunReport(const RunRequest& request, std::string& error) {
       }
     });
   }
+  // Every print job goes into the one PDF file, in order, with its copies.
+  std::optional<PrintFile> file;
+  if (!request.pdf.empty()) file.emplace(request.pdf);
   if (request.printer.empty() && !request.preview) {
-    kv::report::SetPrintSpooler([&](const kv::report::PageQueue& pages, const kv::report::PrintJob&,
-                                    std::string& why) {
-      if (request.pdf.empty() || kv::pdf::WritePdf(pages, request.pdf)) return true;
-      why = kv::pdf::LastPdfError();
-      return false;
-    });
+    kv::report::SetPrintSpooler([&](const kv::report::PageQueue& pages, const kv::report::PrintJob& job,
+                                    std::string& why) { return !file || file->Add(pages, job, why); });
   }
   struct RestoreAtEnd {
     ~RestoreAtEnd() {
@@ -110,20 +110,27 @@ int RunReport(const RunRequest& request, std::string& error) {
   kv::ExecRaport(request.report, request.document, request.preview ? 1 : 0);
   const auto response = kv::kelda::GLOBALRESPONSE;
   kv::PDFG.Wyczysc();
+  // The file is complete only now; a job it refused during the run failed that run already.
+  if (std::string why; file && !file->Finish(why) && response == 1) {
+    error = "Nie udało się zapisać pliku PDF " + request.pdf + ": " + why;
+    return kExitFailed;
+  }
   // A question nobody answered: the run went on without the person's decision.
   if (auto failures = script.Failures(); !failures.empty()) {
     error = failures.front() + "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)";
     return kExitFailed;
   }
-  if (std::string unused = UnusedAnswers(script, request.answers); !unused.empty()) {
+  // A save dialog the session answered in advance that never came.
+  const std::string unused = UnusedAnswers(script, request.answers);
+  if (response == 1) {
     error = unused;
-    return kExitFailed;
+    return unused.empty() ? kExitOk : kExitFailed;
   }
-  if (response == 1) return kExitOk;
   error = ShownTexts();
   if (error.empty() && !kv::WierszRaportu(request.report))
     error = "Numer " + kv::RealToText(request.report) + " nie odpowiada żadnemu raportowi biblioteki wydruków.";
   if (error.empty()) error = "Raport nr " + kv::RealToText(request.report) + " nie został wykonany.";
+  if (!unused.empty()) error += "\n" + unused;
   return kExitFailed;
 }
 
@@ -145,6 +152,7 @@ int ShowDemoReport(const std::string& database) {
   request.report = 111;
   request.document = ParseNumber(id).value_or(0);
   request.pdf = (std::filesystem::path(database).parent_path() / "dowod_kasowy.pdf").string();
+  request.session.report = request.report;  // with the user's variant, as the launch window prints it
   std::string error;
   if (int code = RunReport(request, error); code != kExitOk) return Fail("wydruk dowodu kasowego: " + error, code);
   std::cout << "\nWydruk dowodu kasowego " << numer << " (raport nr 111): " << request.pdf << "\n"
@@ -168,12 +176,16 @@ std::string UnusedAnswers(const kv::automation::Script& script, const HostAnswer
 const char* const kSessionOptionsHelp =
     "  --user, --company, --warehouse   użytkownik, firma i magazyn (domyślnie 1)\n"
     "  --from, --to       okres raportu (RRRR-MM-DD)\n"
+    "  --today RRRR-MM-DD dzień, który biblioteka przyjmuje za dzisiejszy (data wydruku, okresy,\n"
+    "                     dni po terminie, odsetki); godzina pozostaje rzeczywista\n"
     "  --variant ID       wariant raportu (domyślnie wariant użytkownika albo pierwszy)\n"
     "  --set NAZWA=WARTOŚĆ  zmienna globalna GLO:... albo parametr uruchomienia PRL:...\n"
     "                     (np. --set GLO:ID_MAGAZYNU=2 --set PRL:KONTEKST=KT_FV_S)\n"
     "  --mark UŻYCIE:ID,...  rekordy zaznaczone przez użytkownika (np. --mark 3:12,15)\n"
     "  --answer TEKST=PRZYCISK  odpowiedź na pytanie zawierające TEKST (np. --answer walucie=EUR)\n"
-    "  --save-as PLIK     odpowiedź na najbliższe okno „Zapisz jako”: plik PLIK\n";
+    "  --save-as PLIK     odpowiedź na najbliższe okno „Zapisz jako”: plik PLIK; na pytanie\n"
+    "                     o zastąpienie istniejącego pliku odpowiada --answer (np. --answer\n"
+    "                     \"już istnieje=Tak\"); gdy okno zapisu się nie pojawi, kod 1\n";
 
 bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, HostAnswers& answers, std::string& problem) {
   auto user = args.take("--user");
@@ -185,6 +197,7 @@ bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, HostAnswers& answers, st
   auto sets = args.takeAll("--set");
   auto marks = args.takeAll("--mark");
   auto given = args.takeAll("--answer");
+  auto today = args.take("--today");
   auto saveAs = args.take("--save-as");
   if (user) s.sets.push_back("GLO:ID_UZYTKOWNIKA=" + *user);
   if (company) s.sets.push_back("GLO:ID_FIRMY=" + *company);
@@ -209,12 +222,22 @@ bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, HostAnswers& answers, st
     }
     answers.questions.emplace_back(a.substr(0, eq), a.substr(eq + 1));
   }
+  if (today) {
+    if (kv::IsoToDay(*today) <= 0) {
+      problem = "--today: „" + *today + "” nie jest datą (RRRR-MM-DD)";
+      return false;
+    }
+    s.today = *today;
+  }
   if (saveAs) {
     if (saveAs->empty()) {
       problem = "--save-as: podaj plik";
       return false;
     }
-    answers.saveAs = *saveAs;
+    // The path as a person choosing the file in the dialog gives it: whole.
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(*saveAs, ec);
+    answers.saveAs = ec ? *saveAs : file.string();
   }
   return true;
 }
@@ -269,12 +292,13 @@ const Command& Run() {
       "run", "wykonuje raport o podanym numerze (PDF, podgląd, drukarka)",
       "Użycie: kolvantera run RAPORT [--document ID] [--pdf PLIK | --preview | --print DRUKARKA]\n"
       "                      [--trace PLIK] [--db PLIK] [--user ID] [--company ID] [--warehouse ID]\n"
-      "                      [--from RRRR-MM-DD] [--to RRRR-MM-DD] [--variant ID]\n"
+      "                      [--from RRRR-MM-DD] [--to RRRR-MM-DD] [--today RRRR-MM-DD] [--variant ID]\n"
       "                      [--set NAZWA=WARTOŚĆ ...] [--mark UŻYCIE:ID[,ID...] ...]\n"
       "                      [--answer TEKST=PRZYCISK ...] [--save-as PLIK]\n\n"
       "Wykonuje raport o numerze RAPORT tak, jak robi to program główny: przez dyspozytor rodziny\n"
       "raportu, z dokumentem --document (identyfikator drukowanego dokumentu).\n\n"
-      "  --pdf PLIK         strony wydruku do pliku PDF (w miejsce drukarki)\n"
+      "  --pdf PLIK         strony wydruku do pliku PDF (w miejsce drukarki): wszystkie wydruki\n"
+      "                     przebiegu z ich kopiami, po kolei, w jednym pliku\n"
       "  --print DRUKARKA   wydruk na drukarce\n"
       "  --preview          podgląd wydruku w oknie\n"
       "  --trace PLIK       przebieg wydruku jako tekst (sekcje i teksty stron)\n" +

@@ -18,7 +18,7 @@ namespace kvhost {
 // file of its next save dialog (--save-as).
 struct HostAnswers {
   std::vector<std::pair<std::string, std::string>> questions;  // (part of a question, button)
-  std::string saveAs;                                          // "" none
+  std::string saveAs;                                          // an absolute path, "" none
 };
 
 // Registers the answers on the run's script.
@@ -52,8 +52,9 @@ std::optional<double> ParseNumber(const std::string& text);
 
 class Args;
 // Takes the options of a host's session out of `args` (--user, --company, --warehouse, --from,
-// --to, --variant, --set, --mark, --answer, --save-as) into `session` and `answers`; false with
-// `problem` for a value that is wrong.
+// --to, --today, --variant, --set, --mark, --answer, --save-as) into `session` and `answers`; false
+// with `problem` for a value that is wrong. Every command that runs library code for a session takes
+// its options here.
 bool ParseSessionOptions(Args& args, kv::SesjaHosta& session, HostAnswers& answers, std::string& problem);
 
 // The lines of the session options in a command's --help.

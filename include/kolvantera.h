@@ -87,8 +87,10 @@ int PODAJNAGLOWEKMAGAZYNU(double warehouse, int32_t capacity, char* buffer, size
 unsigned char KOLVANTERA_GLOBALRESPONSE(void);
 
 /* --- Globals and groups, set as a host sets them before a launch: "GLO:ID_FIRMY",
- * "GLO:DRUKUJTEKSTOWO", "PRL:KONTEKST", "PRL:ID_STRING", "GENCRM:TYTUL" ... Numbers are given as
- * text ('.' or ',' as the decimal mark), day numbers as whole numbers. */
+ * "GLO:DRUKUJTEKSTOWO", "PRL:KONTEKST", "PRL:ID_STRING", "GENCRM:TYTUL", the calling thread's
+ * "QU1:FILTR_RECZNY" ..., and fields of the calling thread's record buffers by the table's prefix
+ * ("RAP:NAZWA"). Numbers are given as text ('.' or ',' as the decimal mark), day numbers as whole
+ * numbers. */
 
 /* 0 when done; -1 for an unknown name or a value that is no value of the field. */
 int KOLVANTERA_SETGLOBAL(const char* name, const char* value);
@@ -104,6 +106,26 @@ int KOLVANTERA_SETPDFG(const char* field, unsigned char value);
  * trade documents, 120 contractors, ...). Replaces the user's marks of that code by `count` ids.
  * 0 when done, -1 when they could not be written (no database, a failed statement). */
 int KOLVANTERA_MARK(int32_t usage, const double* ids, int32_t count);
+
+/* --- The statement designer (docs/designer.md). The definition is the calling thread's: its
+ * options are the group QU1 ("QU1:FILTR_RECZNY", "QU1:FILTR0" ... set by name), its fields the
+ * thread's queue Q1. */
+
+/* Saves the definition under the report of the thread's RAPORT record buffer: new_report 1 first
+ * creates the catalogue row of the name in "RAP:NAZWA" (set by name), any other value rewrites the
+ * definition of the report "RAP:ID_RAPORTU". 1 when saved; 0 when refused or failed (the user is
+ * told why). */
+unsigned char ZAPISZRAPORT(unsigned char new_report);
+/* Loads the saved definition of report `id` (an empty one when none is saved). */
+void ODCZYTRAPORTU(int32_t id);
+/* The SQL statement of the definition; "" without fields, and "" when a condition the user typed
+ * is no condition (the user is told why). */
+int GENERATEQUERY(char* buffer, size_t size);
+/* The select expression of the field last read from Q1. */
+int WYRAZENIESELECT(char* buffer, size_t size);
+/* Appends `condition` to the condition list in `list` (a buffer of `size` bytes): alone when the
+ * list is empty, else after CR LF and " and "; cut to the buffer. */
+void ANDPLUS(char* list, size_t size, const char* condition);
 
 /* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
  * cannot be opened (the reason is shown). */

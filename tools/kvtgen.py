@@ -14,7 +14,7 @@ import os
 import re
 import sys
 
-TYPES = {"BYTE", "SHORT", "LONG", "REAL", "DATE", "TIME", "DECIMAL", "STRING", "CSTRING"}
+TYPES = {"BYTE", "SHORT", "LONG", "REAL", "DATE", "TIME", "DECIMAL", "STRING", "CSTRING", "BLOB"}
 IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 CPP_KEYWORDS = {"and", "or", "not", "xor", "int", "char", "long", "short", "double", "float", "new",
                 "delete", "class", "struct", "union", "default", "case", "switch", "for", "while",
@@ -49,6 +49,8 @@ class Field:
             base = f"kv::Dec<{self.size}, {self.scale}>"
         elif t == "STRING":
             base = f"kv::String<{self.size}>"
+        elif t == "BLOB":
+            base = "Blob"
         else:
             base = f"kv::CString<{self.size}>"
         if not shared:
@@ -124,7 +126,7 @@ def parse_type(word, file, line):
     m = re.match(r"^([A-Za-z]+)(?:\((\d+)(?:\s*,\s*(\d+))?\))?$", word)
     if not m or m.group(1).upper() not in TYPES:
         raise DefError(file, line, f"nieznany typ „{word}” (BYTE, SHORT, LONG, REAL, DATE, TIME, "
-                                   "DECIMAL(p,s), STRING(n), CSTRING(n))")
+                                   "DECIMAL(p,s), STRING(n), CSTRING(n), BLOB)")
     t = m.group(1).upper()
     a = int(m.group(2)) if m.group(2) else None
     b = int(m.group(3)) if m.group(3) else None
@@ -332,6 +334,8 @@ def check(defs):
                 raise DefError(f.file, f.line, "„auto” tylko w tabeli")
             if f.auto and f.type not in ("REAL", "LONG"):
                 raise DefError(f.file, f.line, "„auto” tylko dla pola REAL albo LONG")
+            if f.type == "BLOB" and d.kind not in ("table", "view"):
+                raise DefError(f.file, f.line, f"pole BLOB {f.name} tylko w tabeli albo widoku")
         if d.kind == "view" and not d.sql:
             raise DefError(d.file, d.line, f"widok {d.name} nie ma bloku sql")
         if d.kind == "group":
@@ -356,13 +360,15 @@ def check(defs):
             for fname, _ in k.comps:
                 if fname not in seen:
                     raise DefError(k.file, k.line, f"klucz {k.name}: nie ma pola {fname}")
+                if seen[fname].type == "BLOB":
+                    raise DefError(k.file, k.line, f"klucz {k.name}: pole BLOB {fname} nie może być częścią klucza")
 
 
 # ---------------------------------------------------------------------------------------------
 # Output
 
 FIELD_TYPE = {"BYTE": "Byte", "SHORT": "Short", "LONG": "Long", "REAL": "Real", "DATE": "Date",
-              "TIME": "Time", "DECIMAL": "Decimal", "STRING": "String", "CSTRING": "CString"}
+              "TIME": "Time", "DECIMAL": "Decimal", "STRING": "String", "CSTRING": "CString", "BLOB": "Blob"}
 
 
 def c_string(s):
@@ -413,7 +419,7 @@ def emit(defs):
             continue
         h.append(f"struct {d.name} {{")
         for f in d.fields:
-            init = " = 0" if f.type not in ("DECIMAL", "STRING", "CSTRING") else ""
+            init = " = 0" if f.type not in ("DECIMAL", "STRING", "CSTRING", "BLOB") else ""
             comment = f"  // {f.text}" if f.text else ""
             h.append(f"  {f.cpp_type()} {f.name}{init};{comment}")
         h.append("};")
@@ -468,7 +474,7 @@ def emit(defs):
         for f in g.fields:
             comment = f"  // {f.text}" if f.text else ""
             if g.thread:
-                init = " = 0" if f.type not in ("DECIMAL", "STRING", "CSTRING") else ""
+                init = " = 0" if f.type not in ("DECIMAL", "STRING", "CSTRING", "BLOB") else ""
                 h.append(f"  {f.cpp_type()} {f.name}{init};{comment}")
             else:
                 h.append(f"  {f.cpp_type(shared=True)} {f.name};{comment}")

@@ -13,8 +13,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -24,11 +22,11 @@
 #include "platform/kelda/globals.h"
 #include "platform/pdf/pdf_writer.h"
 #include "platform/runtime/automation.h"
-#include "platform/runtime/report/fonts.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/sulrun/config.h"
 
-#include "../support/run_times.h"
+#include "../support/benchmark_main.h"
+#include "../support/memory.h"
 
 namespace {
 
@@ -119,17 +117,7 @@ void PagesToPdf(benchmark::State& state) {
   state.counters["strony"] = static_cast<double>(pages.size());
 }
 
-// Resident size now and at its peak, in bytes, from /proc/self/status.
-std::map<std::string, double> Resident() {
-  std::map<std::string, double> out;
-  std::ifstream status("/proc/self/status");
-  for (std::string key; status >> key;) {
-    double kb = 0;
-    if ((key == "VmRSS:" || key == "VmHWM:") && status >> kb) out[key] = kb * 1024;
-    status.ignore(1 << 20, '\n');
-  }
-  return out;
-}
+using kvbench::Resident;
 
 struct Memory {
   double heapPerInvoice = -1, residentPerInvoice = 0, peak = 0;
@@ -160,24 +148,19 @@ BENCHMARK(InvoiceMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  kv::report::EnsureGuiApplication();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kvbench::RunTimes medians;
-  benchmark::RunSpecifiedBenchmarks(&medians);
-  std::printf("\nPodsumowanie\n");
-  for (const char* id : {"1000002", "1000007"}) {
-    const double all = medians(std::string("InvoiceToPdf/") + id), pages = medians(std::string("PagesToPdf/") + id);
-    if (all > 0 && pages > 0)
-      std::printf("  faktura %s: %.1f faktur/s do PDF, sam zapis stron %.1f/s, narzut ramy i danych %.2f\n", id,
-                  1000 / all, 1000 / pages, all / pages);
-  }
-  if (gMemory.heapPerInvoice >= 0)
-    std::printf("  1000 faktur: sterta %.0f B na fakturę, pamięć rezydentna %.0f B na fakturę, szczyt %.1f MB\n",
-                gMemory.heapPerInvoice, gMemory.residentPerInvoice, gMemory.peak / (1024 * 1024));
-  benchmark::Shutdown();
+  const int result = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
+    std::printf("\nPodsumowanie\n");
+    for (const char* id : {"1000002", "1000007"}) {
+      const double all = medians(std::string("InvoiceToPdf/") + id), pages = medians(std::string("PagesToPdf/") + id);
+      if (all > 0 && pages > 0)
+        std::printf("  faktura %s: %.1f faktur/s do PDF, sam zapis stron %.1f/s, narzut ramy i danych %.2f\n", id,
+                    1000 / all, 1000 / pages, all / pages);
+    }
+    if (gMemory.heapPerInvoice >= 0)
+      std::printf("  1000 faktur: sterta %.0f B na fakturę, pamięć rezydentna %.0f B na fakturę, szczyt %.1f MB\n",
+                  gMemory.heapPerInvoice, gMemory.residentPerInvoice, gMemory.peak / (1024 * 1024));
+  });
   kv::db::SetDefaultConnection(nullptr);
   fs::remove_all(Folder());
-  return 0;
+  return result;
 }

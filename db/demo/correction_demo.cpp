@@ -20,6 +20,7 @@
 
 #include "db/demo/demo.h"
 #include "db/demo/sales_demo.h"
+#include "db/demo/vat_table.h"
 
 namespace kv::productdb {
 
@@ -86,15 +87,19 @@ class CorrectionDemo {
     const DayNumber today = sales_.context().today;
     // The documents some corrections need: an intra-Community invoice in euro, two invoices of one
     // buyer, and an invoice of coal with excise and instance codes.
-    WriteBase(Invoice(1000250, today - 9, ForeignBuyer(), "FUE", {Line(sales_.goods23()[20], "40", "2.15")}, "EUR",
+    // An intra-Community supply is taxed at 0%.
+    intraCommunity_ = *sales_.goods23()[20];
+    intraCommunity_.vat = "0";
+    WriteBase(Invoice(1000250, today - 9, ForeignBuyer(), "FUE", {Line(&intraCommunity_, "40", "2.15")}, "EUR",
                       "4.2966"));
     WriteBase(Invoice(1000251, today - 12, sales_.companies()[5], "FV",
                       {Line(sales_.goods23()[1], "100"), Line(sales_.goods23()[4], "20")}));
     WriteBase(Invoice(1000252, today - 8, sales_.companies()[5], "FV", {Line(sales_.goods23()[8], "12")}));
     const DemoArticle* wegiel =
-        sales_.AddArticle("Węgiel kamienny orzech", "", "t", "23", Money("1150.00"), "2701 12 90", Money("38.64"));
+        sales_.AddArticle("Węgiel kamienny orzech", "", "t", "23", Money("1150.00"), "2701 12 90", Money("38.64"),
+                          "Drobne");
     const DemoArticle* piec = sales_.AddArticle("Kocioł węglowy 18 kW", "z podajnikiem ślimakowym", "szt.", "23",
-                                                Money("6890.00"), "8403 10 90", Decimal());
+                                                Money("6890.00"), "8403 10 90", Decimal(), "Aparatura");
     WriteBase(Invoice(1000253, today - 7, sales_.companies()[3], "FV", {Line(wegiel, "5"), Line(piec, "2")}));
     InstanceCodes(1000253, 1, {"KW-18/2024/0031", "KW-18/2024/0032"});
 
@@ -108,7 +113,8 @@ class CorrectionDemo {
     Correct({1000306, 1000003, "FVk", today, "Zwrot jednego opakowania.", {{1, Money("3"), {}, {}}}});
     Collective(1000307, {1000251, 1000252}, today - 1, "Rabat posprzedażowy za czerwiec.",
                {{{0, {}, {}, Money("-5")}}, {{0, Money("10"), {}, {}}}});
-    Correction advance{1000308, 1000004, "FVk", today - 10, "Zwrot części zaliczki po zmianie terminu realizacji."};
+    Correction advance{1000308, 1000004, "FVk", today - 10, "Zmniejszenie zamówienia i zwrot części zaliczki.",
+                       {{2, Money("30"), {}, {}}}};
     advance.mode = 3;
     advance.advanceLink = 1000004;
     advance.chain = 1000004;
@@ -125,6 +131,7 @@ class CorrectionDemo {
  private:
   SalesDemo sales_;
   db::Connection& c_;
+  DemoArticle intraCommunity_;
 
   DemoLine Line(const DemoArticle* a, const char* quantity, const char* price = nullptr) {
     DemoLine l;
@@ -260,17 +267,22 @@ class CorrectionDemo {
   struct Totals {
     Decimal net, gross, netCur, grossCur;
   };
+  // The totals of rows, as their document's VAT table gives them.
+  static Totals TotalsOf(const std::vector<VatPosition>& rows, const Header& h) {
+    const VatTable t = VatTableOf(rows, h.pricing == "Brutto", h.currencyFlag == 1 ? Num(h.rate) : Decimal(0));
+    return {t.net, t.gross, t.netCur, t.grossCur};
+  }
 
   // The reversal and after rows of the corrected positions in the warehouse correction `warehouse`.
-  Totals WriteRows(double id, long long warehouse, const std::vector<Stored>& before, const std::vector<Change>& changes,
-                   const Header& h, double collective) {
+  std::vector<VatPosition> WriteRows(double id, long long warehouse, const std::vector<Stored>& before,
+                                     const std::vector<Change>& changes, const Header& h, double collective) {
     Rows pos(c_, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
              {"ID_POZ_DOK_MAG", "ID_DOK_MAGAZYNOWEGO", "ID_DOK_HANDLOWEGO", "ID_ARTYKULU", "LP", "RODZAJ_POZYCJI",
               "RODZAJ_ARTYKULU", "OPIS", "JEDNOSTKA", "PRZELICZNIK", "ILOSC", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO",
               "CENA_NETTO_WAL", "CENA_BRUTTO_WAL", "RABAT", "RABAT2", "WARTOSC_NETTO", "WARTOSC_BRUTTO",
               "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "ID_POZ_ORYGINALNEJ", "ID_POZ_KORYGOWANEJ", "POZ_KOREKTY",
               "TRYBREJESTRACJI"});
-    Totals t;
+    std::vector<VatPosition> rows;
     long long next = sales_.NextId("POZYCJA_DOKUMENTU_MAGAZYNOWEGO", "ID_POZ_DOK_MAG");
     long long lp = 0;
     auto add = [&](const Stored& s, const char* kind, int sign, long long corrected) {
@@ -280,10 +292,7 @@ class CorrectionDemo {
                Amount(s.netUnitCur), Amount(s.grossUnitCur), s.discount.toString(2), s.discount2.toString(2),
                Amount(k * s.net), Amount(k * s.gross), Amount(k * s.netCur), Amount(k * s.grossCur), s.original,
                corrected, 1, 0});
-      t.net += k * s.net;
-      t.gross += k * s.gross;
-      t.netCur += k * s.netCur;
-      t.grossCur += k * s.grossCur;
+      rows.push_back({s.vat, k * s.net, k * s.gross, k * s.netCur, k * s.grossCur});
     };
     for (std::size_t i = 0; i < before.size(); ++i) {
       const Change* change = nullptr;
@@ -296,7 +305,7 @@ class CorrectionDemo {
                          std::to_string(static_cast<long long>(collective)) +
                          " where ID_POZ_DOK_MAG = " + std::to_string(before[i].id));
     }
-    return t;
+    return rows;
   }
 
   void WriteWarehouse(long long id, double document, const Header& h, DayNumber day, const Totals& t) {
@@ -362,9 +371,10 @@ class CorrectionDemo {
   void Correct(const Correction& k) {
     const Header h = HeaderOf(k.corrected);
     const auto before = Positions(k.corrected);
-    const long long warehouse = static_cast<long long>(k.id);
-    const Totals t = WriteRows(k.id, warehouse, before, k.changes, h, 0);
-    WriteWarehouse(warehouse, k.id, h, k.issued, t);
+    // An advance invoice issued nothing from the warehouse, and nor does its correction.
+    const long long warehouse = k.mode == 3 ? 0 : static_cast<long long>(k.id);
+    const Totals t = TotalsOf(WriteRows(k.id, warehouse, before, k.changes, h, 0), h);
+    if (warehouse != 0) WriteWarehouse(warehouse, k.id, h, k.issued, t);
     WriteHeader(k, h, t, 0);
   }
 
@@ -372,21 +382,18 @@ class CorrectionDemo {
   // invoices' positions know the correction that corrects them.
   void Collective(double id, const std::vector<double>& invoices, DayNumber day, const std::string& reason,
                   const std::vector<std::vector<Change>>& changes) {
-    Totals all;
+    std::vector<VatPosition> all;
     Header first;
     for (std::size_t i = 0; i < invoices.size(); ++i) {
       const Header h = HeaderOf(invoices[i]);
       if (i == 0) first = h;
       const long long warehouse = static_cast<long long>(id) + 100 + static_cast<long long>(i);
-      const Totals t = WriteRows(id, warehouse, Positions(invoices[i]), changes[i], h, id);
-      WriteWarehouse(warehouse, id, h, day, t);
-      all.net += t.net;
-      all.gross += t.gross;
-      all.netCur += t.netCur;
-      all.grossCur += t.grossCur;
+      const auto rows = WriteRows(id, warehouse, Positions(invoices[i]), changes[i], h, id);
+      WriteWarehouse(warehouse, id, h, day, TotalsOf(rows, h));
+      all.insert(all.end(), rows.begin(), rows.end());
     }
     Correction k{id, invoices.front(), "FVk", day, reason};
-    WriteHeader(k, first, all, id);
+    WriteHeader(k, first, TotalsOf(all, first), id);
   }
 
   void InstanceCodes(double document, std::size_t index, const std::vector<std::string>& codes) {

@@ -6,8 +6,10 @@
 #include <mutex>
 
 #include "db/demo/identifiers.h"
+#include "db/demo/logo.h"
 #include "db/demo/names.h"
 #include "db/demo/reports.h"
+#include "db/demo/vat_table.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/utf8.h"
 
@@ -281,12 +283,13 @@ class Builder {
   void Company() {
     std::string nip = MakeNip(random_);
     Rows firma(c_, "FIRMA", {"ID_FIRMY", "NAZWA", "NAZWA_PELNA", "NIP", "REGON", "ID_ADRESU_DOM", "ID_RACHUNKU_DOM",
-                             "NAGLOWEK1", "NAGLOWEK2", "LOGO_PLIK", "LOGO_ROZMIAR"});
+                             "NAGLOWEK1", "NAGLOWEK2", "LOGO_PLIK", "LOGO_OBRAZ"});
     firma.add({1, "Wolt-Pol", "Hurtownia Elektryczna Wolt-Pol Spółka z ograniczoną odpowiedzialnością", nip,
                MakeRegon(random_), 2, 1,
                "Hurtownia Elektryczna Wolt-Pol Sp. z o.o.\nul. Przemysłowa 12, 62-300 Września",
                "Sąd Rejonowy Poznań-Nowe Miasto i Wilda, VIII Wydział Gospodarczy KRS, kapitał zakładowy 50 000 zł",
-               "", 0});
+               "", DemoCompanyLogo()});
+    c_.executeNative("update FIRMA set LOGO_OBRAZ = cast(LOGO_OBRAZ as blob) where ID_FIRMY = 1");  // bytes, not text
     // The seat moved on 1 April 2023: the address of a day is the last one at or before it.
     Rows addr(c_, "ADRESY_FIRMY", {"ID_ADRESU", "ID_FIRMY", "RODZAJ", "DATA_OD", "MIEJSCOWOSC", "KOD_POCZTOWY", "POCZTA",
                                    "ULICA", "NR_DOMU", "NR_LOKALU", "TELEFON", "FAX", "SYM_KRAJU"});
@@ -564,7 +567,7 @@ class Builder {
       long long base = g.netPriceGrosze;
       a.netPrice = Grosze(base + r.between(-base / 5, base / 5));
       a.purchasePrice = Round2(a.netPrice * Decimal::FromUnits(r.between(62, 85), 2));
-      Decimal rate = VatRate(a.vat);
+      Decimal rate = DemoVatRate(a.vat);
       Decimal gross = Round2(a.netPrice * (Decimal(100) + rate) / Decimal(100));
       units.add({unitId, 0, a.unit, "1.000000"});
       long long baseUnit = unitId++;
@@ -790,13 +793,11 @@ class Builder {
           lines.push_back(MakePosition(r, *packaging[static_cast<std::size_t>(r.between(0, static_cast<long long>(packaging.size()) - 1))],
                                        false, currency, rate, false));
       }
-      Decimal net, gross, netCur, grossCur;
-      for (const auto& l : lines) {
-        net += l.net;
-        gross += l.gross;
-        netCur += l.netCur;
-        grossCur += l.grossCur;
-      }
+      // The document's totals are those of its VAT table, computed from each rate's sums.
+      std::vector<VatPosition> vatPositions;
+      for (const auto& l : lines) vatPositions.push_back({l.vat, l.net, l.gross, l.netCur, l.grossCur});
+      const VatTable table = VatTableOf(vatPositions, grossBased, currency.empty() ? Decimal(0) : rate);
+      const Decimal net = table.net, gross = table.gross, netCur = table.netCur, grossCur = table.grossCur;
       long long typeId = tradeTypes_[sig];
       std::string kind = sig == "FVk" ? "ks" : sale ? "s" : "z";
       long long payer = k->payer ? k->payer : k->id;
@@ -867,7 +868,7 @@ class Builder {
                  : a.unit == "godz." ? Decimal(r.between(2, 16))
                                      : Decimal(r.between(1, 24));
     p.discount = discounted && a.kind != "O" ? Decimal(-static_cast<long long>(r.pick(std::vector<int>{3, 5, 10}))) : Decimal(0);
-    Decimal vat = VatRate(a.vat);
+    Decimal vat = DemoVatRate(a.vat);
     Decimal hundred(100);
     Decimal price = a.netPrice;  // net unit price in PLN, 2 places
     if (!currency.empty()) price = Round2(price / rate);  // priced in the currency
@@ -1039,7 +1040,7 @@ class Builder {
         const Article& a = articles_[static_cast<std::size_t>(r.between(0, static_cast<long long>(articles_.size()) - 1))];
         Decimal qty = Decimal(r.between(1, 30));
         Decimal done = r.chance(50) ? qty : Decimal(r.between(0, qty.toInt()));
-        Decimal unitGross = Round2(a.netPrice * (Decimal(100) + VatRate(a.vat)) / Decimal(100));
+        Decimal unitGross = Round2(a.netPrice * (Decimal(100) + DemoVatRate(a.vat)) / Decimal(100));
         net += Round2(qty * a.netPrice);
         gross += Round2(qty * unitGross);
         p.add({++posId, id, a.id, type, 0, a.unit, qty.toString(4), done.toString(4),
@@ -1084,7 +1085,7 @@ class Builder {
       for (int l = 0; l < static_cast<int>(r.between(1, 3)); ++l) {
         const Article& a = articles_[static_cast<std::size_t>(r.between(0, static_cast<long long>(articles_.size()) - 1))];
         cost.add({++costId, id, a.id, a.unit, Decimal(r.between(1, 3)).toString(4), Amount(a.netPrice),
-                  Amount(Round2(a.netPrice * (Decimal(100) + VatRate(a.vat)) / Decimal(100))), a.vat, 0});
+                  Amount(Round2(a.netPrice * (Decimal(100) + DemoVatRate(a.vat)) / Decimal(100))), a.vat, 0});
       }
     }
   }
@@ -1119,11 +1120,22 @@ void Rows::add(const std::vector<db::Param>& values) {
   connection_.execute(sql_, values);
 }
 
-Decimal VatRate(const std::string& code) {
-  if (code == "23") return 23;
-  if (code == "8") return 8;
-  if (code == "5") return 5;
-  return 0;
+std::string NextDocumentNumber(db::Connection& connection, const std::string& table, const std::string& kind,
+                               DayNumber day) {
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "/%02d/%04d", MonthOf(day), YearOf(day));
+  const std::string prefix = kind + " ";
+  auto rs = connection.queryNative(
+      "select max(cast(substr(NUMER, length(?) + 1, length(NUMER) - length(?) - length(?)) as integer)) from " + table +
+          " where NUMER like ? || '%' || ?",
+      {prefix, prefix, std::string(suffix), prefix, std::string(suffix)});
+  long long last = rs->next() && !rs->text(0).empty() ? std::stoll(rs->text(0)) : 0;
+  return prefix + std::to_string(last + 1) + suffix;
+}
+
+long long DocumentTypeId(db::Connection& connection, const std::string& table, const std::string& signature) {
+  auto rs = connection.queryNative("select ID_TYPU from " + table + " where SYGNATURA = ?", {signature});
+  return rs->next() ? std::stoll(rs->text(0)) : 0;
 }
 
 bool RegisterDemoStep(std::string name, DemoStep step) {

@@ -17,7 +17,6 @@
 #include "db/demo/random.h"
 #include "platform/db/connection.h"
 #include "platform/runtime/datetime.h"
-#include "platform/runtime/decimal.h"
 
 namespace kv::productdb {
 
@@ -47,9 +46,6 @@ bool RegisterDemoStep(std::string name, DemoStep step);
 // Fills an empty database (schema created) with the demo data. Throws db::DbError.
 void GenerateDemo(db::Connection& connection, int scale, std::uint64_t seed);
 
-// The rate of a VAT code in percent ("23" 23, "8" 8, "5" 5, others 0).
-Decimal VatRate(const std::string& code);
-
 // Adds rows to one table: the statement is built once, each row is one insert with bound values.
 class Rows {
  public:
@@ -61,6 +57,13 @@ class Rows {
   std::string sql_;
   std::size_t columns_;
 };
+
+// For the demo steps that write documents: the next number of a document kind in the month of
+// `day`, after the numbers `table` holds ("FV 13/06/2024"), and the id of a document type by its
+// signature in a table of types (0 when there is none).
+std::string NextDocumentNumber(db::Connection& connection, const std::string& table, const std::string& kind,
+                               DayNumber day);
+long long DocumentTypeId(db::Connection& connection, const std::string& table, const std::string& signature);
 
 }  // namespace kv::productdb
 

@@ -36,7 +36,7 @@ class ReceiptDemo {
     if (!sales_.Load()) return;
     const DemoArticle* grzejnik = sales_.AddArticle("Grzejnik olejowy z termostatem",
                                                     "z regulacją mocy 2500 W, 11 żeber, biały", "szt.", "23",
-                                                    Money("289.00"), "8516 29 91", Decimal());
+                                                    Money("289.00"), "8516 29 91", Decimal(), "Aparatura");
     const auto& g = sales_.goods23();
     const DayNumber today = sales_.context().today;
 

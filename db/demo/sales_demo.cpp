@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "db/demo/vat_table.h"
+
 namespace kv::productdb {
 
 namespace {
@@ -44,17 +46,21 @@ bool SalesDemo::Load() {
 
 const DemoArticle* SalesDemo::AddArticle(const std::string& name, const std::string& continuation,
                                          const std::string& unit, const std::string& vat, const Decimal& price,
-                                         const std::string& cn, const Decimal& excise) {
+                                         const std::string& cn, const Decimal& excise, const std::string& category) {
   const long long id = NextId("ARTYKUL", "ID_ARTYKULU");
+  auto categoryId =
+      d_.connection.queryNative("select ID_KATEGORII from KATEGORIA_ARTYKULU where NAZWA = ? and ID_MAGAZYNU = 1", {category});
+  const long long kategoria = categoryId->next() ? std::stoll(categoryId->text(0)) : 0;
+  categoryId.reset();
   auto unitId = d_.connection.queryNative("select ID_JEDNOSTKI from JEDNOSTKA where SKROT = ?", {unit});
   const long long jednostka = unitId->next() ? std::stoll(unitId->text(0)) : 1;
   unitId.reset();
   char index[24];
   std::snprintf(index, sizeof index, "EL-%05lld", id);
   Rows art(d_.connection, "ARTYKUL",
-           {"ID_ARTYKULU", "ID_MAGAZYNU", "NAZWA", "NAZWA2", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY", "RODZAJ",
+           {"ID_ARTYKULU", "ID_MAGAZYNU", "ID_KATEGORII", "NAZWA", "NAZWA2", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY", "RODZAJ",
             "VAT_SPRZEDAZY", "ID_JEDNOSTKI", "KOD_CN", "STAWKA_AKCYZY"});
-  art.add({id, 1, name, continuation, std::string(index), "H" + std::to_string(100000 + id * 7), "Towar", vat, jednostka,
+  art.add({id, 1, kategoria, name, continuation, std::string(index), "H" + std::to_string(100000 + id * 7), "Towar", vat, jednostka,
            cn, excise.toString(4)});
   added_.push_back({id, name, unit, vat, "T", price});
   return &added_.back();
@@ -62,7 +68,7 @@ const DemoArticle* SalesDemo::AddArticle(const std::string& name, const std::str
 
 DemoValues SalesDemo::ValuesOf(const DemoDocument& doc, const DemoLine& l) const {
   const bool deposit = l.article->kind == "O";  // a returnable deposit is outside VAT
-  const Decimal vat = deposit ? Decimal(0) : VatRate(l.article->vat);
+  const Decimal vat = deposit ? Decimal(0) : DemoVatRate(l.article->vat);
   const Decimal hundred(100);
   const Decimal percent = CombinedPercent(l.discount, l.discount2);
   Decimal unitNet, unitGross, lineNet, lineGross;
@@ -89,15 +95,7 @@ DemoValues SalesDemo::ValuesOf(const DemoDocument& doc, const DemoLine& l) const
 }
 
 std::string SalesDemo::NextNumber(const std::string& table, const std::string& kind, DayNumber day) {
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, "/%02d/%04d", MonthOf(day), YearOf(day));
-  const std::string prefix = kind + " ";
-  auto rs = d_.connection.queryNative(
-      "select max(cast(substr(NUMER, length(?) + 1, length(NUMER) - length(?) - length(?)) as integer)) from " + table +
-          " where NUMER like ? || '%' || ?",
-      {prefix, prefix, std::string(suffix), prefix, std::string(suffix)});
-  long long last = rs->next() && !rs->text(0).empty() ? std::stoll(rs->text(0)) : 0;
-  return prefix + std::to_string(last + 1) + suffix;
+  return NextDocumentNumber(d_.connection, table, kind, day);
 }
 
 long long SalesDemo::NextId(const std::string& table, const std::string& key) {
@@ -106,8 +104,7 @@ long long SalesDemo::NextId(const std::string& table, const std::string& key) {
 }
 
 long long SalesDemo::TypeId(const std::string& table, const std::string& signature) {
-  auto rs = d_.connection.queryNative("select ID_TYPU from " + table + " where SYGNATURA = ?", {signature});
-  return rs->next() ? std::stoll(rs->text(0)) : 0;
+  return DocumentTypeId(d_.connection, table, signature);
 }
 
 std::string SalesDemo::ContractorName(long long id) {
@@ -119,15 +116,17 @@ std::string SalesDemo::NumberOf(const DemoDocument& doc) { return NextNumber("DO
 
 long long SalesDemo::Write(const DemoDocument& doc, const std::string& number) {
   const bool foreign = !doc.currency.empty();
-  Decimal net, gross, netCur, grossCur;
   std::vector<DemoValues> values;
+  std::vector<VatPosition> vatPositions;
   for (const DemoLine& l : doc.lines) {
     values.push_back(ValuesOf(doc, l));
-    net += values.back().net;
-    gross += values.back().gross;
-    netCur += values.back().netCur;
-    grossCur += values.back().grossCur;
+    const DemoValues& v = values.back();
+    vatPositions.push_back({l.article->kind == "O" ? std::string("--") : l.article->vat, v.net, v.gross, v.netCur,
+                            v.grossCur});
   }
+  // The totals, the amount due and the receivable are those of the document's VAT table.
+  const VatTable table = VatTableOf(vatPositions, doc.gross, foreign ? doc.rate : Decimal(0));
+  const Decimal net = table.net, gross = table.gross, netCur = table.netCur, grossCur = table.grossCur;
 
   const long long whId = NextId("DOKUMENT_MAGAZYNOWY", "ID_DOK_MAGAZYNOWEGO");
   const long long employee = 2;

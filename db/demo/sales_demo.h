@@ -96,10 +96,11 @@ class SalesDemo {
   const std::vector<const DemoArticle*>& packaging() const { return packaging_; }
   const std::vector<long long>& companies() const { return companies_; }
   const std::vector<long long>& persons() const { return persons_; }
-  // An article the demo adds (a long name, excise) with its name continuation, CN code and excise.
+  // An article the demo adds (a long name, excise) with its name continuation, CN code, excise and
+  // the name of its category in warehouse 1.
   const DemoArticle* AddArticle(const std::string& name, const std::string& continuation, const std::string& unit,
                                 const std::string& vat, const Decimal& price, const std::string& cn,
-                                const Decimal& excise);
+                                const Decimal& excise, const std::string& category);
 
   // The values of a line of a document at its rate (net or gross pricing, the document's currency).
   DemoValues ValuesOf(const DemoDocument& doc, const DemoLine& line) const;

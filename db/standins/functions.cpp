@@ -136,17 +136,37 @@ KV_DB_STAND_IN(TableFunction{
     .sql = "select NAZWA_PELNA, NIP, SYM_KRAJU, KOD_POCZTOWY, MIEJSCOWOSC, ULICA_LOKAL, WOJEWODZTWO, REGON, "
            "PLATNIK_VAT, PESEL from KONTRAHENT where ID_KONTRAHENTA = :id and :data >= 0"});
 
-// The tax points of a document: one row per VAT date and VAT code with the PLN and currency values.
+// The tax points of a document: one row per VAT date and VAT code with the PLN and currency values,
+// each computed from the sums of its positions as the VAT table of the document is
+// (INTER_DOKH_VAT_V): priced net the VAT from the net, priced gross from the gross, a currency
+// document's złoty from its currency net at the document's rate; so a document with one tax point
+// a code shows the amounts of its VAT table.
 KV_DB_STAND_IN(TableFunction{
     .name = "VN_Func_PodajMomentyFaktury",
     .parameters = {"id"},
-    .sql = "select p.DATA_VAT as DATA_MOMENTU, d.DATA_KURSU, d.PRZELICZNIK_WAL as KURS, d.SYM_WAL, p.KOD_VAT, "
-           "round(sum(p.WARTOSC_NETTO), 2) as NETTO, round(sum(p.WARTOSC_BRUTTO - p.WARTOSC_NETTO), 2) as VAT, "
-           "round(sum(p.WARTOSC_BRUTTO), 2) as BRUTTO, round(sum(p.WARTOSC_NETTO_WAL), 2) as NETTO_WAL, "
-           "round(sum(p.WARTOSC_BRUTTO_WAL - p.WARTOSC_NETTO_WAL), 2) as VAT_WAL, "
-           "round(sum(p.WARTOSC_BRUTTO_WAL), 2) as BRUTTO_WAL "
+    .sql = "select DATA_MOMENTU, DATA_KURSU, KURS, SYM_WAL, KOD_VAT, NETTO, VAT, NETTO + VAT as BRUTTO, NETTO_WAL, "
+           "VAT_WAL, NETTO_WAL + VAT_WAL as BRUTTO_WAL "
+           "from (select DATA_MOMENTU, DATA_KURSU, KURS, SYM_WAL, KOD_VAT, NETTO_WAL, VAT_WAL, "
+           "case when WALUTOWY = 1 then kv_round(NETTO_WAL * KURS, 2) else NETTO_PLN end as NETTO, "
+           "case when WALUTOWY = 1 then kv_round(kv_round(NETTO_WAL * KURS, 2) * STAWKA / 100.0, 2) "
+           "else VAT_PLN end as VAT "
+           "from (select DATA_MOMENTU, DATA_KURSU, KURS, SYM_WAL, KOD_VAT, STAWKA, WALUTOWY, VAT_PLN, VAT_WAL, "
+           "case when WG_NETTO = 1 then S_NETTO else S_BRUTTO - VAT_PLN end as NETTO_PLN, "
+           "case when WG_NETTO = 1 then S_NETTO_WAL else S_BRUTTO_WAL - VAT_WAL end as NETTO_WAL "
+           "from (select *, "
+           "case when WG_NETTO = 1 then kv_round(S_NETTO * STAWKA / 100.0, 2) "
+           "else kv_round(S_BRUTTO * STAWKA / (100.0 + STAWKA), 2) end as VAT_PLN, "
+           "case when WG_NETTO = 1 then kv_round(S_NETTO_WAL * STAWKA / 100.0, 2) "
+           "else kv_round(S_BRUTTO_WAL * STAWKA / (100.0 + STAWKA), 2) end as VAT_WAL "
+           "from (select p.DATA_VAT as DATA_MOMENTU, d.DATA_KURSU, d.PRZELICZNIK_WAL as KURS, d.SYM_WAL, p.KOD_VAT, "
+           "ifnull(s.STAWKA, 0) as STAWKA, case when d.OBLICZANIE_WG_CEN = 'Netto' then 1 else 0 end as WG_NETTO, "
+           "case when d.DOK_WAL = 1 and d.PRZELICZNIK_WAL > 0 then 1 else 0 end as WALUTOWY, "
+           "kv_round(sum(p.WARTOSC_NETTO), 2) as S_NETTO, kv_round(sum(p.WARTOSC_BRUTTO), 2) as S_BRUTTO, "
+           "kv_round(sum(p.WARTOSC_NETTO_WAL), 2) as S_NETTO_WAL, kv_round(sum(p.WARTOSC_BRUTTO_WAL), 2) as S_BRUTTO_WAL "
            "from POZYCJA_FAKTURY_V p join DOKUMENT_HANDLOWY d on d.ID_DOKUMENTU_HANDLOWEGO = p.ID_DOK_HANDLOWEGO "
-           "where p.ID_DOK_HANDLOWEGO = :id group by p.DATA_VAT, p.KOD_VAT order by p.DATA_VAT, p.KOD_VAT"});
+           "left join STAWKA_VAT s on s.KOD_VAT = p.KOD_VAT "
+           "where p.ID_DOK_HANDLOWEGO = :id group by p.DATA_VAT, p.KOD_VAT) sumy) stawki) tabela) wynik "
+           "order by DATA_MOMENTU, KOD_VAT"});
 
 // Payments of a chain of advance invoices. Mode 0: the earlier invoices of the chain (before the
 // document); 1: this document's own payments; 2 and 3: every invoice of the chain. Columns: date,

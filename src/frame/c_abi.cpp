@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "db/productdb.h"
+#include "designer/zapis_zestawienia.h"
+#include "designer/zapytanie_zestawienia.h"
 #include "frame/delivery_settings.h"
 #include "frame/dispatchers.h"
 #include "frame/execrap.h"
@@ -245,6 +247,38 @@ int PODAJNAGLOWEKMAGAZYNU(double warehouse, int32_t capacity, char* buffer, size
     kv::PODAJNAGLOWEKMAGAZYNU(warehouse, header, capacity > 0 ? static_cast<std::size_t>(capacity) : 5000);
     return header;
   }, buffer, size);
+}
+
+unsigned char ZAPISZRAPORT(unsigned char new_report) {
+  unsigned char wynik = 0;
+  Chroniony([&] { wynik = kv::ZAPISZRAPORT(new_report); });
+  return wynik;
+}
+
+void ODCZYTRAPORTU(int32_t id) {
+  Chroniony([&] { kv::ODCZYTRAPORTU(id); });
+}
+
+int GENERATEQUERY(char* buffer, size_t size) {
+  return TekstDoBufora([] {
+    std::string sql = kv::GENERATEQUERY();
+    // A host has no other way to hear why: the user is told.
+    if (!kv::PowodBrakuZapytania().empty()) kv::sulrun::MSG_OSTRZEZENIE(kv::PowodBrakuZapytania());
+    return sql;
+  }, buffer, size);
+}
+
+int WYRAZENIESELECT(char* buffer, size_t size) {
+  return TekstDoBufora([] { return kv::WYRAZENIESELECT(); }, buffer, size);
+}
+
+void ANDPLUS(char* list, size_t size, const char* condition) {
+  Chroniony([&] {
+    if (!list || size == 0) return;
+    std::string lista(list, strnlen(list, size));
+    kv::ANDPLUS(lista, Tekst(condition));
+    DoBufora(lista, list, size);
+  });
 }
 
 }  // extern "C"

@@ -79,12 +79,11 @@ std::uint8_t PDFKONFIG() {
 
 std::uint8_t CRMKONFIG(std::uint8_t mode) {
   // Mode 0 edits the e-mail and print boxes, mode 1 the SMS box; any other mode shows all three
-  // editable and stores what the user confirmed in all three.
-  const bool mailAndPrint = mode != 1;
-  const bool sms = mode != 0;
-  SettingsWindow w("CrmKonfig", {{"?GENERUJ_CRM_PO_MAILU", "crmkonfgenmail", mailAndPrint, mailAndPrint},
-                                 {"?GENERUJ_CRM_PO_WYDRUKU", "crmkonfgenwydruk", mailAndPrint, mailAndPrint},
-                                 {"?GENERUJ_CRM_PO_SMS", "crmkonfgensms", sms, sms}});
+  // editable and writes none of them, yet answers 1 when confirmed.
+  const bool mailAndPrintEnabled = mode != 1, smsEnabled = mode != 0;
+  SettingsWindow w("CrmKonfig", {{"?GENERUJ_CRM_PO_MAILU", "crmkonfgenmail", mode == 0, mailAndPrintEnabled},
+                                 {"?GENERUJ_CRM_PO_WYDRUKU", "crmkonfgenwydruk", mode == 0, mailAndPrintEnabled},
+                                 {"?GENERUJ_CRM_PO_SMS", "crmkonfgensms", mode == 1, smsEnabled}});
   return Run(w);
 }
 

@@ -6,11 +6,12 @@
 //                    default viewer ("pdfkonfprzegl")
 //   CRMKONFIG(mode)  "Konfiguracja generowania zadania CrM": whether a CRM task is created after an
 //                    e-mail ("crmkonfgenmail"), after a print ("crmkonfgenwydruk") and after an SMS
-//                    ("crmkonfgensms"); mode 0 edits the first two, mode 1 the third, any other
-//                    mode all three
+//                    ("crmkonfgensms"); mode 0 edits and writes the first two, mode 1 the third,
+//                    any other mode shows all three editable and writes none
 //
 // The keys are the user's own (scope "u"), stored as "1" (ticked) or "0"; a stored text that is no
-// number reads as 0. Both answer 1 when the user confirmed (and the keys were written), else 0.
+// number reads as 0. Both answer 1 when the user confirmed (and the keys of the mode were written),
+// else 0.
 #include <cstdint>
 
 namespace kv {

@@ -73,6 +73,10 @@ std::string FooterText(const Decimal& databaseVersion) {
   return "Wydrukowano z programu Orvane dla Windows (wersja " + v + ")";
 }
 
+std::string FooterTextOn(const Decimal& databaseVersion, std::int32_t day) {
+  return FooterText(databaseVersion) + " dnia " + FormatPicture(Value(static_cast<long long>(day)), "@d17");
+}
+
 ExecRapWindow::ExecRapWindow(double report, double document, std::uint8_t config, std::uint8_t keep)
     : ShellWindow({.procedure = "ExecRap", .module = kModule, .layout = "ExecRap", .focusHighlight = false}),
       reportNumber(report),

@@ -46,6 +46,9 @@ void CopyLaunchParameters(kelda::PARAMETRYRPORTUG& to, const kelda::PARAMETRYRPO
 // The footer line "Wydrukowano z programu Orvane dla Windows (wersja 1.23.4)" of a database version
 // (9.1234 gives 1.23.4).
 std::string FooterText(const Decimal& databaseVersion);
+// The footer line of the period reports: FooterText and the day it was printed in the short form,
+// "Wydrukowano z programu Orvane dla Windows (wersja 1.23.4) dnia 30.06.2024".
+std::string FooterTextOn(const Decimal& databaseVersion, std::int32_t day);
 
 // One launch window: its state and the routines of a run, named as the launch window names them.
 class ExecRapWindow : public ShellWindow {

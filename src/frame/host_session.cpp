@@ -64,6 +64,11 @@ std::string UstawZaznaczone(int uzycie, const std::vector<double>& ids) {
 }
 
 std::string UstawSesjeHosta(const SesjaHosta& s) {
+  if (!s.today.empty()) {
+    const DayNumber dzis = IsoToDay(s.today);
+    if (dzis <= 0) return "--today: „" + s.today + "” nie jest datą (RRRR-MM-DD)";
+    SetClock(ClockOnDay(dzis));
+  }
   // The defaults of a session, as the demo database has them.
   std::error_code ec;
   const std::string tmp = std::filesystem::temp_directory_path(ec).string();

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "frame/display_strings.h"
@@ -38,6 +41,18 @@ namespace {
 
 
 thread_local ObserwatorStron t_obserwator;
+
+// A company logo that cannot be read is reported once for the library's life, whatever number of
+// printouts follow: each prints without it.
+void OstrzezenieOLogo(const std::string& klucz, const std::string& tekst) {
+  static std::mutex blokada;
+  static std::set<std::string> zgloszone;
+  {
+    std::lock_guard lock(blokada);
+    if (!zgloszone.insert(klucz).second) return;
+  }
+  sulrun::MSG_OSTRZEZENIE(tekst + "|Wydruk zostanie wykonany bez logo.");
+}
 
 void PokazObserwatorowi(const report::PageQueue& strony) {
   if (t_obserwator) t_obserwator(strony);
@@ -327,15 +342,25 @@ void RamaRaportu::Zamknij(std::uint8_t drukuj) {
 }
 
 void RamaRaportu::UstawLogoFirmy() {
-  if (kelda::FIR.LOGO_PLIK.empty() && kelda::FIR.LOGO_ROZMIAR <= 0) return;
+  const std::string plik = kelda::FIR.LOGO_PLIK.clip();
+  const std::string& obraz = kelda::FIR.LOGO_OBRAZ.bytes;
+  if (plik.empty() && obraz.empty()) return;
   Raport.control("NAGLOWEKFIRMOWY").setAlignment(report::Align::Right);
   auto logo = Raport.control("IMAGE1");
   logo.hide();
-  if (!kelda::FIR.LOGO_PLIK.empty() && logo.loadImage(SciezkaLokalna(kelda::FIR.LOGO_PLIK.clip()))) {
-    logo.setWidth(logo.naturalWidth() * 5208 / 6667);
-    logo.setHeight(logo.naturalHeight() * 5208 / 6667);
-    logo.unhide();
+  // The stored picture when it has data, else the file named.
+  const bool wczytane = !obraz.empty() ? logo.loadImageBytes(obraz) : logo.loadImage(SciezkaLokalna(plik));
+  if (!wczytane) {
+    OstrzezenieOLogo(!obraz.empty() ? "obraz:" + std::to_string(std::hash<std::string>{}(obraz))
+                                    : "plik:" + plik,
+                     !obraz.empty() ? "Nie można odczytać logo firmy zapisanego w bazie danych (" +
+                                          std::to_string(obraz.size()) + " B)."
+                                    : "Nie można odczytać pliku logo firmy „" + plik + "”.");
+    return;
   }
+  logo.setWidth(logo.naturalWidth() * 5208 / 6667);
+  logo.setHeight(logo.naturalHeight() * 5208 / 6667);
+  logo.unhide();
 }
 
 void RamaRaportu::UstawIdDokumentu(double id) {

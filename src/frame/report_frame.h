@@ -133,9 +133,12 @@ class RamaRaportu {
   // first with the line width (100 as a rule) and the band's two options (-1: omitted).
   void Drukuj(std::string_view pasmo, std::int32_t szerokoscLinii = 100, std::int32_t opcja1 = -1,
               std::int32_t opcja2 = -1);
-  // The company's logo in the header band: the picture of the logo file of the company in the FIR
-  // buffer in the layout's IMAGE1, scaled to 5208/6667, with the header text NAGLOWEKFIRMOWY right
-  // of it; IMAGE1 stays hidden when the company has no logo or its file cannot be read.
+  // The company's logo in the header band, the one routine of every printout with a logo: the
+  // picture stored with the company in the FIR buffer (LOGO_OBRAZ) when it has data, else the
+  // picture of its logo file (LOGO_PLIK), in the layout's IMAGE1, scaled to 5208/6667, with the
+  // header text NAGLOWEKFIRMOWY right of it. IMAGE1 stays hidden when the company has no logo; a
+  // picture that cannot be decoded (or a file that cannot be read) prints none, is reported once
+  // with a warning, and the printout goes on.
   void UstawLogoFirmy();
   // Whether this run prints plain text (a plain-text capable report with GLO:DRUKUJTEKSTOWO 2).
   bool TrybTekstowyRaportu() const;

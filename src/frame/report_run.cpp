@@ -30,9 +30,10 @@ constexpr const char* kChosenFromList = "Wybraną z listy";
 constexpr const char* kSlotBefore = "XGWW1";
 constexpr const char* kSlotAfter = "XGWW2";
 
+// A user key read as a number: a text that is no number counts as 0.
 long long KeyNumber(std::string_view key) {
   const std::optional<Decimal> d = Decimal::Parse(sulrun::POBIERZPARAMKONF("u", key));
-  return d ? d->toInt() : -1;
+  return d ? d->toInt() : 0;
 }
 
 long long NumberOf(std::string_view text) {

@@ -186,7 +186,7 @@ std::string ZD_WARIANTY(double reportNumber, double& variantId, std::string_view
 std::string SL_WARIANTY(double reportNumber, double& variantId, std::string_view name) {
   if (reportNumber == 310)
     return RunVariantEditor("RankingTowarow_War", VariantIdPassing::ByValue, reportNumber, variantId, name);
-  return {};
+  return std::string(50, ' ');  // the blanks of an empty STRING(50)
 }
 
 std::string WariantDoEdycji(double& variantId) {

@@ -65,7 +65,8 @@ std::string RunVariantEditor(const char* editorName, VariantIdPassing passing, d
 String<50> KT_WARIANTY(double reportNumber, double& variantId, std::string_view name);
 String<50> VN_WARIANTY(double reportNumber, double& variantId, std::string_view name);
 std::string ZD_WARIANTY(double reportNumber, double& variantId, std::string_view name);
-// Given by the analyses subsystem when it is built; until then a warning as for a missing editor.
+// Report 310: the goods-ranking editor (the id by value; until it is built a warning as for a missing
+// editor); any other number: 50 blanks.
 std::string SL_WARIANTY(double reportNumber, double& variantId, std::string_view name);
 
 std::string EDYCJAWARIANTU(double reportNumber, double& variantId);

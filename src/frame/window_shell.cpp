@@ -20,15 +20,6 @@ std::string HelpFilePath() {
 
 }  // namespace
 
-classes::XTOOLTIPCLASS& SharedTooltip() {
-  static classes::XTOOLTIPCLASS* tooltip = [] {
-    auto* t = new classes::XTOOLTIPCLASS();  // lives as long as the library: windows of any thread use it
-    t->Init(kelda::GLO.TOOLTIPTYPE, "Informacja", 1);
-    return t;
-  }();
-  return *tooltip;
-}
-
 classes::PXPGlobalClass& PXPGlobal() {
   static classes::PXPGlobalClass global;
   return global;
@@ -78,7 +69,7 @@ void ShellWindow::OpenRest(bool styled) {
   RestorePlacement();
   if (!styled) return;
   if (kelda::GLO.TOOLTIPTYPE == 2) {
-    SharedTooltip().AddWindow(*window);
+    XTOOLTIP().AddWindow(*window);
     inTooltip_ = true;
   }
   SetAlerts();
@@ -125,7 +116,7 @@ int ShellWindow::Kill() {
   if (int rv = classes::WindowManager::Kill()) return rv;
   CloseFiles();
   if (inTooltip_) {
-    SharedTooltip().RemoveWindow(*window);
+    XTOOLTIP().RemoveWindow(*window);
     inTooltip_ = false;
   }
   styling_.Kill();
@@ -152,11 +143,11 @@ int ShellWindow::TakeWindowEvent() {
     // The shared tooltip object follows the host's choice of tooltips.
     const int type = kelda::GLO.TIPTYPE;
     if (type == 0) {
-      SharedTooltip().Deactivate();
-      SharedTooltip().SetTooltipType(0);
+      XTOOLTIP().Deactivate();
+      XTOOLTIP().SetTooltipType(0);
     } else if ((type == 1 || type == 2) && !kelda::GLO.TIPLINK.empty()) {
-      SharedTooltip().Activate();
-      SharedTooltip().SetTooltipType(type);
+      XTOOLTIP().Activate();
+      XTOOLTIP().SetTooltipType(type);
     }
   }
   const int rv = classes::WindowManager::TakeWindowEvent();

@@ -44,9 +44,8 @@
 
 namespace kv {
 
-// The shared tooltip object of the library's windows ($XTOOLTIP: title "Informacja", the type of
-// GLO:TOOLTIPTYPE, made when the first window needs it) and the theme state ($PXPGlobal).
-classes::XTOOLTIPCLASS& SharedTooltip();
+// The theme state of the library's windows ($PXPGlobal). The windows join the one shared tooltip
+// object ($XTOOLTIP) that the module's start-up makes: XTOOLTIP() of frame/lifecycle.h.
 classes::PXPGlobalClass& PXPGlobal();
 
 struct ShellOptions {

@@ -271,10 +271,14 @@ void WydrukFaktury::RamkiNazw() {
     wysokoscBox1_ = Raport.control("BOX1").height();
     wysokoscBox1_2_ = Raport.control("BOX1:2").height();
   }
+  // Names of more than three lines: both name boxes grow by 156 units for each line of the longer
+  // name beyond the third (a line of the name's font takes 144, so the box keeps what the name
+  // pushes down).
+  constexpr int kPrzyrostRamkiNaLinie = 156;
   auto sprzedawca = Raport.control("FIR:NAZWA_PELNA");
   auto nabywca = Raport.control("KON:NAZWA_PELNA");
   const int linie = std::max(sprzedawca.hidden() ? 0 : sprzedawca.lineCount(), nabywca.hidden() ? 0 : nabywca.lineCount());
-  const int przyrost = linie > 3 ? (linie - 3) * std::max(sprzedawca.lineHeight(), nabywca.lineHeight()) : 0;
+  const int przyrost = linie > 3 ? (linie - 3) * kPrzyrostRamkiNaLinie : 0;
   Raport.control("BOX1").setHeight(wysokoscBox1_ + przyrost);
   Raport.control("BOX1:2").setHeight(wysokoscBox1_2_ + przyrost);
 }

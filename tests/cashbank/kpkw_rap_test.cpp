@@ -39,6 +39,7 @@ class CashVoucher : public kvtest::DemoDatabase {
     GLO.EMAILADRESS = "";
     report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob& job, std::string&) {
       slad = report::TextTrace(p);
+      strony = p;
       tytul = job.title;
       ++wydrukow;
       return true;
@@ -73,7 +74,17 @@ class CashVoucher : public kvtest::DemoDatabase {
     return out;
   }
 
+  // The width in pixels of the picture printed as IMAGE1, 0 when none.
+  int SzerokoscLogo() const {
+    for (const auto& strona : strony.pages())
+      for (const auto& item : strona.items)
+        if (item.kind == report::ItemKind::Image && strony.label(item.label) == "IMAGE1")
+          return strony.image(item.text).width();
+    return 0;
+  }
+
   std::string slad, tytul;
+  report::PageQueue strony;
   int wydrukow = 0;
 };
 
@@ -279,9 +290,21 @@ TEST_F(CashVoucher, LogoAndAdditionalFields) {
     Wariant({{"DrukujLogo", c.logo}, {"PolaDodatkowe", c.pola}});
     EXPECT_EQ(Drukuj(kKP), 1);
     EXPECT_EQ(Ma("obraz IMAGE1"), c.obrazek) << c.logo;
+    // The picture stored with the company comes before the file: the demo's logo, 520 pixels wide.
+    EXPECT_EQ(SzerokoscLogo(), c.obrazek ? 520 : 0) << c.logo;
     for (const auto& d : c.dodatkowe) EXPECT_TRUE(Ma("\"" + d + "\"")) << d;
     EXPECT_EQ(Ma("pasmo POLADODATKOWE"), !c.dodatkowe.empty()) << c.pola;
   }
+  // Without a stored picture the file's.
+  auto stary = Db().queryNative("select hex(LOGO_OBRAZ) from FIRMA where ID_FIRMY = 1");
+  ASSERT_TRUE(stary->next());
+  const std::string przedtem = stary->text(0);
+  stary.reset();
+  Db().executeNative("update FIRMA set LOGO_OBRAZ = x'' where ID_FIRMY = 1");
+  Wariant({{"DrukujLogo", "1"}});
+  EXPECT_EQ(Drukuj(kKP), 1);
+  EXPECT_EQ(SzerokoscLogo(), 300);
+  Db().executeNative("update FIRMA set LOGO_PLIK = '', LOGO_OBRAZ = x'" + przedtem + "' where ID_FIRMY = 1");
 }
 
 TEST_F(CashVoucher, ReportTenPrintsTheSameAndAMissingDocumentPrintsNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/runtime/datetime.h"
 
 namespace kv {
@@ -54,6 +56,21 @@ TEST(Clock, InjectedClockDrivesTodayAndClock) {
   EXPECT_EQ(c.second, 5);
   SetClock({});
   EXPECT_NE(TODAY(), 0);
+}
+
+// A clock on another day keeps the system's time of day.
+TEST(Clock, OnAnotherDayTheTimeOfDayStaysReal) {
+  for (DayNumber day : {DateToDay(2024, 6, 30), DateToDay(2024, 12, 31), DateToDay(2000, 2, 29)}) {
+    SetClock(ClockOnDay(day));
+    const TimeNumber shifted = CLOCK();
+    const DayNumber today = TODAY();
+    SetClock({});
+    const TimeNumber real = CLOCK();
+    EXPECT_EQ(today, day);
+    // A few seconds apart at most (a day apart when the real clock passed midnight in between).
+    const long long apart = std::llabs(static_cast<long long>(real) - shifted);
+    EXPECT_TRUE(apart < 500 || apart > 8640000 - 500) << apart;
+  }
 }
 
 }  // namespace

@@ -78,4 +78,38 @@ TEST_F(RunCommand, ARunThatDidNotCompleteSaysWhy) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+// The session's day and the answer to the next save dialog: --today moves the library's day (the
+// duplicate's caption carries it), --save-as whose dialog never comes ends the run with code 1.
+TEST_F(RunCommand, SessionOptionsTodayAndSaveAs) {
+  const std::string slad = dir.file("duplikat.txt").string();
+  auto r = Run({"1", "--document", "1000001", "--trace", slad, "--set", "GLO:DRUKUJORYGINAL=0", "--set",
+                "GLO:DRUKUJDUPLIKAT=1", "--today", "2024-07-15"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(kvtest::ReadFile(slad).find("DUPLIKAT - wystawiono dnia 15.07.2024"), std::string::npos);
+
+  const std::string pdf = dir.file("x.pdf").string();
+  auto unused = Run({"111", "--document", "3", "--pdf", pdf, "--save-as", dir.file("nigdy.pdf").string()});
+  EXPECT_EQ(unused.exitCode, 1);
+  EXPECT_NE(unused.err.find("opcja --save-as"), std::string::npos) << unused.err;
+  EXPECT_NE(unused.err.find("nigdy.pdf"), std::string::npos) << unused.err;
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string komunikat;
+  };
+  for (const auto& c : std::vector<Case>{{{"--today", "2024-13-01"}, "--today"},
+                                         {{"--today", "jutro"}, "RRRR-MM-DD"},
+                                         {{"--today"}, "wymaga wartości"},
+                                         {{"--save-as", ""}, "--save-as"}}) {
+    std::vector<std::string> args = {"111", "--document", "3", "--pdf", pdf};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    auto wrong = Run(args);
+    EXPECT_EQ(wrong.exitCode, 2) << c.args[0];
+    EXPECT_NE(wrong.err.find(c.komunikat), std::string::npos) << wrong.err;
+  }
+  auto help = kvtest::RunProgram(kvtest::HostProgram(), {"run", "--help"});
+  EXPECT_NE(help.out.find("--today RRRR-MM-DD"), std::string::npos);
+  EXPECT_NE(help.out.find("--save-as PLIK"), std::string::npos);
+}
+
 }  // namespace

@@ -65,7 +65,8 @@ TEST_F(DeliverySettings, CrmSettingsEditAndWriteTheBoxesOfTheirMode) {
   const Case cases[] = {
       {0, true, false, "1", "1", "0"},
       {1, false, true, "0", "0", "1"},
-      {2, true, true, "1", "1", "1"},
+      {2, true, true, "0", "0", "0"},  // all three editable, nothing written
+      {7, true, true, "0", "0", "0"},
   };
   for (const auto& c : cases) {
     Config("u", "crmkonfgenmail", "0");

@@ -277,18 +277,40 @@ TEST_F(WindowShell, RequestAndResponseAreTakenAndCleared) {
 
 namespace {
 
-TEST_F(WindowShell, OnlyWithTooltipType2TheWindowJoinsTheSharedTooltipObject) {
+TEST_F(WindowShell, OnlyWithTooltipType2TheWindowJoinsTheTooltipObjectOfTheStartUp) {
   for (int type : {1, 2}) {
     kv::kelda::GLO.TOOLTIPTYPE = type;
     Script script;
     ShellTestWindow w;
     std::size_t during = 99;
-    script.OnWindow("ShellTest").Inspect([&](Window&) { during = kv::SharedTooltip().WindowCount(); }).Press("?ANULUJ");
-    const std::size_t before = kv::SharedTooltip().WindowCount();
+    script.OnWindow("ShellTest").Inspect([&](Window&) { during = kv::XTOOLTIP().WindowCount(); }).Press("?ANULUJ");
+    const std::size_t before = kv::XTOOLTIP().WindowCount();
     w.Run();
     EXPECT_EQ(during, before + (type == 2 ? 1 : 0)) << type;
-    EXPECT_EQ(kv::SharedTooltip().WindowCount(), before) << type;
+    EXPECT_EQ(kv::XTOOLTIP().WindowCount(), before) << type;
   }
+  kv::kelda::GLO.TOOLTIPTYPE = 0;
+}
+
+// The module's shut-down releases the one tooltip object, with the windows that joined it.
+TEST_F(WindowShell, ShutDownReleasesTheTooltipObjectTheWindowsJoined) {
+  kv::kelda::GLO.TOOLTIPTYPE = 2;
+  std::size_t joined = 0, afterShutDown = 99;
+  {
+    kv::PodmianaUslugModulu module({kv::BibliotekiSiostrzane(), [](std::string_view, kv::classes::ErrorClass*) {}});
+    Script script;
+    ShellTestWindow w;
+    script.OnWindow("ShellTest")
+        .Inspect([&](Window&) {
+          joined = kv::XTOOLTIP().WindowCount();
+          kv::ZakonczModul();
+          afterShutDown = kv::XTOOLTIP().WindowCount();
+        })
+        .Press("?ANULUJ");
+    w.Run();
+  }
+  EXPECT_EQ(joined, 1u);
+  EXPECT_EQ(afterShutDown, 0u);
   kv::kelda::GLO.TOOLTIPTYPE = 0;
 }
 
@@ -307,8 +329,8 @@ TEST_F(WindowShell, Notification102SwitchesTheTooltipsByTheHostsChoice) {
     ShellTestWindow w;
     script.OnWindow("ShellTest").Inspect([](Window& win) { win.PostNotify("102"); }).Press("?ANULUJ");
     w.Run();
-    EXPECT_EQ(kv::SharedTooltip().Active(), c.activeAfter) << c.tipType << c.tipLink;
-    EXPECT_EQ(kv::SharedTooltip().TooltipType(), c.typeAfter) << c.tipType << c.tipLink;
+    EXPECT_EQ(kv::XTOOLTIP().Active(), c.activeAfter) << c.tipType << c.tipLink;
+    EXPECT_EQ(kv::XTOOLTIP().TooltipType(), c.typeAfter) << c.tipType << c.tipLink;
   }
 }
 

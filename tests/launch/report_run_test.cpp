@@ -20,7 +20,9 @@ TEST_F(ReportRun, CrmModeFromTheUsersTwoKeys) {
   };
   const Case cases[] = {
       {"1", "1", 0, 3}, {"1", "0", 0, 1}, {"1", "7", 0, 1}, {"0", "1", 0, 2}, {"0", "0", 0, 4},
-      {"", "", 0, 4},   {"0", "5", 3, 3}, {"5", "1", 2, 2}, {"tak", "1", 1, 1},
+      {"", "", 0, 4},   {"0", "5", 3, 3}, {"5", "1", 2, 2},
+      // A text that is no number counts as 0.
+      {"tak", "1", 1, 2}, {"0", "nie", 3, 4}, {"tak", "nie", 1, 4},
   };
   for (const auto& c : cases) {
     Config("u", "crmkonfgenmail", c.mail);

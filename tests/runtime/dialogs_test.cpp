@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/runtime/automation.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/report/printer.h"
+#include "support/temp_dir.h"
 
 namespace kv {
 namespace {
@@ -38,6 +41,42 @@ TEST(Dialogs, FileDialogsAnsweredCancelledOrFailing) {
   EXPECT_TRUE(log[1].answered);
   EXPECT_EQ(log[1].answer, "");
   EXPECT_FALSE(log[3].answered);
+}
+
+// The answer for the next save dialog goes to no open-file or folder dialog; a file that exists is
+// asked about, and "Nie" cancels the dialog.
+TEST(Dialogs, SaveDialogAnswerAsAPersonChoosingTheFile) {
+  kvtest::TempDir dir;
+  const std::string istniejacy = dir.file("istnieje.pdf").string(), nowy = dir.file("nowy.pdf").string();
+  kvtest::WriteFile(istniejacy, "%PDF");
+  struct Case {
+    std::string file;
+    const char* replace;  // the answer to the question, nullptr: none asked
+    bool chosen;
+  };
+  for (const auto& c : std::vector<Case>{{nowy, nullptr, true}, {istniejacy, "Tak", true}, {istniejacy, "Nie", false}}) {
+    SCOPED_TRACE(c.file + (c.replace ? c.replace : ""));
+    Script script;
+    script.AnswerSaveDialog(c.file).As("zapis");
+    if (c.replace) script.AnswerMessage("już istnieje", c.replace);
+    std::string open = "/tmp/a.txt";
+    EXPECT_FALSE(FILEDIALOG("Otwórz plik", open, "Tekst|*.txt"));
+    EXPECT_FALSE(FILEDIALOG("Wybierz katalog", open, {}, FILEDIALOG_SAVE | FILEDIALOG_DIRECTORY));
+    const auto unused = script.Unused();
+    EXPECT_NE(std::find(unused.begin(), unused.end(), "zapis"), unused.end());
+    std::string file = "/tmp/propozycja.pdf";
+    EXPECT_EQ(FILEDIALOG("Eksport do pliku", file, "PDF|*.pdf", FILEDIALOG_SAVE), c.chosen);
+    EXPECT_EQ(file, c.chosen ? c.file : "/tmp/propozycja.pdf");
+    EXPECT_TRUE(script.Unused().empty());
+    ASSERT_EQ(script.Failures().size(), 2u);  // the open and the folder dialog, unanswered
+  }
+  // The question nobody answered fails the run and nothing is replaced.
+  Script script;
+  script.AnswerSaveDialog(istniejacy);
+  std::string file;
+  EXPECT_FALSE(FILEDIALOG("Zapisz jako ...", file, "PDF|*.pdf", FILEDIALOG_SAVE));
+  ASSERT_EQ(script.Failures().size(), 1u);
+  EXPECT_NE(script.Failures()[0].find("już istnieje"), std::string::npos) << script.Failures()[0];
 }
 
 TEST(Dialogs, PrinterDialogSetsTheThreadsPrinter) {

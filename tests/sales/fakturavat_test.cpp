@@ -4,6 +4,7 @@
 // document and the PDF read back.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "platform/runtime/report/printer.h"
 #include "platform/sulrun/config.h"
 #include "platform/sulrun/variants.h"
+#include "platform/sulrun/words.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
 #include "support/demo_database.h"
@@ -56,6 +58,16 @@ class Faktura : public WydrukSprzedazy {
              {"KolumnaBold", "2"}, {"DrukujIKat", "1"}})
       sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
     for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+  }
+  // The company's logo: the stored picture's bytes and the file named.
+  void Logo(const std::string& obraz, const std::string& plik) {
+    static const char* cyfry = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char c : obraz) {
+      hex += cyfry[c >> 4];
+      hex += cyfry[c & 15];
+    }
+    Db().executeNative("update FIRMA set LOGO_OBRAZ = x'" + hex + "', LOGO_PLIK = '" + plik + "' where ID_FIRMY = 1");
   }
 };
 
@@ -99,12 +111,15 @@ TEST_F(Faktura, ThreeVatRatesInPln) {
   EXPECT_EQ(Suma(Teksty("VAT_NETTO")), Kwota(Jeden("SUMA_VATNETTO")));
   EXPECT_EQ(Suma(Teksty("VAT_VAT")), Kwota(Jeden("SUMA_VAT_VAT")));
   EXPECT_EQ(Suma(Teksty("VAT_BRUTTO")), Kwota(Jeden("SUMA_VATBRUTTO")));
-  EXPECT_EQ(Suma(Teksty("BRUTTO")), Kwota(Jeden("SUMA_VATBRUTTO")));
   EXPECT_EQ(Kwota(Jeden("SUMA_VATNETTO")), Kwota(Jeden("SUMA_NETTO")));
-  EXPECT_EQ(Jeden("SUMA_VATBRUTTO"), "3 490,13");
+  // Each rate's VAT from the rate's net (1 226,28 × 23 % = 282,04), not the positions' VAT summed
+  // (133,52 + 36,75 + 111,78 = 282,05): the positions keep their own, a grosz apart.
+  EXPECT_EQ(Teksty("VAT_VAT"), (std::vector<std::string>{"282,04", "136,49", "6,63"}));
+  EXPECT_EQ(Suma(Teksty("BRUTTO")) - Kwota(Jeden("SUMA_VATBRUTTO")), Decimal::Parse("0.01").value());
+  EXPECT_EQ(Jeden("SUMA_VATBRUTTO"), "3 490,12");
   // The amount due in figures and in words.
-  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,13 zł");
-  EXPECT_EQ(Jeden("DOZAPLATYSLOWNIE"), "Słownie: trzy tysiące czterysta dziewięćdziesiąt złotych 13/100");
+  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,12 zł");
+  EXPECT_EQ(Jeden("DOZAPLATYSLOWNIE"), "Słownie: trzy tysiące czterysta dziewięćdziesiąt złotych 12/100");
   EXPECT_EQ(Jeden("DOKHRAP:UWAGI"), "Towar wydano z magazynu głównego we Wrześni.");
   EXPECT_EQ(Jeden("DOKHRAP:ODEBRAL"), "Jan Kowalczyk");
   EXPECT_EQ(Jeden("DOKHRAP:NUMER"), numer);
@@ -127,13 +142,13 @@ TEST_F(Faktura, EveryDemoInvoicePrints) {
     std::size_t stron;
   };
   const std::map<double, Oczekiwane> oczekiwane = {
-      {kTrzyStawki, {"Faktura nr ", "DO ZAPŁATY: 3 490,13 zł", 1}},
+      {kTrzyStawki, {"Faktura nr ", "DO ZAPŁATY: 3 490,12 zł", 1}},
       {kEuro, {"Faktura nr ", "DO ZAPŁATY: 681,79 EUR", 1}},
       {kRachunek, {"Rachunek nr ", "DO ZAPŁATY: 128,20 zł", 1}},
       {kZaliczkowa, {"Faktura nr ", "ZAPŁACONO: 2 274,30 zł", 2}},
       {kKoncowa, {"Faktura nr ", "DO ZAPŁATY: 7 581,00 zł", 2}},
       {kOpakowania, {"Faktura nr ", "DO ZAPŁATY: 6 271,13 zł", 1}},
-      {kSzescdziesiat, {"Faktura nr ", "DO ZAPŁATY: 31 233,29 zł", 4}},
+      {kSzescdziesiat, {"Faktura nr ", "DO ZAPŁATY: 31 233,26 zł", 4}},
   };
   for (const auto& f : productdb::DemoInvoices()) {
     SCOPED_TRACE(f.what);
@@ -162,6 +177,19 @@ TEST_F(Faktura, EveryDemoInvoicePrints) {
     if (f.report == 1 && f.id != kZaliczkowa && f.id != kKoncowa) {
       EXPECT_EQ(Suma(netto), Kwota(Jeden("SUMA_VATNETTO")));
       EXPECT_EQ(Suma(brutto), Kwota(Jeden("SUMA_VATBRUTTO")));
+      // Every rate line's VAT is the rate applied to the line's net, rounded once.
+      const auto stawki = Teksty("VAT_STAWKA");
+      ASSERT_EQ(stawki.size(), netto.size());
+      for (std::size_t i = 0; i < netto.size() && f.id != kEuro; ++i) {
+        const Decimal stawka = Decimal::Parse(stawki[i]).value_or(Decimal(0));
+        EXPECT_EQ(Kwota(vat[i]), (Kwota(netto[i]) * stawka / Decimal(100)).rounded(2)) << stawki[i];
+      }
+      // "OGÓŁEM", "DO ZAPŁATY" and the amount in words agree (returnable packaging comes on top).
+      const std::string kwota = o.doZaplaty.substr(o.doZaplaty.find(": ") + 2);
+      const Decimal doZaplaty = Kwota(kwota.substr(0, kwota.rfind(' ')));
+      const Decimal opakowania = f.id == kOpakowania ? Kwota(Jeden("OPR_WARTOSC")) : Decimal(0);
+      EXPECT_EQ(Kwota(Jeden("SUMA_VATBRUTTO")) + opakowania, doZaplaty);
+      EXPECT_EQ(Jeden("DOZAPLATYSLOWNIE"), "Słownie:" + sulrun::SLOWNIE(doZaplaty, f.id == kEuro ? "EUR" : ""));
     }
   }
 }
@@ -174,7 +202,8 @@ TEST_F(Faktura, DomesticInvoiceInEuroKeepsVatInZloty) {
   EXPECT_EQ(Teksty("WALUTA_VAT"), std::vector<std::string>{"(zł)"});
   EXPECT_EQ(Teksty("CENANETTOBR")[0], "86,50");  // prices in euro
   EXPECT_EQ(Teksty("VATKWOTA")[0], "171,14");    // 23 % of 173,00 EUR at 4,3012, in zł
-  EXPECT_EQ(Jeden("SUMA_VAT_VAT"), "548,35");
+  EXPECT_EQ(Jeden("SUMA_VAT_VAT"), "548,36");  // 554,30 EUR at 4,3012 is 2 384,16 zł, 23 % of it 548,36
+  EXPECT_EQ(Jeden("MOMENT_VAT"), "548,36");    // the tax point says the same
   EXPECT_EQ(Jeden("STRINGWGKURSU"), "Wg kursu EUR z banku NBP");
   EXPECT_EQ(Jeden("MOMENT_OPIS"), "28.06.2024 wg kursu 4,3012 z dnia 27.06.2024");
   EXPECT_EQ(Jeden("DOZAPLATYSLOWNIE"), "Słownie: sześćset osiemdziesiąt jeden euro 79/100");
@@ -273,7 +302,15 @@ TEST_F(Faktura, SixtyPositionsOverFourPages) {
         break;
       }
   EXPECT_EQ(naglowkow, 3u);
-  EXPECT_EQ(Suma(Teksty("BRUTTO")), Kwota(Jeden("SUMA_VATBRUTTO")));
+  // The 23 % line from the rate's net: 24 686,36 × 23 % = 5 677,86 (the positions' VAT sums to
+  // 5 677,89); the positions' gross stays within a grosz a position of the table's.
+  const auto stawki = Teksty("VAT_STAWKA");
+  ASSERT_FALSE(stawki.empty());
+  EXPECT_EQ(stawki[0], "23");
+  EXPECT_EQ(Teksty("VAT_NETTO")[0], "24 686,36");
+  EXPECT_EQ(Teksty("VAT_VAT")[0], "5 677,86");
+  const Decimal roznica = Suma(Teksty("BRUTTO")) - Kwota(Jeden("SUMA_VATBRUTTO"));
+  EXPECT_LE(roznica.isNegative() ? -roznica : roznica, Decimal::Parse("0.60").value());
 }
 
 // A retail receipt printed as an invoice: the invoice is issued for it, with the receipt's date kept
@@ -490,23 +527,97 @@ TEST_F(Faktura, PartiesMarginsAndCaptionsOfTheVariant) {
   EXPECT_TRUE(script.Failures().empty());
 }
 
-// The company's logo stands left of the header text; a logo file that cannot be read prints none.
+// Seller and buyer names of more than three lines grow both name boxes by 156 units a line beyond
+// the third (of the longer name); the box still holds the NIP under the name.
+TEST_F(Faktura, LongNamesGrowTheNameBoxes) {
+  const std::string firma = Value("select NAZWA_PELNA from FIRMA where ID_FIRMY = 1");
+  const std::string nabywca = Value("select k.NAZWA_PELNA from KONTRAHENT k join DOKUMENT_HANDLOWY d on "
+                                    "d.ID_KONTRAHENTA = k.ID_KONTRAHENTA where d.ID_DOKUMENTU_HANDLOWEGO = 1000001");
+  const std::string idNabywcy = Value("select ID_KONTRAHENTA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = 1000001");
+  const std::string dlugi = "Przedsiębiorstwo Produkcyjno-Handlowo-Usługowe Instalacji Elektrycznych, Oświetlenia "
+                            "i Automatyki Budynków „Elektro-Serwis” Spółka Komandytowo-Akcyjna Oddział w Gnieźnie";
+  struct Przypadek {
+    std::string sprzedawca, kupujacy;
+  };
+  for (const auto& p : std::vector<Przypadek>{{firma, nabywca}, {dlugi.substr(0, 130), nabywca}, {firma, dlugi},
+                                              {dlugi, dlugi.substr(0, 130)}}) {
+    SCOPED_TRACE(p.sprzedawca.size() + p.kupujacy.size());
+    Db().execute("update FIRMA set NAZWA_PELNA = ? where ID_FIRMY = 1", {p.sprzedawca});
+    Db().execute("update KONTRAHENT set NAZWA_PELNA = ? where ID_KONTRAHENTA = " + idNabywcy, {p.kupujacy});
+    automation::Script script;
+    ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+    const int linie = static_cast<int>(std::max(Teksty("FIR:NAZWA_PELNA").size(), Teksty("KON:NAZWA_PELNA").size()));
+    const int przyrost = linie > 3 ? (linie - 3) * 156 : 0;
+    for (const char* ramka : {"BOX1 ", "BOX1:2 "}) {
+      const auto at = slad.find(std::string("ramka ") + ramka);
+      ASSERT_NE(at, std::string::npos) << ramka;
+      int x = 0, y = 0, w = 0, h = 0;
+      std::sscanf(slad.c_str() + at + 6 + std::string(ramka).size(), "%d,%d %dx%d", &x, &y, &w, &h);
+      EXPECT_EQ(h, 1040 + przyrost) << ramka << " " << linie;
+      const auto nip = Linie(std::string(ramka) == "BOX1 " ? "FIR:NIP" : "KON:NIP", slad);
+      ASSERT_EQ(nip.size(), 1u);
+      EXPECT_LE(nip[0].y + 165, y + h) << ramka << " " << linie;
+    }
+  }
+  Db().execute("update FIRMA set NAZWA_PELNA = ? where ID_FIRMY = 1", {firma});
+  Db().execute("update KONTRAHENT set NAZWA_PELNA = ? where ID_KONTRAHENTA = " + idNabywcy, {nabywca});
+}
+
+// The company's logo stands left of the header text: the picture stored with the company when it
+// has data, else the logo file. A picture that cannot be decoded (or a file that cannot be read)
+// prints no logo and is reported once; the printout goes on.
 TEST_F(Faktura, CompanyLogo) {
   kvtest::TempDir dir;
-  const std::string logo = dir.file("logo.png").string();
+  const std::string plik = dir.file("logo.png").string();
   QImage obraz(300, 120, QImage::Format_RGB32);
   obraz.fill(Qt::darkBlue);
-  ASSERT_TRUE(obraz.save(QString::fromStdString(logo)));
-  automation::Script script;
-  for (const auto& [plik, widoczny] : std::vector<std::pair<std::string, bool>>{
-           {logo, true}, {dir.file("brak.png").string(), false}, {"", false}}) {
-    SCOPED_TRACE(plik);
-    Db().execute("update FIRMA set LOGO_PLIK = '" + plik + "' where ID_FIRMY = 1");
-    ASSERT_EQ(Drukuj(kTrzyStawki), 1);
-    EXPECT_EQ(Ma("obraz IMAGE1"), widoczny);
-    EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,13 zł");
+  ASSERT_TRUE(obraz.save(QString::fromStdString(plik)));
+  QImage maly(150, 60, QImage::Format_RGB32);
+  maly.fill(Qt::darkRed);
+  QByteArray png;
+  QBuffer bufor(&png);
+  bufor.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(maly.save(&bufor, "PNG"));
+  const std::string zapisany(png.constData(), static_cast<std::size_t>(png.size()));
+  const std::string zepsuty = "\x89PNG to nie jest obraz logo faktury";
+  const std::string brak = dir.file("brak.png").string();
+  auto stary = Db().queryNative("select hex(LOGO_OBRAZ) from FIRMA where ID_FIRMY = 1");
+  ASSERT_TRUE(stary->next());
+  const std::string przedtem = stary->text(0);
+  stary.reset();
+  struct Przypadek {
+    std::string obraz, plik;
+    int szerokosc;            // of IMAGE1 in the trace in widths of the stored picture, 0: no logo
+    const char* ostrzezenie;  // the warning of the first of two prints, nullptr none
+  };
+  const int zBazy = 1, zPliku = 2;  // the file's picture is twice as wide as the stored one
+  int jednostka = 0;                // the stored picture's width as printed (5208/6667 of its own)
+  for (const auto& p : std::vector<Przypadek>{{zapisany, plik, zBazy, nullptr},
+                                              {"", plik, zPliku, nullptr},
+                                              {zapisany, "", zBazy, nullptr},
+                                              {zepsuty, plik, 0, "Nie można odczytać logo firmy zapisanego w bazie"},
+                                              {"", brak, 0, "Nie można odczytać pliku logo firmy"},
+                                              {"", "", 0, nullptr}}) {
+    SCOPED_TRACE(p.plik + " " + std::to_string(p.obraz.size()));
+    Logo(p.obraz, p.plik);
+    automation::Script script;
+    for (int wydruk = 0; wydruk < 2; ++wydruk) {
+      ASSERT_EQ(Drukuj(kTrzyStawki), 1);
+      const auto at = slad.find("obraz IMAGE1 ");
+      int x = 0, y = 0, w = 0, h = 0;
+      if (at != std::string::npos) std::sscanf(slad.c_str() + at + 13, "%d,%d %dx%d", &x, &y, &w, &h);
+      if (jednostka == 0) jednostka = w;
+      EXPECT_GT(jednostka, 500);
+      EXPECT_NEAR(w, p.szerokosc * jednostka, 3);
+      EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,12 zł");
+    }
+    const auto k = Komunikaty(script);
+    std::size_t ostrzezen = 0;
+    for (const auto& t : k) ostrzezen += t.find("logo firmy") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(ostrzezen, p.ostrzezenie ? 1u : 0u);  // once, not for each print
+    if (p.ostrzezenie) EXPECT_NE(k.front().find(p.ostrzezenie), std::string::npos) << k.front();
   }
-  Db().execute("update FIRMA set LOGO_PLIK = '' where ID_FIRMY = 1");
+  Db().executeNative("update FIRMA set LOGO_PLIK = '', LOGO_OBRAZ = x'" + przedtem + "' where ID_FIRMY = 1");
 }
 
 TEST_F(Faktura, PositionLinesOfTheVariant) {
@@ -541,7 +652,7 @@ TEST_F(Faktura, FastModeDrawsLinesInsteadOfBoxes) {
   EXPECT_EQ(slad.find("ramka BOX1 "), std::string::npos);
   EXPECT_EQ(slad.find("linia LINEK3:1 "), std::string::npos);  // no vertical lines
   EXPECT_TRUE(Teksty("REPORTPAGENUMBER").empty());              // no footer without graphics
-  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,13 zł");
+  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 3 490,12 zł");
   GLO.DRUKUJTEKSTOWO = 0;
 }
 
@@ -560,7 +671,7 @@ TEST_F(Faktura, PlainTextGoesToTheLinePrinter) {
   const std::string plain = tarvix::CollectedPlainText();
   EXPECT_NE(tekst.find("DO ZAP"), std::string::npos);  // the raw text in the printer's code page
   EXPECT_NE(plain.find("Faktura nr " + Numer(kTrzyStawki)), std::string::npos);
-  EXPECT_NE(plain.find("DO ZAPŁATY: 3 490,13 zł"), std::string::npos);
+  EXPECT_NE(plain.find("DO ZAPŁATY: 3 490,12 zł"), std::string::npos);
   // A name longer than its column wraps inside it at a blank; nothing of it is lost.
   const auto nazwa = plain.find("Montaż instalacji w budynku");
   ASSERT_NE(nazwa, std::string::npos);
@@ -737,8 +848,8 @@ TEST_F(Faktura, PdfReadBack) {
   ASSERT_EQ(tekst.exitCode, 0) << tekst.err;
   for (const std::string& s : std::vector<std::string>{"Faktura nr " + Numer(kTrzyStawki), "ORYGINAŁ", "Sprzedawca/podatnik", "Nabywca/płatnik",
                         "Przedsiębiorstwo Handlowo-Usługowe „Orzeł” Barbara", "NIP:", "6574690295", "Przewód YDY",
-                        "Rozdzielnica natynkowa", "OGÓŁEM", "3 064,96", "3 490,13", "DO ZAPŁATY: 3 490,13 zł",
-                        "Słownie: trzy tysiące czterysta dziewięćdziesiąt złotych 13/100", "Strona"})
+                        "Rozdzielnica natynkowa", "OGÓŁEM", "3 064,96", "3 490,12", "DO ZAPŁATY: 3 490,12 zł",
+                        "Słownie: trzy tysiące czterysta dziewięćdziesiąt złotych 12/100", "Strona"})
     EXPECT_NE(tekst.out.find(s), std::string::npos) << s << "\n" << tekst.out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "db/demo/invoice_demo.h"
 #include "support/temp_dir.h"
@@ -28,8 +29,14 @@ TEST(HostFaktura, DemoPrintsTheFirstInvoiceAndEveryInvoicePrintsThroughRun) {
   EXPECT_NE(demo.out.find(pdf.string()), std::string::npos) << demo.out;
   ASSERT_TRUE(std::filesystem::exists(pdf));
   const std::string first = PdfText(pdf);
-  for (const char* s : {"Faktura nr FV ", "ORYGINAŁ", "Sprzedawca/podatnik", "OGÓŁEM", "DO ZAPŁATY: 3 490,13 zł", "Strona"})
+  for (const char* s : {"Faktura nr FV ", "ORYGINAŁ", "Sprzedawca/podatnik", "OGÓŁEM", "DO ZAPŁATY: 3 490,12 zł", "Strona"})
     EXPECT_NE(first.find(s), std::string::npos) << s << "\n" << first;
+  // The demo company's logo (a picture of 520 x 120 pixels stored with the company) on the invoice
+  // and on the cash voucher.
+  for (const char* printout : {"faktura_vat.pdf", "dowod_kasowy.pdf"}) {
+    const auto images = RunProgram("pdfimages", {"-list", dir.file(printout).string()});
+    EXPECT_NE(images.out.find("     520   120 "), std::string::npos) << printout << "\n" << images.out << images.err;
+  }
 
   for (const auto& f : kv::productdb::DemoInvoices()) {
     const std::string id = std::to_string(static_cast<long long>(f.id));
@@ -43,6 +50,73 @@ TEST(HostFaktura, DemoPrintsTheFirstInvoiceAndEveryInvoicePrintsThroughRun) {
     EXPECT_NE(text.find(f.report == 23 ? "Rachunek nr RZ " : "Faktura nr FV "), std::string::npos) << text;
     EXPECT_TRUE(text.find("DO ZAPŁATY: ") != std::string::npos || text.find("ZAPŁACONO: ") != std::string::npos)
         << text;
+  }
+}
+
+// The lines of the PDF's text that hold one of `marks`, in the order of the pages.
+std::vector<std::string> Lines(const std::string& text, const std::vector<std::string>& marks) {
+  std::vector<std::string> out;
+  std::size_t b = 0;
+  for (std::size_t e; (e = text.find('\n', b)) != std::string::npos; b = e + 1) {
+    std::string line = text.substr(b, e - b);
+    for (const auto& m : marks) {
+      const auto at = line.find(m);
+      if (at == std::string::npos) continue;
+      std::string found = line.substr(at);
+      while (!found.empty() && found.back() == ' ') found.pop_back();
+      out.push_back(found);
+    }
+  }
+  return out;
+}
+
+// A PDF in place of the printer holds every page the printer would have received, in order: the
+// invoice's original and its copies, each with its caption and its own page numbers, and the copies
+// the printer makes of a run without captions.
+TEST(HostFaktura, EveryCopyGoesIntoThePdf) {
+  kvtest::TempDir dir;
+  const std::string db = dir.file("demo.db").string();
+  ASSERT_EQ(RunProgram(HostProgram(), {"db", "init", db, "--demo", "--scale", "20"}).exitCode, 0);
+  struct Case {
+    std::string id;
+    std::vector<std::string> sets;
+    std::vector<std::string> captions, pages;
+  };
+  const std::vector<Case> cases = {
+      {"1000001",
+       {"GLO:DRUKUJORYGINAL=1", "GLO:DRUKUJKOPIE=1", "GLO:ILOSCKOPII=2"},
+       {"ORYGINAŁ", "KOPIA", "KOPIA"},
+       {"Strona 1 z 1", "Strona 1 z 1", "Strona 1 z 1"}},
+      {"1000001", {"GLO:DRUKUJORYGINAL=1", "GLO:DRUKUJKOPIE=1", "GLO:ILOSCKOPII=1"}, {"ORYGINAŁ", "KOPIA"},
+       {"Strona 1 z 1", "Strona 1 z 1"}},
+      // Without captions the printer makes the copies; the invoice's layout does not collate them,
+      // so each page comes twice.
+      {"1000007",
+       {"GLO:DRUKUJORYGINAL=0", "GLO:ILOSCKOPII=2"},
+       {},
+       {"Strona 1 z 4", "Strona 1 z 4", "Strona 2 z 4", "Strona 2 z 4", "Strona 3 z 4", "Strona 3 z 4",
+        "Strona 4 z 4", "Strona 4 z 4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id + " " + c.sets.back());
+    const auto out = dir.file("kopie.pdf");
+    std::vector<std::string> args = {"run", "1", "--document", c.id, "--pdf", out.string(), "--db", db};
+    for (const auto& s : c.sets) args.insert(args.end(), {"--set", s});
+    const auto run = RunProgram(HostProgram(), args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string text = RunProgram("pdftotext", {out.string(), "-"}).out;
+    const auto info = RunProgram("pdfinfo", {out.string()}).out;
+    EXPECT_NE(info.find("Pages:           " + std::to_string(c.pages.size()) + "\n"), std::string::npos) << info;
+    EXPECT_EQ(Lines(text, {"ORYGINAŁ", "KOPIA"}), c.captions);
+    const std::string layout = PdfText(out);
+    std::vector<std::string> numbers;
+    for (const auto& l : Lines(layout, {"Strona"})) {
+      std::string n;
+      for (std::size_t i = 0; i < l.size(); ++i)
+        if (l[i] != ' ' || (!n.empty() && n.back() != ' ')) n += l[i];
+      numbers.push_back(n);
+    }
+    EXPECT_EQ(numbers, c.pages);
   }
 }
 

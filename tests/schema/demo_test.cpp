@@ -4,9 +4,11 @@
 
 #include "db/demo/demo.h"
 #include "db/demo/identifiers.h"
+#include "db/demo/logo.h"
 #include "db/productdb.h"
 #include "db/schema.h"
 #include "platform/kelda/catalog.h"
+#include "platform/runtime/image_file.h"
 
 namespace kv::productdb {
 namespace {
@@ -61,14 +63,17 @@ TEST(DemoDeterminism, SameSeedGivesTheSameContentAnotherSeedOther) {
   EXPECT_GT(da.size(), 10000u);
 }
 
-TEST_F(DemoData, TradeDocumentTotalsAreTheSumsOfTheirPositions) {
+TEST_F(DemoData, TradeDocumentTotalsAgreeWithTheirPositionsAndVatTables) {
   // the generated documents, beside the demo invoices of fixed ids
   EXPECT_EQ(Value(db(), "select count(*) from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO < 1000000"), "300");
+  // The side a document is priced on is the sum of its positions: the net of a document in złoty
+  // priced net, the gross of one priced gross (the other side follows from the VAT of each rate).
   EXPECT_EQ(Value(db(),
-                  "select count(*) from DOKUMENT_HANDLOWY d where abs(d.WARTOSC_NETTO - (select sum(p.WARTOSC_NETTO) "
-                  "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO)) > 0.001 "
-                  "or abs(d.WARTOSC_BRUTTO - (select sum(p.WARTOSC_BRUTTO) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p "
-                  "where p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO)) > 0.001"),
+                  "select count(*) from DOKUMENT_HANDLOWY d where d.DOK_WAL = 0 and ((d.OBLICZANIE_WG_CEN = 'Netto' "
+                  "and abs(d.WARTOSC_NETTO - (select sum(p.WARTOSC_NETTO) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p "
+                  "where p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO)) > 0.001) or (d.OBLICZANIE_WG_CEN = 'Brutto' "
+                  "and abs(d.WARTOSC_BRUTTO - (select sum(p.WARTOSC_BRUTTO) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p "
+                  "where p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO)) > 0.001))"),
             "0");
   // the VAT table of a document adds up to its totals
   EXPECT_EQ(Value(db(),
@@ -94,9 +99,10 @@ TEST_F(DemoData, KindsOfDocumentsTheReportsNeedArePresent) {
   EXPECT_EQ(Value(db(), "select count(*) from DOKUMENT_HANDLOWY where DOK_KOREKTY = 1 and (ID_DOK_KORYGOWANEGO = 0 "
                         "or WARTOSC_BRUTTO >= 0)"),
             "0");
-  // every warehouse document belongs to its trade document
-  EXPECT_EQ(Value(db(), "select count(*) from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO not in "
-                        "(select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY)"),
+  // every warehouse document of a trade document belongs to one that exists (moves between
+  // warehouses and production have none)
+  EXPECT_EQ(Value(db(), "select count(*) from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO <> 0 and "
+                        "ID_DOKUMENTU_HANDLOWEGO not in (select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY)"),
             "0");
   // payments never exceed what a settlement asks for
   EXPECT_EQ(Value(db(), "select count(*) from ROZRACHUNEK_V where WARTOSC_BRUTTO >= 0 and POZOSTALO < 0"), "0");
@@ -127,6 +133,18 @@ TEST_F(DemoData, CompanyAddressesAreValidFromDates) {
   EXPECT_EQ(seat(2020, 6, 1), "Gutowo Wielkie");
   EXPECT_EQ(seat(2023, 4, 1), "Września");
   EXPECT_EQ(seat(2014, 1, 1), "");
+}
+
+// The company's logo is a picture stored with the company, as bytes the printouts can show.
+TEST_F(DemoData, CompanyLogoIsAStoredPicture) {
+  auto rs = db().queryNative("select LOGO_OBRAZ, typeof(LOGO_OBRAZ), LOGO_PLIK from FIRMA where ID_FIRMY = 1");
+  ASSERT_TRUE(rs->next());
+  EXPECT_EQ(rs->text(0), DemoCompanyLogo());
+  EXPECT_EQ(rs->text(1), "blob");
+  EXPECT_EQ(rs->text(2), "");
+  EXPECT_TRUE(runtime::DecodesAsImage(rs->text(0)));
+  EXPECT_EQ(rs->text(0).substr(1, 3), "PNG");
+  EXPECT_FALSE(runtime::DecodesAsImage("PNG, ale nie obraz"));
 }
 
 TEST_F(DemoData, CatalogueHoldsEveryReportOfTheDispatchTables) {

@@ -33,6 +33,9 @@ TEST(Generator, FaultyDefinitionsAreRefusedNamingTheLine) {
       {"extend NIC\n  A REAL\n", "extend: nie ma tabeli"},
       {"tabela T prefix=TT\n", "nieznany rodzaj definicji"},
       {"table T prefix=TT \"opis\n", "niezamknięty tekst"},
+      {"table T prefix=TT\n  A REAL\n  B BLOB\n  key PK_T primary A\n  key T_B B\n", "pole BLOB B nie może"},
+      {"table T prefix=TT\n  A BLOB(10)\n  key PK_T primary A\n", "typ BLOB nie ma długości"},
+      {"group G prefix=GG\n  B BLOB\n", "pole BLOB B tylko w tabeli albo widoku"},
   };
   kvtest::TempDir dir;
   for (const auto& c : cases) {
@@ -53,6 +56,15 @@ TEST(Generator, ExtendAddsFieldsAndKeysOfAnotherFile) {
   EXPECT_NE(header.find("kv::CString<21> B;"), std::string::npos);
   EXPECT_NE(header.find("inline constexpr Key T_B{"), std::string::npos);
   EXPECT_NE(header.find("extern thread_local T TT;"), std::string::npos);
+}
+
+// A BLOB field holds the bytes of a picture: a column of its own, a byte string in the record.
+TEST(Generator, BlobFieldsAreByteStrings) {
+  kvtest::TempDir dir;
+  auto r = Generate(dir, "table T prefix=TT\n  A REAL auto\n  OBRAZ BLOB \"obraz\"\n  key PK_T primary A\n");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(kvtest::ReadFile(dir.file("out/kelda/tables.h")).find("Blob OBRAZ;  // obraz"), std::string::npos);
+  EXPECT_NE(kvtest::ReadFile(dir.file("out/kelda/tables.cpp")).find("FieldType::Blob"), std::string::npos);
 }
 
 }  // namespace

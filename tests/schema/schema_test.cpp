@@ -95,6 +95,9 @@ TEST(SchemaText, ColumnTypesOfTheDeclaredTypes) {
   EXPECT_EQ(type("ID_PLATNIKA"), "REAL");
   EXPECT_NE(CreateStatements(k).find("ID_KONTRAHENTA INTEGER PRIMARY KEY"), std::string::npos);
   EXPECT_EQ(CreateStatements(kelda::TableFor<kelda::KONTRAHENT3>()), "");
+  const kelda::TableDef& f = kelda::TableFor<kelda::FIRMA>();
+  EXPECT_EQ(ColumnType(f.fields[f.findField("LOGO_OBRAZ")]), "BLOB");
+  EXPECT_NE(CreateStatements(f).find("LOGO_OBRAZ BLOB DEFAULT x''"), std::string::npos);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ std::string TypeText(FieldType type, int size, int scale) {
     case FieldType::Decimal: return "DECIMAL(" + std::to_string(size) + "," + std::to_string(scale) + ")";
     case FieldType::String: return "STRING(" + std::to_string(size) + ")";
     case FieldType::CString: return "CSTRING(" + std::to_string(size) + ")";
+    case FieldType::Blob: return "BLOB";
   }
   return {};
 }

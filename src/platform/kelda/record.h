@@ -19,10 +19,21 @@
 
 namespace kv::kelda {
 
-enum class FieldType : std::uint8_t { Byte, Short, Long, Real, Date, Time, Decimal, String, CString };
+enum class FieldType : std::uint8_t { Byte, Short, Long, Real, Date, Time, Decimal, String, CString, Blob };
 
-// Whether values of the type are numbers (everything but the two text types).
-constexpr bool IsNumeric(FieldType t) { return t != FieldType::String && t != FieldType::CString; }
+// Whether values of the type are numbers (everything but the two text types and BLOB).
+constexpr bool IsNumeric(FieldType t) {
+  return t != FieldType::String && t != FieldType::CString && t != FieldType::Blob;
+}
+
+// A BLOB field: the bytes of a picture or a document kept with the record, of any length (an
+// empty one holds nothing). As a value it is its bytes as text.
+struct Blob {
+  std::string bytes;
+  std::size_t size() const { return bytes.size(); }
+  bool empty() const { return bytes.empty(); }
+  friend bool operator==(const Blob&, const Blob&) = default;
+};
 // The declared type as the definitions write it: "CSTRING(51)", "DECIMAL(9,2)", "REAL".
 std::string TypeText(FieldType type, int size, int scale);
 
@@ -193,6 +204,17 @@ struct Conv<FixedText<N>> {
   static db::Param Param(const FixedText<N>& v) { return v.clip(); }
 };
 
+
+template <>
+struct Conv<Blob> {
+  static Value Get(const Blob& v) { return Value(v.bytes); }
+  static bool Set(Blob& v, const Value& x) {
+    v.bytes = x.toText();
+    return true;
+  }
+  static void Read(Blob& v, std::string_view bytes, bool isNull) { v.bytes = isNull ? std::string() : std::string(bytes); }
+  static db::Param Param(const Blob& v) { return v.bytes; }
+};
 
 template <class>
 struct MemberOf;

@@ -10,7 +10,8 @@ namespace kv::kelda {
 db::Param ColumnParam(const FieldDef& field, const std::string& text, bool isNull) {
   switch (field.type) {
     case FieldType::String:
-    case FieldType::CString: return isNull ? std::string() : text;
+    case FieldType::CString:
+    case FieldType::Blob: return isNull ? std::string() : text;
     case FieldType::Decimal: {
       if (isNull) return 0LL;
       Decimal d;

@@ -131,7 +131,9 @@ class Script {
   // person's answer ("folder|name1|name2" for several files), or is cancelled.
   Script& AnswerFileDialog(std::string titlePart, std::string file);
   Script& CancelFileDialog(std::string titlePart = {});
-  // The next save dialog (of any title) gets `file` as the person's answer.
+  // The next save dialog (of any title) gets `file` as a person choosing it would: a file that
+  // exists is then asked about ("Plik ... już istnieje.|Czy zastąpić go?"), a question answered as
+  // any other. Open-file and folder dialogs do not take it.
   Script& AnswerSaveDialog(std::string file);
   // The next printer dialog chooses `printer` (with `copies` when above 0), or is cancelled.
   Script& AnswerPrinterDialog(std::string printer, int copies = 0);

@@ -125,6 +125,22 @@ void SetClock(ClockSource source) {
   g_clock = std::move(source);
 }
 
+ClockSource ClockOnDay(DayNumber day) {
+  const CivilDate date = DayToDate(day);
+  return [date] {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    const auto fraction = now - std::chrono::system_clock::from_time_t(t);
+    tm.tm_year = date.year - 1900;
+    tm.tm_mon = date.month - 1;
+    tm.tm_mday = date.day;
+    tm.tm_isdst = -1;  // the day's own offset from UTC
+    return std::chrono::system_clock::from_time_t(std::mktime(&tm)) + fraction;
+  };
+}
+
 std::chrono::system_clock::time_point Now() {
   std::lock_guard lock(g_clockMutex);
   return g_clock ? g_clock() : std::chrono::system_clock::now();

@@ -62,6 +62,9 @@ std::string AGE(DayNumber birth);  // on TODAY()
 // The clock: local wall time. Tests and scripted hosts inject a fixed or stepping clock.
 using ClockSource = std::function<std::chrono::system_clock::time_point()>;
 void SetClock(ClockSource source);  // an empty function restores the system clock
+// A clock whose day is `day` and whose time of day is the system's own: what a session that takes
+// another day as today runs on (SetClock(ClockOnDay(d))).
+ClockSource ClockOnDay(DayNumber day);
 std::chrono::system_clock::time_point Now();
 DayNumber TODAY();
 TimeNumber CLOCK();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -107,8 +108,17 @@ std::string QtFilter(std::string_view filter) {
 bool FILEDIALOG(std::string_view title, std::string& file, std::string_view filter, int flags) {
   automation::seam::DialogRequest r{automation::Shown::Kind::FileDialog, std::string(title), std::string(filter), {}};
   r.save = (flags & FILEDIALOG_SAVE) != 0 && (flags & FILEDIALOG_DIRECTORY) == 0;
+  const bool save = r.save;
   std::optional<std::string> answer;
-  if (!automation::seam::AnswerDialog(r, answer)) {
+  if (automation::seam::AnswerDialog(r, answer)) {
+    // A file chosen to save into that exists already: the system's dialog asks the person whether
+    // to replace it, and so does a scripted answer.
+    std::error_code ec;
+    if (save && answer && !answer->empty() && std::filesystem::is_regular_file(*answer, ec) &&
+        MESSAGE("Plik „" + *answer + "” już istnieje.|Czy zastąpić go?", title, MessageIcon::Question,
+                BUTTON::YES | BUTTON::NO, BUTTON::NO) != BUTTON::YES)
+      answer.reset();
+  } else {
     std::string chosen;
     bool shown = runtime::OnGuiThread("okno wyboru pliku „" + std::string(title) + "”", [&] {
       const QString caption = runtime::Q(title), start = runtime::Q(file), qfilter = runtime::Q(runtime::QtFilter(filter));

@@ -23,7 +23,8 @@ inline constexpr int FILEDIALOG_DIRECTORY = 32; // a folder instead of a file
 
 // `file` holds the proposed file (or folder) and receives the answer. `filter` is pairs of a
 // description and patterns: "PDF|*.pdf|Wszystkie pliki|*.*" (patterns separated by ';'). False when
-// the person cancelled; `file` is then unchanged.
+// the person cancelled; `file` is then unchanged. A save dialog answered by a script with a file
+// that exists asks whether to replace it, as the system's dialog asks a person ("Nie": cancelled).
 bool FILEDIALOG(std::string_view title, std::string& file, std::string_view filter = {}, int flags = 0);
 
 // Lets the person choose the printer; on true the calling thread's printer (report::CurrentPrinter)

@@ -705,6 +705,10 @@ bool ControlRef::loadImage(const QByteArray& bytes) const {
   return true;
 }
 
+bool ControlRef::loadImageBytes(std::string_view bytes) const {
+  return loadImage(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
 int ControlRef::naturalWidth() const {
   if (!report_ || def()->image.isNull()) return 0;
   return report_->toUnits(NaturalThousandths(def()->image.width(), def()->image.dotsPerMeterX()));

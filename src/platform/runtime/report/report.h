@@ -103,6 +103,7 @@ class ControlRef {
   // Images: from a file or from bytes (a picture kept in the database); false when unreadable.
   bool loadImage(const std::string& file) const;
   bool loadImage(const QByteArray& bytes) const;
+  bool loadImageBytes(std::string_view bytes) const;  // a picture's bytes (a BLOB)
   // The loaded image's natural size in the report's units (0 without an image).
   int naturalWidth() const;
   int naturalHeight() const;

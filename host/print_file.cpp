@@ -1,0 +1,80 @@
+#include "print_file.h"
+
+#include <utility>
+
+namespace kvhost {
+
+PrintFile::PrintFile(std::string path) : path_(std::move(path)) {}
+
+PrintFile::~PrintFile() = default;  // a file never finished stays as it was
+
+bool PrintFile::Add(const kv::report::PageQueue& pages, const kv::report::PrintJob& job, std::string& why) {
+  std::lock_guard lock(mutex_);
+  if (failed_) {
+    why = error_;
+    return false;
+  }
+  if (pages.empty()) {
+    why = "Brak stron do wydruku.";
+    return false;
+  }
+  if (!pdf_) {
+    pdf_ = std::make_unique<kv::pdf::WPDFCONTROL>();
+    pdf_->SetTitle(job.title.empty() ? pages.title() : job.title);
+    if (!pdf_->BeginDoc(path_)) {
+      failed_ = true;
+      error_ = why = kv::pdf::LastPdfError();
+      pdf_.reset();
+      return false;
+    }
+  }
+  // The copies laid out as a printer gives them: the whole job again (collated) or each page again.
+  auto copy = std::make_unique<kv::report::PageQueue>(pages);
+  copy->setCopies(job.copies);
+  copy->setCollate(job.collate);
+  copy->expandCopies();
+  for (std::size_t i = 0; i < copy->size(); ++i) {
+    const kv::report::Page& page = copy->page(i);
+    if (!pdf_->StartPage(kv::pdf::PointsOf(page.width), kv::pdf::PointsOf(page.height))) {
+      failed_ = true;
+      error_ = why = kv::pdf::LastPdfError().empty() ? "Nie udało się zapisać strony pliku PDF „" + path_ + "”."
+                                                      : kv::pdf::LastPdfError();
+      return false;
+    }
+    pdf_->DrawPage(*copy, i);
+    pdf_->EndPage();
+    ++pages_;
+  }
+  last_ = std::move(copy);
+  ++jobs_;
+  return true;
+}
+
+bool PrintFile::Finish(std::string& why) {
+  std::lock_guard lock(mutex_);
+  if (failed_) {
+    why = error_;
+    return false;
+  }
+  if (!pdf_) return true;
+  const bool ok = pdf_->EndDoc();
+  pdf_.reset();
+  last_.reset();
+  if (!ok) {
+    failed_ = true;
+    error_ = why = kv::pdf::LastPdfError();
+  }
+  return ok;
+}
+
+std::size_t PrintFile::Jobs() const {
+  std::lock_guard lock(mutex_);
+  return jobs_;
+}
+
+std::size_t PrintFile::Pages() const {
+  std::lock_guard lock(mutex_);
+  return pages_;
+}
+
+}  // namespace kvhost

@@ -1,0 +1,71 @@
+#include "registers/slad_wykazu.h"
+
+#include "platform/runtime/utf8.h"
+
+namespace kvtest {
+
+namespace {
+
+std::string Etykieta(const std::string& linia, std::size_t od) {
+  const std::size_t b = linia.find_first_not_of(' ', od);
+  const std::size_t e = linia.find(' ', b);
+  return linia.substr(b, e - b);
+}
+
+}  // namespace
+
+Wykaz CzytajWykaz(const std::string& slad) {
+  Wykaz w;
+  std::string pasmo;
+  std::map<std::string, std::string> teksty;  // of the band being read; multi-line texts joined
+  const auto koniecPasma = [&] {
+    if (pasmo.empty()) return;
+    auto tekst = [&](const char* e) { return teksty.count(e) ? teksty[e] : std::string(); };
+    if (pasmo == "NAGLOWEK") w.sekcje.push_back({tekst("NAZWA_TOWAR_USLUGA"), {}, {}});
+    if (pasmo == "POZYCJA" && !w.sekcje.empty())
+      w.sekcje.back().wiersze.push_back(
+          {tekst("LP"), tekst("KON_NAZWA"), tekst("KON_NIP"), tekst("WARTOSC_NETTO"), {tekst("KON_NAZWA")}});
+    if (pasmo == "POZYCJA1" && !w.sekcje.empty() && !w.sekcje.back().wiersze.empty()) {
+      auto& r = w.sekcje.back().wiersze.back();
+      r.czesci.push_back(tekst("KON_NAZWACD"));
+      r.nazwa += " " + tekst("KON_NAZWACD");
+    }
+    if (pasmo == "PODSUMOWANIE" && !w.sekcje.empty()) w.sekcje.back().suma = tekst("S_WARTOSC_NETTO");
+    if (pasmo != "POZYCJA" && pasmo != "POZYCJA1")
+      for (const auto& [k, v] : teksty) w.pola[k] = v;
+    teksty.clear();
+  };
+  std::size_t b = 0;
+  while (b < slad.size()) {
+    std::size_t e = slad.find('\n', b);
+    if (e == std::string::npos) e = slad.size();
+    const std::string l = slad.substr(b, e - b);
+    b = e + 1;
+    if (l.rfind("  pasmo ", 0) == 0) {
+      koniecPasma();
+      pasmo = Etykieta(l, 8);
+      if (pasmo != "UNNAMED:2") w.pasma.push_back(pasmo);
+    } else if (l.rfind("    tekst ", 0) == 0) {
+      const auto q = l.find('"');
+      const bool bezEtykiety = l.size() > 10 && l[10] >= '0' && l[10] <= '9';
+      const std::string etykieta = bezEtykiety ? std::string() : Etykieta(l, 10);
+      const std::string t = l.substr(q + 1, l.rfind('"') - q - 1);
+      auto& v = teksty[etykieta];
+      v = v.empty() ? t : v + " " + t;
+    } else if (l.rfind("    ramka ", 0) == 0) {
+      const auto f = l.find("wypełnienie=");
+      w.wypelnienia[Etykieta(l, 10)] = f == std::string::npos ? std::string() : l.substr(f + 13);
+    }
+  }
+  koniecPasma();
+  return w;
+}
+
+std::string Przytnij(const std::string& tekst) {
+  const std::size_t b = tekst.find_first_not_of(' ');
+  return b == std::string::npos ? std::string() : std::string(kv::utf8::Clip(tekst.substr(b)));
+}
+
+kv::Decimal Kwota(const std::string& tekst) { return kv::Decimal::Parse(tekst).value_or(kv::Decimal(-999999)); }
+
+}  // namespace kvtest
