@@ -37,7 +37,7 @@ void ListDemoDocuments(kv::db::Connection& c, const char* title,
   std::cout << "\n" << title << ":\n";
   for (const auto& f : documents) {
     const std::string command = DemoCommand(c, f);
-    std::cout << "  " << std::left << std::setw(72) << command << std::right << " " << f.what << "\n";
+    std::cout << "  " << std::left << std::setw(74) << command << std::right << " " << f.what << "\n";
   }
 }
 

@@ -10,8 +10,9 @@
 // before (kind P, the earlier values negated, ID_POZ_KORYGOWANEJ the corrected position,
 // ID_POZ_ORYGINALNEJ the first document's) and a row of the state after (kind R); its totals, and
 // the VAT table the database keeps of it, are the difference. Each correction has its warehouse
-// correction (WZk, of the same fixed id) correcting the warehouse document of the document it
-// corrects.
+// correction (WZk, of the fixed id 2000000 above the correction's; a collective correction one for
+// each invoice, 3000407 and 3000408) correcting the warehouse document of the document it corrects;
+// a warehouse correction's id is above those of the documents it corrects, as in the database.
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -36,8 +37,9 @@ const std::vector<DemoDocumentInfo>& DemoCorrections() {
       {1000308, 14, "korekta faktury zaliczkowej: zwrot części zaliczki"},
       {1000309, 14, "korekta faktury końcowej rozliczającej zaliczkę"},
       {1000310, 14, "zwrot do paragonu"},
-      {1000311, 14, "korekta ze specyfikacją egzemplarzową i akcyzą"},
-      {1000301, 14, "korekta drukowana z jej korekty wydania (WZk)", "--set PRL:KONTEKST=KT_WZk"},
+      {1000311, 14, "korekta ze specyfikacją egzemplarzową, akcyzą i podstawą korekty", {},
+       "Akcyza i specyfikacja egzemplarzowa"},
+      {3000301, 14, "korekta 1000301 drukowana z jej korekty wydania WZk 3000301", "--set PRL:KONTEKST=KT_WZk"},
   };
   return corrections;
 }
@@ -45,6 +47,9 @@ const std::vector<DemoDocumentInfo>& DemoCorrections() {
 namespace {
 
 using db::Param;
+
+// The warehouse corrections' ids lie this far above their trade documents'.
+constexpr long long kWarehouseIds = 2000000;
 
 Param Amount(const Decimal& d) { return d.rounded(2).toString(2); }
 Decimal Money(const char* text) { return Decimal::Parse(text).value_or(Decimal()); }
@@ -372,7 +377,7 @@ class CorrectionDemo {
     const Header h = HeaderOf(k.corrected);
     const auto before = Positions(k.corrected);
     // An advance invoice issued nothing from the warehouse, and nor does its correction.
-    const long long warehouse = k.mode == 3 ? 0 : static_cast<long long>(k.id);
+    const long long warehouse = k.mode == 3 ? 0 : kWarehouseIds + static_cast<long long>(k.id);
     const Totals t = TotalsOf(WriteRows(k.id, warehouse, before, k.changes, h, 0), h);
     if (warehouse != 0) WriteWarehouse(warehouse, k.id, h, k.issued, t);
     WriteHeader(k, h, t, 0);
@@ -387,7 +392,7 @@ class CorrectionDemo {
     for (std::size_t i = 0; i < invoices.size(); ++i) {
       const Header h = HeaderOf(invoices[i]);
       if (i == 0) first = h;
-      const long long warehouse = static_cast<long long>(id) + 100 + static_cast<long long>(i);
+      const long long warehouse = kWarehouseIds + static_cast<long long>(id) + 100 + static_cast<long long>(i);
       const auto rows = WriteRows(id, warehouse, Positions(invoices[i]), changes[i], h, id);
       WriteWarehouse(warehouse, id, h, day, TotalsOf(rows, h));
       all.insert(all.end(), rows.begin(), rows.end());

@@ -103,7 +103,8 @@ void VariantValues(DemoContext& d) {
 }
 
 // Values of the demo variants of the receipt (report 5: "Standardowy", "Bez podsumowania VAT") and of
-// the corrective invoice (report 14: "Standardowy", "Tylko pozycje skorygowane").
+// the corrective invoice (report 14: "Standardowy", "Tylko pozycje skorygowane", "Akcyza i
+// specyfikacja egzemplarzowa").
 void SalesVariantValues(DemoContext& d) {
   struct Value {
     int report;
@@ -121,6 +122,11 @@ void SalesVariantValues(DemoContext& d) {
       {14, "Tylko pozycje skorygowane", "PozPoKorekcie", "1"},
       {14, "Tylko pozycje skorygowane", "UkryjNrKorygowane", "1"},
       {14, "Tylko pozycje skorygowane", "DrukujIKat", "2"},
+      {14, "Akcyza i specyfikacja egzemplarzowa", "DrukujAkcyze", "1"},
+      {14, "Akcyza i specyfikacja egzemplarzowa", "DrukujKodyEgz", "1"},
+      {14, "Akcyza i specyfikacja egzemplarzowa", "DrukujUwagi", "1"},
+      {14, "Akcyza i specyfikacja egzemplarzowa", "DrukujIKat", "1"},
+      {14, "Akcyza i specyfikacja egzemplarzowa", "DrukujPracownika", "1"},
   };
   Rows rows(d.connection, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
   for (const Value& v : values) {

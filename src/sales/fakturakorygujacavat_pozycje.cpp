@@ -177,7 +177,7 @@ void FakturaKorygujacaVAT::Pozycje() {
   // Between the blocks: the advance invoices of the chain.
   if (rodzaj_.schematZaliczek) {
     if (rodzaj_.korektaZaliczkowej || pierwszyZKorygowanym_) ZestawienieFakturZaliczkowych();
-    if (rodzaj_.korektaKoncowej) sumaNetto_ = sumaVat_ = sumaBrutto_ = sumaVatWaluty_ = Decimal(0);
+    sumaNetto_ = sumaVat_ = sumaBrutto_ = sumaVatWaluty_ = Decimal(0);
   }
   KOL.clear();
   if (opcje_.DrukujPKW_SWW == 1) Napis("PKWIU_STR", "SWW/KU");
@@ -241,9 +241,10 @@ void FakturaKorygujacaVAT::JednaPozycja(bool poKorekcie, bool drukuj) {
   Decimal vat = poz_.brutto - poz_.netto;
   const Decimal vatWaluty = vat;
   if (vatWPln_) vat = (vat * poz_.przelicznikVat).rounded(2);
-  // The advance scheme: the rows' totals; prices net.
-  const bool zaliczki = rodzaj_.schematZaliczek && (!poKorekcie || DOKHRAP.ID_FZAL == 0);
-  if (zaliczki) {
+  // The advance scheme: the rows' totals, in both blocks (the totals after an advance invoice's
+  // correction are those of its rows after it, not the ones before); a gross-priced document's
+  // prices net.
+  if (rodzaj_.schematZaliczek) {
     sumaVat_ += vat;
     sumaVatWaluty_ += vatWaluty;
     if (!netto) {
@@ -253,9 +254,6 @@ void FakturaKorygujacaVAT::JednaPozycja(bool poKorekcie, bool drukuj) {
     } else {
       sumaNetto_ += poz_.netto;
     }
-  } else if (poKorekcie && rodzaj_.korektaZaliczkowej) {
-    CENANETTO = sulrun::OBLICZNETTO(CENANETTO.value(), poz_.kodVat).rounded(2);
-    CENANETTOBR = poz_.cenaNetto;
   }
   VATKWOTA = poz_.kodVat == "--" ? std::string("----") : faktura::Kwota(vat);
   BRUTTO = faktura::Kwota(poz_.brutto);

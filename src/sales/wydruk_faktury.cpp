@@ -515,14 +515,22 @@ bool WydrukFaktury::KodyEgzemplarzowe(std::int32_t drukujIKat, const std::string
     while (vax.Next() == 0) kody += (kody.empty() ? "" : ",  ") + Kolumna(vax, 1);
     vax.Release();
     if (kody.empty()) continue;
+    biezacyEgzemplarz_ = e;
+    DUZYTEKST = kody;
     if (!naglowek) {
       naglowek = true;
+      // The caption keeps to the first position's codes: both go to the next page when they do
+      // not fit together.
+      if (!TrybTekstowyRaportu()) {
+        const int wysokosc = 3 * Raport.layOut(Raport.band("ZAMOWIENIA")).height +
+                             Raport.layOut(Raport.band("KODY_EGZEMPLARZOWE")).height +
+                             Raport.layOut(Raport.band("BARDZODUZYTEKST")).height;
+        if (wysokosc > Raport.spaceLeft() && wysokosc <= Raport.height()) Raport.endPage();
+      }
       LiniaWolna("");
       LiniaWolna(tytul, styl);
       LiniaWolna("");
     }
-    biezacyEgzemplarz_ = e;
-    DUZYTEKST = kody;
     DrukujPasmo("KODY_EGZEMPLARZOWE", 1, 1, 0, 0);
     DrukujPasmo("BARDZODUZYTEKST", 1, 1, 0, 0);
   }
