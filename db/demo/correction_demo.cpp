@@ -38,7 +38,7 @@ const std::vector<DemoDocumentInfo>& DemoCorrections() {
       {1000309, 14, "korekta faktury końcowej rozliczającej zaliczkę"},
       {1000310, 14, "zwrot do paragonu"},
       {1000311, 14, "korekta ze specyfikacją egzemplarzową, akcyzą i podstawą korekty", {},
-       "Akcyza i specyfikacja egzemplarzowa"},
+       "Z akcyzą i specyfikacją egzemplarzową"},
       {3000301, 14, "korekta 1000301 drukowana z jej korekty wydania WZk 3000301", "--set PRL:KONTEKST=KT_WZk"},
   };
   return corrections;

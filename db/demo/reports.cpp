@@ -150,7 +150,7 @@ const std::vector<CatalogueVariant>& CatalogueVariants() {
       {111, "Standardowy"},      {111, "Z pozycjami dokumentu"}, {115, "Standardowy"},
       {102, "Standardowy"},      {201, "Standardowy"},       {490, "Standardowy"},
       {5, "Bez podsumowania VAT"}, {14, "Tylko pozycje skorygowane"},
-      {14, "Akcyza i specyfikacja egzemplarzowa"},
+      {14, "Z akcyzą i specyfikacją egzemplarzową"},
   };
   return variants;
 }

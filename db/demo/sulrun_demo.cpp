@@ -103,8 +103,8 @@ void VariantValues(DemoContext& d) {
 }
 
 // Values of the demo variants of the receipt (report 5: "Standardowy", "Bez podsumowania VAT") and of
-// the corrective invoice (report 14: "Standardowy", "Tylko pozycje skorygowane", "Akcyza i
-// specyfikacja egzemplarzowa").
+// the corrective invoice (report 14: "Standardowy", "Tylko pozycje skorygowane", "Z akcyzą i
+// specyfikacją egzemplarzową"); the first by name is the one a run takes without a variant.
 void SalesVariantValues(DemoContext& d) {
   struct Value {
     int report;
@@ -122,11 +122,11 @@ void SalesVariantValues(DemoContext& d) {
       {14, "Tylko pozycje skorygowane", "PozPoKorekcie", "1"},
       {14, "Tylko pozycje skorygowane", "UkryjNrKorygowane", "1"},
       {14, "Tylko pozycje skorygowane", "DrukujIKat", "2"},
-      {14, "Akcyza i specyfikacja egzemplarzowa", "DrukujAkcyze", "1"},
-      {14, "Akcyza i specyfikacja egzemplarzowa", "DrukujKodyEgz", "1"},
-      {14, "Akcyza i specyfikacja egzemplarzowa", "DrukujUwagi", "1"},
-      {14, "Akcyza i specyfikacja egzemplarzowa", "DrukujIKat", "1"},
-      {14, "Akcyza i specyfikacja egzemplarzowa", "DrukujPracownika", "1"},
+      {14, "Z akcyzą i specyfikacją egzemplarzową", "DrukujAkcyze", "1"},
+      {14, "Z akcyzą i specyfikacją egzemplarzową", "DrukujKodyEgz", "1"},
+      {14, "Z akcyzą i specyfikacją egzemplarzową", "DrukujUwagi", "1"},
+      {14, "Z akcyzą i specyfikacją egzemplarzową", "DrukujIKat", "1"},
+      {14, "Z akcyzą i specyfikacją egzemplarzową", "DrukujPracownika", "1"},
   };
   Rows rows(d.connection, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
   for (const Value& v : values) {

@@ -24,6 +24,7 @@
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/text.h"
 #include "sales/fakturakorygujacavat.h"
+#include "sales/kontekst_faktury.h"
 #include "sales/tytul_faktury.h"
 #include "shared/run_data.h"
 
@@ -93,14 +94,11 @@ void FakturaKorygujacaVAT::PoczatekRaportu() {
                                                            : "";
   // A warehouse correction prints the trade document it was issued for.
   if (PRL.KONTEKST.clip() == "KT_WZk") {
-    const double id = faktura::Liczba(sulrun::FUNCSQL("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY with "
-                                                      "(nolock) where ID_DOK_MAGAZYNOWEGO=" +
-                                                      Id(id_korekty)))
-                          .toDouble();
+    const DokumentFaktury dokument = DokumentFakturyZKontekstu("KT_WZk", id_korekty);
     SprawdzBlad();
-    if (id == 0) Ostrzezenie("Wybrany dokument magazynowy nie jest powiązany z żadnym dokumentem handlowym!");
-    id_korekty = id;
-    UstawIdDokumentu(id);
+    if (dokument.id == 0) Ostrzezenie("Wybrany dokument magazynowy nie jest powiązany z żadnym dokumentem handlowym!");
+    id_korekty = dokument.id;
+    UstawIdDokumentu(dokument.id);
   }
   DaneLancucha();
 }

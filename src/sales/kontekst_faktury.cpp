@@ -26,6 +26,12 @@ DokumentFaktury DokumentFakturyZKontekstu(std::string_view kontekst, double id) 
     if (ERRORCODE() != 0) return {0, Z::BladZapytania};
     return faktura > 0 ? DokumentFaktury{faktura, Z::ZeZlecenia} : DokumentFaktury{0, Z::BrakDlaZlecenia};
   }
+  if (k == "KT_WZk") {
+    const double korekta = Id(sulrun::FUNCSQL(
+        "select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY with (nolock) where ID_DOK_MAGAZYNOWEGO=" + liczba));
+    if (ERRORCODE() != 0) return {0, Z::BladZapytania};
+    return korekta > 0 ? DokumentFaktury{korekta, Z::ZKorektyWydania} : DokumentFaktury{0, Z::BrakDlaWydania};
+  }
   if (k == "KT_WZ") {
     double faktura = Id(sulrun::FUNCSQL("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO=" +
                                         liczba));

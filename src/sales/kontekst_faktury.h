@@ -1,8 +1,9 @@
 #pragma once
 // The trade document that an invoice printout prints when it is launched from another document's
 // list: a service order ("VN_SerwisZlecenie") prints the invoice of its cost estimate, a warehouse
-// document ("KT_WZ") the invoice it was issued for, or the first advance invoice it is linked to.
-// Any other launch context prints the document whose id it was given.
+// document ("KT_WZ") the invoice it was issued for, or the first advance invoice it is linked to, a
+// warehouse correction ("KT_WZk") the corrective invoice it was issued for. Any other launch context
+// prints the document whose id it was given.
 #include <string_view>
 
 namespace kv {
@@ -13,8 +14,9 @@ struct DokumentFaktury {
     ZeZlecenia,        // the invoice of a service order
     ZWydania,          // the invoice of a warehouse document
     ZFakturyZaliczkowej,  // the first advance invoice a warehouse document is linked to
+    ZKorektyWydania,   // the corrective invoice of a warehouse correction
     BrakDlaZlecenia,   // a service order without an invoice
-    BrakDlaWydania,    // a warehouse document without an invoice
+    BrakDlaWydania,    // a warehouse document (or correction) without a trade document
     BladZapytania,     // a statement failed (the runtime's error status says why)
   };
   double id = 0;

@@ -73,6 +73,22 @@ class WydrukSprzedazy : public kvtest::DemoDatabase {
     sulrun::ForgetVariant();
     DemoDatabase::TearDown();
   }
+  // The variant's keys for the next run, as the launch window loads them.
+  void Wariant(const std::vector<std::pair<std::string, std::string>>& klucze) {
+    sulrun::ForgetVariant();
+    for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+  }
+  // The keys of a demo variant of a report, and `klucze` over them.
+  void WariantDemo(int raport, const std::string& nazwa, std::vector<std::pair<std::string, std::string>> klucze = {}) {
+    std::vector<std::pair<std::string, std::string>> wszystkie;
+    auto rs = Db().queryNative("select p.KLUCZ, p.WARTOSC from WARIANT w join WARIANT_PARAMETR p on p.ID_WARIANTU = "
+                               "w.ID_WARIANTU where w.ID_RAPORTU = ? and w.NAZWA = ?",
+                               {static_cast<long long>(raport), nazwa});
+    while (rs->next()) wszystkie.emplace_back(rs->text(0), rs->text(1));
+    rs.reset();
+    wszystkie.insert(wszystkie.end(), klucze.begin(), klucze.end());
+    Wariant(wszystkie);
+  }
   // The number of a trade document.
   std::string Numer(double id) {
     return Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " +

@@ -40,10 +40,6 @@ class Paragon : public WydrukSprzedazy {
     WydrukSprzedazy::SetUp();
     Wariant({{"DrukujNabywce", "1"}});
   }
-  void Wariant(std::vector<std::pair<std::string, std::string>> klucze) {
-    sulrun::ForgetVariant();
-    for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
-  }
   static void Wstaw(const Dokument& d) {
     const std::string id = std::to_string(static_cast<long long>(d.id));
     Db().execute("delete from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + id);
