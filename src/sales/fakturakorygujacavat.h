@@ -36,16 +36,10 @@ class FakturaKorygujacaVAT : public WydrukFaktury {
   void OtworzPliki() override;
   void ZamknijPliki() override;
   void PowiazZmienne() override;
-  void PrzygotujDane() override;
-  std::int32_t LiczbaRekordow() override { return 1; }
   bool UstawWidok() override;
-  bool OtworzWidok() override;
-  int CzytajWidok() override;
-  void ZamknijWidok() override;
   void PrzetworzRekord() override;
   void KoniecDanych() override;
   // The layout (fakturakorygujacavat_uklad.cpp).
-  void UkladRaportu() override;
   void UsunTla() override;
 
  private:
@@ -66,7 +60,7 @@ class FakturaKorygujacaVAT : public WydrukFaktury {
   std::vector<std::string> Wiersz(const std::string& sql, int kolumn);
 
   // --- The layout.
-  void UstawUkladFaktury();
+  void UstawUkladFaktury() override;
   void UkladPrzedNaglowkiem();
   void UkryjKolumnyVat();  // a bill's correction: gross values only
 
@@ -83,11 +77,19 @@ class FakturaKorygujacaVAT : public WydrukFaktury {
   void ZestawienieFakturZaliczkowych();
   void ZwrotCzesciNaleznosci();
   void TabelaVatZaliczek();
+  // The rate lines of the statement just run (rate, net, VAT, and the VAT in zł as a fourth column
+  // when `vatZCzwartej`) and their "OGÓŁEM".
+  void WierszeVat(bool vatZCzwartej);
+  // A list of the advance chain's parts: its caption, one row each, the total.
+  struct WierszNaleznosci {
+    std::string tresc, dokFin;
+    Decimal kwota;
+  };
+  void DrukujNaleznosci(const std::string& naglowek, const std::vector<WierszNaleznosci>& wiersze);
   std::string TekstDokumentuFinansowego(kelda::ResultFile& vax) const;
 
   // --- State of the run.
   double id_korekty = 0;
-  kelda::View widok_{"DOKUMENT_HANDLOWY_RAP"};
   OpcjeFaktury opcje_;
   RodzajKorekty rodzaj_;
   double idKorygowanego_ = 0, idOryginalnego_ = 0, idKorektyZbiorczej_ = 0, idFzalOrg_ = 0, idRozrachunku_ = 0;

@@ -259,21 +259,9 @@ void FakturaKorygujacaVAT::JednaPozycja(bool poKorekcie, bool drukuj) {
   BRUTTO = faktura::Kwota(poz_.brutto);
 
   // The name, glued to its index when asked, in lines of the name's width; the lines under it.
-  std::string nazwa = poz_.nazwa;
   std::string indeks = poz_.indeks;
-  if (opcje_.SklejajNazInd == 1) {
-    nazwa = std::string(utf8::Clip(nazwa)) +
-            ((utf8::Clip(poz_.nazwa2).empty() || opcje_.NieDrukujNazwyCD == 1) ? "/" : " " + poz_.nazwa2 + "/") +
-            indeks;
-    indeks.clear();
-  }
-  const std::vector<std::string> linieNazwy = LinieNazwy(nazwa);
-  TOWAR = linieNazwy.front();
-  EgzemplarzPozycji e;
-  e.idPozycji = poz_.idPozycji;
-  e.NAZWART = nazwa;
-  e.INDEKS = poz_.indeks;
-  KOL.push_back(e);
+  const std::vector<std::string> linieNazwy =
+      NazwaPozycji(poz_.nazwa, indeks, poz_.nazwa2, poz_.idPozycji, opcje_.SklejajNazInd, opcje_.NieDrukujNazwyCD);
 
   auto lp = Raport.control("LP");
   auto towar = Raport.control("TOWAR");
@@ -453,11 +441,7 @@ void FakturaKorygujacaVAT::ZestawienieFakturZaliczkowych() {
                                     Id(idFzalOrg_) + ",3)";
   if (!ZapytanieSekcji(sql)) return;
   const bool walutowy = walutowy_ == 1;
-  struct Wiersz_ {
-    std::string tresc, dokFin;
-    Decimal kwota;
-  };
-  std::vector<Wiersz_> wiersze;
+  std::vector<WierszNaleznosci> wiersze;
   auto& vax = ResultFileOf(ResultFileId::VAX);
   while (vax.Next() == 0) {
     const bool zPlatnoscia = !Kol(vax, 4).isZero() || !Kolumna(vax, 7).empty();
@@ -467,8 +451,13 @@ void FakturaKorygujacaVAT::ZestawienieFakturZaliczkowych() {
     wiersze.push_back({t, Kolumna(vax, 7).empty() ? std::string("            brak płatności!") : TekstDokumentuFinansowego(vax), k});
   }
   vax.Release();
+  DrukujNaleznosci(rodzaj_.korektaZaliczkowej ? "Pobrana wcześniej część należności" : "Zestawienie faktur do zaliczek",
+                   wiersze);
+}
+
+void FakturaKorygujacaVAT::DrukujNaleznosci(const std::string& naglowek, const std::vector<WierszNaleznosci>& wiersze) {
   if (wiersze.empty()) return;
-  KOREKTA_STR = rodzaj_.korektaZaliczkowej ? "Pobrana wcześniej część należności" : "Zestawienie faktur do zaliczek";
+  KOREKTA_STR = naglowek;
   DrukujPasmo("NAGLOWEKKOREKTY", 1, 1, 0, 0);
   DrukujPasmo("FZAL_NAG_NALEZNOSCI", 1, 0, 1, 0);
   LP = 0;
@@ -501,32 +490,16 @@ void FakturaKorygujacaVAT::ZwrotCzesciNaleznosci() {
   }
   if (!ZapytanieSekcji("select * from dbo.VN_Func_ZaplatyDoFakturyZalKon(" + Id(id_korekty) + "," + Id(idFzalOrg_) + ",1)"))
     return;
-  struct Wiersz_ {
-    std::string dokFin;
-    Decimal kwota;
-  };
-  std::vector<Wiersz_> wiersze;
+  std::vector<WierszNaleznosci> wiersze;
+  const std::string tytulem = std::string("Zwrot części ") + (zadatek ? "pobranego zadatku" : "pobranej zaliczki");
   auto& vax = ResultFileOf(ResultFileId::VAX);
   while (vax.Next() == 0) {
     const bool zPlatnoscia = !Kol(vax, 4).isZero() || !Kolumna(vax, 7).empty();
-    wiersze.push_back({TekstDokumentuFinansowego(vax), zPlatnoscia ? (walutowy ? Kol(vax, 8) : Kol(vax, 4)) : zapasowa});
+    wiersze.push_back(
+        {tytulem, TekstDokumentuFinansowego(vax), zPlatnoscia ? (walutowy ? Kol(vax, 8) : Kol(vax, 4)) : zapasowa});
   }
   vax.Release();
-  if (wiersze.empty()) return;
-  KOREKTA_STR = "Zwrot części należności";
-  DrukujPasmo("NAGLOWEKKOREKTY", 1, 1, 0, 0);
-  DrukujPasmo("FZAL_NAG_NALEZNOSCI", 1, 0, 1, 0);
-  LP = 0;
-  RAZEM_FZAL = Decimal(0);
-  for (const auto& w : wiersze) {
-    ++LP;
-    TRESC_FZAL = std::string("Zwrot części ") + (zadatek ? "pobranego zadatku" : "pobranej zaliczki");
-    NRDOKFIN_FZAL = w.dokFin;
-    KWOTA_FZAL = w.kwota;
-    RAZEM_FZAL += w.kwota;
-    DrukujPasmo("FZAL_POZ_NALEZNOSCI", 0, 0, 1, 0);
-  }
-  DrukujPasmo("FZAL_RAZEM_NALEZNOSCI", 0, 0, 1, 0);
+  DrukujNaleznosci("Zwrot części należności", wiersze);
 }
 
 // The VAT table of an advance invoice's correction: the parts of its advance per rate.
@@ -536,13 +509,17 @@ void FakturaKorygujacaVAT::TabelaVatZaliczek() {
             (walutowy ? "isnull(f.netto_wal,0), isnull(f.vat_wal,0), isnull(f.vat,0) " : "f.netto, f.vat ") +
             " from inter_dokh_vat_fzal f,stawka_vat v  where f.ID_DOKUMENTU_HANDLOWEGO = " + Id(id_korekty) +
             " and f.KOD_VAT = v.KOD_VAT order by v.stawka desc");
+  WierszeVat(walutowy);
+}
+
+void FakturaKorygujacaVAT::WierszeVat(bool vatZCzwartej) {
   Decimal netto, vat, brutto;
   auto& vax = ResultFileOf(ResultFileId::VAX);
   while (vax.Next() == 0) {
     VAT_STAWKA = Kolumna(vax, 1);
     VAT_NETTO = Kol(vax, 2);
     VAT_BRUTTO = Kol(vax, 2) + Kol(vax, 3);
-    VAT_VAT = walutowy ? Kol(vax, 4) : Kol(vax, 3);
+    VAT_VAT = vatZCzwartej ? Kol(vax, 4) : Kol(vax, 3);
     DrukujPasmo("SEKCJAVAT", 0, 0, 1, 0);
     netto += VAT_NETTO.value();
     vat += VAT_VAT.value();

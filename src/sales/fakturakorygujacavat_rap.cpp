@@ -93,10 +93,11 @@ void FakturaKorygujacaVAT::PoczatekRaportu() {
                        : sort == "wg indeksu handlowego"   ? "a.indeks_handlowy,"
                                                            : "";
   // A warehouse correction prints the trade document it was issued for.
-  if (PRL.KONTEKST.clip() == "KT_WZk") {
-    const DokumentFaktury dokument = DokumentFakturyZKontekstu("KT_WZk", id_korekty);
-    SprawdzBlad();
-    if (dokument.id == 0) Ostrzezenie("Wybrany dokument magazynowy nie jest powiązany z żadnym dokumentem handlowym!");
+  const DokumentFaktury dokument = DokumentKorektyZKontekstu(PRL.KONTEKST.str(), id_korekty);
+  SprawdzBlad();
+  if (dokument.zrodlo == DokumentFaktury::Zrodlo::BrakDlaWydania)
+    Ostrzezenie("Wybrany dokument magazynowy nie jest powiązany z żadnym dokumentem handlowym!");
+  if (dokument.zrodlo == DokumentFaktury::Zrodlo::ZKorektyWydania) {
     id_korekty = dokument.id;
     UstawIdDokumentu(dokument.id);
   }
@@ -217,28 +218,9 @@ void FakturaKorygujacaVAT::ZamknijPliki() {
 
 void FakturaKorygujacaVAT::PowiazZmienne() { BIND("id_korekty", &id_korekty); }
 
-void FakturaKorygujacaVAT::PrzygotujDane() {
-  FIR.ID_FIRMY = GLO.ID_FIRMY;
-  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
-}
-
 bool FakturaKorygujacaVAT::UstawWidok() {
   widok_.SetFilter("DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = id_korekty");
   return true;
-}
-
-bool FakturaKorygujacaVAT::OtworzWidok() {
-  if (widok_.Open() != 0) return false;
-  widok_.Send("QUICKSCAN=on");
-  return widok_.Set() == 0;
-}
-
-int FakturaKorygujacaVAT::CzytajWidok() { return widok_.Next(); }
-
-void FakturaKorygujacaVAT::ZamknijWidok() {
-  if (!widok_.IsOpen()) return;
-  widok_.Send("QUICKSCAN=off");
-  widok_.Close();
 }
 
 // --- One record: the correction.
@@ -416,12 +398,7 @@ void FakturaKorygujacaVAT::NaglowekKorekty() {
     DOKHRAP.UWAGI.clear();
   }
   DrukujPasmo("TYTULKOREKTY", 1, 1, 0, 0);
-  DANEPRACOWNIKA.clear();
-  if (opcje_.DrukujPracownika == 1) {
-    PRA.ID_PRACOWNIKA = DOKH.ID_PRACOWNIKA;
-    if (DOKH.ID_PRACOWNIKA > 0 && Access<PRACOWNIK>().Fetch(PK_PRACOWNIK) == 0)
-      DANEPRACOWNIKA = PRA.IMIE_1.clip() + " " + PRA.NAZWISKO.clip();
-  }
+  DanePracownika(opcje_.DrukujPracownika);
   if (opcje_.DrukujPKW_SWW == 1) Napis("PKWIU_STR", "SWW/KU");
   if (opcje_.DrukujPKW_SWW == 2) Napis("PKWIU_STR", "Kod CN");
   OPISLINII = opcje_.DrukujIKat == 1   ? "Indeks katalogowy"
@@ -441,27 +418,11 @@ void FakturaKorygujacaVAT::WartoscKorekty() {
     TabelaVatZaliczek();
     return;
   }
-  Decimal netto, vat, brutto;
   Zapytanie("select KOD_VAT, NETTO" + sufiks_ + ", VAT" + sufiks_ + ",vat from INTER_DOKH_VAT  where "
             "ID_DOKUMENTU_HANDLOWEGO = " +
             Id(id_korekty));
-  auto& vax = ResultFileOf(ResultFileId::VAX);
-  while (vax.Next() == 0) {
-    VAT_STAWKA = Kolumna(vax, 1);
-    VAT_NETTO = Kol(vax, 2);
-    VAT_BRUTTO = Kol(vax, 2) + Kol(vax, 3);
-    VAT_VAT = vatWPln_ ? Kol(vax, 4) : Kol(vax, 3);
-    DrukujPasmo("SEKCJAVAT", 0, 0, 1, 0);
-    netto += VAT_NETTO.value();
-    vat += VAT_VAT.value();
-    brutto += VAT_BRUTTO.value();
-  }
-  vax.Release();
-  OGOLEM_NETTO = netto;
-  OGOLEM_VAT = vat;
-  OGOLEM_BRUTTO = brutto;
-  sumaBrutto_ = brutto;
-  DrukujPasmo("PODSUMOWANIEVAT", 0, 0, 1, 0);
+  WierszeVat(vatWPln_);
+  sumaBrutto_ = OGOLEM_BRUTTO.value();
 }
 
 // The amount due in figures and in words, and the paid box.

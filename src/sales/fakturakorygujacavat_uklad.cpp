@@ -29,15 +29,6 @@ void FakturaKorygujacaVAT::UsunTla() {
   for (auto k : kPolaZTlem) Raport.control(k).setFill(report::kNoColor);
 }
 
-void FakturaKorygujacaVAT::UkladRaportu() {
-  // The copies of each page image that the printer makes (the further copies with their own
-  // captions print from the page queue afterwards).
-  Raport.setCopies(kopieRaportu_);
-  KopieRaportu = Raport.copies();
-  report::CurrentPrinter().copies = Raport.copies();
-  UstawUkladFaktury();
-}
-
 void FakturaKorygujacaVAT::UstawUkladFaktury() {
   const bool tekstowy = TrybTekstowyRaportu();
   // The kind of correction: its own type, that of the document it corrects, the chain.

@@ -34,16 +34,10 @@ class FakturaVAT : public WydrukFaktury {
   void OtworzPliki() override;
   void ZamknijPliki() override;
   void PowiazZmienne() override;
-  void PrzygotujDane() override;
-  std::int32_t LiczbaRekordow() override;
   bool UstawWidok() override;
-  bool OtworzWidok() override;
-  int CzytajWidok() override;
-  void ZamknijWidok() override;
   void PrzetworzRekord() override;
   void KoniecDanych() override;
   // The layout (fakturavat_uklad.cpp).
-  void UkladRaportu() override;
   void UsunTla() override;
 
  private:
@@ -56,7 +50,7 @@ class FakturaVAT : public WydrukFaktury {
   void Tytuly();
 
   // --- The layout.
-  void UstawUkladFaktury();
+  void UstawUkladFaktury() override;
   void UkladPrzedNaglowkiem();
 
   // --- The positions.
@@ -89,7 +83,6 @@ class FakturaVAT : public WydrukFaktury {
 
   // --- State of the run.
   double id_dok_handl = 0;
-  kelda::View widok_{"DOKUMENT_HANDLOWY_RAP"};
   OpcjeFaktury opcje_;
   bool trybRachunku_ = false;
   double idRozrachunku_ = 0;

@@ -135,12 +135,7 @@ void FakturaVAT::Pozycje() {
                                    opcje_.PolaDodatkowe.str()) == 0)
     DrukujPasmo("POLADODATKOWE", 1, 1, 0, 0);
 
-  DANEPRACOWNIKA.clear();
-  if (opcje_.DrukujPracownika == 1) {
-    PRA.ID_PRACOWNIKA = DOKH.ID_PRACOWNIKA;
-    if (DOKH.ID_PRACOWNIKA > 0 && Access<PRACOWNIK>().Fetch(PK_PRACOWNIK) == 0)
-      DANEPRACOWNIKA = PRA.IMIE_1.clip() + " " + PRA.NAZWISKO.clip();
-  }
+  DanePracownika(opcje_.DrukujPracownika);
 
   // The issue documents (or, for a non-turnover invoice, the receipts) the invoice was issued for.
   const std::uint8_t tryb = DOKHRAP.TRYBREJESTRACJI;
@@ -326,22 +321,9 @@ void FakturaVAT::JednaPozycja() {
   VATKWOTA = poz_.kodVat == "--" ? std::string("----") : faktura::Kwota(vat);
   BRUTTO = faktura::Kwota(brutto);
 
-  std::string nazwa = poz_.nazwa;
   std::string indeks = poz_.indeks;
-  if (opcje_.SklejajNazInd == 1) {
-    nazwa = utf8::Clip(nazwa).empty() ? std::string() : std::string(utf8::Clip(nazwa));
-    nazwa += (utf8::Clip(poz_.nazwa2).empty() || opcje_.NieDrukujNazwyCD == 1) ? "/" : " " + poz_.nazwa2 + "/";
-    nazwa += indeks;
-    indeks.clear();
-  }
-  const std::vector<std::string> linieNazwy = LinieNazwy(nazwa);
-  TOWAR = linieNazwy.front();
-
-  EgzemplarzPozycji e;
-  e.idPozycji = poz_.idPozycji;
-  e.NAZWART = nazwa;
-  e.INDEKS = poz_.indeks;
-  KOL.push_back(e);
+  const std::vector<std::string> linieNazwy =
+      NazwaPozycji(poz_.nazwa, indeks, poz_.nazwa2, poz_.idPozycji, opcje_.SklejajNazInd, opcje_.NieDrukujNazwyCD);
 
   // The price note: the gross price under net prices, the net price under gross ones.
   auto cenaNB = Raport.control("CENANB");

@@ -121,6 +121,7 @@ void FakturaVAT::PoczatekRaportu() {
       break;
     case Z::ZeZlecenia:
     case Z::ZWydania:
+    case Z::ZKorektyWydania:
     case Z::Podany: break;
   }
   if (dokument.zrodlo != Z::Podany) {
@@ -155,30 +156,9 @@ void FakturaVAT::ZamknijPliki() {
 
 void FakturaVAT::PowiazZmienne() { BIND("id_dok_handl", &id_dok_handl); }
 
-void FakturaVAT::PrzygotujDane() {
-  FIR.ID_FIRMY = GLO.ID_FIRMY;
-  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
-}
-
-std::int32_t FakturaVAT::LiczbaRekordow() { return 1; }
-
 bool FakturaVAT::UstawWidok() {
   widok_.SetFilter("DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = id_dok_handl");
   return true;
-}
-
-bool FakturaVAT::OtworzWidok() {
-  if (widok_.Open() != 0) return false;
-  widok_.Send("QUICKSCAN=on");
-  return widok_.Set() == 0;
-}
-
-int FakturaVAT::CzytajWidok() { return widok_.Next(); }
-
-void FakturaVAT::ZamknijWidok() {
-  if (!widok_.IsOpen()) return;
-  widok_.Send("QUICKSCAN=off");
-  widok_.Close();
 }
 
 // --- One record: the document.

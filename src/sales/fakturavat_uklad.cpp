@@ -31,15 +31,6 @@ void FakturaVAT::UsunTla() {
   for (auto k : kPolaZTlem) Raport.control(k).setFill(report::kNoColor);
 }
 
-void FakturaVAT::UkladRaportu() {
-  // The copies of each page image that the printer makes (the further copies with their own
-  // captions print from the page queue afterwards).
-  Raport.setCopies(kopieRaportu_);
-  KopieRaportu = Raport.copies();
-  report::CurrentPrinter().copies = Raport.copies();
-  UstawUkladFaktury();
-}
-
 // The report opening of the invoice, once, at the first record.
 void FakturaVAT::UstawUkladFaktury() {
   const bool tekstowy = TrybTekstowyRaportu();

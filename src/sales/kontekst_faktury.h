@@ -1,9 +1,10 @@
 #pragma once
 // The trade document that an invoice printout prints when it is launched from another document's
 // list: a service order ("VN_SerwisZlecenie") prints the invoice of its cost estimate, a warehouse
-// document ("KT_WZ") the invoice it was issued for, or the first advance invoice it is linked to, a
-// warehouse correction ("KT_WZk") the corrective invoice it was issued for. Any other launch context
-// prints the document whose id it was given.
+// document ("KT_WZ") the invoice it was issued for, or the first advance invoice it is linked to.
+// The corrective invoice launched from a warehouse correction ("KT_WZk") prints the corrective
+// trade document it was issued for. Any other launch context prints the document whose id it was
+// given.
 #include <string_view>
 
 namespace kv {
@@ -25,5 +26,7 @@ struct DokumentFaktury {
 
 // Looks the trade document up without asking or showing anything.
 DokumentFaktury DokumentFakturyZKontekstu(std::string_view kontekst, double id);
+// The same for the corrective invoice.
+DokumentFaktury DokumentKorektyZKontekstu(std::string_view kontekst, double id);
 
 }  // namespace kv

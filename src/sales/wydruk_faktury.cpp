@@ -108,6 +108,34 @@ WydrukFaktury::WydrukFaktury(const OpisRaportu& opis, std::uint8_t podglad, doub
   r.bind("GLO:WYDRUKOWANOZPROGRAMU", STOPKA);
 }
 
+void WydrukFaktury::UkladRaportu() {
+  // The copies of each page image that the printer makes (the further copies with their own
+  // captions print from the page queue afterwards).
+  Raport.setCopies(kopieRaportu_);
+  KopieRaportu = Raport.copies();
+  report::CurrentPrinter().copies = Raport.copies();
+  UstawUkladFaktury();
+}
+
+void WydrukFaktury::PrzygotujDane() {
+  FIR.ID_FIRMY = GLO.ID_FIRMY;
+  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
+}
+
+bool WydrukFaktury::OtworzWidok() {
+  if (widok_.Open() != 0) return false;
+  widok_.Send("QUICKSCAN=on");
+  return widok_.Set() == 0;
+}
+
+int WydrukFaktury::CzytajWidok() { return widok_.Next(); }
+
+void WydrukFaktury::ZamknijWidok() {
+  if (!widok_.IsOpen()) return;
+  widok_.Send("QUICKSCAN=off");
+  widok_.Close();
+}
+
 [[noreturn]] void WydrukFaktury::Ostrzezenie(std::string_view tekst) {
   sulrun::MSG_OSTRZEZENIE(tekst);
   OdpowiedzRaportu = 2;
@@ -444,6 +472,26 @@ std::vector<std::string> WydrukFaktury::LinieNazwy(const std::string& tekst) con
   return linie;
 }
 
+std::vector<std::string> WydrukFaktury::NazwaPozycji(const std::string& nazwa, std::string& indeks,
+                                                     const std::string& nazwa2, double idPozycji,
+                                                     std::int32_t sklejajNazInd, std::int32_t nieDrukujNazwyCD) {
+  const std::string indeksPozycji = indeks;
+  std::string pelna = nazwa;
+  if (sklejajNazInd == 1) {
+    pelna = std::string(utf8::Clip(nazwa)) +
+            ((utf8::Clip(nazwa2).empty() || nieDrukujNazwyCD == 1) ? "/" : " " + nazwa2 + "/") + indeks;
+    indeks.clear();
+  }
+  std::vector<std::string> linie = LinieNazwy(pelna);
+  TOWAR = linie.front();
+  EgzemplarzPozycji e;
+  e.idPozycji = idPozycji;
+  e.NAZWART = pelna;
+  e.INDEKS = indeksPozycji;
+  KOL.push_back(e);
+  return linie;
+}
+
 // --- After the positions.
 
 void WydrukFaktury::LiniaWolna(const std::string& tekst, int styl, int pustych) {
@@ -535,6 +583,14 @@ bool WydrukFaktury::KodyEgzemplarzowe(std::int32_t drukujIKat, const std::string
     DrukujPasmo("BARDZODUZYTEKST", 1, 1, 0, 0);
   }
   return true;
+}
+
+void WydrukFaktury::DanePracownika(std::int32_t drukujPracownika) {
+  DANEPRACOWNIKA.clear();
+  if (drukujPracownika != 1) return;
+  PRA.ID_PRACOWNIKA = DOKH.ID_PRACOWNIKA;
+  if (DOKH.ID_PRACOWNIKA > 0 && Access<PRACOWNIK>().Fetch(PK_PRACOWNIK) == 0)
+    DANEPRACOWNIKA = PRA.IMIE_1.clip() + " " + PRA.NAZWISKO.clip();
 }
 
 void WydrukFaktury::Podpisy(std::int32_t bezPodpisow, std::int32_t drukujPracownika) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frame/report_frame.h"
+#include "platform/kelda/kelda.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/fixed_string.h"
 #include "sales/napisy_kopii.h"
@@ -27,6 +28,19 @@ class WydrukFaktury : public RamaRaportu {
  protected:
   // The further copies with their own captions, from the pages of the first.
   bool PoWydrukuStron() override;
+
+  // The layout when the report opens: the printer's copies of each page, then the printout's own.
+  void UkladRaportu() override;
+  virtual void UstawUkladFaktury() = 0;
+
+  // --- The one document: the company, and the view of the trade document, filtered by the
+  // subclass's `UstawWidok` on its bound id.
+  void PrzygotujDane() override;
+  std::int32_t LiczbaRekordow() override { return 1; }
+  bool OtworzWidok() override;
+  int CzytajWidok() override;
+  void ZamknijWidok() override;
+  kelda::View widok_{"DOKUMENT_HANDLOWY_RAP"};
 
   // --- The run.
   [[noreturn]] void Ostrzezenie(std::string_view tekst);  // a warning; the run ends cancelled
@@ -92,6 +106,10 @@ class WydrukFaktury : public RamaRaportu {
   // --- The positions.
   // A text in lines of the name's width (PODZIELLINIE).
   std::vector<std::string> LinieNazwy(const std::string& tekst) const;
+  // A position's name in its lines (the first in TOWAR), glued to its index and second name with
+  // `sklejajNazInd` 1 (the index is then emptied); the position joins the queue of item instances.
+  std::vector<std::string> NazwaPozycji(const std::string& nazwa, std::string& indeks, const std::string& nazwa2,
+                                        double idPozycji, std::int32_t sklejajNazInd, std::int32_t nieDrukujNazwyCD);
 
   // --- After the positions.
   // A free line in the band ZAMOWIENIA; `styl` its font style for this line, `pustych` the empty
@@ -105,6 +123,8 @@ class WydrukFaktury : public RamaRaportu {
   // false when a query failed (the section stops there).
   bool KodyEgzemplarzowe(std::int32_t drukujIKat, const std::string& tytul, int styl);
   // The signatures: the receiver's and the issuer's parts, each hidden by its option.
+  // The issuer's name under the signatures (DANEPRACOWNIKA) with `drukujPracownika` 1.
+  void DanePracownika(std::int32_t drukujPracownika);
   void Podpisy(std::int32_t bezPodpisow, std::int32_t drukujPracownika);
   // The numbers of the orders behind the positions of every document of the chain of `idDokumentu`:
   // the customer's (1), the own (2), both (3); `zaliczki` the order lines of advances.
