@@ -1,18 +1,25 @@
 // kolvantera demo: the main job of a first run: the demo database in the default place (created
 // when missing) and what it holds.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "db/demo/group_printing_demo.h"
 #include "db/demo/invoice_demo.h"
 #include "db/demo/kreator_demo.h"
 #include "db/demo/reverse_charge_demo.h"
+#include "db/demo/warehouse_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/utf8.h"
 
 namespace kvhost {
 namespace {
@@ -32,13 +39,35 @@ std::string DemoCommand(kv::db::Connection& c, const kv::productdb::DemoDocument
   return command + " --pdf PLIK";
 }
 
+// Prints a title and its commands, the descriptions in a column two characters after the longest
+// command.
+void ListCommands(const std::string& title, const std::vector<std::pair<std::string, std::string>>& lines) {
+  std::cout << "\n" << title << ":\n";
+  std::size_t width = 0;
+  for (const auto& line : lines) width = std::max(width, kv::utf8::Length(line.first));
+  for (const auto& [command, what] : lines)
+    std::cout << "  " << command << std::string(width + 2 - kv::utf8::Length(command), ' ') << what << "\n";
+}
+
 void ListDemoDocuments(kv::db::Connection& c, const char* title,
                        const std::vector<kv::productdb::DemoDocumentInfo>& documents) {
-  std::cout << "\n" << title << ":\n";
-  for (const auto& f : documents) {
-    const std::string command = DemoCommand(c, f);
-    std::cout << "  " << std::left << std::setw(74) << command << std::right << " " << f.what << "\n";
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& f : documents) lines.emplace_back(DemoCommand(c, f), std::string(f.what));
+  ListCommands(title, lines);
+}
+
+// Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike).
+void ListDemoWarehouseDocuments() {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& d : kv::productdb::DemoWarehouseDocuments()) {
+    std::string command = "kolvantera run 3 --document " + std::to_string(static_cast<long long>(d.id));
+    if (!d.context.empty()) command += " --set PRL:KONTEKST=" + std::string(d.context);
+    if (d.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(d.variant));
+    if (!d.answer.empty()) command += " --answer \"" + std::string(d.answer) + "\"";
+    command += " --pdf PLIK";
+    lines.emplace_back(std::move(command), std::string(d.what));
   }
+  ListCommands("Dokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo)", lines);
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
@@ -60,6 +89,7 @@ int ShowDemoInvoice(const std::string& database) {
   ListDemoDocuments(*c, "Faktury pokazowe", invoices);
   ListDemoDocuments(*c, "Paragony pokazowe", kv::productdb::DemoReceipts());
   ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
+  ListDemoWarehouseDocuments();
   return kExitOk;
 }
 
@@ -82,6 +112,14 @@ void ListDesignerDemo(kv::db::Connection& c) {
         "kolvantera sql --designer " + rs->text(0) + (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
     std::cout << "  " << std::left << std::setw(66) << command << std::right << z.name << "\n";
   }
+}
+
+// Lists what the demo's group printing, report choice, outside launchers and statement menus show,
+// with their commands.
+void ListGroupDemo() {
+  std::cout << "\nWydruk grupowy, wybór raportu, raporty zewnętrzne, zestawienia:\n";
+  for (const auto& c : kv::productdb::GroupDemoCalls())
+    std::cout << "  kolvantera " << c.command << "\n      " << c.what << "\n";
 }
 
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
@@ -142,6 +180,7 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
   ListDesignerDemo(*c);
+  ListGroupDemo();
   return kExitOk;
 }
 

@@ -42,14 +42,6 @@ std::string Format(const char* pattern, long long a, long long b = 0, long long 
   return buf;
 }
 
-// A valid EAN-13 code from twelve digits: the weighted sum (1, 3, 1, 3 ...) and its check digit.
-std::string Ean13(long long twelveDigits) {
-  std::string s = Format("%012lld", twelveDigits);
-  int sum = 0;
-  for (int i = 0; i < 12; ++i) sum += (s[static_cast<std::size_t>(i)] - '0') * (i % 2 ? 3 : 1);
-  return s + static_cast<char>('0' + (10 - sum % 10) % 10);
-}
-
 // ---------------------------------------------------------------------------------------------
 
 struct Contractor {

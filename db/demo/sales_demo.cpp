@@ -25,7 +25,7 @@ bool SalesDemo::Load() {
       "select a.ID_ARTYKULU, a.NAZWA, isnull(j.SKROT, 'szt.'), a.VAT_SPRZEDAZY, left(a.RODZAJ, 1), "
       "isnull(c.CENA_NETTO, 0) from ARTYKUL a left join JEDNOSTKA j on j.ID_JEDNOSTKI = a.ID_JEDNOSTKI "
       "left join CENA_ARTYKULU c on c.ID_ARTYKULU = a.ID_ARTYKULU and c.ID_CENY = a.ID_CENY_DOM "
-      "order by a.ID_ARTYKULU");
+      "where a.ID_ARTYKULU < 1000000 order by a.ID_ARTYKULU");
   while (rs->next())
     articles_.push_back({std::stoll(rs->text(0)), rs->text(1), rs->text(2), rs->text(3), rs->text(4), Money(rs->text(5))});
   rs.reset();
@@ -37,8 +37,8 @@ bool SalesDemo::Load() {
     else if (a.kind == "T" && a.vat == "5") goods5_.push_back(&a);
   }
   auto ks = d_.connection.query(
-      "select ID_KONTRAHENTA, CZY_FIRMA from KONTRAHENT where ID_KONTRAHENTA > 1 and SYM_KRAJU = 'PL' and "
-      "ID_PLATNIKA = 0 and ZABLOKOWANY = 0 order by ID_KONTRAHENTA");
+      "select ID_KONTRAHENTA, CZY_FIRMA from KONTRAHENT where ID_KONTRAHENTA > 1 and ID_KONTRAHENTA < 1000000 and "
+      "SYM_KRAJU = 'PL' and ID_PLATNIKA = 0 and ZABLOKOWANY = 0 order by ID_KONTRAHENTA");
   while (ks->next()) (ks->text(1) == "1" ? companies_ : persons_).push_back(std::stoll(ks->text(0)));
   return goods23_.size() >= 12 && !services8_.empty() && !goods5_.empty() && packaging_.size() >= 2 &&
          companies_.size() >= 6 && !persons_.empty();
@@ -99,7 +99,9 @@ std::string SalesDemo::NextNumber(const std::string& table, const std::string& k
 }
 
 long long SalesDemo::NextId(const std::string& table, const std::string& key) {
-  auto rs = d_.connection.queryNative("select ifnull(max(" + key + "), 0) + 1 from " + table);
+  // After the generated rows: rows of fixed ids (from 1,000,000) of other demo steps do not move it.
+  auto rs = d_.connection.queryNative("select ifnull(max(" + key + "), 0) + 1 from " + table + " where " + key +
+                                      " < 1000000");
   return rs->next() ? std::stoll(rs->text(0)) : 1;
 }
 

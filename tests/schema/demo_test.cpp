@@ -100,7 +100,7 @@ TEST_F(DemoData, KindsOfDocumentsTheReportsNeedArePresent) {
                         "or WARTOSC_BRUTTO >= 0)"),
             "0");
   // every warehouse document of a trade document belongs to one that exists (moves between
-  // warehouses and production have none)
+  // warehouses, packaging settlements and production have none)
   EXPECT_EQ(Value(db(), "select count(*) from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO <> 0 and "
                         "ID_DOKUMENTU_HANDLOWEGO not in (select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY)"),
             "0");

@@ -36,6 +36,14 @@ void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
   out << bytes;
 }
 
+void WriteProgram(const std::filesystem::path& file, const std::string& script) {
+  std::filesystem::create_directories(file.parent_path());
+  WriteFile(file, "#!/bin/sh\n" + script);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                         std::filesystem::perms::others_exec);
+}
+
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input) {
   QProcess p;
@@ -56,6 +64,11 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 std::string HostProgram() {
   const char* p = std::getenv("KV_HOST_PROGRAM");
   return p ? p : std::string(KV_BINARY_DIR) + "/host/kolvantera";
+}
+
+std::string PdfText(const std::filesystem::path& pdf) {
+  const auto r = RunProgram("pdftotext", {"-layout", pdf.string(), "-"});
+  return r.exitCode == 0 ? r.out : "pdftotext: " + r.err;
 }
 
 }  // namespace kvtest
