@@ -180,8 +180,7 @@ void FakturaKorygujacaVAT::Pozycje() {
     sumaNetto_ = sumaVat_ = sumaBrutto_ = sumaVatWaluty_ = Decimal(0);
   }
   KOL.clear();
-  if (opcje_.DrukujPKW_SWW == 1) Napis("PKWIU_STR", "SWW/KU");
-  if (opcje_.DrukujPKW_SWW == 2) Napis("PKWIU_STR", "Kod CN");
+  NaglowkiKolumn(opcje_.DrukujPKW_SWW, opcje_.DrukujIKat);
   if (!rodzaj_.korektaZaliczkowej) {
     KOREKTA_STR = opcje_.PozPoKorekcie == 1 ? "Po korekcie (tylko pozycje skorygowane)" : "Po korekcie";
     DrukujPasmo("NAGLOWEKKOREKTY", 1, 1, 0, 0);

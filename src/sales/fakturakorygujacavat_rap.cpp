@@ -399,12 +399,7 @@ void FakturaKorygujacaVAT::NaglowekKorekty() {
   }
   DrukujPasmo("TYTULKOREKTY", 1, 1, 0, 0);
   DanePracownika(opcje_.DrukujPracownika);
-  if (opcje_.DrukujPKW_SWW == 1) Napis("PKWIU_STR", "SWW/KU");
-  if (opcje_.DrukujPKW_SWW == 2) Napis("PKWIU_STR", "Kod CN");
-  OPISLINII = opcje_.DrukujIKat == 1   ? "Indeks katalogowy"
-              : opcje_.DrukujIKat == 2 ? "Indeks handlowy"
-              : opcje_.DrukujIKat == 3 ? "Kod kreskowy"
-                                       : "";
+  NaglowkiKolumn(opcje_.DrukujPKW_SWW, opcje_.DrukujIKat);
 }
 
 // The value of the correction: one line per rate, from the stored VAT table (or the advance

@@ -174,12 +174,7 @@ void FakturaVAT::Pozycje() {
   }
 
   // The column header.
-  if (opcje_.DrukujPKW_SWW == 1) Napis("PKWIU_STR", "SWW/KU");
-  if (opcje_.DrukujPKW_SWW == 2) Napis("PKWIU_STR", "Kod CN");
-  OPISLINII = opcje_.DrukujIKat == 1   ? "Indeks katalogowy"
-              : opcje_.DrukujIKat == 2 ? "Indeks handlowy"
-              : opcje_.DrukujIKat == 3 ? "Kod kreskowy"
-                                       : "";
+  NaglowkiKolumn(opcje_.DrukujPKW_SWW, opcje_.DrukujIKat);
   DrukujPasmo("NAGLOWEKPOZYCJI", 1, 0, 1, 0);
   LP = 1;
   SUMA_NETTO = Decimal(0);

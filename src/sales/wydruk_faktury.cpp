@@ -585,6 +585,15 @@ bool WydrukFaktury::KodyEgzemplarzowe(std::int32_t drukujIKat, const std::string
   return true;
 }
 
+void WydrukFaktury::NaglowkiKolumn(std::int32_t drukujPKW_SWW, std::int32_t drukujIKat) {
+  if (drukujPKW_SWW == 1) Napis("PKWIU_STR", "SWW/KU");
+  if (drukujPKW_SWW == 2) Napis("PKWIU_STR", "Kod CN");
+  OPISLINII = drukujIKat == 1   ? "Indeks katalogowy"
+              : drukujIKat == 2 ? "Indeks handlowy"
+              : drukujIKat == 3 ? "Kod kreskowy"
+                                : "";
+}
+
 void WydrukFaktury::DanePracownika(std::int32_t drukujPracownika) {
   DANEPRACOWNIKA.clear();
   if (drukujPracownika != 1) return;

@@ -123,6 +123,9 @@ class WydrukFaktury : public RamaRaportu {
   // false when a query failed (the section stops there).
   bool KodyEgzemplarzowe(std::int32_t drukujIKat, const std::string& tytul, int styl);
   // The signatures: the receiver's and the issuer's parts, each hidden by its option.
+  // The captions of the table's symbol column ("SWW/KU", "Kod CN") and of the index line under the
+  // name.
+  void NaglowkiKolumn(std::int32_t drukujPKW_SWW, std::int32_t drukujIKat);
   // The issuer's name under the signatures (DANEPRACOWNIKA) with `drukujPracownika` 1.
   void DanePracownika(std::int32_t drukujPracownika);
   void Podpisy(std::int32_t bezPodpisow, std::int32_t drukujPracownika);
