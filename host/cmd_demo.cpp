@@ -104,7 +104,8 @@ void ListReverseChargeDemo() {
 
 // Lists the demo statements of the statement designer with the command that gives their rows.
 void ListDesignerDemo(kv::db::Connection& c) {
-  std::cout << "\nZestawienia kreatora (wiersze: kolvantera sql --designer ID):\n";
+  std::cout << "\nZestawienia kreatora (wiersze: kolvantera sql --designer ID; lista wyników do pliku:\n"
+            << "dopisz --save-as PLIK.xls, PLIK.csv albo PLIK.txt):\n";
   for (const auto& z : kv::productdb::DemoStatements()) {
     auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(z.name)});
     if (!rs->next()) continue;

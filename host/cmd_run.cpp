@@ -33,6 +33,8 @@ const Command& Run();
 
 int Usage(const std::string& message) { return UsageError(Run(), message); }
 
+}  // namespace
+
 std::string ShownTexts() {
   std::string out;
   for (const auto& s : kv::automation::Log()) {
@@ -42,8 +44,6 @@ std::string ShownTexts() {
   }
   return out;
 }
-
-}  // namespace
 
 std::optional<double> ParseNumber(const std::string& text) {
   if (text.empty() || text.size() > 20) return std::nullopt;

@@ -21,6 +21,9 @@ struct HostAnswers {
   std::string saveAs;                                          // an absolute path, "" none
 };
 
+// The texts of the message boxes the session showed, one after another ("" none).
+std::string ShownTexts();
+
 // Registers the answers on the run's script.
 void ScriptAnswers(kv::automation::Script& script, const HostAnswers& answers);
 // Why the run failed for an answer no question took (a --save-as whose save dialog never came), or "".

@@ -183,6 +183,14 @@ int WYRAZENIESELECT(char* buffer, size_t size);
 /* Appends `condition` to the condition list in `list` (a buffer of `size` bytes): alone when the
  * list is empty, else after CR LF and " and "; cut to the buffer. */
 void ANDPLUS(char* list, size_t size, const char* condition);
+/* Runs the statement of the definition (read only) into the thread's result list LIS, with the
+ * subtotal rows of its groups and the grand total. A statement that fails or is refused leaves the
+ * list empty (the user is told why). */
+void ZALADUJLISTE(void);
+/* Writes the result list to the file "QU1:NAZWAPLIKU": spreadsheet 1 an .xls workbook, anything
+ * else a text file of quoted values (CSV, TXT). KOLVANTERA_GLOBALRESPONSE() is then 1 when the
+ * file was written, 2 when not (the user is told why). */
+void EXPORTDOEXCELA(unsigned char spreadsheet);
 
 /* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
  * cannot be opened (the reason is shown). */

@@ -212,6 +212,7 @@ class SqliteResultSet : public RowResultSet {
 SqliteCore::~SqliteCore() {
   for (auto& [text, list] : cache_)
     for (auto& c : list) sqlite3_finalize(c.stmt);
+  ForgetStandInStatements(db_);
   sqlite3_close_v2(db_);
 }
 
@@ -323,7 +324,9 @@ std::optional<std::vector<Column>> ReadColumns(sqlite3* db, const std::string& o
 }  // namespace
 
 SqliteCore::SqliteCore(sqlite3* db)
-    : db_(db), translations_([db](const std::string& object) { return ReadColumns(db, object); }) {}
+    : db_(db), translations_([db](const std::string& object) { return ReadColumns(db, object); }) {
+  KeepStandInStatements(db_);  // the stand-ins' statements are prepared once for the connection
+}
 
 void SqliteCore::refreshStandIns() {
   unsigned long long v = StandIns().version();
