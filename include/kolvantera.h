@@ -95,6 +95,9 @@ void EMAIL(int32_t usage);
 
 /* The calling thread's GLOBALRESPONSE after a run: 1 completed, 2 not. */
 unsigned char KOLVANTERA_GLOBALRESPONSE(void);
+/* 1 when the calling thread's last run printed its document but could not lock it after the print
+ * (the person was told why), else 0. */
+int KOLVANTERA_LOCKFAILED(void);
 
 /* --- Globals and groups, set as a host sets them before a launch: "GLO:ID_FIRMY",
  * "GLO:DRUKUJTEKSTOWO", "PRL:KONTEKST", "PRL:ID_STRING", "GENCRM:TYTUL", the calling thread's

@@ -131,6 +131,8 @@ void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview
 
 unsigned char KOLVANTERA_GLOBALRESPONSE(void) { return kv::kelda::GLOBALRESPONSE; }
 
+int KOLVANTERA_LOCKFAILED(void) { return kv::BiezacyPrzebiegRaportu().bladBlokady.empty() ? 0 : 1; }
+
 int KOLVANTERA_SETGLOBAL(const char* name, const char* value) {
   int wynik = -1;
   Chroniony([&] {
