@@ -148,6 +148,7 @@ void VariantEditorWindow::PickFromBrowse(const std::function<void()>& browse, co
 void VariantEditorWindow::Confirm() {
   window->Update();
   if (!Checks()) return;
+  BeforeSave();
   for (const Binding& b : keys_)
     if (KeyApplies(b)) sulrun::ZAPISZWARTOSCPARAMETRU(b.key, b.write());
   const double saved = sulrun::ZAPISZWARIANT(reportNumber_, variantId_, NAZWAWARIANTU.str(), openedName_);

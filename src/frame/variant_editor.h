@@ -26,7 +26,7 @@
 // extra-field list is filled, the report-number rules apply, and the window shell's opening follows.
 //
 // "Zatwierdź" (F10): the controls into their fields, the editor's checks (a failed one shows its
-// warning, selects its control and writes nothing), every key written in key order
+// warning, selects its control and writes nothing), BeforeSave, every key written in key order
 // (ZAPISZWARTOSCPARAMETRU), then ZAPISZWARIANT with both names; its id goes back into the caller's
 // variable. A saved variant closes the window as completed; a refused one (id 0) selects the name
 // and the window stays open. "Anuluj", Esc or closing the window: cancelled, nothing written.
@@ -91,6 +91,9 @@ class VariantEditorWindow : public ShellWindow {
   virtual void ReportRules() {}
   // Checks before saving; a failed check shows its warning, selects its control and answers false.
   virtual bool Checks() { return true; }
+  // After the checks, before the keys are written: key fields that take their values from the
+  // window's own controls (a period shown by preset, dates and a year) get them here.
+  virtual void BeforeSave() {}
   // After a control was accepted (enabling rules, pickers); the base handles the buttons.
   virtual void Accepted(int /*control*/) {}
 
