@@ -72,6 +72,9 @@ class RamaSalda : public RamaRaportu {
   virtual std::int32_t LiczbaPlatnikow();
   // What a page begins with after the member ended the one before: the column headers.
   virtual void NowaStrona();
+  // The grey boxes that lose their fill when the user does not print backgrounds ("DrukujTlo"):
+  // the column headers, the section caption and the totals.
+  void UsunTla() override;
   // The member's statements and rows, at the one record of the driver view.
   virtual void DrukujSalda() = 0;
   // The mail's recipients (GLO:EMAILADRESS) and subject (GLO:SUBJECT) of the run.
@@ -129,7 +132,6 @@ class RamaSalda : public RamaRaportu {
   int CzytajWidok() final;
   void ZamknijWidok() final;
   void UkladRaportu() final { PrzygotujWarunkiSalda(); }
-  void UsunTla() final;
   void PrzetworzRekord() final;
   void KoniecDanych() final;
 
