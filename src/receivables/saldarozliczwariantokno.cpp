@@ -85,6 +85,7 @@ class SaldaRozliczWariant : public VariantEditorWindow {
     }
     if (DATA_OD > 0) ROK = YearOf(DATA_OD);
     WlaczOkres(PAR.CZY_ZAKRES_DAT == 1);
+    pokazany_ = {DATA_OD, DATA_DO, ROK, DNI};
   }
 
   bool Checks() override {
@@ -122,29 +123,35 @@ class SaldaRozliczWariant : public VariantEditorWindow {
 
  private:
   // A change of a period control by the user: a preset chosen, a date typed, the year or the days.
+  // The window has written the person's value into its variable already; what the controls showed
+  // before is kept in `pokazany_`.
   void Zmiana(int control) {
     if (control == 0) return;
-    const DayNumber od = DATA_OD, doDnia = DATA_DO;
-    const std::int32_t rok = ROK, dni = DNI;
     window->Update(control);
     if (control == window->Number("?_ZAKRES")) {
       WybierzZakres();
     } else if (control == window->Number("?_DATA_OD") || control == window->Number("?_DATA_DO")) {
-      if (DATA_OD != od || DATA_DO != doDnia) {
+      if (DATA_OD != pokazany_.od || DATA_DO != pokazany_.doDnia) {
         ZAKRES = std::string(kDowolnyZakres);
         PokazDni(false);
       }
     } else if (control == window->Number("?_ROK")) {
-      if (ROK != rok) {
+      if (ROK != pokazany_.rok) {
         DATA_OD = DzienWRoku(DATA_OD, ROK);
         DATA_DO = DzienWRoku(DATA_DO, ROK);
       }
     } else if (control == window->Number("?_DNI")) {
-      if (DNI != dni) DATA_DO = TODAY() - DNI;
+      if (DNI != pokazany_.dni) DATA_DO = TODAY() - DNI;
     } else {
       return;
     }
+    Pokaz();
+  }
+
+  // The window shows the values, which are kept as what it shows.
+  void Pokaz() {
     window->Display();
+    pokazany_ = {DATA_OD, DATA_DO, ROK, DNI};
   }
 
   // The dates of the preset chosen in the list.
@@ -185,7 +192,7 @@ class SaldaRozliczWariant : public VariantEditorWindow {
       data = wybrana;
       ZAKRES = std::string(kDowolnyZakres);
     }
-    window->Display();
+    Pokaz();
   }
 
   void PokazDni(bool widoczne) {
@@ -198,6 +205,10 @@ class SaldaRozliczWariant : public VariantEditorWindow {
   }
 
   ParametrySaldaRozliczen PAR;
+  struct Pokazany {
+    DayNumber od = 0, doDnia = 0;
+    std::int32_t rok = 0, dni = 0;
+  } pokazany_;
   String<20> ZAKRES;
   DayNumber DATA_OD = 0, DATA_DO = 0;
   std::int32_t ROK = 0, DNI = 0;
