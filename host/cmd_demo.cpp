@@ -9,6 +9,7 @@
 #include "cmd_run.h"
 #include "commands.h"
 #include "db/demo/invoice_demo.h"
+#include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
@@ -48,6 +49,16 @@ void ListReverseChargeDemo() {
             << "Dokumenty pokazowe z odwrotnym obciążeniem:\n";
   for (const auto& d : kv::productdb::DemoReverseChargeDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the variants of the balances of settlements with the command that prints each.
+void ListBalancesDemo() {
+  std::cout << "\nSalda rozliczeń (raport nr 104), z menu zestawień, na dzień 30.06.2024:\n";
+  for (const auto& v : kv::productdb::DemoBalanceVariants()) {
+    const std::string command = "kolvantera run 104 --variant " + std::to_string(static_cast<long long>(v.id)) +
+                                " --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK";
+    std::cout << "  " << command << "\n      " << v.name << ": " << v.what << "\n";
+  }
 }
 
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
@@ -107,6 +118,7 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoReport(file); code != kExitOk) return code;
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
+  ListBalancesDemo();
   return kExitOk;
 }
 
