@@ -109,7 +109,7 @@ std::vector<Contractor> Contractors(Random& random) {
   };
   const char* shops[] = {"Iskra",   "Żarówka", "Watt",     "Ampera",  "Lumen",  "Kontakt", "Bezpiecznik", "Przewód",
                          "Gniazdko", "Oprawa", "Świetlik", "Dioda",   "Kabel",  "Volt",    "Prąd",        "Neon",
-                         "Halogen", "Łącznik", "Stycznik", "Ohm",     "Faza",   "Zacisk",  "Uziemienie",  "Izolator"};
+                         "Halogen", "Wyłącznik", "Stycznik", "Ohm",     "Faza",   "Zacisk",  "Uziemienie",  "Izolator"};
   const char* towns[] = {"Poznań", "Gniezno", "Konin", "Kalisz", "Leszno", "Piła"};
   for (long long i = 0; i < 24; ++i) {
     const std::string shop = shops[i];
