@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 
-#include "db/productdb.h"
 #include "frame/dispatchers.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
@@ -31,6 +30,7 @@
 #include "receivables/saldo_rozliczen.h"
 
 #include "../support/benchmark_main.h"
+#include "../support/demo_database.h"
 #include "../support/memory.h"
 
 namespace {
@@ -51,18 +51,8 @@ std::shared_ptr<kv::db::Connection> Przygotuj(benchmark::State& state, int skala
   static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
   auto& b = bazy[skala];
   if (!b) {
-    fs::create_directories(Folder());
-    const std::string plik = (Folder() / ("demo" + std::to_string(skala) + ".db")).string();
-    kv::productdb::CreateOptions o;
-    o.demo = true;
-    o.scale = skala;
-    o.overwrite = true;
-    if (auto made = kv::productdb::CreateDatabase(plik, o); !made.ok) {
-      state.SkipWithError(made.error.c_str());
-      return nullptr;
-    }
     std::string blad;
-    b = kv::productdb::OpenDatabase(plik, blad);
+    b = kvbench::DemoDatabase(Folder(), skala, blad);
     if (!b) {
       state.SkipWithError(blad.c_str());
       return nullptr;

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,19 +14,10 @@
 namespace {
 
 using kvtest::HostProgram;
+using kvtest::PdfText;
+using kvtest::ReadFile;
 using kvtest::RunProgram;
 
-std::string Plik(const std::filesystem::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string PdfText(const std::filesystem::path& pdf) {
-  const auto r = RunProgram("pdftotext", {"-layout", pdf.string(), "-"});
-  return r.exitCode == 0 ? r.out : "pdftotext: " + r.err;
-}
 
 class HostSalda : public ::testing::Test {
  protected:
@@ -83,7 +72,7 @@ TEST_F(HostSalda, FromTheListAMarkedSettlementPrintsItsContractorWithTheWarning)
                        "5:1040001", "--today", "2024-06-30", "--trace", slad.string(), "--pdf",
                        dir_->file("s.pdf").string()});
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-  const std::string s = Plik(slad);
+  const std::string s = ReadFile(slad);
   EXPECT_NE(s.find("\"Uwaga! Ustawiono filtry danych w programie.\""), std::string::npos);
   int wierszy = 0;
   for (std::size_t at = 0; (at = s.find("tekst CNAZWAKONTRAHENTA1", at)) != std::string::npos; ++at) ++wierszy;

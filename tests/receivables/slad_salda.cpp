@@ -1,16 +1,8 @@
 #include "receivables/slad_salda.h"
 
-#include "platform/runtime/utf8.h"
-
 namespace kvtest {
 
 namespace {
-
-std::string Etykieta(const std::string& linia, std::size_t od) {
-  const std::size_t b = linia.find_first_not_of(' ', od);
-  const std::size_t e = linia.find(' ', b);
-  return linia.substr(b, e - b);
-}
 
 bool Wiersz(const std::string& n) { return n == "RPT:D2A"; }
 bool Kontynuacja(const std::string& n) { return n == "RPT:D2B"; }
@@ -83,21 +75,16 @@ Saldo CzytajSaldo(const std::string& slad) {
       s.strony.emplace_back();
     } else if (l.rfind("  pasmo ", 0) == 0) {
       koniecPasma();
-      s.strony.back().push_back({Etykieta(l, 8), {}});
+      s.strony.back().push_back({EtykietaSladu(l, 8), {}});
     } else if (l.rfind("    tekst ", 0) == 0 && !s.strony.empty() && !s.strony.back().empty()) {
       const auto q = l.find('"');
       const bool bezEtykiety = l.size() > 10 && l[10] >= '0' && l[10] <= '9';
       if (bezEtykiety) continue;
-      s.strony.back().back().teksty[Etykieta(l, 10)] = l.substr(q + 1, l.rfind('"') - q - 1);
+      s.strony.back().back().teksty[EtykietaSladu(l, 10)] = l.substr(q + 1, l.rfind('"') - q - 1);
     }
   }
   koniecPasma();
   return s;
-}
-
-std::string Przytnij(const std::string& tekst) {
-  const std::size_t b = tekst.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : std::string(kv::utf8::Clip(tekst.substr(b)));
 }
 
 kv::Decimal Kwota(const std::string& tekst) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/decimal.h"
+#include "support/slad.h"
 
 namespace kvtest {
 
@@ -46,6 +47,5 @@ Saldo CzytajSaldo(const std::string& slad);
 
 // An amount as printed ("  -1 234,50"; blank: 0); a text that is no amount gives -999999.
 kv::Decimal Kwota(const std::string& tekst);
-std::string Przytnij(const std::string& tekst);
 
 }  // namespace kvtest

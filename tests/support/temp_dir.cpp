@@ -58,4 +58,9 @@ std::string HostProgram() {
   return p ? p : std::string(KV_BINARY_DIR) + "/host/kolvantera";
 }
 
+std::string PdfText(const std::filesystem::path& pdf) {
+  const auto r = RunProgram("pdftotext", {"-layout", pdf.string(), "-"});
+  return r.exitCode == 0 ? r.out : "pdftotext: " + r.err;
+}
+
 }  // namespace kvtest

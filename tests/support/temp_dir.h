@@ -36,4 +36,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 // The path of the `kolvantera` program built with the tests.
 std::string HostProgram();
 
+// The text of a PDF file as pdftotext reads it with its layout (an independent reader of what a
+// run wrote); "pdftotext: " and its error when it cannot read the file.
+std::string PdfText(const std::filesystem::path& pdf);
+
 }  // namespace kvtest
