@@ -1,23 +1,50 @@
 // kolvantera demo: the main job of a first run: the demo database in the default place (created
 // when missing) and what it holds.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "db/demo/group_printing_demo.h"
 #include "db/demo/invoice_demo.h"
+#include "db/demo/kreator_demo.h"
 #include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
+#include "db/demo/warehouse_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/utf8.h"
 
 namespace kvhost {
 namespace {
 
 const Command& Demo();
+
+// Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike).
+void ListDemoWarehouseDocuments() {
+  std::cout << "\nDokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo):\n";
+  std::vector<std::pair<std::string, std::string>> lines;
+  std::size_t width = 0;
+  for (const auto& d : kv::productdb::DemoWarehouseDocuments()) {
+    std::string command = "kolvantera run 3 --document " + std::to_string(static_cast<long long>(d.id));
+    if (!d.context.empty()) command += " --set PRL:KONTEKST=" + std::string(d.context);
+    if (d.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(d.variant));
+    if (!d.answer.empty()) command += " --answer \"" + std::string(d.answer) + "\"";
+    command += " --pdf PLIK";
+    width = std::max(width, kv::utf8::Length(command));
+    lines.emplace_back(std::move(command), std::string(d.what));
+  }
+  // the descriptions in a column two characters after the longest command
+  for (const auto& [command, what] : lines)
+    std::cout << "  " << command << std::string(width + 2 - kv::utf8::Length(command), ' ') << what << "\n";
+}
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
 // the demo invoices with the command that prints each.
@@ -39,6 +66,7 @@ int ShowDemoInvoice(const std::string& database) {
                                 std::to_string(static_cast<long long>(f.id)) + " --pdf PLIK";
     std::cout << "  " << std::left << std::setw(50) << command << std::right << f.what << "\n";
   }
+  ListDemoWarehouseDocuments();
   return kExitOk;
 }
 
@@ -49,6 +77,26 @@ void ListReverseChargeDemo() {
             << "Dokumenty pokazowe z odwrotnym obciążeniem:\n";
   for (const auto& d : kv::productdb::DemoReverseChargeDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the demo statements of the statement designer with the command that gives their rows.
+void ListDesignerDemo(kv::db::Connection& c) {
+  std::cout << "\nZestawienia kreatora (wiersze: kolvantera sql --designer ID):\n";
+  for (const auto& z : kv::productdb::DemoStatements()) {
+    auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(z.name)});
+    if (!rs->next()) continue;
+    const std::string command =
+        "kolvantera sql --designer " + rs->text(0) + (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
+    std::cout << "  " << std::left << std::setw(66) << command << std::right << z.name << "\n";
+  }
+}
+
+// Lists what the demo's group printing, report choice, outside launchers and statement menus show,
+// with their commands.
+void ListGroupDemo() {
+  std::cout << "\nWydruk grupowy, wybór raportu, raporty zewnętrzne, zestawienia:\n";
+  for (const auto& c : kv::productdb::GroupDemoCalls())
+    std::cout << "  kolvantera " << c.command << "\n      " << c.what << "\n";
 }
 
 // Lists the variants of the balances of settlements with the command that prints each.
@@ -118,6 +166,8 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoReport(file); code != kExitOk) return code;
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
+  ListDesignerDemo(*c);
+  ListGroupDemo();
   ListBalancesDemo();
   return kExitOk;
 }

@@ -2,9 +2,19 @@
 // it, and prints its rows; with --translate prints what would run on the database instead.
 #include <iostream>
 
+#include "cmd_run.h"
 #include "commands.h"
+#include "db/productdb.h"
+#include "designer/zapis_zestawienia.h"
+#include "designer/zapytanie_zestawienia.h"
+#include "frame/host_session.h"
 #include "platform/db/connection.h"
 #include "platform/db/tsql_lexer.h"
+#include "platform/kelda/globals.h"
+#include "platform/kelda/result_file.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/value.h"
+#include "platform/sulrun/sql.h"
 
 namespace kvhost {
 namespace {
@@ -68,18 +78,75 @@ void PrintRows(kv::db::ResultSet& rs) {
   } while (rs.nextResult());
 }
 
+// The designer statement `id` as the session gives it: loaded, the session set up (its --set may
+// change the loaded options, "QU1:ID1=5"), marks given for a choice the statement asks for count
+// as made. Prints its rows, read on the read-only path, or with `translate` what it sends.
+int RunDesignerStatement(kv::db::Connection& connection, double id, const kv::SesjaHosta& session, bool translate) {
+  auto rs = connection.query("select NAZWA, CRYSTAL from RAPORT where ID_RAPORTU = ?", {static_cast<long long>(id)});
+  if (!rs->next() || rs->text(1) != "3")
+    return Fail("nie ma zestawienia kreatora o identyfikatorze " + kv::RealToText(id) + ".");
+  const std::string name = rs->text(0);
+  rs.reset();
+  kv::ODCZYTRAPORTU(static_cast<std::int32_t>(id));
+  if (kv::ERRORCODE() != 0) return Fail("nie można wczytać zestawienia „" + name + "”: " + kv::FILEERROR());
+  if (std::string e = kv::UstawSesjeHosta(session); !e.empty()) return Fail(e, kExitUsage);
+  auto& qu1 = kv::QU1;
+  for (const auto& m : session.marks) {
+    const std::string usage = m.substr(0, m.find(':'));
+    if (usage == "120" && qu1.WYBORKONTR1 == 1) qu1.KONTRWYBRANY1 = 1;
+    if (usage == "4" && qu1.WYBORKONTR2 == 1) qu1.KONTRWYBRANY2 = 1;
+    if (usage == "1" && qu1.WYBORKONTR3 == 1) qu1.KONTRWYBRANY3 = 1;
+  }
+  const std::string sql = kv::GENERATEQUERY();
+  if (!kv::PowodBrakuZapytania().empty()) return Fail(kv::PowodBrakuZapytania());
+  if (sql.empty())
+    return Fail("zestawienie „" + name + "” nie daje zapytania: nie ma wybranych pól" +
+                (kv::Q1.Records() ? " z kartoteki artykułów." : "."));
+  if (translate) {
+    std::cout << connection.translate(sql) << "\n";
+    return kExitOk;
+  }
+  kv::sulrun::ESQL2ODCZYT(sql);
+  if (kv::ERRORCODE() != 0) return Fail("zestawienie „" + name + "”: " + kv::FILEERROR());
+  auto& vax2 = kv::kelda::ResultFileOf(kv::kelda::ResultFileId::VAX2);
+  const int columns = vax2.Columns();
+  while (vax2.Next() == 0) {
+    for (int i = 1; i <= columns; ++i) std::cout << (i > 1 ? "\t" : "") << Field(vax2.Field(i)->str());
+    std::cout << "\n";
+  }
+  const int end = kv::ERRORCODE();
+  kv::sulrun::CLOSESQL2();
+  if (end != 33 && end != 0) return Fail("zestawienie „" + name + "”: " + kv::FILEERROR());
+  return kExitOk;
+}
+
 int RunSql(std::vector<std::string>& words) {
   Args args(words);
   auto odbc = args.take("--odbc");
   auto db = args.take("--db");
   auto dialectName = args.take("--dialect");
+  auto designer = args.take("--designer");
   bool translate = args.flag("--translate");
+  kv::SesjaHosta session;
+  HostAnswers answers;
+  std::string problem;
+  if (designer && !ParseSessionOptions(args, session, answers, problem)) return UsageError(Sql(), problem);
   if (!args.missingValue().empty()) return UsageError(Sql(), "opcja " + args.missingValue() + " wymaga wartości");
   if (auto unknown = args.unknownOption(); !unknown.empty() && !IsStatement(unknown))
     return UsageError(Sql(), "nieznana opcja „" + unknown + "”");
   if (odbc && db) return UsageError(Sql(), "podaj --db albo --odbc, nie oba");
   if (dialectName && !odbc) return UsageError(Sql(), "--dialect dotyczy połączenia --odbc");
-  if (args.rest().empty()) return UsageError(Sql(), "podaj polecenie SQL");
+  std::optional<double> designerId;
+  if (designer) {
+    designerId = ParseNumber(*designer);
+    if (!designerId || *designerId <= 0 || *designerId != static_cast<double>(static_cast<long long>(*designerId)))
+      return UsageError(Sql(), "--designer: „" + *designer + "” nie jest identyfikatorem zestawienia");
+    if (!args.rest().empty()) return UsageError(Sql(), "podaj --designer ID albo polecenie SQL, nie oba");
+    if (!answers.questions.empty() || !answers.saveAs.empty())
+      return UsageError(Sql(), "--answer i --save-as dotyczą raportów (kolvantera run)");
+  } else if (args.rest().empty()) {
+    return UsageError(Sql(), "podaj polecenie SQL");
+  }
   std::string statement;
   for (const auto& w : args.rest()) statement += (statement.empty() ? "" : " ") + w;
 
@@ -94,14 +161,28 @@ int RunSql(std::vector<std::string>& words) {
     if (lower.find("sqlite") != std::string::npos) dialect = kv::db::Dialect::Sqlite;
   }
 
-  std::unique_ptr<kv::db::Connection> connection;
+  std::shared_ptr<kv::db::Connection> connection;
   try {
     if (odbc) {
       connection = kv::db::OpenOdbc(*odbc, dialect);
     } else {
       Args withDb(db ? std::vector<std::string>{"--db", *db} : std::vector<std::string>{});
       std::string file = DatabasePath(withDb);
-      connection = kv::db::OpenSqlite(file, false);
+      if (designerId) {
+        // The library's own database, with its stand-ins, as a host opens it.
+        std::string error;
+        connection = kv::productdb::OpenDatabase(file, error);
+        if (!connection) return Fail(error);
+      } else {
+        connection = kv::db::OpenSqlite(file, false);
+      }
+    }
+    if (designerId) {
+      kv::db::SetDefaultConnection(connection);
+      struct CloseAtEnd {
+        ~CloseAtEnd() { kv::db::SetDefaultConnection(nullptr); }
+      } closeAtEnd;
+      return RunDesignerStatement(*connection, *designerId, session, translate);
     }
     if (translate) {
       std::cout << connection->translate(statement) << "\n";
@@ -125,18 +206,25 @@ int RunSql(std::vector<std::string>& words) {
 const Command& Sql() {
   static const Command command{
       "sql", "wykonuje polecenie SQL tak, jak wysyła je biblioteka",
-      "Użycie: kolvantera sql [--db PLIK | --odbc POŁĄCZENIE [--dialect sqlserver|sqlite]] [--translate] POLECENIE\n\n"
+      "Użycie: kolvantera sql [--db PLIK | --odbc POŁĄCZENIE [--dialect sqlserver|sqlite]] [--translate] POLECENIE\n"
+      "       kolvantera sql --designer ID [--db PLIK | --odbc POŁĄCZENIE] [--translate] [--user ID]\n"
+      "                      [--company ID] [--warehouse ID] [--from RRRR-MM-DD] [--to RRRR-MM-DD]\n"
+      "                      [--set NAZWA=WARTOŚĆ ...] [--mark UŻYCIE:ID[,ID...] ...]\n\n"
       "Wykonuje polecenie w dialekcie SQL Server przez warstwę SQL biblioteki i wypisuje wiersze:\n"
       "jeden wiersz w linii, kolumny rozdzielone tabulatorem, NULL jako puste pole (tabulator,\n"
       "koniec linii i \\ wewnątrz wartości jako \\t, \\n, \\r, \\\\); kolejne zbiory wyników procedury\n"
       "oddziela pusta linia. Polecenie bez wyników podaje liczbę zmienionych wierszy.\n"
+      "Z --designer wykonuje (tylko do odczytu) zapytanie zapisanego zestawienia kreatora ID w sesji\n"
+      "opcji jak w kolvantera run (--set QU1:... zmienia wczytane opcje zestawienia, --mark 120:...\n"
+      "wybiera kontrahentów zestawienia, które o nich pyta).\n"
       "  --db PLIK         baza SQLite (domyślnie zmienna KOLVANTERA_DB albo " +
           DefaultDatabasePath() +
           ")\n"
           "  --odbc POŁĄCZENIE połączenie ODBC (np. \"Driver=SQLite3;Database=baza.db\" albo DSN SQL Server)\n"
           "  --dialect D       dialekt serwera ODBC: sqlserver (polecenie bez zmian) albo sqlite\n"
           "                    (tłumaczone); domyślnie sqlite, gdy połączenie wymienia SQLite\n"
-          "  --translate       wypisuje polecenie w postaci, w jakiej trafi do bazy, zamiast je wykonać",
+          "  --translate       wypisuje polecenie w postaci, w jakiej trafi do bazy, zamiast je wykonać\n"
+          "  --designer ID     zapytanie zestawienia kreatora o identyfikatorze ID (RAPORT.ID_RAPORTU)",
       RunSql};
   return command;
 }

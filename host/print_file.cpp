@@ -34,8 +34,7 @@ bool PrintFile::Add(const kv::report::PageQueue& pages, const kv::report::PrintJ
   copy->setCollate(job.collate);
   copy->expandCopies();
   for (std::size_t i = 0; i < copy->size(); ++i) {
-    const kv::report::Page& page = copy->page(i);
-    if (!pdf_->StartPage(kv::pdf::PointsOf(page.width), kv::pdf::PointsOf(page.height))) {
+    if (!pdf_->StartPage(kv::pdf::PointsOf(copy->pageWidth(i)), kv::pdf::PointsOf(copy->pageHeight(i)))) {
       failed_ = true;
       error_ = why = kv::pdf::LastPdfError().empty() ? "Nie udało się zapisać strony pliku PDF „" + path_ + "”."
                                                       : kv::pdf::LastPdfError();

@@ -87,8 +87,10 @@ int PODAJNAGLOWEKMAGAZYNU(double warehouse, int32_t capacity, char* buffer, size
 unsigned char KOLVANTERA_GLOBALRESPONSE(void);
 
 /* --- Globals and groups, set as a host sets them before a launch: "GLO:ID_FIRMY",
- * "GLO:DRUKUJTEKSTOWO", "PRL:KONTEKST", "PRL:ID_STRING", "GENCRM:TYTUL" ... Numbers are given as
- * text ('.' or ',' as the decimal mark), day numbers as whole numbers. */
+ * "GLO:DRUKUJTEKSTOWO", "PRL:KONTEKST", "PRL:ID_STRING", "GENCRM:TYTUL", the calling thread's
+ * "QU1:FILTR_RECZNY" ..., and fields of the calling thread's record buffers by the table's prefix
+ * ("RAP:NAZWA"). Numbers are given as text ('.' or ',' as the decimal mark), day numbers as whole
+ * numbers. */
 
 /* 0 when done; -1 for an unknown name or a value that is no value of the field. */
 int KOLVANTERA_SETGLOBAL(const char* name, const char* value);
@@ -104,6 +106,83 @@ int KOLVANTERA_SETPDFG(const char* field, unsigned char value);
  * trade documents, 120 contractors, ...). Replaces the user's marks of that code by `count` ids.
  * 0 when done, -1 when they could not be written (no database, a failed statement). */
 int KOLVANTERA_MARK(int32_t usage, const double* ids, int32_t count);
+
+/* --- Group printing of the rows the user marked (table `zaznaczone`) of one object-type code:
+ * asks which operation (print, e-mail, PDF, e-document archive), sets the group mode and starts the
+ * run on a thread of its own. 1 when the run was started, 0 when the user cancelled (or a group run
+ * is under way already). Returns at once. */
+unsigned char WYDRUKGRUPOWY(int32_t code);
+/* The run itself on the calling thread: the code as text ("4") and the operation "1" to "4"
+ * (print, e-mail, PDF, archive), the group mode set by the caller. */
+void WYDRUKGRUPOWY_SRC(const char* code, const char* operation);
+/* The window "Treść wiadomości" of the group's e-mails: 1 when the user confirmed a text. */
+unsigned char POBIERZMAILTEXT(void);
+/* Waits until the group run started by WYDRUKGRUPOWY has ended (on the host's application thread
+ * its events go on meanwhile). */
+void KOLVANTERA_WAITGROUPRUN(void);
+/* Asks the group run to stop, as the user closing its window does (the stop question follows).
+ * 1 when a run was asked, 0 when none runs. */
+unsigned char KOLVANTERA_STOPGROUPRUN(void);
+
+/* --- The report choice by the place of call: the reports attached to `place` and `context`
+ * (INTER_RAPORTMENU) are offered (no window for a single one) and the chosen one runs for the
+ * document. An empty place or document 0 may be given. */
+void WYBIERZ_RAPORT(const char* context, const char* place, double document);
+/* The choice window alone: GLOBALRESPONSE 1 with the chosen report in the calling thread's RAPORT
+ * buffer, 2 when nothing was chosen. Set GLOBALREQUEST to 4 first. */
+void WYBORRAPORTU(const char* context, const char* place);
+/* The menu path of a place of call ("Magazyn/Zamówienia"); "" for an empty code,
+ * "*** Wywołanie systemowe ***" for an unknown one. */
+int MIEJSCEWYWOLANIA(const char* code, char* buffer, size_t size);
+/* The object-type code of the objects listed at a place (4 for "KT_ZEST_DH"); 0 for none. */
+int32_t KODKONTEKSTURAPORTU(const char* place);
+
+/* --- The statement menus "Zestawienia i analizy": the current window and the older one. */
+void ZESTAWIENIA2(void);
+void ZESTAWIENIA2_OLD(void);
+
+/* --- Outside report programs. The launchers and FILTRRAPORTU take the report in the calling
+ * thread's RAPORT buffer: KOLVANTERA_SETREPORT reads a report of the catalogue into it (0 done, -1
+ * no such report). The launchers take the document id (0 none) and the place of call. */
+int KOLVANTERA_SETREPORT(double report);
+void WYKONAJRAPORTCRYSTALA(double document, const char* place);
+void WYKONAJRAPORTRS(double document, const char* place);
+void WYKONAJRAPORTNELVIX(double document, const char* place);
+/* The window "Parametry raportu" of the report; KOLVANTERA_CRYSTALCN_MODE gives the output mode
+ * chosen in it: 'C' preview, 'P' print, 0 none. */
+void WYKONAJRAPORTCRYSTALACN(double unused1, const char* unused2);
+unsigned char KOLVANTERA_CRYSTALCN_MODE(void);
+/* The host's list filter (PRL:FILTR, PRL:FILTRSQL) of a place as one SQL condition on the report's
+ * filter column; "" when there is no condition. */
+int FILTRBROWSERA(const char* place, char* buffer, size_t size);
+/* The host's list sort order (PRL:ORDER) of a place as SQL over the alias. */
+int ORDERBROWSERA(const char* alias, const char* place, char* buffer, size_t size);
+/* The SQL with the stored Crystal filter and the report's extra condition added. */
+int FILTRRAPORTU(const char* unused, const char* sql, char* buffer, size_t size);
+
+/* --- The host's windows: the library tells the host that its window of that name is gone
+ * ("RAPWYDRZEST" when the statement menu closes). NULL: no callback. */
+void KOLVANTERA_SETSKASUJOKNO(void (*callback)(const char* window, void* data), void* data);
+
+/* --- The statement designer (docs/designer.md). The definition is the calling thread's: its
+ * options are the group QU1 ("QU1:FILTR_RECZNY", "QU1:FILTR0" ... set by name), its fields the
+ * thread's queue Q1. */
+
+/* Saves the definition under the report of the thread's RAPORT record buffer: new_report 1 first
+ * creates the catalogue row of the name in "RAP:NAZWA" (set by name), any other value rewrites the
+ * definition of the report "RAP:ID_RAPORTU". 1 when saved; 0 when refused or failed (the user is
+ * told why). */
+unsigned char ZAPISZRAPORT(unsigned char new_report);
+/* Loads the saved definition of report `id` (an empty one when none is saved). */
+void ODCZYTRAPORTU(int32_t id);
+/* The SQL statement of the definition; "" without fields, and "" when a condition the user typed
+ * is no condition (the user is told why). */
+int GENERATEQUERY(char* buffer, size_t size);
+/* The select expression of the field last read from Q1. */
+int WYRAZENIESELECT(char* buffer, size_t size);
+/* Appends `condition` to the condition list in `list` (a buffer of `size` bytes): alone when the
+ * list is empty, else after CR LF and " and "; cut to the buffer. */
+void ANDPLUS(char* list, size_t size, const char* condition);
 
 /* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
  * cannot be opened (the reason is shown). */

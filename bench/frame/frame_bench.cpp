@@ -1,7 +1,10 @@
 // The report frame's cost: records per second through the record loop, and cash vouchers per
-// second from the demo database (pages to a spooler that keeps nothing).
+// second from the demo database (pages to a spooler that keeps nothing); group printing against
+// the dispatcher (group_bench.cpp), with a summary after the runs.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,7 +15,10 @@
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
+#include "platform/runtime/report/fonts.h"
 #include "platform/runtime/report/printer.h"
+
+#include "../support/benchmark_main.h"
 
 namespace {
 
@@ -97,4 +103,13 @@ BENCHMARK(BM_CashVoucher)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+void PodsumowanieWydrukuGrupowego(const kvbench::RunTimes& times);
+
+int main(int argc, char** argv) {
+  const int code = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& times) {
+    std::printf("\nPodsumowanie\n");
+    PodsumowanieWydrukuGrupowego(times);
+  });
+  kv::db::SetDefaultConnection(nullptr);
+  return code;
+}

@@ -51,12 +51,8 @@ std::shared_ptr<kv::db::Connection> Przygotuj(benchmark::State& state, int skala
   static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
   auto& b = bazy[skala];
   if (!b) {
-    std::string blad;
-    b = kvbench::DemoDatabase(Folder(), skala, blad);
-    if (!b) {
-      state.SkipWithError(blad.c_str());
-      return nullptr;
-    }
+    b = kvbench::OpenDemoDatabase(state, Folder() / ("demo" + std::to_string(skala) + ".db"), skala);
+    if (!b) return nullptr;
   }
   kv::db::SetDefaultConnection(b);
   auto& GLO = kv::kelda::GLO;

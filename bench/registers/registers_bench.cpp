@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "db/productdb.h"
 #include "frame/dispatchers.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
@@ -25,7 +26,6 @@
 #include "platform/runtime/report/printer.h"
 
 #include "../support/benchmark_main.h"
-#include "../support/demo_database.h"
 #include "../support/memory.h"
 
 namespace {
@@ -45,8 +45,18 @@ const Baza* Przygotuj(benchmark::State& state, int skala) {
   static std::map<int, Baza> bazy;
   auto& b = bazy[skala];
   if (!b.polaczenie) {
+    fs::create_directories(Folder());
+    const std::string plik = (Folder() / ("demo" + std::to_string(skala) + ".db")).string();
+    kv::productdb::CreateOptions o;
+    o.demo = true;
+    o.scale = skala;
+    o.overwrite = true;
+    if (auto made = kv::productdb::CreateDatabase(plik, o); !made.ok) {
+      state.SkipWithError(made.error.c_str());
+      return nullptr;
+    }
     std::string blad;
-    b.polaczenie = kvbench::DemoDatabase(Folder(), skala, blad);
+    b.polaczenie = kv::productdb::OpenDatabase(plik, blad);
     if (!b.polaczenie) {
       state.SkipWithError(blad.c_str());
       return nullptr;

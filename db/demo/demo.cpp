@@ -42,14 +42,6 @@ std::string Format(const char* pattern, long long a, long long b = 0, long long 
   return buf;
 }
 
-// A valid EAN-13 code from twelve digits: the weighted sum (1, 3, 1, 3 ...) and its check digit.
-std::string Ean13(long long twelveDigits) {
-  std::string s = Format("%012lld", twelveDigits);
-  int sum = 0;
-  for (int i = 0; i < 12; ++i) sum += (s[static_cast<std::size_t>(i)] - '0') * (i % 2 ? 3 : 1);
-  return s + static_cast<char>('0' + (10 - sum % 10) % 10);
-}
-
 // ---------------------------------------------------------------------------------------------
 
 struct Contractor {
@@ -1118,6 +1110,24 @@ void Rows::add(const std::vector<db::Param>& values) {
     throw db::DbError("DEMO", "dane demonstracyjne: " + std::to_string(values.size()) + " wartości dla " +
                                   std::to_string(columns_) + " kolumn w „" + sql_ + "”");
   connection_.execute(sql_, values);
+}
+
+std::string NextDocumentNumber(db::Connection& connection, const std::string& table, const std::string& kind,
+                               DayNumber day) {
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "/%02d/%04d", MonthOf(day), YearOf(day));
+  const std::string prefix = kind + " ";
+  auto rs = connection.queryNative(
+      "select max(cast(substr(NUMER, length(?) + 1, length(NUMER) - length(?) - length(?)) as integer)) from " + table +
+          " where NUMER like ? || '%' || ?",
+      {prefix, prefix, std::string(suffix), prefix, std::string(suffix)});
+  long long last = rs->next() && !rs->text(0).empty() ? std::stoll(rs->text(0)) : 0;
+  return prefix + std::to_string(last + 1) + suffix;
+}
+
+long long DocumentTypeId(db::Connection& connection, const std::string& table, const std::string& signature) {
+  auto rs = connection.queryNative("select ID_TYPU from " + table + " where SYGNATURA = ?", {signature});
+  return rs->next() ? std::stoll(rs->text(0)) : 0;
 }
 
 bool RegisterDemoStep(std::string name, DemoStep step) {

@@ -58,6 +58,13 @@ class Rows {
   std::size_t columns_;
 };
 
+// For the demo steps that write documents: the next number of a document kind in the month of
+// `day`, after the numbers `table` holds ("FV 13/06/2024"), and the id of a document type by its
+// signature in a table of types (0 when there is none).
+std::string NextDocumentNumber(db::Connection& connection, const std::string& table, const std::string& kind,
+                               DayNumber day);
+long long DocumentTypeId(db::Connection& connection, const std::string& table, const std::string& signature);
+
 }  // namespace kv::productdb
 
 #define KV_DEMO_CONCAT2(a, b) a##b

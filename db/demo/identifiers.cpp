@@ -1,6 +1,7 @@
 #include "db/demo/identifiers.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace kv::productdb {
 
@@ -98,6 +99,15 @@ bool IsValidIban(const std::string& iban) {
   for (char c : digits)
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   return AccountCheckDigits(digits.substr(2)) == digits.substr(0, 2);
+}
+
+std::string Ean13(long long twelveDigits) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%012lld", twelveDigits);
+  const std::string s = buf;
+  int sum = 0;
+  for (int i = 0; i < 12; ++i) sum += Digit(s[static_cast<std::size_t>(i)]) * (i % 2 ? 3 : 1);
+  return s + static_cast<char>('0' + (10 - sum % 10) % 10);
 }
 
 }  // namespace kv::productdb

@@ -25,5 +25,8 @@ std::string MakeAccount(Random& random, const std::string& sortCode);
 // (letters as 25 and 21), modulo 97.
 std::string AccountCheckDigits(const std::string& bban, const std::string& country = "PL");
 bool IsValidIban(const std::string& iban);  // "PL" + 26 digits, blanks allowed
+// An EAN-13 bar code of twelve digits (the number, zeros in front) and its check digit (weights
+// 1 3 1 3 ..., modulo 10).
+std::string Ean13(long long twelveDigits);
 
 }  // namespace kv::productdb

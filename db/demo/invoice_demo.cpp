@@ -122,7 +122,7 @@ class InvoiceDemo {
         "select a.ID_ARTYKULU, a.NAZWA, isnull(j.SKROT, 'szt.'), a.VAT_SPRZEDAZY, left(a.RODZAJ, 1), "
         "isnull(c.CENA_NETTO, 0) from ARTYKUL a left join JEDNOSTKA j on j.ID_JEDNOSTKI = a.ID_JEDNOSTKI "
         "left join CENA_ARTYKULU c on c.ID_ARTYKULU = a.ID_ARTYKULU and c.ID_CENY = a.ID_CENY_DOM "
-        "order by a.ID_ARTYKULU");
+        "where a.ID_ARTYKULU < 1000000 order by a.ID_ARTYKULU");
     while (rs->next())
       articles_.push_back({std::stoll(rs->text(0)), rs->text(1), rs->text(2), rs->text(3), rs->text(4),
                            Money(rs->text(5).c_str())});
@@ -138,8 +138,8 @@ class InvoiceDemo {
 
   void LoadContractors() {
     auto rs = d_.connection.query(
-        "select ID_KONTRAHENTA, CZY_FIRMA from KONTRAHENT where ID_KONTRAHENTA > 1 and SYM_KRAJU = 'PL' and "
-        "ID_PLATNIKA = 0 and ZABLOKOWANY = 0 order by ID_KONTRAHENTA");
+        "select ID_KONTRAHENTA, CZY_FIRMA from KONTRAHENT where ID_KONTRAHENTA > 1 and ID_KONTRAHENTA < 1000000 and "
+        "SYM_KRAJU = 'PL' and ID_PLATNIKA = 0 and ZABLOKOWANY = 0 order by ID_KONTRAHENTA");
     while (rs->next()) (rs->text(1) == "1" ? companies_ : persons_).push_back(std::stoll(rs->text(0)));
   }
 
@@ -278,27 +278,19 @@ class InvoiceDemo {
     return docs;
   }
 
-  // The next number of a kind in a month of a table: "FV 16/06/2024" after "FV 15/06/2024".
   std::string NextNumber(const std::string& table, const std::string& kind, DayNumber day) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "/%02d/%04d", MonthOf(day), YearOf(day));
-    const std::string prefix = kind + " ";
-    auto rs = d_.connection.queryNative(
-        "select max(cast(substr(NUMER, length(?) + 1, length(NUMER) - length(?) - length(?)) as integer)) from " +
-            table + " where NUMER like ? || '%' || ?",
-        {prefix, prefix, std::string(suffix), prefix, std::string(suffix)});
-    long long last = rs->next() && !rs->text(0).empty() ? std::stoll(rs->text(0)) : 0;
-    return prefix + std::to_string(last + 1) + suffix;
+    return NextDocumentNumber(d_.connection, table, kind, day);
   }
 
   long long NextId(const std::string& table, const std::string& key) {
-    auto rs = d_.connection.queryNative("select ifnull(max(" + key + "), 0) + 1 from " + table);
+    // After the generated rows: rows of fixed ids (from 1,000,000) of other demo steps do not move it.
+    auto rs = d_.connection.queryNative("select ifnull(max(" + key + "), 0) + 1 from " + table + " where " + key +
+                                        " < 1000000");
     return rs->next() ? std::stoll(rs->text(0)) : 1;
   }
 
   long long TypeId(const std::string& table, const std::string& signature) {
-    auto rs = d_.connection.queryNative("select ID_TYPU from " + table + " where SYGNATURA = ?", {signature});
-    return rs->next() ? std::stoll(rs->text(0)) : 0;
+    return DocumentTypeId(d_.connection, table, signature);
   }
 
   std::string ContractorName(long long id) {

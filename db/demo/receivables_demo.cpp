@@ -15,7 +15,8 @@
 //   - a variant of report 104 for each of its members, and the place of call "VN_Rozrachunki" (the
 //     settlements list) for reports 101 to 107.
 // Written value by value; only the NIPs and the PESEL come from the step's own generator (valid check
-// digits). Nothing is marked with use 5.
+// digits). None of its settlements is marked with use 5; the contractors pay by bank (a cash
+// voucher KP of theirs would come before the demo's own first one).
 #include "db/demo/receivables_demo.h"
 
 #include <optional>
@@ -132,11 +133,11 @@ std::vector<Settlement> Settlements() {
       {'k', 1040002, 'Z', "FZ", {2023, 11, 20}, "4920.00", "", "1", {{{2024, 1, 5}, "BW", "4920.00"}}},
       {'k', 1040002, 'N', "FV", {2023, 12, 18}, "2460.00", "", "1", {}},
       // LF: a sale paid in cash, and its correction refunded by a negative payment
-      {'k', 1040003, 'N', "FV", {2023, 11, 8}, "1845.00", "", "1", {{{2024, 1, 3}, "KP", "1845.00"}}},
+      {'k', 1040003, 'N', "FV", {2023, 11, 8}, "1845.00", "", "1", {{{2024, 1, 3}, "BP", "1845.00"}}},
       {'k', 1040003, 'N', "FVk", {2023, 12, 4}, "-492.00", "", "1", {{{2024, 1, 8}, "KW", "-492.00"}}},
       // no NIP, no PESEL, no postal code
       {'k', 1040004, 'N', "FV", {2023, 12, 1}, "3075.00", "", "1", {{{2024, 3, 1}, "BP", "1000.00"}}},
-      {'k', 1040005, 'N', "FV", {2023, 12, 22}, "615.00", "", "1", {{{2024, 1, 10}, "KP", "615.00"}}},
+      {'k', 1040005, 'N', "FV", {2023, 12, 22}, "615.00", "", "1", {{{2024, 1, 10}, "BP", "615.00"}}},
       {'k', 1040006, 'Z', "FZ", {2023, 11, 28}, "7380.00", "", "1", {{{2024, 1, 31}, "BW", "4000.00"}}},
       {'k', 1040006, 'N', "FV", {2023, 12, 12}, "1230.00", "", "1", {{{2024, 2, 15}, "BP", "1230.00"}}},
       // euro: two receivables in EUR (one paid in part) beside one in PLN
@@ -154,9 +155,9 @@ std::vector<Settlement> Settlements() {
       {'k', 1040010, 'Z', "FZ", {2023, 11, 6}, "15990.00", "", "1", {{{2024, 1, 20}, "BW", "10000.00"}}},
       {'k', 1040010, 'Z', "FZ", {2023, 12, 19}, "6150.00", "", "1", {}},
       {'k', 1040011, 'Z', "FZUE", {2023, 12, 5}, "4000.00", "EUR", "4.36", {{{2024, 1, 25}, "BW", "4000.00"}}},
-      {'k', 1040012, 'N', "FV", {2023, 12, 27}, "984.00", "", "1", {{{2024, 1, 4}, "KP", "984.00"}}},
+      {'k', 1040012, 'N', "FV", {2023, 12, 27}, "984.00", "", "1", {{{2024, 1, 4}, "BP", "984.00"}}},
       // employees and offices
-      {'p', 4, 'N', "ZAL", {2023, 12, 15}, "1500.00", "", "1", {{{2024, 1, 12}, "KP", "1500.00"}}},
+      {'p', 4, 'N', "ZAL", {2023, 12, 15}, "1500.00", "", "1", {{{2024, 1, 12}, "BP", "1500.00"}}},
       {'p', 5, 'Z', "DEL", {2023, 12, 29}, "380.00", "", "1", {{{2024, 1, 9}, "IY", "380.00"}}},
       {'u', 1, 'Z', "VAT", {2023, 12, 31}, "18420.00", "", "1", {{{2024, 1, 25}, "BW", "18420.00"}}},
       {'u', 2, 'Z', "ZUS", {2023, 12, 31}, "9840.00", "", "1", {{{2024, 1, 15}, "BW", "5000.00"}}},
@@ -170,7 +171,7 @@ std::vector<Settlement> Settlements() {
     std::vector<Payment> first, second;
     if (i % 3 == 0) first = {{{2024, 1, 10 + i % 15}, "BP", part}};
     else first = {{{2024, 1, 5 + i % 20}, "BP", november}};
-    if (i % 4 == 1) second = {{{2024, 2, 1 + i % 25}, "KP", december}};
+    if (i % 4 == 1) second = {{{2024, 2, 1 + i % 25}, "BP", december}};
     s.push_back({'k', payer, 'N', "FV", {2023, 11, 2 + i}, november, "", "1", first});
     s.push_back({'k', payer, 'N', "FV", {2023, 12, 1 + i}, december, "", "1", second});
   }

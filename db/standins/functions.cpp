@@ -187,14 +187,58 @@ KV_DB_STAND_IN(TableFunction{
            "or :tryb in (2, 3)) "
            "order by d.ID_DOKUMENTU_HANDLOWEGO, f.DATA"});
 
-// Serial numbers and expiry dates of an issue position (the position's own; the second argument,
-// the receipt position it was taken from, 0 meaning any).
+// Serial numbers and expiry dates of an issue position: those of the receipt deliveries it was
+// taken from (HIST_MAG_POM_POZ), with the quantity taken from each, or, for a position without a
+// recorded delivery, its own. The second argument narrows them to one receipt position (0: any);
+// an issue position of 0 asks for that receipt position's own number and date, with quantity 0
+// (the caller knows the quantity of the delivery it prints).
 KV_DB_STAND_IN(TableFunction{
     .name = "VN_Func_PodajNrSeriiDateWaznosciPozRozch",
     .parameters = {"id_pozycji", "id_pozycji_przychodu"},
-    .sql = "select NR_SERII, DATA_WAZNOSCI, ILOSC from POZYCJA_DOKUMENTU_MAGAZYNOWEGO "
-           "where ID_POZ_DOK_MAG = :id_pozycji and (NR_SERII <> '' or DATA_WAZNOSCI > 0) "
-           "and (:id_pozycji_przychodu = 0 or ID_POZ_ORYGINALNEJ = :id_pozycji_przychodu)"});
+    .columns = {{"NR_SERII", "VARCHAR(40)"}, {"DATA_WAZNOSCI", "INTEGER"}, {"ILOSC", "DECIMAL(15,4)"}},
+    .sql = "select h.NR_SERII, h.DATA_WAZNOSCI, h.ILOSC from HIST_MAG_POM_POZ h "
+           "where :id_pozycji <> 0 and h.ID_POZ_ROZCH = :id_pozycji and (h.NR_SERII <> '' or h.DATA_WAZNOSCI > 0) "
+           "and (:id_pozycji_przychodu = 0 or h.ID_POZ_PRZYCH = :id_pozycji_przychodu) "
+           "union all "
+           "select p.NR_SERII, p.DATA_WAZNOSCI, p.ILOSC from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p "
+           "where :id_pozycji <> 0 and p.ID_POZ_DOK_MAG = :id_pozycji and (p.NR_SERII <> '' or p.DATA_WAZNOSCI > 0) "
+           "and (:id_pozycji_przychodu = 0 or p.ID_POZ_ORYGINALNEJ = :id_pozycji_przychodu) "
+           "and not exists (select 1 from HIST_MAG_POM_POZ x where x.ID_POZ_ROZCH = p.ID_POZ_DOK_MAG) "
+           "union all "
+           "select p.NR_SERII, p.DATA_WAZNOSCI, 0 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p "
+           "where :id_pozycji = 0 and p.ID_POZ_DOK_MAG = :id_pozycji_przychodu "
+           "and (p.NR_SERII <> '' or p.DATA_WAZNOSCI > 0)"});
+
+// The VAT table of a warehouse document: one row per VAT code of its positions (code, net, VAT),
+// from the highest rate. "Netto": the net values summed and the VAT of the sum; "Brutto": the
+// gross values summed, the VAT taken out of the sum and the net what remains. Values keep the
+// positions' signs (a correction's returns are negative).
+KV_DB_STAND_IN(TableFunction{
+    .name = "VN_Func_PodajTabVatuMag",
+    .parameters = {"id_dokumentu", "tryb"},
+    .columns = {{"KOD_VAT", "VARCHAR(2)"}, {"NETTO", "DECIMAL(15,2)"}, {"VAT", "DECIMAL(15,2)"}},
+    .sql = "select x.KOD_VAT, "
+           "case when upper(:tryb) = 'BRUTTO' then x.BRUTTO - round(x.BRUTTO * x.STAWKA / (100 + x.STAWKA), 2) "
+           "else x.NETTO end as NETTO, "
+           "case when upper(:tryb) = 'BRUTTO' then round(x.BRUTTO * x.STAWKA / (100 + x.STAWKA), 2) "
+           "else round(x.NETTO * x.STAWKA / 100, 2) end as VAT "
+           "from (select p.KOD_VAT, ifnull(max(s.STAWKA), 0) as STAWKA, round(sum(p.WARTOSC_NETTO), 2) as NETTO, "
+           "round(sum(p.WARTOSC_BRUTTO), 2) as BRUTTO from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p "
+           "left join STAWKA_VAT s on s.KOD_VAT = p.KOD_VAT where p.ID_DOK_MAGAZYNOWEGO = :id_dokumentu "
+           "group by p.KOD_VAT) x order by x.STAWKA desc, x.KOD_VAT"});
+
+// The delivery address of a warehouse document: its contractor's delivery place, as lines of
+// text (name, street, postal code and town); with the second argument 1 under the caption
+// "Miejsce dostawy:". '' for a document without a delivery place.
+KV_DB_STAND_IN(ScalarFunction{
+    .name = "VN_Func_PodajAdresDostawy",
+    .parameters = {"id_dokumentu", "z_naglowkiem"},
+    .returns = "VARCHAR(400)",
+    .sql = "select case when :z_naglowkiem = 1 then 'Miejsce dostawy:' || char(13, 10) else '' end || "
+           "trim(m.NAZWA) || case when trim(m.ULICA_LOKAL) <> '' then char(13, 10) || trim(m.ULICA_LOKAL) else '' end || "
+           "char(13, 10) || trim(trim(m.KOD_POCZTOWY) || ' ' || trim(m.MIEJSCOWOSC)) "
+           "from DOKUMENT_MAGAZYNOWY d join MIEJSCE_DOSTAWY m on m.ID_MIEJSCA_DOSTAWY = d.ID_MIEJSCA_DOSTAWY "
+           "where d.ID_DOK_MAGAZYNOWEGO = :id_dokumentu"});
 
 }  // namespace
 }  // namespace kv::productdb

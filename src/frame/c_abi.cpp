@@ -7,18 +7,27 @@
 #include <vector>
 
 #include "db/productdb.h"
+#include "designer/zapis_zestawienia.h"
+#include "designer/zapytanie_zestawienia.h"
 #include "frame/delivery_settings.h"
 #include "frame/dispatchers.h"
 #include "frame/execrap.h"
+#include "frame/group_printing.h"
 #include "frame/host_session.h"
 #include "frame/lifecycle.h"
+#include "frame/outside_launchers.h"
 #include "frame/output_step.h"
 #include "frame/printout_helpers.h"
+#include "frame/report_choice.h"
+#include "frame/statement_menus.h"
 #include "frame/variant_dispatch.h"
 #include "frame/warnings.h"
 #include "platform/db/connection.h"
+#include "kelda/tables.h"
+#include "platform/kelda/file_manager.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/utf8.h"
+#include "platform/sulrun/host_windows.h"
 #include "platform/sulrun/messages.h"
 #include "shared/run_data.h"
 
@@ -245,6 +254,147 @@ int PODAJNAGLOWEKMAGAZYNU(double warehouse, int32_t capacity, char* buffer, size
     kv::PODAJNAGLOWEKMAGAZYNU(warehouse, header, capacity > 0 ? static_cast<std::size_t>(capacity) : 5000);
     return header;
   }, buffer, size);
+}
+
+/* --- Group printing, the report choice, the statement menus, the outside report programs. */
+
+unsigned char WYDRUKGRUPOWY(int32_t code) {
+  unsigned char wynik = 0;
+  Chroniony([&] { wynik = kv::WYDRUKGRUPOWY(code); });
+  return wynik;
+}
+
+void WYDRUKGRUPOWY_SRC(const char* code, const char* operation) {
+  Chroniony([&] { kv::WYDRUKGRUPOWY_SRC(Tekst(code), Tekst(operation)); });
+}
+
+unsigned char POBIERZMAILTEXT(void) {
+  unsigned char wynik = 0;
+  Chroniony([&] { wynik = kv::POBIERZMAILTEXT(); });
+  return wynik;
+}
+
+void KOLVANTERA_WAITGROUPRUN(void) {
+  Chroniony([] { kv::CzekajNaWydrukGrupowy(); });
+}
+
+unsigned char KOLVANTERA_STOPGROUPRUN(void) {
+  unsigned char wynik = 0;
+  Chroniony([&] { wynik = kv::PrzerwijWydrukGrupowy() ? 1 : 0; });
+  return wynik;
+}
+
+void WYBIERZ_RAPORT(const char* context, const char* place, double document) {
+  ChronionyPrzebieg([&] { kv::WYBIERZ_RAPORT(Tekst(context), Tekst(place), document); });
+}
+
+void WYBORRAPORTU(const char* context, const char* place) {
+  ChronionyPrzebieg([&] { kv::WYBORRAPORTU(Tekst(context), Tekst(place)); });
+}
+
+int MIEJSCEWYWOLANIA(const char* code, char* buffer, size_t size) {
+  return TekstDoBufora([&] { return kv::MIEJSCEWYWOLANIA(Tekst(code)); }, buffer, size);
+}
+
+int32_t KODKONTEKSTURAPORTU(const char* place) {
+  int32_t wynik = 0;
+  Chroniony([&] { wynik = kv::KodKontekstuRaportu(Tekst(place)); });
+  return wynik;
+}
+
+void ZESTAWIENIA2(void) {
+  ChronionyPrzebieg([] { kv::ZESTAWIENIA2(); });
+}
+
+void ZESTAWIENIA2_OLD(void) {
+  ChronionyPrzebieg([] { kv::ZESTAWIENIA2_OLD(); });
+}
+
+int KOLVANTERA_SETREPORT(double report) {
+  int wynik = -1;
+  Chroniony([&] {
+    kv::kelda::FileManager& f = kv::kelda::Access<kv::kelda::RAPORT>();
+    f.Open();
+    f.Clear();
+    kv::kelda::RAP.ID_RAPORTU = report;
+    wynik = f.TryFetch(kv::kelda::PK_RAPORT) == 0 ? 0 : -1;
+    f.Close();
+  });
+  return wynik;
+}
+
+void WYKONAJRAPORTCRYSTALA(double document, const char* place) {
+  Chroniony([&] { kv::WYKONAJRAPORTCRYSTALA(document, Tekst(place)); });
+}
+
+void WYKONAJRAPORTRS(double document, const char* place) {
+  Chroniony([&] { kv::WYKONAJRAPORTRS(document, Tekst(place)); });
+}
+
+void WYKONAJRAPORTNELVIX(double document, const char* place) {
+  Chroniony([&] { kv::WYKONAJRAPORTNELVIX(document, Tekst(place)); });
+}
+
+void WYKONAJRAPORTCRYSTALACN(double unused1, const char* unused2) {
+  ChronionyPrzebieg([&] { kv::WYKONAJRAPORTCRYSTALACN(unused1, Tekst(unused2)); });
+}
+
+unsigned char KOLVANTERA_CRYSTALCN_MODE(void) {
+  return static_cast<unsigned char>(kv::OstatnieParametryRaportuCrystala().tryb);
+}
+
+int FILTRBROWSERA(const char* place, char* buffer, size_t size) {
+  return TekstDoBufora([&] { return kv::FILTRBROWSERA(Tekst(place)); }, buffer, size);
+}
+
+int ORDERBROWSERA(const char* alias, const char* place, char* buffer, size_t size) {
+  return TekstDoBufora([&] { return kv::ORDERBROWSERA(Tekst(alias), Tekst(place)); }, buffer, size);
+}
+
+int FILTRRAPORTU(const char* unused, const char* sql, char* buffer, size_t size) {
+  return TekstDoBufora([&] { return kv::FILTRRAPORTU(Tekst(unused), Tekst(sql)); }, buffer, size);
+}
+
+void KOLVANTERA_SETSKASUJOKNO(void (*callback)(const char* window, void* data), void* data) {
+  Chroniony([&] {
+    if (!callback) {
+      kv::sulrun::UstawSkasujOkno({});
+      return;
+    }
+    kv::sulrun::UstawSkasujOkno([callback, data](const std::string& window) { callback(window.c_str(), data); });
+  });
+}
+
+unsigned char ZAPISZRAPORT(unsigned char new_report) {
+  unsigned char wynik = 0;
+  Chroniony([&] { wynik = kv::ZAPISZRAPORT(new_report); });
+  return wynik;
+}
+
+void ODCZYTRAPORTU(int32_t id) {
+  Chroniony([&] { kv::ODCZYTRAPORTU(id); });
+}
+
+int GENERATEQUERY(char* buffer, size_t size) {
+  return TekstDoBufora([] {
+    std::string sql = kv::GENERATEQUERY();
+    // A host has no other way to hear why: the user is told.
+    if (!kv::PowodBrakuZapytania().empty()) kv::sulrun::MSG_OSTRZEZENIE(kv::PowodBrakuZapytania());
+    return sql;
+  }, buffer, size);
+}
+
+int WYRAZENIESELECT(char* buffer, size_t size) {
+  return TekstDoBufora([] { return kv::WYRAZENIESELECT(); }, buffer, size);
+}
+
+void ANDPLUS(char* list, size_t size, const char* condition) {
+  Chroniony([&] {
+    if (!list || size == 0) return;
+    std::string lista(list, strnlen(list, size));
+    kv::ANDPLUS(lista, Tekst(condition));
+    DoBufora(lista, list, size);
+  });
 }
 
 }  // extern "C"

@@ -57,7 +57,9 @@ bool Wywolaj(const WierszDyspozytora& w, long numer, double id, std::uint8_t pod
   const std::string_view nazwa = ProceduraWiersza(w);
   auto procedura = ZnajdzProcedure(nazwa);
   if (!procedura || procedura->ksztalt != KsztaltWiersza(w)) {
-    sulrun::MSG_OSTRZEZENIE(TekstBrakujacejProcedury(numer, nazwa));
+    // A group run counts such documents apart and says so once, in its final message.
+    if (!WatekWydrukuGrupowego()) sulrun::MSG_OSTRZEZENIE(TekstBrakujacejProcedury(numer, nazwa));
+    ++PrzebiegiWatku().niedostepne;
     GLOBALRESPONSE = 2;
     return false;
   }
@@ -85,6 +87,12 @@ bool Wywolaj(const WierszDyspozytora& w, long numer, double id, std::uint8_t pod
   }
   PoWywolaniu(w);
   return true;
+}
+
+// The thread's count of how its runs ended.
+void PoliczPrzebieg() {
+  if (GLOBALRESPONSE == 1 && !BiezacyPrzebiegRaportu().blad) ++PrzebiegiWatku().ukonczone;
+  else ++PrzebiegiWatku().nieukonczone;
 }
 
 void Zablokuj(Dyspozytor d, long numer, double id) {
@@ -131,6 +139,7 @@ void Wykonaj(Dyspozytor d, double numer, double id, std::uint8_t podglad) noexce
     if (!w) return;
     const long n = *NumerCalkowity(numer);
     if (!Wywolaj(*w, n, id, podglad)) return;
+    PoliczPrzebieg();
     if (d == Dyspozytor::SL) return;
     try {
       Zablokuj(d, n, id);

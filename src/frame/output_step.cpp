@@ -107,6 +107,16 @@ std::optional<std::int32_t> DocumentContractor(std::int32_t kind, double documen
   return static_cast<std::int32_t>(sulrun::IdValue(sulrun::FUNCSQL(sql)));
 }
 
+// A mail of the run not sent: BLADMAILA for everyone, and the calling thread's count with the
+// message's subject and the reason (a group run reads its own thread's).
+void MailNotSent(const std::string& reason) {
+  BLADMAILA = 1;
+  LicznikPrzebiegow& p = PrzebiegiWatku();
+  ++p.bledyPoczty;
+  p.tytulBleduPoczty = GLO.SUBJECT.clip();
+  p.powodBleduPoczty = reason;
+}
+
 }  // namespace
 
 std::string ReserveFreeFile(const std::string& path) {
@@ -131,8 +141,13 @@ std::uint8_t ZapiszStronyDoPdf(const report::PageQueue& pages, std::string_view 
 }
 
 std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, double documentId) {
+  return ObsluzWynikRaportu(preview, pages, documentId, NAZWARAPORTUPDF.clip());
+}
+
+std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, double documentId,
+                               std::string_view baseName) {
   // 1. The base name: the slot script's name wins over the report's or the document's.
-  std::string base = NAZWARAPORTUPDF.clip();
+  std::string base(utf8::Clip(baseName));
   if (const std::string fromSlot = NAZWAPDFZESLOTU.clip(); !fromSlot.empty()) base = fromSlot;
   base = sulrun::REPLACEPROC2(sulrun::REPLACEPROC2(base, "/", "_"), " ", "_");
   NAZWARAPORTUPDF = base;
@@ -193,7 +208,7 @@ std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, d
       file = ReserveFreeFile(SciezkaLokalna(proposed));
       if (file.empty()) {
         sulrun::MSG_OSTRZEZENIE("Nie można utworzyć pliku PDF w katalogu „" + folder + "”.");
-        if (PDFG.SENDMAIL == 1) BLADMAILA = 1;
+        if (PDFG.SENDMAIL == 1) MailNotSent("nie można utworzyć pliku PDF w katalogu „" + folder + "”");
         return {};
       }
     } else {
@@ -203,7 +218,7 @@ std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, d
       sulrun::MSG_OSTRZEZENIE("Nie udało się zapisać pliku PDF „" + file + "”.|" + pdf::LastPdfError());
       std::error_code ec;
       if (carrier) std::filesystem::remove(file, ec);
-      if (PDFG.SENDMAIL == 1) BLADMAILA = 1;
+      if (PDFG.SENDMAIL == 1) MailNotSent("nie udało się zapisać pliku PDF");
       return {};
     }
   }
@@ -224,7 +239,7 @@ std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, d
     const std::uint8_t sent = tarvix::SULMAIL(GLO.GRUPOWYAUTODRUK, GLO.EMAILADRESS.clip(), copies, GLO.SUBJECT.clip(),
                                               TRESCMAILA.str(), file, objectKind, contractor.value_or(0));
     if (sent != 1) {
-      BLADMAILA = 1;
+      MailNotSent(tarvix::LastMailError());
       if (!group) {
         const std::string& why = tarvix::LastMailError();
         sulrun::MSG_OSTRZEZENIE(why.empty() ? std::string("Nie udało się wysłać wiadomości.")

@@ -32,6 +32,10 @@ class PageQueue;
 namespace kv {
 
 std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, double documentId);
+// The same with the base name the run set for its own pages (RamaRaportu::UstawNazwePdf) in place of
+// NAZWARAPORTUPDF, which another run may have changed since.
+std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, double documentId,
+                               std::string_view baseName);
 
 // Writes every page of the queue, in order, each at the first page's size; 1 when the file was
 // written, 0 for an empty queue (no file is made) or a file that could not be written.

@@ -249,7 +249,9 @@ void RamaRaportu::Anulowanie() {
 }
 
 void RamaRaportu::ObsluzWynik() {
-  const std::string plik = ObsluzWynikRaportu(Podglad, KolejkaStron, idDokumentu_);
+  const std::string plik =
+      nazwaPdf_ ? ObsluzWynikRaportu(Podglad, KolejkaStron, idDokumentu_, *nazwaPdf_)
+                : ObsluzWynikRaportu(Podglad, KolejkaStron, idDokumentu_);
   if (PDFG.REPORT_PDF != 1) return;
   PokazObserwatorowi(KolejkaStron);
   // A file run ends after the output step; it is completed only when the file was made (a
@@ -372,6 +374,11 @@ void RamaRaportu::UstawLogoFirmy() {
 void RamaRaportu::UstawIdDokumentu(double id) {
   idDokumentu_ = id;
   BiezacyPrzebiegRaportu().idDokumentu = id;
+}
+
+void RamaRaportu::UstawNazwePdf(std::string_view nazwa) {
+  nazwaPdf_ = std::string(utf8::Left(nazwa, 199));  // as NAZWARAPORTUPDF holds it
+  NAZWARAPORTUPDF = *nazwaPdf_;
 }
 
 void RamaRaportu::ZakonczRaport() {

@@ -150,6 +150,9 @@ class RamaRaportu {
   // The document the run really prints, when the report found it through another id (an invoice
   // printed from its warehouse document): the output step and the dispatcher's lock take this one.
   void UstawIdDokumentu(double id);
+  // The PDF base name of this run's pages: NAZWARAPORTUPDF for whoever reads it, and the name this
+  // run's own output step takes, whatever another run (group printing on its thread) sets meanwhile.
+  void UstawNazwePdf(std::string_view nazwa);
 
   // --- The run's state, as the frame names it.
   std::int32_t OdpowiedzRaportu = 2;
@@ -183,6 +186,7 @@ class RamaRaportu {
 
   OpisRaportu opis_;
   double idDokumentu_ = 0;
+  std::optional<std::string> nazwaPdf_;
   std::unique_ptr<OknoPostepu> okno_;
   bool zakonczony_ = false;
   bool nazwaProcedury_ = false;

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "platform/runtime/decimal.h"
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/variants.h"
 
@@ -10,11 +9,7 @@ namespace kv {
 
 namespace {
 
-std::int32_t Liczba(std::string_view klucz) {
-  const std::string tekst = sulrun::WARTOSCPARAMETRU(klucz);
-  const auto liczba = Decimal::Parse(utf8::Clip(tekst));
-  return liczba ? static_cast<std::int32_t>(liczba->toInt()) : 0;
-}
+std::int32_t Liczba(std::string_view klucz) { return sulrun::LiczbaParametru(klucz); }
 
 }  // namespace
 

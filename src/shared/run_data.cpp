@@ -9,7 +9,7 @@ kelda::Shared<std::int32_t> TABELAODSETEKGRUPY;
 kelda::Shared<std::int32_t> ZMIENIONODRUKARKE;
 kelda::SharedText<199> NAZWARAPORTUPDF;
 kelda::SharedText<50> NAZWAPDFZESLOTU;
-kelda::SharedText<999> TRESCMAILA;
+kelda::SharedText<1000> TRESCMAILA;
 kelda::SharedText<254> ADRESYDW;
 kelda::Shared<std::uint8_t> BLADMAILA;
 kelda::Shared<std::uint8_t> SZYBKIZGRAFIKA;
@@ -28,6 +28,16 @@ void GrupaPDFG::Wyczysc() {
 PrzebiegRaportu& BiezacyPrzebiegRaportu() {
   thread_local PrzebiegRaportu przebieg;
   return przebieg;
+}
+
+LicznikPrzebiegow& PrzebiegiWatku() {
+  thread_local LicznikPrzebiegow licznik;
+  return licznik;
+}
+
+bool& WatekWydrukuGrupowego() {
+  thread_local bool grupowy = false;
+  return grupowy;
 }
 
 }  // namespace kv

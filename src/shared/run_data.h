@@ -9,6 +9,7 @@
 //   PDFG.REPORT_PDF = 1;  ...  if (PDFG.REPORT_PDF == 1) ...
 //   NAZWARAPORTUPDF = "KP 12/2024";  std::string nazwa = NAZWARAPORTUPDF.clip();
 #include <cstdint>
+#include <string>
 
 #include "platform/kelda/shared.h"
 
@@ -40,8 +41,8 @@ extern kelda::Shared<std::int32_t> ZMIENIONODRUKARKE;
 extern kelda::SharedText<199> NAZWARAPORTUPDF;
 // PDF name given by the user script of the hook before the launch; wins over NAZWARAPORTUPDF.
 extern kelda::SharedText<50> NAZWAPDFZESLOTU;
-// Mail text typed for a group e-mail.
-extern kelda::SharedText<999> TRESCMAILA;
+// Mail text typed for a group e-mail (up to 1000 characters).
+extern kelda::SharedText<1000> TRESCMAILA;
 // Copy addresses of the mail.
 extern kelda::SharedText<254> ADRESYDW;
 // 1 when the last mail was not sent.
@@ -71,5 +72,22 @@ struct PrzebiegRaportu {
   double idDokumentu = 0;
 };
 PrzebiegRaportu& BiezacyPrzebiegRaportu();
+
+// How the report runs of the calling thread ended, counted by the family dispatchers and the
+// launchers of outside report programs; a group run compares the counts before and after each of
+// its documents. One per thread; never cleared.
+struct LicznikPrzebiegow {
+  long ukonczone = 0;     // completed (GLOBALRESPONSE 1)
+  long nieukonczone = 0;  // ran and did not complete (no data, refused, cancelled, failed)
+  long niedostepne = 0;   // the number's report procedure is not built in this version
+  long uruchomione = 0;   // handed to an outside report program that was started
+  long bledyPoczty = 0;   // e-mails of the output step not sent (BLADMAILA set on this thread)
+  std::string tytulBleduPoczty, powodBleduPoczty;  // the last one's subject and reason
+};
+LicznikPrzebiegow& PrzebiegiWatku();
+
+// Whether the calling thread is a group run's (the dispatchers then count a report that is not
+// built in this version without a warning for every document: the group's final message says it).
+bool& WatekWydrukuGrupowego();
 
 }  // namespace kv

@@ -119,7 +119,7 @@ TEST_F(TableDrop, RowsOfAnImportedTableInTheOrderAndRangeOfAKey) {
     openWhileShown = Access<CENA>().IsOpen();
   };
   EXPECT_EQ(s.Run(), RequestCompleted);
-  EXPECT_EQ(shown, (std::vector<std::string>{"Detaliczna", "Hurtowa", "Dla instalatorów"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"Detaliczna", "Hurtowa", "Dla instalatorów", "Eksportowa (EUR)"}));
   EXPECT_EQ(choiceAtOpen, 2);
   EXPECT_EQ(idCeny, 3);
   EXPECT_TRUE(openWhileShown);

@@ -124,6 +124,19 @@ TEST_F(OdbcTest, SeveralResultSetsAndTransactions) {
   EXPECT_EQ(Result(*embedded, "select count(*) from towar where nazwa = 'GRABIE'"), "1");
 }
 
+// On a server a read-only query runs in a transaction of its own that is rolled back; one already
+// open goes on with what it did.
+TEST_F(OdbcTest, ReadOnlyQueriesLeaveTheTransactionAsItWas) {
+  odbc->begin();
+  odbc->execute("insert into towar(nazwa) values('grabie')");
+  auto rs = odbc->queryReadOnly("select count(*) from towar");
+  ASSERT_TRUE(rs->next());
+  EXPECT_EQ(rs->text(0), "5");
+  EXPECT_THROW(odbc->queryReadOnly("delete from towar"), DbError);
+  odbc->commit();
+  EXPECT_EQ(Result(*embedded, "select count(*) from towar"), "5");
+}
+
 TEST_F(OdbcTest, ErrorsCarryTheDriversStateAndText) {
   try {
     odbc->query("select x from brak");

@@ -428,6 +428,28 @@ TEST(SqliteConnection, PolishCollation) {
                                                "zebra", "źdźbło", "Żuk"}));
 }
 
+// A query that may only read: one SELECT, nothing that writes, refused before it runs.
+TEST(SqliteConnection, ReadOnlyQueries) {
+  auto c = Memory();
+  c->executeNative("create table t(id integer primary key, nazwa varchar(10) collate PL);"
+                   "insert into t values (1, 'a'), (2, 'b');");
+  auto rs = c->queryReadOnly("select top 1 nazwa from t with (nolock) order by id desc");
+  ASSERT_TRUE(rs->next());
+  EXPECT_EQ(rs->text(0), "b");
+  for (const char* sql : {"delete from t", "update t set nazwa = 'x'", "insert into t (nazwa) values ('c')",
+                          "select 1; delete from t", "select 1 select 2"}) {
+    try {
+      c->queryReadOnly(sql);
+      ADD_FAILURE() << sql;
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.driverCode(), "READONLY") << sql << ": " << e.what();
+    }
+  }
+  EXPECT_EQ(One(*c, "select count(*) from t where nazwa in ('a', 'b')"), "2");
+  // what the translator cannot read is refused as it is everywhere
+  EXPECT_THROW(c->queryReadOnly("select 'abc"), TranslationError);
+}
+
 TEST(Quote, DoublesApostrophes) {
   struct Case {
     std::string in, out;

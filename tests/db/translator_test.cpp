@@ -458,5 +458,37 @@ TEST_F(TranslatorTest, UntranslatableStatementsAreRefusedWithTheirPlace) {
   }
 }
 
+// A join whose ON follows further joins joins them as one group (T-SQL's nested join): a contractor
+// keeps its row when it has no document with positions, which a chain of joins would lose.
+TEST_F(TranslatorTest, NestedJoinsJoinTheirGroupAsAWhole) {
+  RunCases(*c, {
+      {"select k.nazwa, d.numer, p.nazwa from kontrahent k left outer join \r\n     dokument_handlowy d inner join "
+       "\r\n     pozycja p on (p.id_dok_handlowego = d.id_dokumentu_handlowego)\r\n     on (d.id_kontrahenta = "
+       "k.id_kontrahenta) where k.id_kontrahenta in (1, 3, 4) order by k.id_kontrahenta, p.id_pozycji",
+       "Łukasz i syn|FV 1/2020|Śruba;Łukasz i syn|FV 1/2020|Nakrętka;Łukasz i syn|FV 2/2020|Usługa;Zebra|∅|∅;"
+       "Lampa|∅|∅"},
+      // nested twice, then a join of the whole after the closing ON
+      {"select k.nazwa, p.nazwa, s.stawka from kontrahent k left join dokument_handlowy d inner join pozycja p "
+       "left join stawka_vat s on s.kod_vat = p.kod_vat on p.id_dok_handlowego = d.id_dokumentu_handlowego on "
+       "d.id_kontrahenta = k.id_kontrahenta inner join zaznaczone z on z.id = k.id_kontrahenta and z.id_sesji = 7 "
+       "order by k.nazwa, p.nazwa",
+       "Lampa|∅|∅;Łukasz i syn|Nakrętka|23.00;Łukasz i syn|Śruba|23.00;Łukasz i syn|Usługa|8.00"},
+  });
+  auto* sqlite = dynamic_cast<SqliteConnection*>(c.get());
+  ASSERT_NE(sqlite, nullptr);
+  EXPECT_EQ(sqlite->translate("select k.nazwa from kontrahent k left outer join dokument_handlowy d inner join pozycja p "
+                              "on (p.id_dok_handlowego = d.id_dokumentu_handlowego) on (d.id_kontrahenta = k.id_kontrahenta)"),
+            "SELECT k.nazwa FROM kontrahent AS k LEFT JOIN (dokument_handlowy AS d JOIN pozycja AS p ON "
+            "p.id_dok_handlowego = d.id_dokumentu_handlowego) ON d.id_kontrahenta = k.id_kontrahenta");
+  // the group's own ON is still required
+  try {
+    c->query("select 1 from kontrahent k left join dokument_handlowy d inner join pozycja p on "
+             "(p.id_dok_handlowego = d.id_dokumentu_handlowego) where 1 = 1");
+    ADD_FAILURE();
+  } catch (const TranslationError& e) {
+    EXPECT_NE(std::string(e.what()).find("oczekiwano „ON”, jest „where”"), std::string::npos) << e.what();
+  }
+}
+
 }  // namespace
 }  // namespace kv::db

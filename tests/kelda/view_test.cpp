@@ -129,7 +129,13 @@ TEST_F(Views, TicksOfAUserInTheOrderOfTicking) {
   ASSERT_EQ(v.Open(), 0) << ERROR();
   std::vector<double> ids;
   while (v.Next() == 0) ids.push_back(ZAZ.ID);
-  EXPECT_EQ(ids, (std::vector<double>{1, 2, 3, 4, 5}));
+  // The demo's first five ticks, then the others in the order they were ticked.
+  ASSERT_GE(ids.size(), 5u);
+  EXPECT_EQ(std::vector<double>(ids.begin(), ids.begin() + 5), (std::vector<double>{1, 2, 3, 4, 5}));
+  std::vector<double> inOrder;
+  auto rs = connection->query("select ID from ZAZNACZONE where UZYCIE = 4 and ID_SESJI = 1 order by ID_AUTO");
+  while (rs->next()) inOrder.push_back(std::stod(rs->text(0)));
+  EXPECT_EQ(ids, inOrder);
 }
 
 TEST_F(Views, FaultsOfAViewAreErrorsNeverDropped) {

@@ -72,6 +72,50 @@ TEST_F(LaunchCAbi, AVariantEditorNotBuiltAndANumberWithoutAnEditor) {
   EXPECT_TRUE(script.Failures().empty());
 }
 
+TEST_F(LaunchCAbi, GroupPrintingTheChoiceTheMenusAndTheLaunchersAreExported) {
+  for (const char* name : {"WYDRUKGRUPOWY", "WYDRUKGRUPOWY_SRC", "POBIERZMAILTEXT", "KOLVANTERA_WAITGROUPRUN",
+                           "KOLVANTERA_STOPGROUPRUN", "WYBIERZ_RAPORT", "WYBORRAPORTU", "MIEJSCEWYWOLANIA",
+                           "KODKONTEKSTURAPORTU", "ZESTAWIENIA2", "ZESTAWIENIA2_OLD", "KOLVANTERA_SETREPORT",
+                           "WYKONAJRAPORTCRYSTALA", "WYKONAJRAPORTCRYSTALACN", "KOLVANTERA_CRYSTALCN_MODE",
+                           "WYKONAJRAPORTRS", "WYKONAJRAPORTNELVIX", "FILTRBROWSERA", "ORDERBROWSERA", "FILTRRAPORTU",
+                           "KOLVANTERA_SETSKASUJOKNO"})
+    EXPECT_NE(library_.Find(name), nullptr) << name;
+  char buffer[120];
+  auto place = Entry<int (*)(const char*, char*, size_t)>("MIEJSCEWYWOLANIA");
+  EXPECT_GT(place("kt_zest_dh", buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "Operacje handlowe/Dokumenty handlowe");
+  EXPECT_EQ(Entry<int32_t (*)(const char*)>("KODKONTEKSTURAPORTU")("VN_Crm"), 500);
+  auto report = Entry<int (*)(double)>("KOLVANTERA_SETREPORT");
+  EXPECT_EQ(report(999999), -1);
+  ASSERT_EQ(report(1002), 0);
+  auto merged = Entry<int (*)(const char*, const char*, char*, size_t)>("FILTRRAPORTU");
+  EXPECT_GT(merged("", "select 1", buffer, sizeof buffer), 0);
+  EXPECT_STREQ(buffer, "select 1");
+  // The host hears of the statement menu's closing through its callback.
+  struct Heard {
+    std::string window;
+    int calls = 0;
+  } heard;
+  auto setCallback = Entry<void (*)(void (*)(const char*, void*), void*)>("KOLVANTERA_SETSKASUJOKNO");
+  setCallback([](const char* window, void* data) {
+    auto* h = static_cast<Heard*>(data);
+    h->window = window;
+    ++h->calls;
+  }, &heard);
+  kv::automation::Script script;
+  script.OnWindow("Zestawienia2").Press("?ZAMKNIJ");
+  script.AnswerMessage("Czy chcesz wykonać grupową operację", "Anuluj");
+  Entry<void (*)()>("ZESTAWIENIA2")();
+  setCallback(nullptr, nullptr);
+  EXPECT_EQ(heard.window, "RAPWYDRZEST");
+  EXPECT_EQ(heard.calls, 1);
+  // A group run the user cancels: nothing to wait for or stop.
+  EXPECT_EQ(Entry<unsigned char (*)(int32_t)>("WYDRUKGRUPOWY")(4), 0);
+  Entry<void (*)()>("KOLVANTERA_WAITGROUPRUN")();
+  EXPECT_EQ(Entry<unsigned char (*)()>("KOLVANTERA_STOPGROUPRUN")(), 0);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
+}
+
 TEST_F(LaunchCAbi, TheLaunchWindowOfAReportNotInTheCatalogue) {
   auto execrap = Entry<void (*)(double, double, unsigned char, unsigned char)>("EXECRAP");
   kv::automation::Script script;

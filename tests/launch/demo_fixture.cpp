@@ -10,6 +10,12 @@ void DemoFixture::Config(const std::string& scope, const std::string& key, const
   kv::sulrun::USTAWPARAMKONF(scope, key, value);
 }
 
+void DemoFixture::PdfFolder(const std::string& folder) {
+  Config("u", "PdfKatalog", folder);
+  Config("u", "pdfkonfplik", "0");
+  Config("u", "pdfkonfprzegl", "0");
+}
+
 std::unique_ptr<TestWindows> DemoWindowsFixture::windows_;
 
 void DemoWindowsFixture::SetUpTestSuite() {

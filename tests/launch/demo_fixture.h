@@ -15,6 +15,8 @@ class DemoFixture : public kvtest::DemoDatabase {
   static void Run(const std::string& sql);
   // A configuration value as the run-time library stores it (scope "s" or "u").
   static void Config(const std::string& scope, const std::string& key, const std::string& value);
+  // The user's PDF files go into `folder`, without the save dialog and without the viewer.
+  static void PdfFolder(const std::string& folder);
 };
 
 // The same, with the test windows (layouts and the INI file of the test) for the whole suite.

@@ -49,9 +49,7 @@ class LaunchWindow : public kvlaunch::DemoWindowsFixture {
     DemoFixture::SetUp();
     folder_ = std::make_unique<kvtest::TempDir>();
     fs::create_directories(folder_->file("pdf"));
-    Config("u", "PdfKatalog", folder_->file("pdf").string());
-    Config("u", "pdfkonfplik", "0");
-    Config("u", "pdfkonfprzegl", "0");
+    PdfFolder(folder_->file("pdf").string());
     Config("u", "KierWydruku", "");
     Config("u", "TerminalGrafika", "");
     GLO.CUTEMP = folder_->path().string();

@@ -102,9 +102,7 @@ class OutputStep : public DemoFixture {
     folder_ = std::make_unique<kvtest::TempDir>();
     temp_ = std::make_unique<kvtest::TempDir>();
     fs::create_directories(folder_->file("pdf"));
-    Config("u", "PdfKatalog", folder_->file("pdf").string());
-    Config("u", "pdfkonfplik", "0");
-    Config("u", "pdfkonfprzegl", "0");
+    PdfFolder(folder_->file("pdf").string());
     Config("s", "ZapiszObrazEDok", "");
     GLO.CUTEMP = temp_->path().string();
     GLO.LASTUSERPATH = "";

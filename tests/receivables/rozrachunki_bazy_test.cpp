@@ -105,7 +105,7 @@ TEST_F(RozrachunkiBazy, TheDemoDataOfTheBalances) {
   EXPECT_EQ(Value("select count(*) from KONTRAHENT where ID_KONTRAHENTA = 1040006 and KOD_POCZTOWY is null"), "1");
   EXPECT_EQ(Value("select count(*) from ROZRACHUNEK where ID_PLATNIKA = 1040009 and SYM_WAL is null"), "1");
   EXPECT_EQ(Value("select count(distinct SYM_WAL) from ROZRACHUNEK where SYM_WAL in ('EUR', 'USD')"), "2");
-  EXPECT_EQ(Value("select count(*) from zaznaczone where uzycie = 5"), "0");
+  EXPECT_EQ(Value("select count(*) from zaznaczone where uzycie = 5 and ID >= 1040000 and ID < 1050000"), "0");
   EXPECT_EQ(Value("select count(*) from INTER_RAPORTMENU where ID_MENU = 'VN_Rozrachunki' and ID_RAPORTU between 101 "
                   "and 107"),
             "7");

@@ -126,6 +126,21 @@ TEST(ProfileFiles, PermissionsOfTheFileAreKept) {
 
 // The copy being written has a name no one can foresee: a link planted where a fixed name would be
 // leads the writer nowhere.
+TEST(ProfileFiles, APrivateWriteLeavesTheFileToItsOwnerAlone) {
+  kvtest::TempDir dir;
+  const std::string file = dir.file("orvane.ini").string();
+  kvtest::WriteFile(file, "[Crystal]\nPath=/srv\n");
+  ::chmod(file.c_str(), 0644);
+  for (int round = 0; round < 2; ++round) {  // also when nothing else changes
+    ASSERT_TRUE(runtime::WriteProfileKeys(file, "Crystal", {{"Path", std::string("/srv")}, {"Filtr", std::string("a = 1")}},
+                                          runtime::ProfileAccess::Private));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << round;
+  }
+  EXPECT_EQ(GETINI("Crystal", "Filtr", "", file), "a = 1");
+}
+
 TEST(ProfileFiles, APlantedLinkIsNotFollowed) {
   TempDir dir;
   const std::string file = dir.file("u.ini").string(), victim = dir.file("cudzy.txt").string();

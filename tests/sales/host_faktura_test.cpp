@@ -12,12 +12,8 @@
 namespace {
 
 using kvtest::HostProgram;
+using kvtest::PdfText;
 using kvtest::RunProgram;
-
-std::string PdfText(const std::filesystem::path& pdf) {
-  const auto r = RunProgram("pdftotext", {"-layout", pdf.string(), "-"});
-  return r.exitCode == 0 ? r.out : "pdftotext: " + r.err;
-}
 
 TEST(HostFaktura, DemoPrintsTheFirstInvoiceAndEveryInvoicePrintsThroughRun) {
   kvtest::TempDir dir;

@@ -99,9 +99,10 @@ TEST_F(DemoData, KindsOfDocumentsTheReportsNeedArePresent) {
   EXPECT_EQ(Value(db(), "select count(*) from DOKUMENT_HANDLOWY where DOK_KOREKTY = 1 and (ID_DOK_KORYGOWANEGO = 0 "
                         "or WARTOSC_BRUTTO >= 0)"),
             "0");
-  // every warehouse document belongs to its trade document
-  EXPECT_EQ(Value(db(), "select count(*) from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO not in "
-                        "(select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY)"),
+  // every warehouse document of a trade document belongs to one that exists (moves between
+  // warehouses, packaging settlements and production have none)
+  EXPECT_EQ(Value(db(), "select count(*) from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO <> 0 and "
+                        "ID_DOKUMENTU_HANDLOWEGO not in (select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY)"),
             "0");
   // payments never exceed what a settlement asks for
   EXPECT_EQ(Value(db(), "select count(*) from ROZRACHUNEK_V where WARTOSC_BRUTTO >= 0 and POZOSTALO < 0"), "0");

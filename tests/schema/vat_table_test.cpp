@@ -181,12 +181,13 @@ TEST(DemoVatTables, EveryRateLineObeysTheRuleAndTheTotalsAgree) {
                   "or abs(d.WARTOSC_NETTO_WAL - t.nw) > 0.001 or abs(d.WARTOSC_BRUTTO_WAL - t.bw) > 0.001 "
                   "or abs(d.BRUTTO_NALEZNE - t.b) > 0.001 or abs(d.BRUTTO_NALEZNE_WAL - t.bw) > 0.001"),
             "0");
-  // What its warehouse document holds, and the receivable (but those of an advance chain, which
-  // settle the advance and the rest).
+  // What its warehouse documents hold (one, or together the several it invoices), and the
+  // receivable (but those of an advance chain, which settle the advance and the rest).
   EXPECT_EQ(Value(*c,
-                  "select count(*) from DOKUMENT_HANDLOWY d join DOKUMENT_MAGAZYNOWY m on m.ID_DOKUMENTU_HANDLOWEGO = "
-                  "d.ID_DOKUMENTU_HANDLOWEGO where abs(m.WARTOSC_NETTO - d.WARTOSC_NETTO) > 0.001 or "
-                  "abs(m.WARTOSC_BRUTTO - d.WARTOSC_BRUTTO) > 0.001"),
+                  "select count(*) from DOKUMENT_HANDLOWY d join (select ID_DOKUMENTU_HANDLOWEGO, sum(WARTOSC_NETTO) n, "
+                  "sum(WARTOSC_BRUTTO) b from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO > 0 group by "
+                  "ID_DOKUMENTU_HANDLOWEGO) m on m.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO "
+                  "where abs(m.n - d.WARTOSC_NETTO) > 0.001 or abs(m.b - d.WARTOSC_BRUTTO) > 0.001"),
             "0");
   EXPECT_EQ(Value(*c,
                   "select count(*) from DOKUMENT_HANDLOWY d join ROZRACHUNEK r on r.TYP_DOK = 'h' and r.ID_DOKUMENTU = "

@@ -6,7 +6,7 @@
 #include "platform/runtime/automation.h"
 #include "platform/runtime/datetime.h"
 #include "platform/shell/settings.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "sibling_db.h"
 #include "support/temp_dir.h"
 

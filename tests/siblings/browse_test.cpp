@@ -12,7 +12,7 @@
 #include "platform/runtime/window.h"
 #include "platform/slfprn/slfprn.h"
 #include "platform/suldef/suldef.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kv::dirvak {

@@ -12,7 +12,7 @@
 #include "platform/slecr/slecr.h"
 #include "platform/slfprn/slfprn.h"
 #include "platform/slscan/slscan.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kv {

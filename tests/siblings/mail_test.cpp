@@ -15,7 +15,7 @@
 #include "platform/shell/settings.h"
 #include "platform/sulrun/sulrun.h"
 #include "platform/tarvix/mail.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kv::tarvix {

@@ -12,7 +12,7 @@
 #include "platform/runtime/utf8.h"
 #include "platform/shell/settings.h"
 #include "platform/tarvix/tarvix.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kv::tarvix {

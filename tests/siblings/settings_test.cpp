@@ -5,7 +5,7 @@
 
 #include "platform/shell/settings.h"
 #include "platform/tarvix/codepage.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kv {

@@ -9,7 +9,7 @@
 #include "platform/help/help.h"
 #include "platform/shell/settings.h"
 #include "platform/shell/shell.h"
-#include "scoped_env.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kv {
@@ -127,6 +127,37 @@ TEST(CommandLine, SplitsAsTheProductWritesThem) {
       {"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(shell::SplitCommandLine(c.line), c.words) << c.line;
+}
+
+TEST(CommandLine, AQuotedWordSplitsBackAsItWas) {
+  for (const std::string& word : kAwkwardArgs) {
+    const std::string line = shell::QuoteForCommandLine(word);
+    EXPECT_EQ(shell::SplitCommandLine(line), std::vector<std::string>{word}) << line;
+    // Beside other words, as a launcher writes its command line.
+    EXPECT_EQ(shell::SplitCommandLine("program " + line + " " + shell::QuoteForCommandLine("dalej\\")),
+              (std::vector<std::string>{"program", word, "dalej\\"}))
+        << line;
+  }
+}
+
+TEST_F(ShellTest, AStartedProgramFindsTheVariablesItWasGiven) {
+  const auto program = dir_.file("srodowisko");
+  kvtest::WriteFile(program, "#!/bin/sh\nprintf '%s|%s' \"$KOLVANTERA_HASLO_BAZY\" \"$ARGS_OUT\" > \"$ARGS_OUT.tmp\"\n"
+                             "mv \"$ARGS_OUT.tmp\" \"$ARGS_OUT\"\n");
+  ::chmod(program.c_str(), 0755);
+  const shell::StartResult r =
+      shell::StartProgram(program.string(), {}, {}, {{"KOLVANTERA_HASLO_BAZY", "tajne hasło; $x"}});
+  ASSERT_TRUE(r.started) << r.error;
+  // The variable given, and what the program inherits besides.
+  EXPECT_EQ(WaitForFile(dir_.file("args.txt")), "tajne hasło; $x|" + dir_.file("args.txt").string());
+  // A starter of the tests that takes three arguments sees them; one that takes two still works.
+  shell::Environment seen;
+  shell::SetStarterForTests([&](const std::string&, const std::vector<std::string>&, const shell::Environment& e) {
+    seen = e;
+    return shell::StartResult{true, 1, {}};
+  });
+  EXPECT_TRUE(shell::StartProgram(program.string(), {"a"}, {}, {{"A", "1"}}).started);
+  EXPECT_EQ(seen, (shell::Environment{{"A", "1"}}));
 }
 
 TEST_F(ShellTest, OpenUsesTheDesktopOpener) {

@@ -26,11 +26,13 @@ class Marks : public DemoDatabase {
 };
 
 TEST_F(Marks, TickUntickAndCountPerUser) {
+  const std::int32_t tradeDocuments = ILEZAZNACZONYCH(4);
+  ASSERT_GT(tradeDocuments, 0);
   ZAZNACZSQL(kContractors, 5);
   ZAZNACZSQL(kContractors, 6);
   ZAZNACZSQL(kContractors, 6);  // ticked already: no second row
   EXPECT_EQ(ILEZAZNACZONYCH(kContractors), 2);
-  EXPECT_EQ(ILEZAZNACZONYCH(4), 5);  // the demo's ticked trade documents stay
+  EXPECT_EQ(ILEZAZNACZONYCH(4), tradeDocuments);  // the demo's ticked trade documents stay
   LogIn(kAccountant);
   EXPECT_EQ(ILEZAZNACZONYCH(kContractors), 0);
   ZAZNACZSQL(kContractors, 5);

@@ -63,6 +63,27 @@ TEST_F(Rights, OwnRowsComeBeforeGroupRows) {
   db_->execute("delete from UPRAWNIENIE_RAPORTU where ID_RAPORTU = 10 and ID_UZYTKOWNIKA = 3");
 }
 
+// A designer statement's access rows speak for the groups, as the report rights' group rows do: the
+// demo statements give every group of the company full access.
+TEST_F(Rights, AccessRowsOfADesignerStatementAreRowsOfGroups) {
+  const std::string id = Value("select ID_RAPORTU from RAPORT where NAZWA = 'Artykuły bieżącego magazynu'");
+  ASSERT_FALSE(id.empty());
+  const int report = std::stoi(id);
+  struct Case {
+    const char* access;  // of the warehouse group (3)
+    int clerk;
+  } cases[] = {{"1", kReportFull}, {"0", kReportNoAccess}, {"2", kReportRunOnly}};
+  for (const auto& c : cases) {
+    db_->execute(std::string("update DOSTEPDORAPORTOW set RODZAJ_DOSTEPU = ") + c.access + " where ID_RAPORTU = " + id +
+                 " and ID_GRUPY = 3");
+    LogIn(kClerk);
+    EXPECT_EQ(DOSTEPDORAPORTUOK(report), c.clerk) << c.access;
+    LogIn(kAccountant);
+    EXPECT_EQ(DOSTEPDORAPORTUOK(report), kReportFull) << c.access;
+  }
+  db_->execute("update DOSTEPDORAPORTOW set RODZAJ_DOSTEPU = 1 where ID_RAPORTU = " + id);
+}
+
 TEST_F(Rights, AnInactiveUserHasNoRights) {
   db_->execute("update UZYTKOWNIK set AKTYWNY = 0 where ID_UZYTKOWNIKA = 2");
   LogIn(kAccountant);

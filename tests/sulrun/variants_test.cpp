@@ -45,6 +45,20 @@ TEST_F(Variants, SaveAndLoadRoundTripKeysAndValuesExactly) {
   EXPECT_TRUE(script.Log().empty());  // no warning on a good save
 }
 
+TEST_F(Variants, ANumericKeyReadsItsWholeNumber) {
+  automation::Script script;
+  INICJUJWARIANT(kReport, 0);
+  const struct {
+    const char* value;
+    std::int32_t number;
+  } cases[] = {{"12", 12}, {"  3  ", 3}, {"7   ", 7}, {"2.9", 2}, {"-4", -4}, {"", 0}, {"tak", 0}, {"1100000000", 1100000000}};
+  for (const auto& c : cases) {
+    ZAPISZWARTOSCPARAMETRU("Liczba", c.value);
+    EXPECT_EQ(LiczbaParametru("Liczba"), c.number) << "„" << c.value << "”";
+  }
+  EXPECT_EQ(LiczbaParametru("Brak"), 0);
+}
+
 TEST_F(Variants, SavingAgainKeepsTheIdAndRenames) {
   automation::Script script;
   INICJUJWARIANT(kReport, 0);

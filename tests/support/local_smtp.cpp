@@ -66,4 +66,11 @@ std::vector<QJsonObject> LocalSmtpServer::messages() const {
 
 std::string LocalSmtpServer::raw(int n) const { return ReadFile(dir_.path() / ("msg-" + std::to_string(n) + ".eml")); }
 
+void LocalSmtpServer::UseForMail(ScopedEnv& env, const std::string& sender) const {
+  env.set("KOLVANTERA_POCZTA_SERWER", "127.0.0.1");
+  env.set("KOLVANTERA_POCZTA_PORT", std::to_string(port_));
+  env.set("KOLVANTERA_POCZTA_TLS", "brak");
+  env.set("KOLVANTERA_POCZTA_NADAWCA", sender);
+}
+
 }  // namespace kvtest

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kvtest {
@@ -28,6 +29,8 @@ class LocalSmtpServer {
   std::vector<QJsonObject> messages() const;
   // The raw text of message `n` (1-based) as received.
   std::string raw(int n) const;
+  // The library's mail goes to this server (without TLS) from `sender` while `env` lives.
+  void UseForMail(ScopedEnv& env, const std::string& sender) const;
 
  private:
   TempDir dir_;

@@ -36,6 +36,14 @@ void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
   out << bytes;
 }
 
+void WriteProgram(const std::filesystem::path& file, const std::string& script) {
+  std::filesystem::create_directories(file.parent_path());
+  WriteFile(file, "#!/bin/sh\n" + script);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                         std::filesystem::perms::others_exec);
+}
+
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input) {
   QProcess p;

@@ -23,6 +23,8 @@ class TempDir {
 // Whole contents of a file as bytes; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& file);
 void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+// A shell script that can be run (mode 0755), for a program the code under test starts.
+void WriteProgram(const std::filesystem::path& file, const std::string& script);
 
 // Runs a program with arguments (no shell) and gives its exit code and standard output.
 struct ProgramResult {
@@ -36,8 +38,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 // The path of the `kolvantera` program built with the tests.
 std::string HostProgram();
 
-// The text of a PDF file as pdftotext reads it with its layout (an independent reader of what a
-// run wrote); "pdftotext: " and its error when it cannot read the file.
+// The text of a PDF file as `pdftotext -layout` reads it, or "pdftotext: " and its error.
 std::string PdfText(const std::filesystem::path& pdf);
 
 }  // namespace kvtest

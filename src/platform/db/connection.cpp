@@ -1,6 +1,8 @@
 #include "platform/db/connection.h"
 
 #include "platform/db/collation.h"
+#include "platform/db/tsql_ast.h"
+#include "platform/db/tsql_lexer.h"
 
 namespace kv::db {
 namespace {
@@ -29,6 +31,15 @@ void SetDefaultConnection(std::shared_ptr<Connection> connection) {
 std::shared_ptr<Connection> DefaultConnection() {
   std::lock_guard lock(DefaultMutex());
   return DefaultSlot();
+}
+
+void CheckSingleSelect(std::string_view sql) {
+  const std::vector<tsql::Token> tokens = tsql::Tokenize(sql);
+  if (tsql::ParseCall(sql, tokens))
+    throw DbError("READONLY", "Polecenie tylko do odczytu nie może wywoływać procedury.", std::string(sql));
+  std::vector<tsql::Statement> statements = tsql::Parse(sql, tokens);
+  if (statements.size() != 1 || statements[0].kind != tsql::Statement::Kind::Select)
+    throw DbError("READONLY", "Polecenie tylko do odczytu musi być jednym poleceniem SELECT.", std::string(sql));
 }
 
 std::string Quote(std::string_view text) {

@@ -102,6 +102,12 @@ class Connection {
   virtual std::unique_ptr<ResultSet> query(std::string_view sql, const std::vector<Param>& params = {}) = 0;
   // Runs a statement that returns no rows; gives the count of rows changed.
   virtual long long execute(std::string_view sql, const std::vector<Param>& params = {}) = 0;
+  // Runs a statement that may only read, for statements whose text a user wrote part of (the
+  // statement designer's): it must be one SELECT as the translator's parser reads it; on SQLite a
+  // statement that would write is refused before it runs; on a server it runs inside a transaction
+  // that is always rolled back (its rows read whole before). Throws DbError (code READONLY when the
+  // text is not one SELECT or would write).
+  virtual std::unique_ptr<ResultSet> queryReadOnly(std::string_view sql) = 0;
   // Runs statements written for the backend itself, untranslated (schema scripts of db/).
   virtual void executeNative(std::string_view script) = 0;
   // A query written for the backend itself, untranslated, with `?` parameters.
@@ -180,6 +186,10 @@ std::unique_ptr<Connection> OpenOdbc(const std::string& connectionString, Dialec
 // The host opens it (or `kolvantera` does); the SQL services and file managers use it.
 void SetDefaultConnection(std::shared_ptr<Connection> connection);
 std::shared_ptr<Connection> DefaultConnection();  // nullptr when none is open
+
+// Throws DbError (code READONLY, a Polish text) unless `sql` is one SELECT as the translator's
+// parser reads it (a TranslationError when the parser refuses it).
+void CheckSingleSelect(std::string_view sql);
 
 // Encloses text in apostrophes with each apostrophe inside doubled: the one way text enters SQL.
 std::string Quote(std::string_view text);

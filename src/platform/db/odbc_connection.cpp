@@ -189,6 +189,24 @@ class OdbcConnection : public Connection, private TransactionSteps {
     return send(sql, params).changed;
   }
 
+  // The server cannot be asked whether a statement writes: whatever it would write is undone.
+  std::unique_ptr<ResultSet> queryReadOnly(std::string_view sql) override {
+    CheckSingleSelect(sql);
+    std::lock_guard lock(gate_.mutex());
+    gate_.begin(*this);
+    try {
+      Outcome o = send(sql, {});
+      gate_.rollback(*this);
+      return TablesResultSet(std::move(o.tables));
+    } catch (...) {
+      try {
+        gate_.rollback(*this);
+      } catch (...) {  // the transaction is gone with the failure: nothing left to undo
+      }
+      throw;
+    }
+  }
+
   void executeNative(std::string_view script) override {
     std::lock_guard lock(gate_.mutex());
     record(script, script, {});

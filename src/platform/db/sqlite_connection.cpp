@@ -73,6 +73,8 @@ class SqliteResultSet : public RowResultSet {
 
   // Runs up to the first statement that gives columns and reads its first row. Lock held.
   void start() { advance(); }
+  // Refuses, before it runs, every statement of the text that would write (call before start).
+  void onlyReading() { onlyReading_ = true; }
 
   bool next() override {
     std::lock_guard lock(core_->mutex());
@@ -110,6 +112,10 @@ class SqliteResultSet : public RowResultSet {
       stmt_ = core_->prepare(rest, true);
       pos_ += stmt_.length;
       if (!stmt_.stmt) break;
+      if (onlyReading_ && !sqlite3_stmt_readonly(stmt_.stmt)) {
+        closeStatement();
+        throw DbError("READONLY", "Polecenie tylko do odczytu zmieniałoby dane.", std::string(text_));
+      }
       last = Blank(text_.substr(pos_));
       paramPos_ = Bind(*core_, stmt_.stmt, *params_, paramPos_, last, current());
       int columns = sqlite3_column_count(stmt_.stmt);
@@ -194,6 +200,7 @@ class SqliteResultSet : public RowResultSet {
   std::size_t stmtStart_ = 0;
   SqliteCore::Prepared stmt_;
   bool pending_ = false;
+  bool onlyReading_ = false;
   std::vector<std::optional<int>> scales_;
   const std::vector<tsql::Translation::ResultColumn>* known_ = nullptr;
 };
@@ -205,6 +212,7 @@ class SqliteResultSet : public RowResultSet {
 SqliteCore::~SqliteCore() {
   for (auto& [text, list] : cache_)
     for (auto& c : list) sqlite3_finalize(c.stmt);
+  ForgetStandInStatements(db_);
   sqlite3_close_v2(db_);
 }
 
@@ -316,7 +324,9 @@ std::optional<std::vector<Column>> ReadColumns(sqlite3* db, const std::string& o
 }  // namespace
 
 SqliteCore::SqliteCore(sqlite3* db)
-    : db_(db), translations_([db](const std::string& object) { return ReadColumns(db, object); }) {}
+    : db_(db), translations_([db](const std::string& object) { return ReadColumns(db, object); }) {
+  KeepStandInStatements(db_);  // the stand-ins' statements are prepared once for the connection
+}
 
 void SqliteCore::refreshStandIns() {
   unsigned long long v = StandIns().version();
@@ -406,6 +416,22 @@ std::unique_ptr<ResultSet> SqliteConnection::query(std::string_view sql, const s
   if (t->kind == tsql::Translation::Kind::Call) return call(*t, params, nullptr);
   try {
     auto result = std::make_unique<SqliteResultSet>(core_, t, params);
+    result->start();
+    return result;
+  } catch (const DbError& e) {
+    throw DbError(e.driverCode(), e.what(), std::string(sql));
+  }
+}
+
+std::unique_ptr<ResultSet> SqliteConnection::queryReadOnly(std::string_view sql) {
+  CheckSingleSelect(sql);
+  std::lock_guard lock(core_->mutex());
+  auto t = translateAndRecord(sql, {});
+  if (t->kind == tsql::Translation::Kind::Call)
+    throw DbError("READONLY", "Polecenie tylko do odczytu nie może wywoływać procedury.", std::string(sql));
+  try {
+    auto result = std::make_unique<SqliteResultSet>(core_, t, std::vector<Param>{});
+    result->onlyReading();
     result->start();
     return result;
   } catch (const DbError& e) {

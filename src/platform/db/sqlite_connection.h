@@ -96,6 +96,7 @@ class SqliteConnection : public Connection {
   Dialect dialect() const override { return Dialect::Sqlite; }
   std::unique_ptr<ResultSet> query(std::string_view sql, const std::vector<Param>& params = {}) override;
   long long execute(std::string_view sql, const std::vector<Param>& params = {}) override;
+  std::unique_ptr<ResultSet> queryReadOnly(std::string_view sql) override;
   void executeNative(std::string_view script) override;
   std::unique_ptr<ResultSet> queryNative(std::string_view sql, const std::vector<Param>& params = {}) override;
   long long lastInsertId() override;

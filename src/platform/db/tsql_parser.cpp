@@ -428,11 +428,31 @@ class Parser {
       j.source = source();
       if (j.type == Join::Type::Inner || j.type == Join::Type::Left || j.type == Join::Type::Right ||
           j.type == Join::Type::Full) {
+        if (startsJoin()) nestedJoin(j);
         expectWord("ON");
         j.on = expr();
       }
       group.joins.push_back(std::move(j));
     }
+  }
+
+  // A join keyword (not a comma) at the current token.
+  bool startsJoin() {
+    return peek().is("JOIN") || peek().is("INNER") || peek().is("LEFT") || peek().is("RIGHT") || peek().is("FULL") ||
+           peek().is("CROSS") || (peek().is("OUTER") && peek(1).is("APPLY"));
+  }
+
+  // A join whose ON follows further joins ("a left join b inner join c on (…) on (…)"): those join
+  // to its source first, and the group as a whole is what the join joins, as in parentheses.
+  void nestedJoin(Join& j) {
+    Nest nest(*this);
+    auto group = std::make_unique<Source>();
+    group->kind = Source::Kind::Group;
+    group->parenthesized = true;
+    group->offset = j.source->offset;
+    group->first = std::move(j.source);
+    joins(*group);
+    j.source = std::move(group);
   }
 
   void alias(Source& s, bool required) {

@@ -17,11 +17,13 @@ namespace {
 
 struct Target {
   const GroupDef* group = nullptr;
+  const TableDef* table = nullptr;  // a field of the calling thread's record buffer of the table
   int field = -1;
   std::uint8_t* threadByte = nullptr;
 };
 
-// "PRL:FILTR" (also "PRL.FILTR"), "GLOBALREQUEST", "GLOBALRESPONSE".
+// "PRL:FILTR" (also "PRL.FILTR"), "RAP:NAZWA" (a record buffer's field), "GLOBALREQUEST",
+// "GLOBALRESPONSE".
 Target Find(std::string_view name) {
   Target t;
   if (SameName(name, "GLOBALREQUEST")) t.threadByte = &GLOBALREQUEST;
@@ -30,7 +32,11 @@ Target Find(std::string_view name) {
   auto sep = name.find_first_of(":.");
   if (sep == std::string_view::npos) return t;
   t.group = FindGroup(name.substr(0, sep));
-  if (t.group) t.field = t.group->findField(name.substr(sep + 1));
+  if (t.group) {
+    t.field = t.group->findField(name.substr(sep + 1));
+  } else if ((t.table = FindTableByPrefix(name.substr(0, sep))) != nullptr) {
+    t.field = t.table->findField(name.substr(sep + 1));
+  }
   return t;
 }
 
@@ -47,6 +53,13 @@ std::string SetGlobal(std::string_view name, std::string_view value) {
     *t.threadByte = static_cast<std::uint8_t>(v);
     return {};
   }
+  if (t.table && t.field >= 0) {
+    const FieldDef& f = t.table->fields[t.field];
+    if (!f.set(t.table->buffer(), Value(std::string(value))))
+      return "„" + std::string(value) + "” nie jest liczbą dla " + std::string(name) + " (" +
+             TypeText(f.type, f.size, f.scale) + ")";
+    return {};
+  }
   if (!t.group || t.field < 0) return "nieznana zmienna globalna „" + std::string(name) + "”";
   const GroupFieldDef& f = t.group->fields[t.field];
   if (!f.set(t.group->instance(), Value(std::string(value))))
@@ -58,6 +71,7 @@ std::string SetGlobal(std::string_view name, std::string_view value) {
 std::optional<std::string> GetGlobal(std::string_view name) {
   Target t = Find(name);
   if (t.threadByte) return std::to_string(*t.threadByte);
+  if (t.table && t.field >= 0) return t.table->fields[t.field].get(t.table->buffer()).toText();
   if (!t.group || t.field < 0) return std::nullopt;
   return t.group->fields[t.field].get(t.group->instance()).toText();
 }

@@ -36,8 +36,9 @@ struct KlasyfikatorPola {
 std::vector<KlasyfikatorPola>& KOL_KLASYFIKATOROW();
 
 // Sets a global or a field of a group by its name as the product writes it ("GLO:ID_FIRMY",
-// "PRL:FILTR", "GLOBALREQUEST"); numbers are read from text ('.' or ',' as the decimal mark).
-// Gives "" when done, else the reason in Polish (unknown name, text that is no number).
+// "PRL:FILTR", "QU1:FILTR_RECZNY", "GLOBALREQUEST"), or a field of the calling thread's record
+// buffer by its table's prefix ("RAP:NAZWA"); numbers are read from text ('.' or ',' as the decimal
+// mark). Gives "" when done, else the reason in Polish (unknown name, text that is no number).
 std::string SetGlobal(std::string_view name, std::string_view value);
 // The value of a global as text; nullopt for an unknown name.
 std::optional<std::string> GetGlobal(std::string_view name);

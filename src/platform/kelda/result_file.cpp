@@ -81,13 +81,17 @@ void ResultFile::Clear() {
   for (int i = 0; i < def_->fieldCount; ++i) FieldOf(record(), i).clear();
 }
 
-int ResultFile::SetSql(std::string_view sql, const std::vector<db::Param>& params) {
+int ResultFile::SetSql(std::string_view sql, const std::vector<db::Param>& params) { return Run(sql, params, false); }
+
+int ResultFile::SetSqlReadOnly(std::string_view sql) { return Run(sql, {}, true); }
+
+int ResultFile::Run(std::string_view sql, const std::vector<db::Param>& params, bool readOnly) {
   rows_.reset();
   open_ = true;
   auto connection = ConnectionFor(def_->name);
   if (!connection) return Report(kErrDriver);
   try {
-    rows_ = connection->query(sql, params);
+    rows_ = readOnly ? connection->queryReadOnly(sql) : connection->query(sql, params);
   } catch (const db::DbError& e) {
     SetDriverError(e.driverCode(), e.what(), def_->name);
     return Report(kErrDriver);

@@ -39,6 +39,9 @@ class ResultFile {
   bool IsOpen() const { return open_; }
   // Runs a statement (opening the file when it is closed); its rows are read with Next.
   int SetSql(std::string_view sql, const std::vector<db::Param>& params = {});
+  // The same for a statement that may only read (db::Connection::queryReadOnly): one SELECT that
+  // writes nothing; anything else gives 90 with the layer's code READONLY and its reason.
+  int SetSqlReadOnly(std::string_view sql);
   // The next row into P1 ... Pn (fields beyond the statement's columns are emptied).
   int Next();
   // Releases the rows of the last statement, the file stays open (CLOSESQL).
@@ -57,6 +60,7 @@ class ResultFile {
   const ResultFileDef* def_;
   bool open_ = false;
   std::unique_ptr<db::ResultSet> rows_;
+  int Run(std::string_view sql, const std::vector<db::Param>& params, bool readOnly);
   int Report(int code);  // hands a fault to the error manager
   int TooManyColumns(int columns);  // 47: the rows would not fit the record
 };

@@ -375,4 +375,23 @@ bool ModuleExists(const std::string& module) {
   return ReadModuleText(module, name).has_value();
 }
 
+std::string ModuleStamp(const std::string& module) {
+  const std::string name = module + ".kvl";
+  if (const char* dir = std::getenv("KOLVANTERA_LAYOUTS")) {
+    // A file of the folder is read (not parsed) and known by its text: a change within the same
+    // tick of the clock is seen too.
+    const std::filesystem::path p = std::filesystem::path(dir) / name;
+    std::ifstream in(p, std::ios::binary);
+    if (in) {
+      std::ostringstream text;
+      text << in.rdbuf();
+      const std::string t = text.str();
+      return "plik:" + p.string() + ":" + std::to_string(t.size()) + ":" +
+             std::to_string(std::hash<std::string_view>()(t));
+    }
+  }
+  // The resources compiled into the library do not change while it runs.
+  return QFile::exists(QString::fromStdString(":/layouts/" + name)) ? "zasoby:" + name : std::string();
+}
+
 }  // namespace kv::layout

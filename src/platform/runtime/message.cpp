@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/runtime/application.h"
+#include "platform/runtime/threads.h"
 #include "platform/runtime/automation.h"
 
 namespace kv {
@@ -76,6 +77,8 @@ std::vector<MessageButton> StandardButtons(int buttons) {
 int AskMessage(const MessageRequest& request) {
   int answer = 0;
   if (automation::seam::AnswerMessage(request, answer)) return answer;
+  // The process is ending: a thread that still asks is not shown anything (nobody would answer).
+  if (StopRequested()) return 0;
   if ((!EnsureApplication() && !QCoreApplication::instance()) || !CanShowWidgets()) {
     automation::seam::Fail("Nie można pokazać komunikatu „" + request.text + "”: brak aplikacji okienkowej");
     return 0;

@@ -91,7 +91,7 @@ bool WriteAll(int fd, const std::string& text) {
 // Writes the whole file anew beside the old one and puts it in its place: a reader sees the old
 // file or the new one, never half of either. The new file is private to its owner until it has the
 // old file's permissions (those of a new file for a file that did not exist).
-bool Store(const std::string& file, const ProfileText& t) {
+bool Store(const std::string& file, const ProfileText& t, ProfileAccess access) {
   std::string text;
   for (const auto& l : t.lines) text += l + (t.crlf ? "\r\n" : "\n");
   if (t.cp1250) text = ToCodePage(text, CodePage::Windows1250);
@@ -102,7 +102,9 @@ bool Store(const std::string& file, const ProfileText& t) {
   const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);  // mode 0600, a name no one else has
   if (fd < 0) return false;
   struct stat st {};
-  const mode_t mode = t.existed && ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~CreationMask());
+  const mode_t mode = access == ProfileAccess::Private                  ? S_IRUSR | S_IWUSR
+                     : t.existed && ::stat(file.c_str(), &st) == 0 ? (st.st_mode & 07777)
+                                                                     : (0666 & ~CreationMask());
   const bool written = WriteAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !written) {
     ::unlink(tmp.c_str());
@@ -231,7 +233,8 @@ void SetKey(ProfileText& t, const std::string& section, const std::string& key, 
 }  // namespace
 
 bool WriteProfileKeys(std::string_view file, std::string_view section,
-                      const std::vector<std::pair<std::string, std::optional<std::string>>>& keys) {
+                      const std::vector<std::pair<std::string, std::optional<std::string>>>& keys,
+                      ProfileAccess access) {
   const std::string path = FileOrDefault(file);
   const std::string s0(Trim(section));
   bool bad = s0.empty() || s0.find(']') != std::string::npos || s0.find('\n') != std::string::npos;
@@ -248,11 +251,14 @@ bool WriteProfileKeys(std::string_view file, std::string_view section,
   ProfileText t = Load(path);
   std::vector<std::string> before = t.lines;
   for (const auto& [k, v] : keys) SetKey(t, s0, std::string(Trim(k)), v);
-  if (t.lines == before && t.existed) {
+  struct stat st {};
+  const bool alreadyPrivate = access != ProfileAccess::Private ||
+                              (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) == 0);
+  if (t.lines == before && t.existed && alreadyPrivate) {
     ClearError();
     return true;
   }
-  if (!Store(path, t)) {
+  if (!Store(path, t, access)) {
     SetError(kErrAccessDenied, "Nie można zapisać pliku " + path, path);
     return false;
   }

@@ -33,9 +33,14 @@ std::vector<std::pair<std::string, std::string>> ReadProfileSection(std::string_
 // Writes one key; a value of nullopt removes the key.
 bool WriteProfileKey(std::string_view file, std::string_view section, std::string_view key,
                      const std::optional<std::string_view>& value);
+// Who may read the file a write makes: `Kept` gives it the permissions of the file it replaces
+// (a new file: those the creation mask allows); `Private` makes it readable by its owner alone,
+// whatever the old file allowed (a file that hands texts to another program).
+enum class ProfileAccess { Kept, Private };
 // Writes several keys of a section in one replacement of the file.
 bool WriteProfileKeys(std::string_view file, std::string_view section,
-                      const std::vector<std::pair<std::string, std::optional<std::string>>>& keys);
+                      const std::vector<std::pair<std::string, std::optional<std::string>>>& keys,
+                      ProfileAccess access = ProfileAccess::Kept);
 
 }  // namespace runtime
 }  // namespace kv

@@ -5,7 +5,9 @@
 //
 //   GLO.WATEKAPP = THREAD();                     // the host's application thread remembers itself
 //   POST(EVENT::User + 20, 0, GLO.WATEKAPP);     // from any thread
-//   START([] { WYDRUKGRUPOWY_SRC(); });            // a thread of its own
+//   int t = START([] { WYDRUKGRUPOWY_SRC(); });  // a thread of its own
+//   runtime::WaitForThread(t);
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -22,8 +24,9 @@ bool POST(int event, int control = 0, int thread = 0);
 // Starts `procedure` on a new thread and answers the thread's number. The thread has its own record
 // buffers, GLOBALREQUEST and GLOBALRESPONSE and error status, and its windows have no widgets (they
 // are run by the automation or wait unseen). What the procedure lets out ends its thread only: the
-// text goes to standard error, and nothing ends the process.
-int START(std::function<void()> procedure);
+// text goes to standard error, and nothing ends the process. `stackSize` is what the product asks
+// for; the thread gets at least the system's default stack, which the library's code needs.
+int START(std::function<void()> procedure, std::size_t stackSize = 0);
 
 namespace runtime {
 
@@ -32,8 +35,15 @@ std::vector<Event> TakeThreadEvents();
 
 // Waits until every thread started with START has ended (a host that ends, a scripted host, tests);
 // threads started while it waits are waited for too. Called on a started thread it does not wait
-// for that thread itself.
+// for that thread itself. On the application's thread the application's events go on meanwhile,
+// so that a box a thread asks is shown and answered.
 void WaitForStartedThreads();
+// The same for one thread started with START; whether it still runs.
+void WaitForThread(int number);
+bool ThreadRunning(int number);
+// True once the process is ending: a thread started by START ends at its next step (its windows
+// close, its boxes are not shown) and is waited for, so that the process ends without it.
+bool StopRequested();
 
 // For windows: the calling thread's stack of open windows.
 void PushWindow(Window* window);

@@ -820,6 +820,10 @@ bool Window::Accept() {
       Close();
       return false;
     }
+    if (StopRequested() && !IsMainThread()) {  // the process is ending: a thread's window goes
+      Close();
+      return false;
+    }
     if (view_) QCoreApplication::processEvents();
     RethrowFromWidgets();
     DisplayChanged();
@@ -840,7 +844,7 @@ bool Window::Accept() {
       return true;
     }
     auto now = Clock::now();
-    if (timer_ > 0 && now >= nextTick_ && !scripted) {
+    if (timer_ > 0 && (idleTicks_ || now >= nextTick_) && !scripted) {
       nextTick_ = now + TimerStep(timer_);
       current_ = {EVENT::Timer, 0};
       return true;

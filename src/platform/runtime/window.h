@@ -372,6 +372,10 @@ class Window {
   // Hundredths of a second between Timer events; 0 stops the timer.
   int TimerInterval() const { return timer_; }
   void SetTimer(int hundredths);
+  // A window whose work is paced by its timer ticks (a run that handles one document every few
+  // ticks) may let them follow one another as soon as it has nothing else to handle, without
+  // waiting for the interval: the person's actions and the repainting still come between two ticks.
+  void SetTicksWhenIdle(bool idle) { idleTicks_ = idle; }
 
   // Keys alerted on the window itself (AlertKey events with control 0).
   void SetAlert(int key);
@@ -472,6 +476,7 @@ class Window {
   bool hidden_, maximized_;
   int x_, y_, width_, height_;
   int timer_;
+  bool idleTicks_ = false;
   std::chrono::steady_clock::time_point nextTick_;
   std::map<int, bool> alerts_;
   std::vector<Graphic> graphics_;

@@ -430,10 +430,13 @@ WindowSpec ReadWindowLayout(const Node& n, const std::string& module) {
 }
 
 WindowSpec LoadWindowLayout(const std::string& module, const std::string& label) {
-  layout::Document doc = layout::LoadModule(module);
-  const Node* n = doc.find("window", label);
-  if (!n) throw LayoutError(doc.file, 0, label, "brak okna " + Quote(label));
-  return ReadWindowLayout(*n, module);
+  static layout::LayoutCache<WindowSpec> cache;
+  return cache.get(module, label, [&] {
+    layout::Document doc = layout::LoadModule(module);
+    const Node* n = doc.find("window", label);
+    if (!n) throw LayoutError(doc.file, 0, label, "brak okna " + Quote(label));
+    return ReadWindowLayout(*n, module);
+  });
 }
 
 std::vector<std::string> WindowLabels(const layout::Document& document) {

@@ -109,7 +109,8 @@ struct WindowSpec {
   int line = 0;
 };
 
-// The window `label` of `module`'s layout file (resources, or KOLVANTERA_LAYOUTS).
+// The window `label` of `module`'s layout file (resources, or KOLVANTERA_LAYOUTS), read once a
+// process and again when the file changed.
 WindowSpec LoadWindowLayout(const std::string& module, const std::string& label);
 // The window described by a node of kind "window".
 WindowSpec ReadWindowLayout(const layout::Node& window, const std::string& module = {});

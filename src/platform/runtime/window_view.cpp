@@ -816,6 +816,13 @@ bool WindowView::FilterEvent(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
+      // The right button on a control that alerts it (a list's pop-up menu): focus, then the key.
+      if (n && event->type() == QEvent::MouseButtonPress &&
+          static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && w_.At(n)->Alerted(KEY::MouseRight)) {
+        w_.UserFocus(n);
+        w_.UserKey(KEY::MouseRight);
+        return true;
+      }
       if (n && w_.At(n)->Kind() == ControlKind::Region) {
         auto* m = static_cast<QMouseEvent*>(event);
         QPoint at = static_cast<QWidget*>(watched)->mapTo(top_.get(), m->position().toPoint());

@@ -56,14 +56,14 @@ std::string FindProgram(std::string_view program) {
 }
 
 StartResult StartProgram(std::string_view program, const std::vector<std::string>& args,
-                         const std::filesystem::path& folder) {
+                         const std::filesystem::path& folder, const Environment& environment) {
   StartResult r;
   if (program.empty()) {
     r.error = "Nie podano programu do uruchomienia.";
     return r;
   }
   const std::string file = FindProgram(program);
-  if (Starter starter = CurrentStarter()) return starter(file.empty() ? std::string(program) : file, args);
+  if (Starter starter = CurrentStarter()) return starter(file.empty() ? std::string(program) : file, args, environment);
   if (file.empty()) {
     r.error = "Nie znaleziono programu " + Quoted(program) + ".";
     return r;
@@ -75,8 +75,16 @@ StartResult StartProgram(std::string_view program, const std::vector<std::string
     return r;
   }
   qint64 pid = 0;
-  if (!QProcess::startDetached(QString::fromStdString(file), ToQt(args), QString::fromStdString(folder.string()),
-                               &pid)) {
+  QProcess process;
+  process.setProgram(QString::fromStdString(file));
+  process.setArguments(ToQt(args));
+  process.setWorkingDirectory(QString::fromStdString(folder.string()));
+  if (!environment.empty()) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : environment) env.insert(QString::fromStdString(name), QString::fromStdString(value));
+    process.setProcessEnvironment(env);
+  }
+  if (!process.startDetached(&pid)) {
     r.error = "Nie można uruchomić programu " + Quoted(program) + ".";
     return r;
   }
@@ -142,6 +150,28 @@ StartResult Open(std::string_view target) {
               ", którym pulpit otwiera pliki; nie można otworzyć " + Quoted(target) +
               ". Ustaw program w ustawieniu [system] otwieracz.";
   return r;
+}
+
+std::string QuoteForCommandLine(std::string_view word) {
+  std::string out = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : word) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == '"') {
+      out.append(backslashes * 2 + 1, '\\');  // the backslashes kept, then a literal quote
+      out += '"';
+    } else {
+      out.append(backslashes, '\\');
+      out += c;
+    }
+    backslashes = 0;
+  }
+  out.append(backslashes * 2, '\\');  // before the closing quote they would escape it
+  out += '"';
+  return out;
 }
 
 std::vector<std::string> SplitCommandLine(std::string_view line) {

@@ -46,10 +46,13 @@ std::uint8_t DOSTEPDORAPORTUOK(std::int32_t reportNumber) {
         "select DOSTEP from UPRAWNIENIE_RAPORTU where ID_RAPORTU = ? and ID_UZYTKOWNIKA = ? and ID_GRUPY = 0",
         {report, user});
     if (own->next()) return static_cast<std::uint8_t>(Number(own->text(0)));
+    // Rows of the user's groups: the report rights', and the access rows of designer statements.
     auto groups = c.query(
         "select r.DOSTEP from UPRAWNIENIE_RAPORTU r inner join UZYTKOWNIKGRUPY g on g.ID_GRUPY = r.ID_GRUPY "
-        "where r.ID_RAPORTU = ? and g.ID_UZYTKOWNIKA = ? and r.ID_GRUPY <> 0",
-        {report, user});
+        "where r.ID_RAPORTU = ? and g.ID_UZYTKOWNIKA = ? and r.ID_GRUPY <> 0 "
+        "union all select d.RODZAJ_DOSTEPU from DOSTEPDORAPORTOW d inner join UZYTKOWNIKGRUPY g "
+        "on g.ID_GRUPY = d.ID_GRUPY where d.ID_RAPORTU = ? and g.ID_UZYTKOWNIKA = ?",
+        {report, user, report, user});
     bool any = false, runOnly = false;
     while (groups->next()) {
       any = true;

@@ -12,8 +12,9 @@ inline constexpr std::uint8_t kReportFull = 1;      // may run it and edit its v
 inline constexpr std::uint8_t kReportRunOnly = 2;   // may run it, not edit its variants
 
 // The user's access to report `reportNumber`. An administrator has full access; a user who is not
-// active has none. A row for the user decides, else the best row of the user's groups, else full
-// access (reports are open unless restricted). 0 when the rights cannot be read (error 90).
+// active has none. A row for the user decides, else the best row of the user's groups (the report
+// rights' and, for a designer statement, its access rows DOSTEPDORAPORTOW), else full access
+// (reports are open unless restricted). 0 when the rights cannot be read (error 90).
 std::uint8_t DOSTEPDORAPORTUOK(std::int32_t reportNumber);
 
 // 1 when the user has the named right ("ArtykCenOZ", "EKontr" ...), 0 without it. `objectId` is

@@ -18,6 +18,8 @@ void ESQL2(std::string_view sql, std::uint8_t option) {
   kelda::ResultFileOf(kelda::ResultFileId::VAX2).SetSql(sql);
 }
 
+void ESQL2ODCZYT(std::string_view sql) { kelda::ResultFileOf(kelda::ResultFileId::VAX2).SetSqlReadOnly(sql); }
+
 void CLOSESQL() { kelda::ResultFileOf(kelda::ResultFileId::VAX).Release(); }
 
 void CLOSESQL2() { kelda::ResultFileOf(kelda::ResultFileId::VAX2).Release(); }

@@ -20,6 +20,10 @@ void EXECSQL(std::string_view sql);
 void ESQL(std::string_view sql);
 // The same into VAX2. `option` is accepted as the callers pass it and changes nothing.
 void ESQL2(std::string_view sql, std::uint8_t option = 0);
+// ESQL2 for a statement whose text a user wrote part of (a statement of the designer): it runs
+// only when it is one SELECT that writes nothing (db::Connection::queryReadOnly); anything else
+// gives error 90 with the code READONLY and the reason, and no rows.
+void ESQL2ODCZYT(std::string_view sql);
 // Release the rows of VAX / VAX2 (the fields keep the last row read).
 void CLOSESQL();
 void CLOSESQL2();

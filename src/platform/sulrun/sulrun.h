@@ -6,6 +6,7 @@
 #include "platform/sulrun/config.h"
 #include "platform/sulrun/filter.h"
 #include "platform/sulrun/group_xml.h"
+#include "platform/sulrun/host_windows.h"
 #include "platform/sulrun/lifecycle.h"
 #include "platform/sulrun/mail.h"
 #include "platform/sulrun/marks.h"

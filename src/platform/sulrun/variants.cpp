@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/runtime/decimal.h"
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/database.h"
 #include "platform/sulrun/messages.h"
@@ -58,6 +59,11 @@ void INICJUJWARIANT(double reportNumber, double variantId) {
 std::string WARTOSCPARAMETRU(std::string_view key) {
   auto it = t_set.values.find(FoldedKey(key));
   return it == t_set.values.end() ? std::string() : it->second.value;
+}
+
+std::int32_t LiczbaParametru(std::string_view key) {
+  const auto number = Decimal::Parse(utf8::Clip(WARTOSCPARAMETRU(key)));
+  return number ? static_cast<std::int32_t>(number->toInt()) : 0;
 }
 
 void ZAPISZWARTOSCPARAMETRU(std::string_view key, std::string_view value) { Put(key, value); }

@@ -6,6 +6,7 @@
 // ZAPISZWARTOSCPARAMETRU changes it in memory, ZAPISZWARIANT stores it. Keys compare without
 // regard to letter case and trailing blanks, as the database compares them; a key and a value
 // come back exactly as they were written (Polish letters, inner and trailing blanks included).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ void INICJUJWARIANT(double reportNumber, double variantId);
 
 // The text of `key` in the current set; '' when the set has no such key.
 std::string WARTOSCPARAMETRU(std::string_view key);
+
+// The whole number `key` holds in the current set (its text without trailing blanks, the
+// fraction dropped), as a report reads a numeric key of its variant; 0 when the set has no such
+// key or its text is not a number.
+std::int32_t LiczbaParametru(std::string_view key);
 
 // Sets `key` in the current set; kept in memory until ZAPISZWARIANT stores the set.
 void ZAPISZWARTOSCPARAMETRU(std::string_view key, std::string_view value);

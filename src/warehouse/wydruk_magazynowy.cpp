@@ -1,0 +1,476 @@
+#include "warehouse/wydruk_magazynowy.h"
+
+#include <algorithm>
+
+#include "frame/printout_helpers.h"
+#include "frame/warnings.h"
+#include "kelda/tables.h"
+#include "platform/kelda/kelda.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/report/fonts.h"
+#include "platform/runtime/report/units.h"
+#include "platform/runtime/utf8.h"
+#include "platform/runtime/value.h"
+#include "platform/sulrun/amounts.h"
+#include "platform/sulrun/messages.h"
+#include "platform/sulrun/sql.h"
+#include "platform/sulrun/text.h"
+
+namespace kv::magazyn {
+
+using namespace kelda;
+
+const std::vector<KolumnaSortowania> kSortowanieWydania = {
+    {kWgPorzadkuDodawania, "p.id_poz_dok_mag"},
+    {"wg nazwy", "a.nazwa", kNazwaIndywidualna},
+    {"wg indeksu katalogowego", "a.indeks_katalogowy", kIndeksIndywidualny},
+    {"wg indeksu handlowego", "a.indeks_handlowy"},
+    {"wg lokalizacji", "a.lokalizacja"},
+    {"wg kodu kreskowego", "a.kod_kreskowy"},
+};
+
+std::string TerminSortowania(std::string_view sortowanie, std::span<const KolumnaSortowania> tabela,
+                             std::string_view inaczej, bool indywidualne) {
+  std::string_view tekst = utf8::Clip(sortowanie);
+  if (tekst.empty()) tekst = kWgPorzadkuDodawania;
+  for (const auto& w : tabela)
+    if (w.sortowanie == tekst)
+      return std::string(indywidualne && !w.kolumnaIndywidualna.empty() ? w.kolumnaIndywidualna : w.kolumna);
+  return std::string(inaczej);
+}
+
+std::string Id(double id) { return RealToText(id); }
+
+// --- Arithmetic.
+
+Decimal RabatLaczny(const Decimal& a, const Decimal& b) { return (a + b + a * b / Decimal(100)).rounded(2); }
+
+Decimal CzynnikRabatu(const Decimal& a, const Decimal& b) { return Decimal(1) + RabatLaczny(a, b) / Decimal(100); }
+
+Decimal Podziel(const Decimal& x, const Decimal& y, int miejsca) {
+  if (y.isZero()) return Decimal();
+  return (x / y).rounded(miejsca);
+}
+
+std::optional<Decimal> PodstawaMarzy(const Decimal& czbMarza) {
+  if (czbMarza.isZero()) return std::nullopt;
+  return czbMarza;
+}
+
+WartosciPozycji Wartosci(std::string_view stronaDokumentu, const Decimal& cenaNetto, const Decimal& cenaBrutto,
+                         const Decimal& ilosc, const Decimal& f, std::string_view kodVat, const Decimal& podstawaMarzy) {
+  WartosciPozycji w;
+  if (utf8::Clip(stronaDokumentu) == "Brutto") {
+    w.cenaBrutto = (f * cenaBrutto).rounded(2);
+    w.brutto = (w.cenaBrutto * ilosc).rounded(2);
+    w.netto = sulrun::OBLICZNETTO(w.brutto, kodVat, PodstawaMarzy((podstawaMarzy * ilosc).rounded(2))).rounded(2);
+    w.cenaNetto = sulrun::OBLICZNETTO(w.cenaBrutto, kodVat, PodstawaMarzy(podstawaMarzy)).rounded(2);
+  } else {
+    w.cenaNetto = (f * cenaNetto).rounded(2);
+    w.netto = (w.cenaNetto * ilosc).rounded(2);
+    w.brutto = sulrun::OBLICZBRUTTO(w.netto, kodVat).rounded(2);
+    w.cenaBrutto = sulrun::OBLICZBRUTTO(w.cenaNetto, kodVat).rounded(2);
+  }
+  return w;
+}
+
+std::vector<std::string> LinieTekstu(std::string_view tekst, std::int32_t szerokosc) {
+  std::vector<std::string> linie;
+  if (utf8::Clip(tekst).empty()) return linie;
+  std::int32_t pozycja = 1;
+  linie.push_back(sulrun::PODZIELLINIE(tekst, pozycja, szerokosc));
+  while (pozycja > 0) {
+    ++pozycja;
+    linie.push_back(sulrun::PODZIELLINIE(tekst, pozycja, szerokosc));
+  }
+  return linie;
+}
+
+std::string TekstIlosci(const Decimal& ilosc) {
+  std::string t = ilosc.normalized().toString();
+  std::replace(t.begin(), t.end(), '.', ',');
+  return t;
+}
+
+Decimal Liczba(std::string_view tekst) { return Decimal::Parse(utf8::Clip(tekst)).value_or(Decimal()); }
+
+// --- Weights.
+
+void SpecyfikacjaWagowa::Wyczysc() {
+  wpisy_.clear();
+  g = dkg = kg = t = Decimal();
+}
+
+void SpecyfikacjaWagowa::Dodaj(std::int32_t lp, std::string_view numer, std::string_view nazwa, const Decimal& waga,
+                               std::string_view jednostkaWagi, const Decimal& cena, bool scalaj) {
+  WagaPozycji w;
+  w.LP_W = lp;
+  w.NUMER_W = numer;
+  w.NAZWA_W = nazwa;
+  w.WAGA = waga;
+  w.JED_W = jednostkaWagi;
+  w.CENA_W = cena;
+  const std::string_view jednostka = utf8::Clip(w.JED_W.str());
+  if (jednostka == "g") g += w.WAGA.value();
+  else if (jednostka == "dkg") dkg += w.WAGA.value();
+  else if (jednostka == "kg") kg += w.WAGA.value();
+  else if (jednostka == "t") t += w.WAGA.value();
+  if (scalaj) {
+    for (auto& e : wpisy_) {
+      if (e.NUMER_W.str() == w.NUMER_W.str() && e.NAZWA_W.str() == w.NAZWA_W.str() && e.JED_W.str() == w.JED_W.str() &&
+          e.CENA_W.value() == w.CENA_W.value()) {
+        e.WAGA = e.WAGA.value() + w.WAGA.value();
+        return;
+      }
+    }
+  }
+  wpisy_.push_back(w);
+}
+
+std::string SpecyfikacjaWagowa::Opis(std::string_view poczatek) const {
+  auto czesc = [](const Decimal& suma, const char* jednostka) {
+    return suma > Decimal(0) ? TekstIlosci(suma) + " " + jednostka : std::string();
+  };
+  return std::string(poczatek) + czesc(t, "t") + " " + czesc(kg, "kg") + " " + czesc(dkg, "dkg") + " " + czesc(g, "g");
+}
+
+// --- Layout.
+
+void TrybSzybki(report::Report& raport, bool czcionkiArial) {
+  const auto kontrolki = raport.controls();
+  int numer = 90001;
+  for (const auto& c : kontrolki) {
+    report::FontSpec f = c.font();
+    if (czcionkiArial && c.kind() == report::ControlKind::Text) {
+      const double rozmiar = f.size == 6 ? 7 : f.size == 10 ? 10 : f.size == 17 ? 16 : 8;
+      f.family = rozmiar == 16 ? "Courier new" : "Arial";
+      f.size = rozmiar;
+      f.charset = 238;
+      f.weight = report::kFontNormal;
+      c.setFont(f);
+    } else if (f.size == 17) {
+      f.family = "Courier new";
+      f.size = 16;
+      f.charset = 238;
+      f.weight = report::kFontNormal;
+      c.setFont(f);
+    }
+    switch (c.kind()) {
+      case report::ControlKind::Line:
+        c.hide();
+        if (c.width() != 0) c.unhide();
+        break;
+      case report::ControlKind::Box: {
+        if (!c.hidden() && utf8::Clip(c.label()) != "BOX7") {
+          const auto pasmo = c.band();
+          pasmo.createLine({c.x(), c.y(), c.width(), 0}, numer++);
+          if (c.label() == "BOX1") pasmo.createLine({c.x(), c.y() + c.height(), c.width(), 0}, numer++);
+        }
+        c.hide();
+        break;
+      }
+      default: break;
+    }
+  }
+  raport.control("LINE16").hide();
+}
+
+void ZakresKolumn::Ukryj(int od, int do_) const {
+  for (const auto& p : pasma_)
+    for (const auto& c : raport_.band(p).controls())
+      if (c.x() >= od && c.x() < do_) c.hide();
+}
+
+void ZakresKolumn::Przesun(int od, int do_, int o) const {
+  for (const auto& p : pasma_)
+    for (const auto& c : raport_.band(p).controls())
+      if (c.x() >= od && c.x() < do_) c.setX(c.x() + o);
+}
+
+void ZakresKolumn::PrzesunKrawedz(int x, int o) const {
+  for (const auto& p : pasma_)
+    for (const auto& c : raport_.band(p).controls())
+      if (c.x() == x) c.setX(c.x() + o);
+}
+
+void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boczny, std::string_view stopka) {
+  raport.setUnits(report::Units::Millimetres);
+  raport.setLeft(boczny);
+  raport.setTop(gorny);
+  auto s = raport.band(stopka);
+  s.setX(boczny);
+  s.setY(s.y() + gorny);
+  raport.setUnits(report::Units::Thousandths);
+}
+
+// --- The report class.
+
+WydrukMagazynowy::WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad, double id)
+    : RamaRaportu(opis, podglad, id) {
+  auto& r = Raport;
+  r.bind("LINIAOPISU", LINIAOPISU);
+  r.bind("LP", LP);
+  r.bind("DUZYTEKST", DUZYTEKST);
+  r.bind("KOL:INDEKS", biezacyEgzemplarz_.INDEKS);
+  r.bind("KOL:NAZWART", biezacyEgzemplarz_.NAZWART);
+  r.bind("WQ:LP_W", biezacaWaga_.LP_W);
+  r.bind("WQ:NUMER_W", biezacaWaga_.NUMER_W);
+  r.bind("WQ:NAZWA_W", biezacaWaga_.NAZWA_W);
+  r.bind("WQ:JED_W", biezacaWaga_.JED_W);
+  r.bind("WQ:WAGA", biezacaWaga_.WAGA);
+  r.bind("OPISWAGI", OPISWAGI);
+  r.bind("VAT_STAWKA", VAT_STAWKA);
+  r.bind("VAT_NETTO", VAT_NETTO);
+  r.bind("VAT_VAT", VAT_VAT);
+  r.bind("VAT_BRUTTO", VAT_BRUTTO);
+  r.bind("SUMA_VATNETTO", SUMA_VATNETTO);
+  r.bind("SUMA_VAT_VAT", SUMA_VAT_VAT);
+  r.bind("SUMA_VATBRUTTO", SUMA_VATBRUTTO);
+  r.bind("JEDN", JEDN);
+  r.bind("ILOSC2", ILOSC2);
+  r.bind("SPEC_SUMA_ILOSCI", SPEC_SUMA_ILOSCI);
+}
+
+OpcjeTekstowe WydrukMagazynowy::OpcjePasma(std::string_view pasmo, Linia uzycie) const {
+  if (pasmo == "ZAMOWIENIA") {
+    switch (uzycie) {
+      case Linia::Zaliczki:
+      case Linia::Kody:
+      case Linia::PrzedVat: return {100, 0, -1};
+      default: return {100, 1, -1};
+    }
+  }
+  if (pasmo == "SPECWAGAPODSUMOWANIE") return uzycie == Linia::SumaWagi ? OpcjeTekstowe{100, 0, 0} : OpcjeTekstowe{100, 0, 1};
+  if (pasmo == "NAGLOWEKSTRONY" || pasmo == "NAGLOWEKVAT" || pasmo == "SPECILOSCNAGLOWEK" || pasmo == "SPECWAGANAGLOWEK")
+    return {100, 1, 1};
+  if (pasmo == "POZYCJE" || pasmo == "POZYCJA2" || pasmo == "POZYCJA3" || pasmo == "PODSUMOWANIE" || pasmo == "SEKCJAVAT" ||
+      pasmo == "PODSUMOWANIEVAT" || pasmo == "SPECILOSCPOZYCJE" || pasmo == "SPECILOSCPODSUMOWANIE" ||
+      pasmo == "SPECWAGAPOZYCJE")
+    return {100, 0, 1};
+  if (pasmo == "PODPISY") return {100, 0, -1};
+  // NAGLOWEKFIRMY, NAGLOWEK, POLADODATKOWE, BARDZODUZYTEKST, KODY_EGZEMPLARZOWE.
+  return {100, 1, -1};
+}
+
+void WydrukMagazynowy::DrukujPasmo(std::string_view pasmo, Linia uzycie) {
+  if (uzycie == Linia::ZaliczkiOstatnia) {  // printed without being announced to the plain-text library
+    Raport.print(pasmo);
+    return;
+  }
+  const OpcjeTekstowe o = OpcjePasma(pasmo, uzycie);
+  Drukuj(pasmo, o.szerokosc, o.opcja1, o.opcja2);
+}
+
+void WydrukMagazynowy::LiniaWolna(std::string_view tekst, Linia uzycie, int styl) {
+  auto linia = Raport.control("LINIAOPISU:2");
+  report::FontSpec f = linia.font();
+  const int zwykly = f.style();
+  LINIAOPISU = tekst;
+  if (styl != zwykly) {
+    f.setStyle(styl);
+    linia.setFont(f);
+  }
+  DrukujPasmo("ZAMOWIENIA", uzycie);
+  if (styl != zwykly) {
+    f.setStyle(zwykly);
+    linia.setFont(f);
+  }
+  LINIAOPISU = "";
+}
+
+void WydrukMagazynowy::DrukujLinie(std::string_view tekst, std::int32_t szerokosc, std::string_view pasmo) {
+  for (const auto& linia : LinieTekstu(tekst, szerokosc)) {
+    LINIAOPISU = linia;
+    DrukujPasmo(pasmo);
+  }
+  LINIAOPISU = "";
+}
+
+void WydrukMagazynowy::WierszTabeli(int wysokosc, std::string_view naglowek) {
+  if (TrybTekstowyRaportu() || wysokosc <= Raport.spaceLeft()) return;
+  if (wysokosc + Raport.band(naglowek).height() > Raport.height()) return;
+  Raport.endPage();
+  DrukujPasmo(naglowek);
+}
+
+bool WydrukMagazynowy::ZapytanieSekcji(std::string_view sql) {
+  sulrun::ESQL2(sql);
+  if (ERRORCODE() == 0) return true;
+  sulrun::MSG_OSTRZEZENIE(TekstOstatniegoBledu());
+  sulrun::CLOSESQL2();
+  return false;
+}
+
+namespace {
+std::string Kolumna(ResultFileId plik, int n) {
+  const auto* pole = ResultFileOf(plik).Field(n);
+  return pole ? pole->clip() : std::string();
+}
+}  // namespace
+
+void WydrukMagazynowy::DrukujSpecyfikacjeVat(double idDokumentu, std::string_view trybObliczania) {
+  LiniaWolna("", Linia::PrzedVat);
+  DrukujPasmo("NAGLOWEKVAT");
+  SUMA_VATNETTO = Decimal();
+  SUMA_VAT_VAT = Decimal();
+  SUMA_VATBRUTTO = Decimal();
+  sulrun::EXECSQL("select * from dbo.VN_Func_PodajTabVatuMag(" + Id(idDokumentu) + ",'" +
+                  PodwojApostrofy(trybObliczania) + "')");
+  // Without its VAT lines the specification would not add up to the document: the run ends.
+  SprawdzBlad();
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  while (vax.Next() == 0) {
+    VAT_STAWKA = Kolumna(ResultFileId::VAX, 1);
+    VAT_NETTO = Liczba(Kolumna(ResultFileId::VAX, 2));
+    VAT_VAT = Liczba(Kolumna(ResultFileId::VAX, 3));
+    VAT_BRUTTO = VAT_NETTO.value() + VAT_VAT.value();
+    DrukujPasmo("SEKCJAVAT");
+    SUMA_VATNETTO += VAT_NETTO.value();
+    SUMA_VAT_VAT += VAT_VAT.value();
+    SUMA_VATBRUTTO += VAT_BRUTTO.value();
+  }
+  sulrun::CLOSESQL();
+  DrukujPasmo("PODSUMOWANIEVAT");
+}
+
+std::string WydrukMagazynowy::ZapytanieNumerowZamowien(std::uint8_t kolumny, std::string_view warunekPozycji) {
+  const std::string lista = kolumny == 1 ? "z.nr_zamowienia_klienta,''" : kolumny == 2 ? "z.numer,''"
+                                                                                      : "z.numer,z.nr_zamowienia_klienta";
+  const std::string porzadek = kolumny == 1 ? "z.nr_zamowienia_klienta" : kolumny == 2 ? "z.numer"
+                                                                                      : "z.numer,z.nr_zamowienia_klienta";
+  return "select distinct " + lista + " " +
+         "from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego pdm " +
+         "where tpz.id_pozycji_zamowienia=pdm.id_poz_zam and " + "        z.id_zamowienia=tpz.id_zamowienia and   " +
+         std::string(warunekPozycji) + " order by " + porzadek;
+}
+
+void WydrukMagazynowy::DrukujNumeryZamowien(std::string_view sql) {
+  if (!ZapytanieSekcji(sql)) return;
+  bool tytul = false;
+  auto& vax2 = ResultFileOf(ResultFileId::VAX2);
+  while (vax2.Next() == 0) {
+    const std::string pierwsza = Kolumna(ResultFileId::VAX2, 1);
+    if (pierwsza.empty()) continue;
+    if (!tytul) {
+      tytul = true;
+      for (int i = 0; i < 3; ++i) LiniaWolna("", Linia::Zamowienia);
+      LiniaWolna("Numery zamówień rozliczanych dokumentem: ", Linia::Zamowienia, 12988);
+    }
+    LiniaWolna(std::string(10, ' ') + pierwsza + "   " + Kolumna(ResultFileId::VAX2, 2), Linia::Zamowienia);
+  }
+  sulrun::CLOSESQL2();
+}
+
+std::string WydrukMagazynowy::ZapytanieSpecyfikacjiIlosciowej(std::string_view warunekPozycji) {
+  return "select p.jednostka,sum(round(p.ilosc/case when p.przelicznik=0 then 1 else p.przelicznik end,4)) from "
+         "pozycja_dokumentu_magazynowego p                  where " +
+         std::string(warunekPozycji) + " " + "group by p.jednostka ";
+}
+
+void WydrukMagazynowy::DrukujSpecyfikacjeIlosciowa(std::string_view sql) {
+  if (!ZapytanieSekcji(sql)) return;
+  bool naglowek = false;
+  Decimal suma;
+  auto& vax2 = ResultFileOf(ResultFileId::VAX2);
+  while (vax2.Next() == 0) {
+    const std::string jednostka = Kolumna(ResultFileId::VAX2, 1);
+    if (jednostka.empty()) continue;
+    if (!naglowek) {
+      naglowek = true;
+      LiniaWolna("", Linia::PrzedIlosciowa);
+      DrukujPasmo("SPECILOSCNAGLOWEK");
+    }
+    const Decimal ilosc = Liczba(Kolumna(ResultFileId::VAX2, 2));
+    JEDN = jednostka;
+    ILOSC2 = TekstIlosci(ilosc);
+    DrukujPasmo("SPECILOSCPOZYCJE");
+    suma += ilosc;
+  }
+  sulrun::CLOSESQL2();
+  if (naglowek) {
+    SPEC_SUMA_ILOSCI = TekstIlosci(suma);
+    DrukujPasmo("SPECILOSCPODSUMOWANIE");
+  }
+}
+
+void WydrukMagazynowy::DrukujSpecyfikacjeWagowa(std::uint8_t drukujWage, std::string_view poczatekOpisu) {
+  if (drukujWage == 0) return;
+  if (drukujWage == 1) {
+    DrukujPasmo("SPECWAGANAGLOWEK");
+    for (const auto& w : WQ.Wpisy()) {
+      biezacaWaga_ = w;
+      DrukujPasmo("SPECWAGAPOZYCJE");
+    }
+  }
+  OPISWAGI = WQ.Opis(poczatekOpisu);
+  DrukujPasmo("SPECWAGAPODSUMOWANIE", drukujWage == 1 ? Linia::Zwykla : Linia::SumaWagi);
+}
+
+void WydrukMagazynowy::DrukujKodyEgzemplarzowe(std::string_view tytul) {
+  bool naglowek = false;
+  std::int32_t lp = 0;
+  for (const auto& e : KOL) {
+    ++lp;
+    if (!ZapytanieSekcji("select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_dok_mag=" +
+                         Id(e.idPozycji) + " " + "order by k.kod_egzemplarza"))
+      continue;
+    std::string kody;
+    auto& vax2 = ResultFileOf(ResultFileId::VAX2);
+    while (vax2.Next() == 0) {
+      const std::string kod = Kolumna(ResultFileId::VAX2, 1);
+      kody += (kody.empty() ? "" : ",  ") + kod;
+    }
+    sulrun::CLOSESQL2();
+    if (kody.empty()) continue;
+    if (!naglowek) {
+      naglowek = true;
+      LiniaWolna("", Linia::KodyPierwsza);
+      LiniaWolna(tytul, Linia::Kody, 12988);
+      LiniaWolna("", Linia::Kody);
+    }
+    LP = lp;
+    biezacyEgzemplarz_ = e;
+    DrukujPasmo("KODY_EGZEMPLARZOWE");
+    DrukujDuzyTekst(kody);
+  }
+}
+
+void WydrukMagazynowy::DrukujListeKorekt(std::string_view rodzaj, std::string_view numerOryginalu, double idOryginalu,
+                                         double idDokumentu) {
+  std::string tekst = "Wydruk dotyczy dokumentu " + std::string(rodzaj) + " " + std::string(utf8::Clip(numerOryginalu)) +
+                      " po korektach:";
+  sulrun::ESQL2("select dm.numer from dokument_magazynowy dm where dm.id_dok_oryginalnego= " + Id(idOryginalu) +
+                " and dm.id_dok_magazynowego<=" + Id(idDokumentu) + " and dm.id_dok_magazynowego<> " + Id(idOryginalu) +
+                " order by dm.id_dok_magazynowego");
+  if (ERRORCODE() != 0) {
+    sulrun::MSG_OSTRZEZENIE(TekstOstatniegoBledu());
+    tekst.clear();
+  } else {
+    bool pierwsza = true;
+    auto& vax2 = ResultFileOf(ResultFileId::VAX2);
+    while (vax2.Next() == 0) {
+      tekst += (pierwsza ? " " : ", ") + Kolumna(ResultFileId::VAX2, 1);
+      pierwsza = false;
+    }
+  }
+  sulrun::CLOSESQL2();
+  DrukujDuzyTekst(tekst);
+}
+
+void WydrukMagazynowy::WczytajPolaDodatkowe(double idDokumentu) {
+  polaDodatkowe_ = {};
+  sulrun::KLASYFIKATORY_INITUSE("Dokument_magazynowy", "id_dok_magazynowego", idDokumentu, polaDodatkowe_, 4);
+}
+
+void WydrukMagazynowy::DrukujPolaDodatkowe(std::string_view wybor) {
+  if (sulrun::KLASYFIKATORY_RAPORT("Dokument_magazynowy", polaDodatkowe_, Raport.band("POLADODATKOWE"), wybor) == 0)
+    DrukujPasmo("POLADODATKOWE");
+}
+
+void WydrukMagazynowy::DrukujDuzyTekst(std::string tekst) {
+  DUZYTEKST = std::move(tekst);
+  DrukujPasmo("BARDZODUZYTEKST");
+  DUZYTEKST.clear();
+}
+
+}  // namespace kv::magazyn

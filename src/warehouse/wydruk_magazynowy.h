@@ -1,0 +1,262 @@
+#pragma once
+// What the warehouse document printouts share: the issue document (WZ_Rap), the receipt document,
+// the packaging settlement and the collective issue and receipt build on it and add only what is
+// their own.
+//
+//   SQL pieces     the individual name and index expressions of the contractors' price lists, the
+//                  ORDER BY term of a sort text by a printout's own table
+//   arithmetic     the combined discount and its factor, net and gross values and prices by the
+//                  document's calculation side, units of measure, quantity texts
+//   WagaPozycji    the weight queue WQ and its totals in g, dkg, kg and t, with the total's text
+//   TrybSzybki     the fast-mode pass over a report's controls
+//   ZakresKolumn   hiding, moving and widening the columns of a table by their horizontal place
+//   WydrukMagazynowy  the report class under every warehouse printout: the copy-code queue KOL, the
+//                  long text DUZYTEKST and the values the common bands show, the free lines of
+//                  ZAMOWIENIA, and the closing sections (VAT specification, order numbers, quantity
+//                  and weight specifications, copy codes, extra fields, the list of corrections),
+//                  each band announced to the plain-text library with the options of the printout's
+//                  table
+//
+// The queue KOL and the text DUZYTEKST belong to the run: a printout on the group-printing thread
+// and one on the host's thread never share them.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/report_frame.h"
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/fixed_string.h"
+#include "platform/sulrun/classifiers.h"
+
+namespace kv::magazyn {
+
+// --- SQL pieces.
+
+// The contractor's own name of the article, else its group's, else the article's name.
+inline constexpr std::string_view kNazwaIndywidualna =
+    "case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else case when "
+    "isnull(ci.nazwa_artykulu,'') = '' then a.NAZWA else ci.nazwa_artykulu end end";
+// The contractor's own index of the article, else its group's, else the catalogue index.
+inline constexpr std::string_view kIndeksIndywidualny =
+    "case when isnull(ck.indeks,'')<>'' then ck.indeks else case when isnull(ci.indeks,'')='' then "
+    "a.INDEKS_KATALOGOWY else ci.indeks end end";
+
+inline constexpr std::string_view kWgPorzadkuDodawania = "wg porządku dodawania";
+
+// One row of a printout's sort table: the sort text, its ORDER BY term, and the term that takes
+// its place with the individual price lists ('' the same).
+struct KolumnaSortowania {
+  std::string_view sortowanie;
+  std::string_view kolumna;
+  std::string_view kolumnaIndywidualna = {};
+};
+// The issue document's table (the receipt printouts use the same without individual terms).
+extern const std::vector<KolumnaSortowania> kSortowanieWydania;
+
+// The ORDER BY term of `sortowanie` (compared as a whole text; '' counts as "wg porządku
+// dodawania"); `inaczej` for a text of no row.
+std::string TerminSortowania(std::string_view sortowanie, std::span<const KolumnaSortowania> tabela,
+                             std::string_view inaczej, bool indywidualne);
+
+// An id as SQL takes it: a whole number, never in exponent form.
+std::string Id(double id);
+
+// --- Arithmetic of a position.
+
+// The two discounts of a position combined: round(a + b + a × b / 100, 0.01).
+Decimal RabatLaczny(const Decimal& a, const Decimal& b);
+// The factor a price is multiplied by: 1 + the combined discount / 100.
+Decimal CzynnikRabatu(const Decimal& a, const Decimal& b);
+// x / y rounded to `miejsca`; 0 when y is 0 (no division by a factor of 0 fails).
+Decimal Podziel(const Decimal& x, const Decimal& y, int miejsca);
+
+// Net and gross value of a position from its (discount-free) unit prices, by the document's side
+// ("Brutto": the gross value from the gross price, the net from it at the VAT code; otherwise the
+// reverse), with the discount factor `f`. `podstawaMarzy` is the position's margin base per unit
+// (czb_marza; 0 outside the margin scheme), which the VAT of a margin position is counted from.
+struct WartosciPozycji {
+  Decimal netto, brutto;            // values
+  Decimal cenaNetto, cenaBrutto;    // unit prices after the discount
+};
+WartosciPozycji Wartosci(std::string_view stronaDokumentu, const Decimal& cenaNetto, const Decimal& cenaBrutto,
+                         const Decimal& ilosc, const Decimal& f, std::string_view kodVat,
+                         const Decimal& podstawaMarzy = Decimal());
+// The margin base passed to the net/gross conversion: none for 0.
+std::optional<Decimal> PodstawaMarzy(const Decimal& czbMarza);
+
+// The pieces of `tekst` wrapped at `szerokosc` characters (PODZIELLINIE), in order; none for an
+// empty text.
+std::vector<std::string> LinieTekstu(std::string_view tekst, std::int32_t szerokosc);
+
+// A quantity printed as text: the number's plain text (no trailing zeros) with a decimal comma.
+std::string TekstIlosci(const Decimal& ilosc);
+// A decimal of a text column (0 for an empty text or one that is no number).
+Decimal Liczba(std::string_view tekst);
+
+// --- The weight specification.
+
+struct WagaPozycji {
+  std::int32_t LP_W = 0;
+  String<20> NUMER_W;
+  String<40> NAZWA_W;
+  Dec<13, 3> WAGA;
+  String<5> JED_W;
+  Dec<15, 2> CENA_W;  // the collective issue's key: the net price
+};
+
+class SpecyfikacjaWagowa {
+ public:
+  void Wyczysc();
+  // One row's weight: `jednostkaWagi` "g", "dkg", "kg" or "t" (clipped) adds it to that total,
+  // any other unit to none. `scalaj`: an entry of the same identifier, name, unit and price takes
+  // the weight instead of a new entry (the collective issue).
+  void Dodaj(std::int32_t lp, std::string_view numer, std::string_view nazwa, const Decimal& waga,
+             std::string_view jednostkaWagi, const Decimal& cena = Decimal(), bool scalaj = false);
+  const std::vector<WagaPozycji>& Wpisy() const { return wpisy_; }
+  // The total's text: `poczatek` + ("x t") + " " + ("x kg") + " " + ("x dkg") + " " + ("x g"), a
+  // part only for a total above 0, the totals not converted into one another.
+  std::string Opis(std::string_view poczatek) const;
+  Decimal g, dkg, kg, t;
+
+ private:
+  std::vector<WagaPozycji> wpisy_;
+};
+
+// --- Layout.
+
+// The fast-mode pass over every control that exists when it starts, in number order: a control in
+// size 17 takes "Courier new" 16 (with `czcionkiArial`: every control takes Arial in a size mapped
+// from its own, 6 to 7, 10 stays, 17 to 16 in Courier new, others 8); vertical lines go; a visible
+// box other than BOX7 leaves a horizontal line at its top (BOX1 also at its bottom), numbered from
+// 90,001 in its band; boxes are hidden; the page footer's LINE16 is hidden.
+void TrybSzybki(report::Report& raport, bool czcionkiArial = false);
+
+// The controls of a table's bands by their horizontal place [od, do) (thousandths of an inch).
+class ZakresKolumn {
+ public:
+  ZakresKolumn(report::Report& raport, std::vector<std::string> pasma) : raport_(raport), pasma_(std::move(pasma)) {}
+  // Hides every control that starts in [od, do) (a column with its left edge's lines: the column
+  // left of it widens into its place; to hide its right edge instead, start the range one unit in).
+  void Ukryj(int od, int do_) const;
+  // Moves every control that starts in [od, do) right by `o`.
+  void Przesun(int od, int do_, int o) const;
+  // Every control that starts exactly at `x` (the lines of a column's edge) moves by `o`.
+  void PrzesunKrawedz(int x, int o) const;
+
+ private:
+  report::Report& raport_;
+  std::vector<std::string> pasma_;
+};
+
+// The report's detail area at (boczny, gorny) millimetres on the page; the page footer `stopka` at
+// the side margin and moved down by the top margin.
+void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boczny, std::string_view stopka);
+
+// --- Plain-text options of a band.
+
+struct OpcjeTekstowe {
+  std::int32_t szerokosc = 100;  // the line width
+  std::int32_t opcja1 = -1;      // -1: omitted
+  std::int32_t opcja2 = -1;
+};
+
+// What a free line of the band ZAMOWIENIA is, for the plain-text options of the printouts that
+// give it different ones by its use.
+enum class Linia {
+  Zwykla,            // any other band
+  Zamowienia,        // the order numbers: the three blank lines, the title and the numbers
+  PrzedIlosciowa,    // the blank line before the quantity specification
+  ZaliczkiPierwsza,  // the first blank line of the advance-invoice list
+  Zaliczki,          // the advance-invoice title and entries
+  ZaliczkiOstatnia,  // the blank line after the advance-invoice list (not announced)
+  KodyPierwsza,      // the first blank line of the copy-code title
+  Kody,              // the copy-code title and the blank line after it
+  PrzedVat,          // the blank line before the VAT specification
+  SumaWagi,          // SPECWAGAPODSUMOWANIE when only the weight total prints
+};
+
+// --- The report class under the warehouse printouts.
+
+class WydrukMagazynowy : public RamaRaportu {
+ public:
+  WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad, double id);
+
+ protected:
+  // The plain-text options of a band (the issue document's table; printouts with other options
+  // give their own). `uzycie` tells the free lines of ZAMOWIENIA apart.
+  virtual OpcjeTekstowe OpcjePasma(std::string_view pasmo, Linia uzycie) const;
+  // Prints a band with its plain-text options.
+  void DrukujPasmo(std::string_view pasmo, Linia uzycie = Linia::Zwykla);
+  // A free line of ZAMOWIENIA: `tekst` in the style `styl` (400 normal; 12988 bold italic
+  // underlined), the style back to normal afterwards.
+  void LiniaWolna(std::string_view tekst, Linia uzycie, int styl = 400);
+  // The pieces of `tekst` wrapped at `szerokosc` characters, each printed as `pasmo` with the piece
+  // in LINIAOPISU.
+  void DrukujLinie(std::string_view tekst, std::int32_t szerokosc, std::string_view pasmo);
+  // A row of the table `wysokosc` high (a position with the lines under it) that does not fit on what
+  // is left of the page starts the next page under the repeated column captions `naglowek`, so that
+  // a position is never torn from its lines; a row taller than a page breaks where it must. Nothing in
+  // plain-text mode.
+  void WierszTabeli(int wysokosc, std::string_view naglowek);
+
+  // A section's statement into VAX2; a driver error is shown as a warning and the section skipped
+  // (false).
+  bool ZapytanieSekcji(std::string_view sql);
+
+  // The VAT specification of a warehouse document: a blank line, NAGLOWEKVAT, one SEKCJAVAT per
+  // rate of "select * from dbo.VN_Func_PodajTabVatuMag(id,'mode')", PODSUMOWANIEVAT. A failing
+  // statement ends the run not completed with the database's text.
+  void DrukujSpecyfikacjeVat(double idDokumentu, std::string_view trybObliczania);
+  // The order numbers settled by the document (`kolumny` 1: the customers' numbers, 2: the orders'
+  // own, 3 and more: both), of the positions the condition `warunekPozycji` selects (over pdm).
+  static std::string ZapytanieNumerowZamowien(std::uint8_t kolumny, std::string_view warunekPozycji);
+  void DrukujNumeryZamowien(std::string_view sql);
+  // The quantity per unit of measure of the positions the condition selects (over p); a factor 0
+  // leaves the quantity undivided.
+  static std::string ZapytanieSpecyfikacjiIlosciowej(std::string_view warunekPozycji);
+  void DrukujSpecyfikacjeIlosciowa(std::string_view sql);
+  // The weight list (`drukujWage` 1) and the total (any value but 0); the total's band is announced
+  // with the options of a table row for 1, of a plain line for 2.
+  void DrukujSpecyfikacjeWagowa(std::uint8_t drukujWage, std::string_view poczatekOpisu);
+  // The codes of the single items of each KOL entry, under `tytul` ("Specyfikacja wydanych
+  // egzemplarzy").
+  void DrukujKodyEgzemplarzowe(std::string_view tytul);
+  // "Wydruk dotyczy dokumentu <rodzaj> <number> po korektach: <numbers>" in BARDZODUZYTEKST: the
+  // corrections of the document `idOryginalu` up to `idDokumentu`.
+  void DrukujListeKorekt(std::string_view rodzaj, std::string_view numerOryginalu, double idOryginalu,
+                         double idDokumentu);
+  // The document's extra fields: loaded for "Dokument_magazynowy", and POLADODATKOWE printed when
+  // the selection has any.
+  void WczytajPolaDodatkowe(double idDokumentu);
+  void DrukujPolaDodatkowe(std::string_view wybor);
+
+  // The long text: delivery address, copy codes, the list of corrections.
+  void DrukujDuzyTekst(std::string tekst);
+
+  // --- What the common bands show.
+  struct Egzemplarz {
+    double idPozycji = 0;
+    String<100> NAZWART;
+    String<100> INDEKS;
+  };
+  std::vector<Egzemplarz> KOL;
+  Egzemplarz biezacyEgzemplarz_;
+  SpecyfikacjaWagowa WQ;
+  WagaPozycji biezacaWaga_;
+  std::string DUZYTEKST;
+  String<200> LINIAOPISU;   // also LINIAOPISU:2 of ZAMOWIENIA
+  std::int32_t LP = 0;      // the row counter; also LP:1, the copy code's ordinal
+  String<2> VAT_STAWKA;
+  Dec<15, 2> VAT_NETTO, VAT_VAT, VAT_BRUTTO, SUMA_VATNETTO, SUMA_VAT_VAT, SUMA_VATBRUTTO;
+  String<12> JEDN;
+  String<20> ILOSC2;        // the quantity text of a position (ILOSC2:2) and of a unit
+  String<20> SPEC_SUMA_ILOSCI;
+  String<100> OPISWAGI;
+  sulrun::AdditionalValues polaDodatkowe_;
+};
+
+}  // namespace kv::magazyn
