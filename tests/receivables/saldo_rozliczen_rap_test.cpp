@@ -24,7 +24,7 @@
 #include "platform/sulrun/variants.h"
 #include "receivables/saldo_rozliczen.h"
 #include "receivables/slad_salda.h"
-#include "support/demo_database.h"
+#include "support/printout_test.h"
 
 namespace kv {
 namespace {
@@ -56,10 +56,10 @@ struct Wariant {
   int wlasnyOkres = 1;   // CzyZakresDat
 };
 
-class SaldaRozliczen : public kvtest::DemoDatabase {
+class SaldaRozliczen : public kvtest::PrintoutTest {
  protected:
   void SetUp() override {
-    DemoDatabase::SetUp();
+    PrintoutTest::SetUp();
     GLO.DRUKUJTEKSTOWO = 0;
     GLO.WAL_BAZOWA = "PLN";
     GLO.WERSJABAZY = *Decimal::Parse("9.1234");
@@ -72,20 +72,13 @@ class SaldaRozliczen : public kvtest::DemoDatabase {
     kelda::FILTRYDOSTEPU.ROZRACHUNKI = "";
     sulrun::ODZNACZALLSQL(5);
     SetClock([] { return std::chrono::sys_days{std::chrono::year{2024} / 6 / 30} + std::chrono::hours{10}; });
-    report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob& job, std::string&) {
-      slad = report::TextTrace(p);
-      tytul = job.title;
-      ++wydrukow;
-      return true;
-    });
   }
   void TearDown() override {
-    report::SetPrintSpooler(nullptr);
     SetClock({});
     sulrun::ODZNACZALLSQL(5);
     sulrun::USTAWPARAMKONF("u", "DrukujTlo", "");
     PRL.KONTEKST = "";
-    DemoDatabase::TearDown();
+    PrintoutTest::TearDown();
   }
 
   // Prints report 104 with a variant of these keys as the dispatcher runs it; GLOBALRESPONSE.
@@ -101,12 +94,12 @@ class SaldaRozliczen : public kvtest::DemoDatabase {
              {"OdbiorcaDostawca", std::to_string(w.strona)},
              {"SaldoWalutowe", std::to_string(w.walutowe)}})
       sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
-    slad.clear();
-    wydrukow = 0;
+    Wyczysc();
     GLO.EMAILADRESS = "przed wydrukiem";
     GLO.SUBJECT = "przed wydrukiem";
     EXECVNRAP(104, 0, 0);
     saldo = CzytajSaldo(slad);
+    tytul = strony.title();
     return kelda::GLOBALRESPONSE;
   }
   // The rows of `saldo` of a section, and their sums by field.
@@ -146,15 +139,7 @@ class SaldaRozliczen : public kvtest::DemoDatabase {
     auto it = w.kwoty.find(pole);
     return it == w.kwoty.end() ? "" : Przytnij(it->second);
   }
-  std::vector<std::string> Komunikaty(const automation::Script& script) {
-    std::vector<std::string> out;
-    for (const auto& s : script.Log())
-      if (s.kind == automation::Shown::Kind::Message) out.push_back(s.text);
-    return out;
-  }
-
-  std::string slad, tytul;
-  int wydrukow = 0;
+  std::string tytul;
   Saldo saldo;
 };
 
@@ -532,7 +517,7 @@ TEST_F(SaldaRozliczen, BadInputEndsTheRunWithItsMessageAndPrintsNothing) {
     PRL.FILTRSQL = p.filtrSql;
     automation::Script script;
     EXPECT_EQ(Drukuj(p.w), 2) << p.co;
-    EXPECT_EQ(wydrukow, 0) << p.co;
+    EXPECT_TRUE(wydruki.empty()) << p.co;
     const auto komunikaty = Komunikaty(script);
     ASSERT_EQ(komunikaty.size(), 1u) << p.co;
     EXPECT_EQ(komunikaty[0].rfind(p.komunikat, 0), 0u) << p.co << ": " << komunikaty[0];
@@ -566,7 +551,7 @@ TEST_F(SaldaRozliczen, BackgroundsNotesAndACompanyWithoutContractors) {
     GLO.ID_FIRMY = 99;
     automation::Script script;
     EXPECT_EQ(Drukuj({}), 2);
-    EXPECT_EQ(wydrukow, 0);
+    EXPECT_TRUE(wydruki.empty());
     EXPECT_EQ(Komunikaty(script), (std::vector<std::string>{"Brak danych do wydruku."}));
     GLO.ID_FIRMY = 1;
   }
