@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,10 @@ namespace fs = std::filesystem;
 using namespace kv::salda;
 
 fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-receivables"; }
+
+// The peak resident size starts again from the present one (Linux: "5" into clear_refs), so that
+// the peak of a run is its own and not the making of the database's.
+void ZerujSzczyt() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // The members by their variant keys: one side, per currency.
 struct Czlonek {
@@ -102,12 +107,13 @@ void Salda(benchmark::State& state, const Czlonek& c, bool doPdf) {
     return false;
   };
   if (!drukuj()) return;  // the first run loads fonts and layouts
+  ZerujSzczyt();
   for (auto _ : state)
     if (!drukuj()) break;
   Wynik& w = gWyniki[c.nazwa][skala];
   w.platnikow = static_cast<double>(platnikow);
   w.stron = static_cast<double>(stron);
-  w.szczyt = kvbench::Resident()["VmHWM:"];
+  if (doPdf) w.szczyt = kvbench::Resident()["VmHWM:"];
   state.counters["płatnicy"] = w.platnikow;
   state.counters["strony"] = w.stron;
   state.counters["na płatnika"] = benchmark::Counter(static_cast<double>(state.iterations()) * w.platnikow,

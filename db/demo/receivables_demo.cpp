@@ -115,8 +115,8 @@ std::vector<Contractor> Contractors(Random& random) {
   for (long long i = 0; i < 24; ++i) {
     const std::string shop = shops[i];
     k.push_back({1040021 + i, shops[i],
-                 "Sklep Elektryczny „" + shop + "” " + (i % 2 ? "Anna" : "Tomasz") + " " +
-                     (i % 3 ? "Malinowska" : "Kaczmarek") + (i % 2 ? "" : " i Wspólnicy"),
+                 "Sklep Elektryczny „" + shop + "” " + (i % 2 ? "Anna " : "Tomasz ") +
+                     (i % 3 == 0 ? "Kaczmarek" : i % 2 ? "Malinowska" : "Malinowski") + (i % 2 ? "" : " i Wspólnicy"),
                  MakeNip(random), std::nullopt,
                  "6" + std::to_string(1 + i % 4) + "-" + std::to_string(100 + i), 1, "PL", towns[i % 6],
                  "ul. Handlowa " + std::to_string(i + 1)});

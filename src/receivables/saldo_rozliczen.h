@@ -197,7 +197,8 @@ std::string SelectWewnetrzny(const OpcjeZapytaniaSalda& o, std::string_view waru
 // P3 id, P4 opening purchase balance, P5 opening sales balance, P6 purchase documents, P7 sales
 // documents, P8 purchase payments, P9 sales payments (P10 the currency symbol).
 std::string ZapytanieSalda(const OpcjeZapytaniaSalda& o, const WarunkiSalda& w);
-// The number of payers of a kind with settlements in rozrachunek_v that match F.
+// The number of payers of a kind (in their own table) with a settlement in rozrachunek_v that
+// matches F.
 std::string ZapytanieLiczbyPlatnikow(Platnik platnik, std::string_view F);
 
 // GLO:WAL_BAZOWA, "PLN" when it is empty.

@@ -117,8 +117,10 @@ std::string ZapytanieLiczbyPlatnikow(Platnik platnik, std::string_view F) {
   OpcjeZapytaniaSalda o;
   o.platnik = platnik;
   const KolumnyPlatnika k = KolumnyPlatnikaSalda(o);
-  return "select count(*) from (select distinct A.id_platnika from rozrachunek_v A, " + k.tabela + " where " +
-         k.zlaczenie + " and " + std::string(F) + ") x";
+  // Each payer of the table with a settlement that matches: found by the payer's own settlements
+  // (the index by payer), not by reading every settlement.
+  return "select count(*) from " + k.tabela + " where exists (select 1 from rozrachunek_v A where " + k.zlaczenie +
+         " and " + std::string(F) + ")";
 }
 
 std::int32_t ZawinTekst(std::string_view tekst, std::int32_t szerokosc, std::int32_t start, std::string& wycinek) {
