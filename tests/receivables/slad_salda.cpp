@@ -64,23 +64,16 @@ Saldo CzytajSaldo(const std::string& slad) {
       for (const auto& [k, v] : p.teksty) s.pola[k] = v;
     }
   };
-  std::size_t b = 0;
-  while (b < slad.size()) {
-    std::size_t e = slad.find('\n', b);
-    if (e == std::string::npos) e = slad.size();
-    const std::string l = slad.substr(b, e - b);
-    b = e + 1;
+  std::string etykieta, tekst;
+  for (const std::string& l : WierszeSladu(slad)) {
     if (l.rfind("strona ", 0) == 0) {
       koniecPasma();
       s.strony.emplace_back();
     } else if (l.rfind("  pasmo ", 0) == 0) {
       koniecPasma();
       s.strony.back().push_back({EtykietaSladu(l, 8), {}});
-    } else if (l.rfind("    tekst ", 0) == 0 && !s.strony.empty() && !s.strony.back().empty()) {
-      const auto q = l.find('"');
-      const bool bezEtykiety = l.size() > 10 && l[10] >= '0' && l[10] <= '9';
-      if (bezEtykiety) continue;
-      s.strony.back().back().teksty[EtykietaSladu(l, 10)] = l.substr(q + 1, l.rfind('"') - q - 1);
+    } else if (TekstSladu(l, etykieta, tekst) && !etykieta.empty() && !s.strony.empty() && !s.strony.back().empty()) {
+      s.strony.back().back().teksty[etykieta] = tekst;
     }
   }
   koniecPasma();

@@ -24,21 +24,13 @@ Wykaz CzytajWykaz(const std::string& slad) {
       for (const auto& [k, v] : teksty) w.pola[k] = v;
     teksty.clear();
   };
-  std::size_t b = 0;
-  while (b < slad.size()) {
-    std::size_t e = slad.find('\n', b);
-    if (e == std::string::npos) e = slad.size();
-    const std::string l = slad.substr(b, e - b);
-    b = e + 1;
+  std::string etykieta, t;
+  for (const std::string& l : WierszeSladu(slad)) {
     if (l.rfind("  pasmo ", 0) == 0) {
       koniecPasma();
       pasmo = EtykietaSladu(l, 8);
       if (pasmo != "UNNAMED:2") w.pasma.push_back(pasmo);
-    } else if (l.rfind("    tekst ", 0) == 0) {
-      const auto q = l.find('"');
-      const bool bezEtykiety = l.size() > 10 && l[10] >= '0' && l[10] <= '9';
-      const std::string etykieta = bezEtykiety ? std::string() : EtykietaSladu(l, 10);
-      const std::string t = l.substr(q + 1, l.rfind('"') - q - 1);
+    } else if (TekstSladu(l, etykieta, t)) {
       auto& v = teksty[etykieta];
       v = v.empty() ? t : v + " " + t;
     } else if (l.rfind("    ramka ", 0) == 0) {
