@@ -8,9 +8,10 @@
 //   SaldaPdf/<member>/N  the same with the pages written as a PDF file by the PDF writer.
 //   Odczyt/<member>/N    a plain read of the same summary statement's rows (the database's share).
 //
-// After the runs the program prints for each member and size the time per payer, its ratio to the
-// plain read (at most 3), the ratio of the per-payer cost of the largest size to the smallest (at
-// most 1.25), and the peak resident size with its growth per page between the sizes.
+// After the runs the program prints for each member and size the times, their ratios to the plain
+// read (at most 3), the time per payer to the PDF and its ratio of the largest size to the smallest
+// (at most 1.25), and the peak resident size of the PDF runs with its growth per page between the
+// sizes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -169,10 +170,10 @@ int main(int argc, char** argv) {
         w.ms = medians(std::string("Salda/") + c.nazwa + "/" + std::to_string(skala));
         w.pdfMs = medians(std::string("SaldaPdf/") + c.nazwa + "/" + std::to_string(skala));
         w.odczytMs = medians(std::string("Odczyt/") + c.nazwa + "/" + std::to_string(skala));
-        if (w.ms <= 0 || w.platnikow <= 0) continue;
-        const double us = w.ms * 1000 / w.platnikow;
+        if (w.pdfMs <= 0 || w.platnikow <= 0) continue;
+        const double us = w.pdfMs * 1000 / w.platnikow;
         std::printf("  %-15s skala %6d: %6.0f płatników, %5.0f stron, strony %8.1f ms, PDF %8.1f ms, odczyt "
-                    "zapytania %7.1f ms (stosunek stron %.2f, PDF %.2f), %6.1f µs na płatnika, szczyt %.1f MB",
+                    "zapytania %7.1f ms (stosunek stron %.2f, PDF %.2f), %6.1f µs na płatnika do PDF, szczyt %.1f MB",
                     c.nazwa, skala, w.platnikow, w.stron, w.ms, w.pdfMs, w.odczytMs,
                     w.odczytMs > 0 ? w.ms / w.odczytMs : 0, w.odczytMs > 0 ? w.pdfMs / w.odczytMs : 0, us,
                     w.szczyt / (1024 * 1024));
