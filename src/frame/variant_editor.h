@@ -26,8 +26,9 @@
 // extra-field list is filled, the report-number rules apply, and the window shell's opening follows.
 //
 // "Zatwierdź" (F10): the controls into their fields, the editor's checks (a failed one shows its
-// warning, selects its control and writes nothing), BeforeSave, every key written in key order
-// (ZAPISZWARTOSCPARAMETRU), then ZAPISZWARIANT with both names; its id goes back into the caller's
+// warning, selects its control and writes nothing), every key written in key order
+// (ZAPISZWARTOSCPARAMETRU, with the editor's own actions at their places), then ZAPISZWARIANT with
+// both names; its id goes back into the caller's
 // variable. A saved variant closes the window as completed; a refused one (id 0) selects the name
 // and the window stays open. "Anuluj", Esc or closing the window: cancelled, nothing written.
 //
@@ -84,6 +85,9 @@ class VariantEditorWindow : public ShellWindow {
   // A list of fixed rows whose value is the row number less one (the bold column of the invoice
   // editors): selected at value + 1 whenever tab `tab` of `sheet` becomes the current tab.
   void RowNumberList(std::string key, std::int32_t& value, std::string listControl, std::string sheet, int tab);
+  // Something done on confirmation at this place of the key order: after the keys declared before
+  // it are written and before those after it (a warning about the values being saved).
+  void OnConfirm(std::function<void()> action);
 
   // --- What an editor may add.
 
@@ -91,9 +95,6 @@ class VariantEditorWindow : public ShellWindow {
   virtual void ReportRules() {}
   // Checks before saving; a failed check shows its warning, selects its control and answers false.
   virtual bool Checks() { return true; }
-  // After the checks, before the keys are written: key fields that take their values from the
-  // window's own controls (a period shown by preset, dates and a year) get them here.
-  virtual void BeforeSave() {}
   // After a control was accepted (enabling rules, pickers); the base handles the buttons.
   virtual void Accepted(int /*control*/) {}
 
@@ -106,12 +107,13 @@ class VariantEditorWindow : public ShellWindow {
 
  private:
   struct Binding {
-    std::string key;
+    std::string key;  // "" for an action of the confirmation
     std::string control;
     double onlyFor = 0;
     std::function<void(const std::string&)> read;
     std::function<std::string()> write;
     std::function<void(runtime::Window&)> use;
+    std::function<void()> action;
   };
 
   template <class T>

@@ -37,6 +37,13 @@ class SaldaRozliczWariant : public VariantEditorWindow {
                              .layout = "SaldaRozliczWariantOkno"},
                             reportNumber, variantId, name) {
     Key(kKluczCzyZakresDat, PAR.CZY_ZAKRES_DAT, "?PAR:CZY_ZAKRES_DAT");
+    // The variant's own period is saved as shown; without it the period keys stay as loaded.
+    OnConfirm([this] {
+      if (PAR.CZY_ZAKRES_DAT != 1) return;
+      PAR.ZAKRES_DAT = ZAKRES.clip();
+      PAR.ZAKRES_DAT_OD = DATA_OD;
+      PAR.ZAKRES_DAT_DO = DATA_DO;
+    });
     Key(kKluczZakresDat, PAR.ZAKRES_DAT);
     Key(kKluczZakresDatOd, PAR.ZAKRES_DAT_OD);
     Key(kKluczZakresDatDo, PAR.ZAKRES_DAT_DO);
@@ -93,14 +100,6 @@ class SaldaRozliczWariant : public VariantEditorWindow {
     sulrun::MSG_OSTRZEZENIE(kDataOdPoDacieDo);
     window->Select("?_DATA_OD");
     return false;
-  }
-
-  // The variant's own period is saved as shown; without it the period keys stay as loaded.
-  void BeforeSave() override {
-    if (PAR.CZY_ZAKRES_DAT != 1) return;
-    PAR.ZAKRES_DAT = ZAKRES.clip();
-    PAR.ZAKRES_DAT_OD = DATA_OD;
-    PAR.ZAKRES_DAT_DO = DATA_DO;
   }
 
   void Accepted(int control) override {
