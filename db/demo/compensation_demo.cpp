@@ -1,8 +1,9 @@
 // The demo compensation documents (report 113): financial documents of the type "K" that offset a
 // payer's receivables against its liabilities, with their offsets (INTER_FIN_ROZRACH: the amount
-// offset of each settlement, in the base currency and in the document's currency, and what remains
-// of the settlement after the offset, K_POZOSTALO, in the document's currency), and the settlements
-// and payers of their own. Written value by value (no random numbers), with fixed ids from 1130001.
+// offset of each settlement in the document's currency, in złoty at the settlement's own rate, and
+// what remains of the settlement after the offset, K_POZOSTALO, in the document's currency), and the
+// settlements and payers of their own. Written value by value (no random numbers), with fixed ids
+// from 1130001.
 //
 // The settlements are entered by hand (TYP_DOK ''): the receivables are invoices of 2023, carried
 // over from before the demo's period, the liabilities the suppliers' own invoices of 2024; each is
@@ -179,7 +180,7 @@ void CompensationDemo(DemoContext& d) {
              Amount(currency ? (gross * Money(s.rate)).rounded(2) : gross), Amount(currency ? gross : Decimal()),
              n.currency, Money(s.rate).toString(8), "przelew", d.warehouseId, left.isZero() ? 1 : 0});
     ifr.add({s.id, s.note, s.id, std::string(s.number) + " z dnia " + DayToIso(issued),
-             Amount(currency ? (offset * Money(n.rate)).rounded(2) : offset), Amount(currency ? offset : Decimal()),
+             Amount(currency ? (offset * Money(s.rate)).rounded(2) : offset), Amount(currency ? offset : Decimal()),
              "0.00", Amount(left), 0});
   }
 }
