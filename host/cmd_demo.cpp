@@ -27,27 +27,52 @@ namespace {
 
 const Command& Demo();
 
+// The command that prints a demo document, with the id of the variant it names.
+std::string DemoCommand(kv::db::Connection& c, const kv::productdb::DemoDocumentInfo& f) {
+  std::string command = "kolvantera run " + std::to_string(f.report) + " --document " +
+                        std::to_string(static_cast<long long>(f.id));
+  if (!f.options.empty()) command += " " + std::string(f.options);
+  if (!f.variant.empty()) {
+    auto rs = c.queryNative("select ID_WARIANTU from WARIANT where ID_RAPORTU = ? and NAZWA = ?",
+                            {static_cast<long long>(f.report), std::string(f.variant)});
+    if (rs->next()) command += " --variant " + rs->text(0);
+  }
+  return command + " --pdf PLIK";
+}
+
+// Prints a title and its commands, the descriptions in a column two characters after the longest
+// command.
+void ListCommands(const std::string& title, const std::vector<std::pair<std::string, std::string>>& lines) {
+  std::cout << "\n" << title << ":\n";
+  std::size_t width = 0;
+  for (const auto& line : lines) width = std::max(width, kv::utf8::Length(line.first));
+  for (const auto& [command, what] : lines)
+    std::cout << "  " << command << std::string(width + 2 - kv::utf8::Length(command), ' ') << what << "\n";
+}
+
+void ListDemoDocuments(kv::db::Connection& c, const char* title,
+                       const std::vector<kv::productdb::DemoDocumentInfo>& documents) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& f : documents) lines.emplace_back(DemoCommand(c, f), std::string(f.what));
+  ListCommands(title, lines);
+}
+
 // Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike).
 void ListDemoWarehouseDocuments() {
-  std::cout << "\nDokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo):\n";
   std::vector<std::pair<std::string, std::string>> lines;
-  std::size_t width = 0;
   for (const auto& d : kv::productdb::DemoWarehouseDocuments()) {
     std::string command = "kolvantera run 3 --document " + std::to_string(static_cast<long long>(d.id));
     if (!d.context.empty()) command += " --set PRL:KONTEKST=" + std::string(d.context);
     if (d.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(d.variant));
     if (!d.answer.empty()) command += " --answer \"" + std::string(d.answer) + "\"";
     command += " --pdf PLIK";
-    width = std::max(width, kv::utf8::Length(command));
     lines.emplace_back(std::move(command), std::string(d.what));
   }
-  // the descriptions in a column two characters after the longest command
-  for (const auto& [command, what] : lines)
-    std::cout << "  " << command << std::string(width + 2 - kv::utf8::Length(command), ' ') << what << "\n";
+  ListCommands("Dokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo)", lines);
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
-// the demo invoices with the command that prints each.
+// the demo invoices, receipts and corrections with the command that prints each.
 int ShowDemoInvoice(const std::string& database) {
   const auto& invoices = kv::productdb::DemoInvoices();
   RunRequest request;
@@ -59,13 +84,12 @@ int ShowDemoInvoice(const std::string& database) {
   request.pdf = (std::filesystem::path(database).parent_path() / "faktura_vat.pdf").string();
   std::string error;
   if (int code = RunReport(request, error); code != kExitOk) return Fail("wydruk faktury VAT: " + error, code);
-  std::cout << "\nWydruk faktury VAT (raport nr 1, " << invoices.front().what << "): " << request.pdf << "\n"
-            << "\nFaktury pokazowe:\n";
-  for (const auto& f : invoices) {
-    const std::string command = "kolvantera run " + std::to_string(f.report) + " --document " +
-                                std::to_string(static_cast<long long>(f.id)) + " --pdf PLIK";
-    std::cout << "  " << std::left << std::setw(50) << command << std::right << f.what << "\n";
-  }
+  std::cout << "\nWydruk faktury VAT (raport nr 1, " << invoices.front().what << "): " << request.pdf << "\n";
+  auto c = kv::productdb::OpenDatabase(database, error);
+  if (!c) return Fail(error);
+  ListDemoDocuments(*c, "Faktury pokazowe", invoices);
+  ListDemoDocuments(*c, "Paragony pokazowe", kv::productdb::DemoReceipts());
+  ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
   ListDemoWarehouseDocuments();
   return kExitOk;
 }
@@ -99,7 +123,8 @@ void ListCompensationDemo(kv::db::Connection& c) {
 
 // Lists the demo statements of the statement designer with the command that gives their rows.
 void ListDesignerDemo(kv::db::Connection& c) {
-  std::cout << "\nZestawienia kreatora (wiersze: kolvantera sql --designer ID):\n";
+  std::cout << "\nZestawienia kreatora (wiersze: kolvantera sql --designer ID; lista wyników do pliku:\n"
+            << "dopisz --save-as PLIK.xls, PLIK.csv albo PLIK.txt):\n";
   for (const auto& z : kv::productdb::DemoStatements()) {
     auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(z.name)});
     if (!rs->next()) continue;
@@ -136,7 +161,7 @@ void PrintRows(kv::db::Connection& c, const std::string& title, const std::strin
 int RunDemo(std::vector<std::string>& words) {
   Args args(words);
   std::string file = DatabasePath(args);
-  if (!args.missingValue().empty()) return UsageError(Demo(), "opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return UsageError(Demo(), m);
   if (auto unknown = args.unknownOption(); !unknown.empty()) return UsageError(Demo(), "nieznana opcja „" + unknown + "”");
   if (!args.rest().empty()) return UsageError(Demo(), "nieoczekiwany argument „" + args.rest()[0] + "”");
   std::error_code ec;

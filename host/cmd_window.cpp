@@ -110,8 +110,10 @@ int RunWindow(const WindowRequest& request, const Target& target) {
   }
 
   if (script) {
-    if (auto failures = script->Failures(); !failures.empty())
-      return Fail(failures.front() + "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)");
+    if (auto failures = script->Failures(); !failures.empty()) {
+      const bool question = failures.front().find("bez odpowiedzi") != std::string::npos;
+      return Fail(failures.front() + (question ? "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)" : ""));
+    }
     if (std::string unused = UnusedAnswers(*script, request.answers); !unused.empty()) return Fail(unused);
     for (const auto& u : script->Unused())
       if (u.rfind("krok ", 0) == 0 || u.rfind("obraz okna ", 0) == 0)
@@ -129,7 +131,7 @@ int WindowCommand(std::vector<std::string>& words) {
   request.shows = args.takeAll("--show");
   std::string problem;
   if (!ParseSessionOptions(args, request.session, request.answers, problem)) return Usage(problem);
-  if (!args.missingValue().empty()) return Usage("opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return Usage(m);
   if (auto unknown = args.unknownOption(); !unknown.empty()) return Usage("nieznana opcja „" + unknown + "”");
   if (args.rest().empty()) return Usage("podaj nazwę okna albo procedury");
   for (const auto& [option, value] : request.steps)

@@ -85,6 +85,9 @@ int PODAJNAGLOWEKMAGAZYNU(double warehouse, int32_t capacity, char* buffer, size
 
 /* The calling thread's GLOBALRESPONSE after a run: 1 completed, 2 not. */
 unsigned char KOLVANTERA_GLOBALRESPONSE(void);
+/* 1 when the calling thread's last run printed its document but could not lock it after the print
+ * (the person was told why), else 0. */
+int KOLVANTERA_LOCKFAILED(void);
 
 /* --- Globals and groups, set as a host sets them before a launch: "GLO:ID_FIRMY",
  * "GLO:DRUKUJTEKSTOWO", "PRL:KONTEKST", "PRL:ID_STRING", "GENCRM:TYTUL", the calling thread's
@@ -183,6 +186,14 @@ int WYRAZENIESELECT(char* buffer, size_t size);
 /* Appends `condition` to the condition list in `list` (a buffer of `size` bytes): alone when the
  * list is empty, else after CR LF and " and "; cut to the buffer. */
 void ANDPLUS(char* list, size_t size, const char* condition);
+/* Runs the statement of the definition (read only) into the thread's result list LIS, with the
+ * subtotal rows of its groups and the grand total. A statement that fails or is refused leaves the
+ * list empty (the user is told why). */
+void ZALADUJLISTE(void);
+/* Writes the result list to the file "QU1:NAZWAPLIKU": spreadsheet 1 an .xls workbook, anything
+ * else a text file of quoted values (CSV, TXT). KOLVANTERA_GLOBALRESPONSE() is then 1 when the
+ * file was written, 2 when not (the user is told why). */
+void EXPORTDOEXCELA(unsigned char spreadsheet);
 
 /* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
  * cannot be opened (the reason is shown). */

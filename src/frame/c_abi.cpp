@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "db/productdb.h"
+#include "designer/eksport_zestawienia.h"
+#include "designer/lista_zestawienia.h"
 #include "designer/zapis_zestawienia.h"
 #include "designer/zapytanie_zestawienia.h"
 #include "frame/delivery_settings.h"
@@ -125,6 +127,8 @@ void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview
 }
 
 unsigned char KOLVANTERA_GLOBALRESPONSE(void) { return kv::kelda::GLOBALRESPONSE; }
+
+int KOLVANTERA_LOCKFAILED(void) { return kv::BiezacyPrzebiegRaportu().bladBlokady.empty() ? 0 : 1; }
 
 int KOLVANTERA_SETGLOBAL(const char* name, const char* value) {
   int wynik = -1;
@@ -395,6 +399,14 @@ void ANDPLUS(char* list, size_t size, const char* condition) {
     kv::ANDPLUS(lista, Tekst(condition));
     DoBufora(lista, list, size);
   });
+}
+
+void ZALADUJLISTE(void) {
+  Chroniony([] { kv::ZALADUJLISTE(); });
+}
+
+void EXPORTDOEXCELA(unsigned char spreadsheet) {
+  ChronionyPrzebieg([&] { kv::EXPORTDOEXCELA(spreadsheet); });
 }
 
 }  // extern "C"

@@ -103,6 +103,9 @@ Control::Control(Window& owner, int number, const ControlSpec& s)
       if (e == std::string_view::npos) break;
       b = e + 1;
     }
+    // A list's `from` gives its fixed rows, one cell each.
+    if (kind_ == ControlKind::List)
+      for (const auto& entry : entries_) rows_.push_back(MakeRow({entry.first}));
   }
   if (kind_ == ControlKind::Progress) choice_ = rangeLow_;
 }
