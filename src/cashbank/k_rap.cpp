@@ -204,6 +204,7 @@ class NotaKompensacyjna : public RamaRaportu {
     bool pierwszy = true;
     while (vax.Next() == 0) {
       const auto& r = vax.record();
+      NowaStronaListy(pierwszy);
       if (pierwszy) {
         Drukuj("DETNAG", 100, 1, 0);
         Drukuj("DETTAB", 100, 1, 1);
@@ -221,6 +222,19 @@ class NotaKompensacyjna : public RamaRaportu {
     sulrun::CLOSESQL();
     Drukuj("DETSUM", 100, 0, 1);
     return TEMP_POZ.value();
+  }
+
+  // A list's caption and column heads start a page rather than end one without a row under them;
+  // a list that goes on to the next page repeats its column heads there.
+  void NowaStronaListy(bool pierwszy) {
+    if (TrybTekstowyRaportu()) return;
+    const int wiersz = Raport.band("DETNAL").height(), naglowki = Raport.band("DETTAB").height();
+    if (pierwszy) {
+      if (Raport.band("DETNAG").height() + naglowki + wiersz > Raport.spaceLeft()) Raport.endPage();
+    } else if (wiersz > Raport.spaceLeft()) {
+      Raport.endPage();
+      Drukuj("DETTAB", 100, 1, 1);
+    }
   }
 
   double idfin = 0;

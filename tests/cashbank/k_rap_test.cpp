@@ -4,7 +4,9 @@
 // PDF name, remarks, plain text, the documents refused and the lock after a completed print.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,44 @@ TEST_F(NotaKompensacyjna, EmptyListsPrintTheirTotalOnly) {
     EXPECT_EQ(Teksty("RAZEM"), std::vector<std::string>(2, "Razem:"));
     EXPECT_EQ(Jeden("ROZNICA"), c.roznica);
   }
+}
+
+// A long list goes on over pages: each page of rows begins with the column heads, and no page ends
+// with a caption or column heads without a row under them.
+TEST_F(NotaKompensacyjna, ListsOverSeveralPages) {
+  std::vector<Rozrachunek> rozrachunki;
+  for (int i = 1; i <= 70; ++i) rozrachunki.push_back({i <= 40 ? "N" : "Z", "R " + std::to_string(i), "100", "10", "90"});
+  const double id = Nota("KOM/60/2024", "k", 1130001, rozrachunki);
+  automation::Script script;
+  ASSERT_EQ(Drukuj(id), 1);
+  ASSERT_GE(strony.size(), 3u);
+  // The bands of each page, in order.
+  std::vector<std::vector<std::string>> pasma;
+  std::size_t b = 0;
+  for (std::size_t e; (e = slad.find('\n', b)) != std::string::npos; b = e + 1) {
+    const std::string l = slad.substr(b, e - b);
+    if (l.rfind("strona ", 0) == 0) pasma.emplace_back();
+    else if (l.rfind("  pasmo ", 0) == 0 && !pasma.empty()) pasma.back().push_back(l.substr(8, l.find(' ', 8) - 8));
+  }
+  ASSERT_EQ(pasma.size(), strony.size());
+  for (std::size_t s = 0; s < pasma.size(); ++s) {
+    SCOPED_TRACE(s + 1);
+    std::vector<std::string> tresc;
+    for (const auto& p : pasma[s])
+      if (p != "STOPKA") tresc.push_back(p);
+    ASSERT_FALSE(tresc.empty());
+    const auto wiersz = std::find(tresc.begin(), tresc.end(), "DETNAL");
+    if (wiersz != tresc.end()) EXPECT_EQ(*std::prev(wiersz), "DETTAB");
+    EXPECT_NE(tresc.back(), "DETTAB");
+    EXPECT_NE(tresc.back(), "DETNAG");
+  }
+  const auto listy = Listy();
+  ASSERT_EQ(listy.size(), 2u);
+  EXPECT_EQ(listy[0].numery.size(), 40u);
+  EXPECT_EQ(listy[1].numery.size(), 30u);
+  EXPECT_EQ(listy[0].razem, "400,00");
+  EXPECT_EQ(listy[1].razem, "300,00");
+  EXPECT_EQ(Teksty("NAGLOWEK_BREAK"), (std::vector<std::string>{"Należności", "Zobowiązania"}));
 }
 
 // The recipient by the payer's kind, and whom the note is mailed to: only a contractor.
