@@ -15,6 +15,7 @@
 #include "db/demo/compensation_demo.h"
 #include "db/demo/group_printing_demo.h"
 #include "db/demo/invoice_demo.h"
+#include "db/demo/kontrahenci_demo.h"
 #include "db/demo/kreator_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/warehouse_demo.h"
@@ -121,6 +122,18 @@ void ListCompensationDemo(kv::db::Connection& c) {
   }
 }
 
+// Lists the demo contractors of the contractor browse with the commands that open it.
+void ListContractorDemo() {
+  std::cout << "\nPrzeglądarka kontrahentów, filtr i korespondencja seryjna:\n"
+            << "  kolvantera window Kontrahent2_Brw --set GLOBALREQUEST=4 --type ?LOKATOR=Hurt --press Wybierz "
+               "--show KON:ID_KONTRAHENTA\n"
+            << "  kolvantera window FiltrKontrahenta --type ?FK1:MIASTO=Kraków --press Zatwierdź\n"
+            << "  kolvantera window EMAIL 120 --mark 120:1200001,1200011 --type ?MSGSUBJECT=Cennik --press Wyślij\n"
+            << "Kontrahenci pokazowi:\n";
+  for (const auto& k : kv::productdb::DemoContractors())
+    std::cout << "  " << static_cast<long long>(k.id) << "  " << k.what << "\n";
+}
+
 // Lists the demo statements of the statement designer with the command that gives their rows.
 void ListDesignerDemo(kv::db::Connection& c) {
   std::cout << "\nZestawienia kreatora (wiersze: kolvantera sql --designer ID; lista wyników do pliku:\n"
@@ -199,6 +212,7 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoReport(file); code != kExitOk) return code;
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
+  ListContractorDemo();
   ListCompensationDemo(*c);
   ListDesignerDemo(*c);
   ListGroupDemo();
