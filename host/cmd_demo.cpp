@@ -12,6 +12,7 @@
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "db/demo/compensation_demo.h"
 #include "db/demo/group_printing_demo.h"
 #include "db/demo/invoice_demo.h"
 #include "db/demo/kontrahenci_demo.h"
@@ -102,6 +103,24 @@ void ListReverseChargeDemo() {
             << "Dokumenty pokazowe z odwrotnym obciążeniem:\n";
   for (const auto& d : kv::productdb::DemoReverseChargeDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the demo compensation notes with the command that prints each, and a bank document that
+// the note refuses.
+void ListCompensationDemo(kv::db::Connection& c) {
+  std::cout << "\nNoty kompensacyjne pokazowe (raport nr 113):\n";
+  for (const auto& n : kv::productdb::DemoCompensationNotes()) {
+    const std::string command =
+        "kolvantera run 113 --document " + std::to_string(static_cast<long long>(n.id)) + " --pdf PLIK";
+    std::cout << "  " << std::left << std::setw(50) << command << std::right << n.number << ": " << n.what << "\n";
+  }
+  auto rs = c.query("select min(d.ID_DOKUMENTU_FINANSOWEGO) from DOKUMENT_FINANSOWY d join TYP_DOKUMENTU_FINANSOWEGO t "
+                    "on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = 'BP'");
+  if (rs->next() && !rs->text(0).empty()) {
+    const std::string command = "kolvantera run 113 --document " + rs->text(0) + " --pdf PLIK";
+    std::cout << "  " << std::left << std::setw(50) << command << std::right
+              << "dokument bankowy: odmowa, nic nie zostaje zablokowane\n";
+  }
 }
 
 // Lists the demo contractors of the contractor browse with the commands that open it.
@@ -205,6 +224,7 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
   ListContractorDemo();
+  ListCompensationDemo(*c);
   ListDesignerDemo(*c);
   ListGroupDemo();
   ListBalancesDemo();
