@@ -54,8 +54,6 @@ class DokumentWZ : public magazyn::WydrukMagazynowy {
   void KolumnaWydano();
   void NaglowekMW();
   void NapisyTekstowe();
-  void Ukryj(std::initializer_list<std::string_view> kontrolki);
-  void Poszerz(std::initializer_list<std::string_view> kontrolki, int o);
   // The table's bands, and the x of a column line of the caption band (LINE1:n).
   magazyn::ZakresKolumn Tabela(bool zLokalizacja = true);
   int Krawedz(int n);
@@ -80,7 +78,7 @@ class DokumentWZ : public magazyn::WydrukMagazynowy {
 
   // --- State of the run.
   double id_dokumentu = 0;
-  kelda::View widok_{"DOKUMENT_MAGAZYNOWY_RAP"};
+  magazyn::WidokDokumentow widok_;
   OpcjeWZ opcje_;
   KluczeZapytaniaWZ klucze_;
   CzesciWycenyWZ wycena_;
