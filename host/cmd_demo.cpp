@@ -15,6 +15,7 @@
 #include "db/demo/group_printing_demo.h"
 #include "db/demo/invoice_demo.h"
 #include "db/demo/kreator_demo.h"
+#include "db/demo/receipt_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/warehouse_demo.h"
 #include "db/productdb.h"
@@ -26,23 +27,42 @@ namespace {
 
 const Command& Demo();
 
+// The command that prints a demo document to a PDF: its report, id, launch context, variant and the
+// answer to the printout's question.
+std::string DemoRunCommand(double report, double id, std::string_view context, double variant, std::string_view answer) {
+  std::string command = "kolvantera run " + std::to_string(static_cast<long long>(report)) + " --document " +
+                        std::to_string(static_cast<long long>(id));
+  if (!context.empty()) command += " --set PRL:KONTEKST=" + std::string(context);
+  if (variant > 0) command += " --variant " + std::to_string(static_cast<long long>(variant));
+  if (!answer.empty()) command += " --answer \"" + std::string(answer) + "\"";
+  return command + " --pdf PLIK";
+}
+
+// Commands with what they show in a column two characters after the longest command.
+void PrintCommandColumn(const std::vector<std::pair<std::string, std::string>>& lines) {
+  std::size_t width = 0;
+  for (const auto& line : lines) width = std::max(width, kv::utf8::Length(line.first));
+  for (const auto& [command, what] : lines)
+    std::cout << "  " << command << std::string(width + 2 - kv::utf8::Length(command), ' ') << what << "\n";
+}
+
 // Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike).
 void ListDemoWarehouseDocuments() {
   std::cout << "\nDokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo):\n";
   std::vector<std::pair<std::string, std::string>> lines;
-  std::size_t width = 0;
-  for (const auto& d : kv::productdb::DemoWarehouseDocuments()) {
-    std::string command = "kolvantera run 3 --document " + std::to_string(static_cast<long long>(d.id));
-    if (!d.context.empty()) command += " --set PRL:KONTEKST=" + std::string(d.context);
-    if (d.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(d.variant));
-    if (!d.answer.empty()) command += " --answer \"" + std::string(d.answer) + "\"";
-    command += " --pdf PLIK";
-    width = std::max(width, kv::utf8::Length(command));
-    lines.emplace_back(std::move(command), std::string(d.what));
-  }
-  // the descriptions in a column two characters after the longest command
-  for (const auto& [command, what] : lines)
-    std::cout << "  " << command << std::string(width + 2 - kv::utf8::Length(command), ' ') << what << "\n";
+  for (const auto& d : kv::productdb::DemoWarehouseDocuments())
+    lines.emplace_back(DemoRunCommand(3, d.id, d.context, d.variant, d.answer), std::string(d.what));
+  PrintCommandColumn(lines);
+}
+
+// Lists the demo receipt documents with the command that prints each (its report, context and
+// variant).
+void ListDemoReceiptDocuments() {
+  std::cout << "\nDokumenty przyjęcia pokazowe (raporty 4, 16, 53, 57 i 2):\n";
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& d : kv::productdb::DemoReceiptDocuments())
+    lines.emplace_back(DemoRunCommand(d.report, d.id, d.context, d.variant, {}), std::string(d.what));
+  PrintCommandColumn(lines);
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
@@ -66,6 +86,7 @@ int ShowDemoInvoice(const std::string& database) {
     std::cout << "  " << std::left << std::setw(50) << command << std::right << f.what << "\n";
   }
   ListDemoWarehouseDocuments();
+  ListDemoReceiptDocuments();
   return kExitOk;
 }
 
