@@ -25,8 +25,8 @@
 #include "platform/sulrun/variants.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
-#include "support/printout_test.h"
 #include "support/temp_dir.h"
+#include "warehouse/wydruk_magazynowy_test.h"
 
 namespace kv {
 namespace {
@@ -42,99 +42,21 @@ constexpr double kFakturaTrzechWZ = 3800103, kFakturaZaliczkowa = 3800106, kZlec
 
 using kvtest::Przytnij;
 
-Decimal Kwota(const std::string& tekst) {
-  std::string t = Przytnij(tekst);
-  t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
-  std::replace(t.begin(), t.end(), ',', '.');
-  return Decimal::Parse(t).value_or(Decimal(-999999));
-}
-
-// One control's place and font on a page.
-struct Element {
-  std::string tekst;
-  int strona = 0, x = 0, y = 0, w = 0;
-  double rozmiar = 0;
-};
-
-class DokumentWZ : public kvtest::PrintoutTest {
+class DokumentWZ : public kvtest::WydrukMagazynowyTest {
  protected:
   void SetUp() override {
-    PrintoutTest::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
-    GLO.ILOSCKOPII = 1;
-    GLO.EMAILRAPORT = 0;
-    SZYBKIZGRAFIKA = 0;
-    PRL.KONTEKST = "";
-    PDFG.Wyczysc();
+    WydrukMagazynowyTest::SetUp();
     Wariant({});
   }
-  void TearDown() override {
-    sulrun::ForgetVariant();
-    PRL.KONTEKST = "";
-    GLO.DRUKUJTEKSTOWO = 0;
-    PrintoutTest::TearDown();
-  }
   // The variant's keys for the next run: those of the demo's "Standardowy", and `klucze` over them.
-  void Wariant(std::vector<std::pair<std::string, std::string>> klucze) {
-    sulrun::ForgetVariant();
-    for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{
-             {"Sortowanie", "wg porządku dodawania"}, {"DrukujUwagi", "1"}, {"DrukujPracownika", "1"},
-             {"PozycjeRozdzielajLinia", "1"}, {"Margines górny", "10"}, {"Margines boczny", "10"},
-             {"PolaDodatkowe", "1100000000"}, {"Wycena", "0"}, {"DrukujWydano", "1"}})
-      sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
-    for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+  static void Wariant(const Klucze& klucze) {
+    UstawWariant({{"Sortowanie", "wg porządku dodawania"}, {"DrukujUwagi", "1"}, {"DrukujPracownika", "1"},
+                  {"PozycjeRozdzielajLinia", "1"}, {"Margines górny", "10"}, {"Margines boczny", "10"},
+                  {"PolaDodatkowe", "1100000000"}, {"Wycena", "0"}, {"DrukujWydano", "1"}},
+                 klucze);
   }
-  int Drukuj(double id, double numer = 3, std::uint8_t podglad = 0) {
-    Wyczysc();
-    EXECKTRAP(numer, id, podglad);
-    return kelda::GLOBALRESPONSE;
-  }
-  std::string Numer(double id) {
-    return Value("select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-                 std::to_string(static_cast<long long>(id)));
-  }
-  std::string NumerHandlowego(double id) {
-    return Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " +
-                 std::to_string(static_cast<long long>(id)));
-  }
-  std::string Zablokowany(double id) {
-    return Value("select DOK_ZABLOKOWANY from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-                 std::to_string(static_cast<long long>(id)));
-  }
-  void Odblokuj() { Db().execute("update DOKUMENT_MAGAZYNOWY set DOK_ZABLOKOWANY = 0 where ID_DOK_MAGAZYNOWEGO > 3800000"); }
-  // The printed items of one control, in order, with their pages, places and fonts.
-  std::vector<Element> Elementy(const std::string& etykieta) const {
-    std::vector<Element> out;
-    for (std::size_t s = 0; s < strony.size(); ++s) {
-      const auto& strona = strony.page(s);
-      for (const auto& it : strona.items) {
-        if (it.label == 0 || strony.label(it.label) != etykieta) continue;
-        Element e;
-        e.tekst = std::string(strona.textOf(it));
-        e.strona = static_cast<int>(s) + 1;
-        e.x = it.x;
-        e.y = it.y;
-        e.w = it.w;
-        if (it.kind == report::ItemKind::Text) e.rozmiar = strony.font(it.font).size;
-        out.push_back(e);
-      }
-    }
-    return out;
-  }
-  std::vector<std::string> Teksty(const std::string& etykieta) const {
-    std::vector<std::string> out;
-    for (const auto& e : Elementy(etykieta)) out.push_back(Przytnij(e.tekst));
-    return out;
-  }
-  std::string Jeden(const std::string& etykieta) const {
-    const auto t = Teksty(etykieta);
-    return t.size() == 1 ? t[0] : "(" + std::to_string(t.size()) + " razy)";
-  }
-  static Decimal Suma(const std::vector<std::string>& kwoty) {
-    Decimal s;
-    for (const auto& k : kwoty) s += Kwota(k);
-    return s;
-  }
+  int Drukuj(double id, double numer = 3, std::uint8_t podglad = 0) { return Uruchom(numer, id, podglad); }
+  static void Odblokuj() { WydrukMagazynowyTest::Odblokuj(3800000); }
 };
 
 TEST_F(DokumentWZ, ThreeVatRatesDiscountsAndASaleUnit) {
