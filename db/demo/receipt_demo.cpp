@@ -442,10 +442,12 @@ class ReceiptDemo {
     Decimal netto, brutto;
     for (const Dostawa& d : dostawy) {
       const Zapisana& przyjecie = pozycje_[d.dokument][static_cast<std::size_t>(d.lp - 1)];
+      // The purchase price of the delivery's base unit, its discount included.
+      const Decimal cena = Zaokr(przyjecie.netto / przyjecie.ilosc);
       const Decimal ilosc = D(d.ilosc);
-      const Decimal n = Zaokr(przyjecie.cena * ilosc), b = Brutto(n, a.vat);
-      hist.add({nastepnaDostawa_++, pozycja, przyjecie.id, ilosc.toString(6), Kwota(przyjecie.cena),
-                Kwota(Brutto(przyjecie.cena, a.vat)), Kwota(n), Kwota(b), "1.000000", a.vat, "Netto", "", 0});
+      const Decimal n = Zaokr(cena * ilosc), b = Brutto(n, a.vat);
+      hist.add({nastepnaDostawa_++, pozycja, przyjecie.id, ilosc.toString(6), Kwota(cena), Kwota(Brutto(cena, a.vat)),
+                Kwota(n), Kwota(b), "1.000000", a.vat, "Netto", "", 0});
       netto += n;
       brutto += b;
     }

@@ -70,6 +70,11 @@ void DokumentPZ::JednaPozycja() {
   }
   if (kontekst_ == KontekstPZ::KorektaPrzyjecia) ilosc_ = Modul(ilosc_);
   ilosc_ = WJednostce(ilosc_, przelicznik_);
+  // The catalogue's price is the article's, of its base unit; the quantity is in the position's.
+  if (opcje_.Wycena == 1 && !dostawy && !przelicznik_.isZero()) {
+    cenaNetto_ = (przelicznik_ * cenaNetto_).rounded(2);
+    cenaBrutto_ = (przelicznik_ * cenaBrutto_).rounded(2);
+  }
   if (KorektaWydaniaPZ(kontekst_)) {
     if (dostawy) {
       cenaNetto_ = (przelicznik_ * cenaNetto_).rounded(2);

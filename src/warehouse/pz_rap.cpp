@@ -214,7 +214,8 @@ void DokumentPZ::NaglowekDokumentu() {
     magazyn::TrybSzybki(Raport);
   }
   if (TrybTekstowyRaportu()) NapisyTekstowe();
-  if (opcje_.PozycjeRozdzielajLinia == 0) Raport.control("LINEPOZYCJI").hide();
+  // Plain text parts the positions with the library's own separator.
+  if (opcje_.PozycjeRozdzielajLinia == 0 || TrybTekstowyRaportu()) Raport.control("LINEPOZYCJI").hide();
 
   DrukujPasmo("NAGLOWEKFIRMY");
   DrukujPasmo("NAGLOWEK");
