@@ -18,22 +18,13 @@
 
 namespace kv {
 
-class DokumentWZ : public magazyn::WydrukMagazynowy {
+class DokumentWZ : public magazyn::WydrukDokumentow {
  public:
   DokumentWZ(std::uint8_t podglad, double id);
 
  protected:
   // The run (wz_rap.cpp).
   void PoczatekRaportu() override;
-  void OtworzPliki() override;
-  void ZamknijPliki() override;
-  void PowiazZmienne() override;
-  void PrzygotujDane() override;
-  std::int32_t LiczbaRekordow() override;
-  bool UstawWidok() override;
-  bool OtworzWidok() override;
-  int CzytajWidok() override;
-  void ZamknijWidok() override;
   void PrzetworzRekord() override;
   void KoniecDanych() override;
   // The layout (wz_uklad.cpp).
@@ -77,14 +68,10 @@ class DokumentWZ : public magazyn::WydrukMagazynowy {
   void Zakonczenie();
 
   // --- State of the run.
-  double id_dokumentu = 0;
-  magazyn::WidokDokumentow widok_;
   OpcjeWZ opcje_;
   KluczeZapytaniaWZ klucze_;
   CzesciWycenyWZ wycena_;
   bool indywidualne_ = false;     // names and indexes from the contractors' price lists
-  std::string filtrWidoku_, filtrLiczby_;
-  std::int32_t liczbaPozycji_ = 0;
   std::int32_t szerokoscNazwy_ = 22;
   std::string magazynDocelowy_;   // "Magazyn docelowy: ..." of an MW transfer
   bool mw_ = false;

@@ -39,6 +39,34 @@ std::int32_t KluczMarginesu(std::string_view klucz) {
   return utf8::Clip(sulrun::WARTOSCPARAMETRU(klucz)).empty() ? 10 : KluczLiczba(klucz);
 }
 
+void WczytajOpcjeDokumentu(OpcjeDokumentu& o) {
+  o.Wycena = KluczBajt("Wycena");
+  o.IdCeny = static_cast<double>(KluczLiczba("IdCeny"));
+  o.DrukujOpisWyceny = KluczBajt("DrukujOpisWyceny");
+  o.Lokalizacja = KluczBajt("Lokalizacja");
+  o.DrukujSpecZamKli = KluczBajt("DrukujSpecZamKli");
+  o.DrukujSpecIlosci = KluczBajt("DrukujSpecIlosci");
+  o.DrukujIndeks = KluczBajt("DrukujIndeks");
+  o.DrukujPracownika = KluczBajt("DrukujPracownika");
+  o.DrukujIdKlienta = KluczBajt("DrukujIdKlienta");
+  o.Identw2Linii = KluczBajt("Identw2Linii");
+  o.Sortowanie = KluczTekst("Sortowanie", 30);
+  o.DrukujKodyEgz = KluczBajt("DrukujKodyEgz");
+  o.PolaDodatkowe = KluczTekst("PolaDodatkowe", 10);
+  o.PrzedPoPozycjach = KluczBajt("PrzedPoPozycjach");
+  o.DrukujGodzine = KluczBajt("DrukujGodzine");
+  o.DrukujPKW_SWW = KluczBajt("DrukujPKW_SWW");
+  o.DrukujUwagi = KluczBajt("DrukujUwagi");
+  o.PozycjeRozdzielajLinia = KluczBajt("PozycjeRozdzielajLinia");
+  o.DlugoscNazwyTxt = KluczLiczba("DlugoscNazwyTxt");
+  o.DrukujOpisPozycji = KluczBajt("DrukujOpisPozycji");
+  o.NieDrukujNazwyCD = KluczBajt("NieDrukujNazwyCD");
+  o.MarginesGorny = KluczMarginesu("Margines górny");
+  o.MarginesBoczny = KluczMarginesu("Margines boczny");
+  o.Logo = KluczTekst("Logo", 50);
+  o.DrukujKodKreskowy = KluczBajt("DrukujKodKreskowy");
+}
+
 const std::vector<KolumnaSortowania> kSortowanieWydania = {
     {kWgPorzadkuDodawania, "p.id_poz_dok_mag"},
     {"wg nazwy", "a.nazwa", kNazwaIndywidualna},
@@ -607,5 +635,62 @@ void WydrukMagazynowy::DrukujDuzyTekst(std::string tekst) {
   DrukujPasmo("BARDZODUZYTEKST");
   DUZYTEKST.clear();
 }
+
+void WydrukMagazynowy::DodajEgzemplarz(double idPozycji, std::string_view nazwa, std::string_view indeks) {
+  Egzemplarz e;
+  e.idPozycji = idPozycji;
+  e.NAZWART = nazwa;
+  e.INDEKS = indeks;
+  KOL.push_back(e);
+}
+
+void WydrukMagazynowy::DrukujZakonczenie(const OpcjeDokumentu& o, bool drukujVat, std::string_view rodzajIlosci,
+                                         std::uint8_t drukujWage, std::string_view opisWagi, std::string_view tytulKodow) {
+  const std::string id = Id(DOKMRAP.ID_DOK_MAGAZYNOWEGO);
+  if (drukujVat) DrukujSpecyfikacjeVat(DOKMRAP.ID_DOK_MAGAZYNOWEGO, DOKMRAP.BRUTTO_NETTO.str());
+  if (o.DrukujSpecZamKli >= 1)
+    DrukujNumeryZamowien(ZapytanieNumerowZamowien(o.DrukujSpecZamKli, "      pdm.id_dok_magazynowego=" + id));
+  if (o.DrukujSpecIlosci == 1)
+    DrukujSpecyfikacjeIlosciowa(ZapytanieSpecyfikacjiIlosciowej(
+        "p.id_dok_magazynowego=" + id + (rodzajIlosci.empty() ? std::string() : " " + std::string(rodzajIlosci))));
+  DrukujSpecyfikacjeWagowa(drukujWage, opisWagi);
+  if (o.DrukujKodyEgz == 1) DrukujKodyEgzemplarzowe(tytulKodow);
+  if (o.PrzedPoPozycjach == 1) DrukujPolaDodatkowe(o.PolaDodatkowe);
+  DrukujPasmo("PODPISY");
+}
+
+// --- The single document printouts.
+
+WydrukDokumentow::WydrukDokumentow(const OpisRaportu& opis, std::uint8_t podglad, double id)
+    : WydrukMagazynowy(opis, podglad, id), id_dokumentu(id) {}
+
+void WydrukDokumentow::OtworzPliki() { WidokDokumentow::OtworzPliki(); }
+
+void WydrukDokumentow::ZamknijPliki() { WidokDokumentow::ZamknijPliki(); }
+
+void WydrukDokumentow::PowiazZmienne() { BIND("id_dokumentu", &id_dokumentu); }
+
+void WydrukDokumentow::PrzygotujDane() {
+  FIR.ID_FIRMY = GLO.ID_FIRMY;
+  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
+}
+
+std::int32_t WydrukDokumentow::LiczbaRekordow() {
+  liczbaPozycji_ = static_cast<std::int32_t>(
+      Liczba(sulrun::FUNCSQL(WidokDokumentow::ZapytanieLiczbyPozycji(filtrLiczby_))).toInt());
+  SprawdzBlad();
+  return liczbaPozycji_;
+}
+
+bool WydrukDokumentow::UstawWidok() {
+  widok_.Ustaw(filtrWidoku_);
+  return true;
+}
+
+bool WydrukDokumentow::OtworzWidok() { return widok_.Otworz(); }
+
+int WydrukDokumentow::CzytajWidok() { return widok_.Czytaj(); }
+
+void WydrukDokumentow::ZamknijWidok() { widok_.Zamknij(); }
 
 }  // namespace kv::magazyn

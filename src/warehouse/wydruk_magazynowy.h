@@ -3,7 +3,8 @@
 // the packaging settlement and the collective issue and receipt build on it and add only what is
 // their own.
 //
-//   variant keys   numbers, bytes, texts and margins as the printouts read them
+//   variant keys   numbers, bytes, texts and margins as the printouts read them, and the keys the
+//                  document printouts share (OpcjeDokumentu)
 //   SQL pieces     the individual name and index expressions of the contractors' price lists, the
 //                  ORDER BY term of a sort text by a printout's own table
 //   arithmetic     the combined discount and its factor, net and gross values and prices by the
@@ -14,11 +15,14 @@
 //   WagaPozycji    the weight queue WQ and its totals in g, dkg, kg and t, with the total's text
 //   TrybSzybki     the fast-mode pass over a report's controls
 //   ZakresKolumn   hiding, moving and widening the columns of a table by their horizontal place
+//   WydrukDokumentow  the report class of the printouts of single documents over that view (the
+//                  issue and receipt documents): the view, its tables, the progress count
 //   WydrukMagazynowy  the report class under every warehouse printout: the copy-code queue KOL, the
 //                  long text DUZYTEKST and the values the common bands show, the header's common
 //                  texts (contractor, warehouse, target warehouse, bar code, footer), the free lines of
 //                  ZAMOWIENIA, and the closing sections (VAT specification, order numbers, quantity
-//                  and weight specifications, copy codes, extra fields, the list of corrections),
+//                  and weight specifications, copy codes, extra fields, the list of corrections, and
+//                  all of them after a document's positions in their order),
 //                  each band announced to the plain-text library with the options of the printout's
 //                  table
 //
@@ -52,6 +56,38 @@ std::string KluczTekst(std::string_view klucz, std::size_t znakow);
 // A margin in millimetres (may be negative): the layout's own 10 mm when the variant does not hold
 // the key.
 std::int32_t KluczMarginesu(std::string_view klucz);
+
+// The keys the document printouts (issue, receipt) share; each printout reads its own further keys
+// and gives the price basis `Wycena` its own meaning.
+struct OpcjeDokumentu {
+  std::uint8_t Wycena = 0;            // the price basis; 3: no prices
+  double IdCeny = 0;                  // the catalogue's price kind of the basis that reads it
+  std::uint8_t DrukujOpisWyceny = 0;  // "Wydrukowano w cenach: ..." in the signatures
+  std::uint8_t Lokalizacja = 0;       // a line with the article's location
+  std::uint8_t DrukujSpecZamKli = 0;  // order numbers: 0 none, 1 the customers', 2 the orders' own, 3+ both
+  std::uint8_t DrukujSpecIlosci = 0;  // the quantity per unit
+  std::uint8_t DrukujIndeks = 0;      // identifier column: 0 catalogue index, 1 trade index, 2 bar code, 3 none
+  std::uint8_t DrukujPracownika = 0;
+  std::uint8_t DrukujIdKlienta = 0;   // "Nr kontrahenta: ..."
+  std::uint8_t Identw2Linii = 0;      // the identifier on a line of its own under the name
+  std::string Sortowanie;             // 30 characters; empty: "wg porządku dodawania"
+  std::uint8_t DrukujKodyEgz = 0;     // the copy codes of the single items
+  std::string PolaDodatkowe;          // 10 characters: which extra fields
+  std::uint8_t PrzedPoPozycjach = 0;  // the extra fields: 0 before the positions, 1 after them
+  std::uint8_t DrukujGodzine = 0;     // "Data i godzina wydruku: ..."
+  std::uint8_t DrukujPKW_SWW = 0;     // symbol column: 0 sww/ku, 1 pkwiu, 2 kod cn, 3 kod plu, 4 none
+  std::uint8_t DrukujUwagi = 0;       // 0: no remarks
+  std::uint8_t PozycjeRozdzielajLinia = 0;  // a line between positions
+  std::int32_t DlugoscNazwyTxt = 0;   // plain text: characters of a name line (low byte); 0: the printout's own
+  std::uint8_t DrukujOpisPozycji = 0;  // lines with the position's description
+  std::uint8_t NieDrukujNazwyCD = 0;  // 1: no second name
+  std::int32_t MarginesGorny = 10;    // millimetres; 10 when the variant has no such key
+  std::int32_t MarginesBoczny = 10;   // millimetres (may be negative); 10 when absent
+  std::string Logo;                   // 50 characters; not empty: the company's logo
+  std::uint8_t DrukujKodKreskowy = 0;  // the document's bar code
+};
+// The shared keys of the loaded variant into `o`.
+void WczytajOpcjeDokumentu(OpcjeDokumentu& o);
 
 // --- SQL pieces.
 
@@ -323,6 +359,17 @@ class WydrukMagazynowy : public RamaRaportu {
   // The long text: delivery address, copy codes, the list of corrections.
   void DrukujDuzyTekst(std::string tekst);
 
+  // A printed position in the queue KOL of the copy codes.
+  void DodajEgzemplarz(double idPozycji, std::string_view nazwa, std::string_view indeks);
+
+  // The sections after the positions of the document in DOKMRAP, in their order and as `o` asks for
+  // them: the VAT specification (`drukujVat`), the order numbers, the quantity specification of the
+  // positions the condition `rodzajIlosci` selects (" and p.rodzaj_pozycji='R'"; '' all), the weight
+  // specification (`drukujWage`, its total after `opisWagi`), the copy codes under `tytulKodow`, the
+  // extra fields after the positions, and the signatures.
+  void DrukujZakonczenie(const OpcjeDokumentu& o, bool drukujVat, std::string_view rodzajIlosci, std::uint8_t drukujWage,
+                         std::string_view opisWagi, std::string_view tytulKodow);
+
   // --- What the common bands show.
   struct Egzemplarz {
     double idPozycji = 0;
@@ -343,6 +390,32 @@ class WydrukMagazynowy : public RamaRaportu {
   String<20> SPEC_SUMA_ILOSCI;
   String<100> OPISWAGI;
   sulrun::AdditionalValues polaDodatkowe_;
+};
+
+// --- The report class of the single document printouts.
+
+// A printout of the warehouse documents that DOKUMENT_MAGAZYNOWY_RAP gives (issue, receipt): the
+// view filtered by `filtrWidoku_` (set before the view opens), its tables, the progress total of the
+// positions `filtrLiczby_` selects, and the id, bound for the view as "id_dokumentu".
+class WydrukDokumentow : public WydrukMagazynowy {
+ public:
+  WydrukDokumentow(const OpisRaportu& opis, std::uint8_t podglad, double id);
+
+ protected:
+  void OtworzPliki() override;
+  void ZamknijPliki() override;
+  void PowiazZmienne() override;
+  void PrzygotujDane() override;
+  std::int32_t LiczbaRekordow() override;
+  bool UstawWidok() override;
+  bool OtworzWidok() override;
+  int CzytajWidok() override;
+  void ZamknijWidok() override;
+
+  double id_dokumentu = 0;
+  std::string filtrWidoku_, filtrLiczby_;
+  std::int32_t liczbaPozycji_ = 0;  // the progress total
+  WidokDokumentow widok_;
 };
 
 }  // namespace kv::magazyn

@@ -107,19 +107,16 @@ void DokumentWZ::JednaPozycja() {
   TOWAR = nazwa.empty() ? std::string() : nazwa.front();
   P8 = P[8];
   P25 = P[25];
-  Egzemplarz e;
-  e.idPozycji = Liczba(P[16]).toDouble();
-  e.NAZWART = P[1];
-  e.INDEKS = P[8];
-  KOL.push_back(e);
+  const double idPozycji = Liczba(P[16]).toDouble();
+  DodajEgzemplarz(idPozycji, P[1], P[8]);
   std::vector<LiniaPozycji> linie;
   for (std::size_t i = 1; i < nazwa.size(); ++i) linie.push_back({nazwa[i]});
   for (auto& l : magazyn::LinieTekstu(nazwa2, szerokoscNazwy_)) linie.push_back({std::move(l)});
   if (opcje_.Identw2Linii == 1 && opcje_.DrukujIndeks != 3) linie.push_back({P[8]});
   // The description: the position's whole text (the query gives a short one); a grouped row is no
   // single position and has none.
-  if (!P[12].empty() && opcje_.DrukujOpisPozycji == 1 && e.idPozycji > 0) {
-    POZDM.ID_POZ_DOK_MAG = e.idPozycji;
+  if (!P[12].empty() && opcje_.DrukujOpisPozycji == 1 && idPozycji > 0) {
+    POZDM.ID_POZ_DOK_MAG = idPozycji;
     if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) == 0)
       for (auto& l : magazyn::LinieTekstu(POZDM.OPIS.clip(), szerokoscNazwy_)) linie.push_back({std::move(l)});
   }

@@ -51,7 +51,7 @@ bool KontekstDokumentuHandlowego(std::string_view k) {
 
 }  // namespace
 
-DokumentWZ::DokumentWZ(std::uint8_t podglad, double id) : WydrukMagazynowy(kOpis, podglad, id), id_dokumentu(id) {
+DokumentWZ::DokumentWZ(std::uint8_t podglad, double id) : WydrukDokumentow(kOpis, podglad, id) {
   auto& r = Raport;
   r.bind("NAGLOWEKFIRMOWY", NAGLOWEKFIRMOWY);
   r.bind("DOKMRAP:DATA", [] { return Value(static_cast<long long>(DOKMRAP.DATA)); });
@@ -149,35 +149,6 @@ void DokumentWZ::WyborDokumentow() {
     filtrWidoku_ = filtrLiczby_ = "A.ID_DOK_MAGAZYNOWEGO=" + Id(id_dokumentu);
   }
 }
-
-void DokumentWZ::OtworzPliki() { magazyn::WidokDokumentow::OtworzPliki(); }
-
-void DokumentWZ::ZamknijPliki() { magazyn::WidokDokumentow::ZamknijPliki(); }
-
-void DokumentWZ::PowiazZmienne() { BIND("id_dokumentu", &id_dokumentu); }
-
-void DokumentWZ::PrzygotujDane() {
-  FIR.ID_FIRMY = GLO.ID_FIRMY;
-  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
-}
-
-std::int32_t DokumentWZ::LiczbaRekordow() {
-  liczbaPozycji_ = static_cast<std::int32_t>(
-      magazyn::Liczba(sulrun::FUNCSQL(magazyn::WidokDokumentow::ZapytanieLiczbyPozycji(filtrLiczby_))).toInt());
-  SprawdzBlad();
-  return liczbaPozycji_;
-}
-
-bool DokumentWZ::UstawWidok() {
-  widok_.Ustaw(filtrWidoku_);
-  return true;
-}
-
-bool DokumentWZ::OtworzWidok() { return widok_.Otworz(); }
-
-int DokumentWZ::CzytajWidok() { return widok_.Czytaj(); }
-
-void DokumentWZ::ZamknijWidok() { widok_.Zamknij(); }
 
 // --- One record: one whole document.
 
