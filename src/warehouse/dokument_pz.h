@@ -3,8 +3,8 @@
 // warehouse printouts' report class, with the layout P1$REPORT of module kolva039 ("Dokument PZ").
 // Its code is split by what it prints: the run, the documents of the launch context, the return
 // test and the header of each document (pz_rap.cpp), the layout set-up and what of it follows each
-// document (pz_uklad.cpp), the positions, the lines under them and the summary (pz_pozycje.cpp), and
-// the sections after them (pz_zakonczenie.cpp).
+// document (pz_uklad.cpp), and the positions, the lines under them, the summary and the sections
+// after them (pz_pozycje.cpp).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,22 +19,13 @@
 
 namespace kv {
 
-class DokumentPZ : public magazyn::WydrukMagazynowy {
+class DokumentPZ : public magazyn::WydrukDokumentow {
  public:
   DokumentPZ(std::uint8_t podglad, std::uint8_t znacznikPrzyjecia, double id);
 
  protected:
   // The run (pz_rap.cpp).
   void PoczatekRaportu() override;
-  void OtworzPliki() override;
-  void ZamknijPliki() override;
-  void PowiazZmienne() override;
-  void PrzygotujDane() override;
-  std::int32_t LiczbaRekordow() override;
-  bool UstawWidok() override;
-  bool OtworzWidok() override;
-  int CzytajWidok() override;
-  void ZamknijWidok() override;
   void PrzetworzRekord() override;
   void KoniecDanych() override;
   magazyn::OpcjeTekstowe OpcjePasma(std::string_view pasmo, magazyn::Linia uzycie) const override;
@@ -74,19 +65,15 @@ class DokumentPZ : public magazyn::WydrukMagazynowy {
   void Podsumowanie();
   bool SumujWartosci() const;
 
-  // --- After the positions (pz_zakonczenie.cpp).
   void Zakonczenie();
 
   // --- State of the run.
-  double id_ = 0;
   bool poKorektach_ = false;  // report 57: a correction as the receipt after its corrections
   OpcjePZ opcje_;
   KontekstPZ kontekst_ = KontekstPZ::Przyjecie;
   WyborDokumentowPZ wybor_;
   ZapytaniePozycjiPZ zapytanie_;
-  magazyn::WidokDokumentow widok_;
   bool indywidualne_ = false;
-  std::int32_t liczbaPozycji_ = 0;  // the progress total: the positions of the context's documents
   std::int32_t szerokoscNazwy_ = 28;
   int dokumentow_ = 0;
   bool szybkiGotowy_ = false;

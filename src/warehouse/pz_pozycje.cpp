@@ -3,7 +3,8 @@
 // position it corrects, or by the deliveries it returned), the quantity in the position's unit, the
 // fonts of long texts, its values by the document's calculation side, its name in lines of the name
 // width, the lines under it (name, second name, identifier, description, location, serial number,
-// expiry date, stock); then the check of the printed positions and the summary.
+// expiry date, stock); then the check of the printed positions, the summary and the sections after
+// the positions.
 #include <string>
 
 #include "frame/printout_helpers.h"
@@ -98,11 +99,7 @@ void DokumentPZ::JednaPozycja() {
   P19 = P[19];
   P2 = P[2];
   P3 = P[3];
-  Egzemplarz e;
-  e.idPozycji = Liczba(P[14]).toDouble();
-  e.NAZWART = P[1];
-  e.INDEKS = P[8];
-  KOL.push_back(e);
+  DodajEgzemplarz(Liczba(P[14]).toDouble(), P[1], P[8]);
   if (opcje_.NieDrukujNazwyCD == 1) P[11].clear();
 
   // The position with the lines under it stays on one page.
@@ -253,6 +250,15 @@ void DokumentPZ::Podsumowanie() {
   WARTOSC_NETTO = netto;
   WARTOSC_BRUTTO = brutto;
   DrukujPasmo("PODSUMOWANIE");
+}
+
+// After the positions: the toolkit's sections, the quantity specification of a receipt correction
+// counting the positions of its kind ("R" of a return, "P" of the receipt after corrections).
+void DokumentPZ::Zakonczenie() {
+  std::string rodzaj;
+  if (kontekst_ == KontekstPZ::KorektaPrzyjecia)
+    rodzaj = poKorektach_ ? " and p.rodzaj_pozycji='P'" : " and p.rodzaj_pozycji='R'";
+  DrukujZakonczenie(opcje_, opcje_.DrukujVat == 1, rodzaj, 0, "", "Specyfikacja przyjętych egzemplarzy");
 }
 
 }  // namespace kv

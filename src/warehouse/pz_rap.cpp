@@ -47,7 +47,7 @@ constexpr OpisRaportu kOpis{"PZ_Rap", "kolva039", "P1$REPORT", "P1$PROGRESSWINDO
 }  // namespace
 
 DokumentPZ::DokumentPZ(std::uint8_t podglad, std::uint8_t znacznikPrzyjecia, double id)
-    : WydrukMagazynowy(kOpis, podglad, id), id_(id), poKorektach_(znacznikPrzyjecia == 1) {
+    : WydrukDokumentow(kOpis, podglad, id), poKorektach_(znacznikPrzyjecia == 1) {
   auto& r = Raport;
   r.bind("NAGLOWEKFIRMOWY", NAGLOWEKFIRMOWY);
   r.bind("GODZINA", GODZINA);
@@ -97,11 +97,13 @@ void DokumentPZ::PoczatekRaportu() {
             FormatPicture(Value(static_cast<long long>(CLOCK())), "@t1");
   opcje_ = WczytajOpcjePZ();
   kontekst_ = KontekstWydrukuPZ(PRL.KONTEKST.str());
-  wybor_ = DokumentyKontekstu(kontekst_, poKorektach_, id_);
+  wybor_ = DokumentyKontekstu(kontekst_, poKorektach_, id_dokumentu);
+  filtrWidoku_ = wybor_.filtrWidoku;
+  filtrLiczby_ = wybor_.warunekLiczby;
   TestZwrotu();
 
   indywidualne_ = sulrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak";
-  zapytanie_ = ZapytaniePozycji(opcje_, kontekst_, poKorektach_, id_, indywidualne_);
+  zapytanie_ = ZapytaniePozycji(opcje_, kontekst_, poKorektach_, id_dokumentu, indywidualne_);
   OPISWYCENY = opcje_.DrukujOpisWyceny == 1 ? "Wydrukowano w cenach: " + zapytanie_.wycena.opis : std::string();
   // The characters of a name line: the variant's in plain text (0: 28); the layout set-up widens it.
   szerokoscNazwy_ = TrybTekstowyRaportu() ? static_cast<std::uint8_t>(opcje_.DlugoscNazwyTxt) : 0;
@@ -119,35 +121,6 @@ void DokumentPZ::TestZwrotu() {
     Odmowa("Nie można wydrukować dokumentu zwrotu ponieważ żadna pozycja dokumentu nie wpływa na zmniejszenie stanu "
            "magazynu! (np. wystąpiła tylko korekta ceny/rabatu)");
 }
-
-void DokumentPZ::OtworzPliki() { magazyn::WidokDokumentow::OtworzPliki(); }
-
-void DokumentPZ::ZamknijPliki() { magazyn::WidokDokumentow::ZamknijPliki(); }
-
-void DokumentPZ::PowiazZmienne() { BIND("id_dokumentu", &id_); }
-
-void DokumentPZ::PrzygotujDane() {
-  FIR.ID_FIRMY = GLO.ID_FIRMY;
-  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
-}
-
-std::int32_t DokumentPZ::LiczbaRekordow() {
-  liczbaPozycji_ = static_cast<std::int32_t>(
-      magazyn::Liczba(sulrun::FUNCSQL(magazyn::WidokDokumentow::ZapytanieLiczbyPozycji(wybor_.warunekLiczby))).toInt());
-  SprawdzBlad();
-  return liczbaPozycji_;
-}
-
-bool DokumentPZ::UstawWidok() {
-  widok_.Ustaw(wybor_.filtrWidoku);
-  return true;
-}
-
-bool DokumentPZ::OtworzWidok() { return widok_.Otworz(); }
-
-int DokumentPZ::CzytajWidok() { return widok_.Czytaj(); }
-
-void DokumentPZ::ZamknijWidok() { widok_.Zamknij(); }
 
 // --- One record: one whole document.
 

@@ -526,27 +526,7 @@ TEST_F(WydrukPZ, LongQuantitiesAndAConverterOfZero) {
 // A statement the printout needs that fails ends the run with the database's error shown: nothing is
 // printed or locked, and the next run is as before.
 TEST_F(WydrukPZ, FailedStatementsEndTheRun) {
-  sulrun::USTAWPARAMKONF("s", "BlokDokMagPoDruk", "Tak");
-  Odblokuj();
-  for (const auto& [tabela, klucze] : std::vector<std::pair<std::string, Klucze>>{{"ARTYKUL", {}},
-                                                                                 {"STAWKA_VAT", {{"DrukujVat", "1"}}}}) {
-    SCOPED_TRACE(tabela);
-    Wariant(klucze);
-    Db().executeNative("alter table " + tabela + " rename to " + tabela + "_ODLOZONA");
-    automation::Script script;
-    const int wynik = Drukuj(kTrzyStawki);
-    Db().executeNative("alter table " + tabela + "_ODLOZONA rename to " + tabela);
-    EXPECT_EQ(wynik, 2);
-    EXPECT_TRUE(wydruki.empty());
-    const auto k = Komunikaty(script);
-    ASSERT_FALSE(k.empty());
-    EXPECT_NE(k.back().find("Błąd odczytu danych wydruku"), std::string::npos) << k.back();
-    EXPECT_EQ(Zablokowany(kTrzyStawki), "0");
-  }
-  sulrun::USTAWPARAMKONF("s", "BlokDokMagPoDruk", "Nie");
-  Wariant({});
-  automation::Script script;
-  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
+  PrzerwaneBledemZapytania(Wariant, [&] { return Drukuj(kTrzyStawki); }, kTrzyStawki);
 }
 
 // Bad input: an id of no document, an invoice without receipts, a context the printout does not
@@ -624,20 +604,9 @@ TEST_F(WydrukPZ, FastModeDrawsLinesInsteadOfBoxes) {
 }
 
 TEST_F(WydrukPZ, PlainTextGoesToTheLinePrinter) {
-  std::string tekst;
-  tarvix::SetRawPrinter([&](const std::string&, const std::string&, const std::string& bytes, std::string&) {
-    tekst = bytes;
-    return true;
-  });
-  GLO.DRUKUJTEKSTOWO = 2;
   Wariant({{"Lokalizacja", "1"}, {"DrukujKodKreskowy", "1"}, {"DrukujVat", "1"}});
-  automation::Script script;
-  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
-  GLO.DRUKUJTEKSTOWO = 0;
-  tarvix::SetRawPrinter(nullptr);
-  EXPECT_TRUE(script.Failures().empty());
-  const std::string plain = tarvix::CollectedPlainText();
-  EXPECT_FALSE(tekst.empty());
+  const std::string plain = TekstDrukarkiWierszowej([&] { return Drukuj(kTrzyStawki); });
+  ASSERT_FALSE(plain.empty());
   for (const std::string& s : {Tytul("PRZYJĘCIA", kTrzyStawki), std::string("Kabel YKY 5x10 mm²"),
                                std::string("Lok:R11-P1"), std::string("590390000001"), std::string("Specyfikacja")})
     EXPECT_NE(plain.find(s), std::string::npos) << s << "\n" << plain;
@@ -650,15 +619,13 @@ TEST_F(WydrukPZ, PlainTextGoesToTheLinePrinter) {
 TEST_F(WydrukPZ, PdfReadBackAndItsName) {
   automation::Script script;
   ASSERT_EQ(Drukuj(kTrzyStawki), 1);
-  kvtest::TempDir dir;
-  const auto plik = dir.file("pz.pdf");
-  ASSERT_EQ(ZapiszStronyDoPdf(strony, plik.string()), 1);
-  const auto tekst = kvtest::RunProgram("pdftotext", {"-layout", plik.string(), "-"});
-  ASSERT_EQ(tekst.exitCode, 0) << tekst.err;
+  const std::string tekst = TekstPdf();
   for (const std::string& s : {Tytul("PRZYJĘCIA", kTrzyStawki), std::string("Dostawca:"),
                                std::string("Przyjęcie do magazynu:"), std::string("Panel LED 60x60 40 W"),
                                std::string("6707,00"), std::string("Przyjął"), std::string("Strona")})
-    EXPECT_NE(tekst.out.find(s), std::string::npos) << s << "\n" << tekst.out;
+    EXPECT_NE(tekst.find(s), std::string::npos) << s << "\n" << tekst;
+
+  kvtest::TempDir dir;
 
   // A file run names its PDF after the title, "/" and blanks as "_".
   sulrun::USTAWPARAMKONF("u", "PdfKatalog", dir.path().string());

@@ -597,27 +597,7 @@ TEST_F(DokumentWZ, LockAfterACompletedPrintOnly) {
 // A statement the printout needs that fails ends the run with the database's error shown: nothing
 // is printed or locked, and the next run is as before.
 TEST_F(DokumentWZ, FailedStatementsEndTheRun) {
-  sulrun::USTAWPARAMKONF("s", "BlokDokMagPoDruk", "Tak");
-  Odblokuj();
-  for (const auto& [tabela, klucze] : std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>{
-           {"ARTYKUL", {}}, {"STAWKA_VAT", {{"DrukujVat", "1"}}}}) {
-    SCOPED_TRACE(tabela);
-    Wariant(klucze);
-    Db().executeNative("alter table " + tabela + " rename to " + tabela + "_ODLOZONA");
-    automation::Script script;
-    const int wynik = Drukuj(kTrzyStawki);
-    Db().executeNative("alter table " + tabela + "_ODLOZONA rename to " + tabela);
-    EXPECT_EQ(wynik, 2);
-    EXPECT_TRUE(wydruki.empty());
-    const auto k = Komunikaty(script);
-    ASSERT_FALSE(k.empty());
-    EXPECT_NE(k.back().find("Błąd odczytu danych wydruku"), std::string::npos) << k.back();
-    EXPECT_EQ(Zablokowany(kTrzyStawki), "0");
-  }
-  sulrun::USTAWPARAMKONF("s", "BlokDokMagPoDruk", "Nie");
-  Wariant({});
-  automation::Script script;
-  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
+  PrzerwaneBledemZapytania(Wariant, [&] { return Drukuj(kTrzyStawki); }, kTrzyStawki);
 }
 
 TEST_F(DokumentWZ, FastModeDrawsLinesInsteadOfBoxes) {
@@ -634,20 +614,9 @@ TEST_F(DokumentWZ, FastModeDrawsLinesInsteadOfBoxes) {
 }
 
 TEST_F(DokumentWZ, PlainTextGoesToTheLinePrinter) {
-  std::string tekst;
-  tarvix::SetRawPrinter([&](const std::string&, const std::string&, const std::string& bytes, std::string&) {
-    tekst = bytes;
-    return true;
-  });
-  GLO.DRUKUJTEKSTOWO = 2;
   Wariant({{"DrukujPKW_SWW", "4"}, {"DrukujVat", "1"}, {"DrukujWage", "2"}});
-  automation::Script script;
-  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
-  GLO.DRUKUJTEKSTOWO = 0;
-  tarvix::SetRawPrinter(nullptr);
-  EXPECT_TRUE(script.Failures().empty());
-  const std::string plain = tarvix::CollectedPlainText();
-  EXPECT_FALSE(tekst.empty());
+  const std::string plain = TekstDrukarkiWierszowej([&] { return Drukuj(kTrzyStawki); });
+  ASSERT_FALSE(plain.empty());
   EXPECT_NE(plain.find("DOKUMENT WYDANIA nr " + Numer(kTrzyStawki)), std::string::npos);
   EXPECT_NE(plain.find("Waga razem: 3,7 t 19,7 kg  4910 g"), std::string::npos);
   // Names of 21 + 8 + 8 characters without the classification column; the name caption
@@ -664,16 +633,12 @@ TEST_F(DokumentWZ, PdfReadBack) {
   Wariant({{"DrukujVat", "1"}});
   automation::Script script;
   ASSERT_EQ(Drukuj(kTrzyStawki), 1);
-  kvtest::TempDir dir;
-  const auto plik = dir.file("wz.pdf");
-  ASSERT_EQ(ZapiszStronyDoPdf(strony, plik.string()), 1);
-  const auto tekst = kvtest::RunProgram("pdftotext", {"-layout", plik.string(), "-"});
-  ASSERT_EQ(tekst.exitCode, 0) << tekst.err;
+  const std::string tekst = TekstPdf();
   for (const std::string& s : {"DOKUMENT WYDANIA nr " + Numer(kTrzyStawki), std::string("Odbiorca:"),
                                std::string("Wydanie towaru z magazynu:"), std::string("Przewód YDYp 3x1,5"),
                                std::string("Specyfikacja VAT"), std::string("6150,46"), std::string("Odebrał"),
                                std::string("Strona")})
-    EXPECT_NE(tekst.out.find(s), std::string::npos) << s << "\n" << tekst.out;
+    EXPECT_NE(tekst.find(s), std::string::npos) << s << "\n" << tekst;
 }
 
 // A file run names its PDF after the document's title.
