@@ -14,10 +14,11 @@
 #include "commands.h"
 #include "db/demo/group_printing_demo.h"
 #include "db/demo/invoice_demo.h"
+#include "db/demo/kontrahenci_demo.h"
 #include "db/demo/kreator_demo.h"
-#include "db/demo/receipt_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/warehouse_demo.h"
+#include "db/demo/warehouse_receipt_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/utf8.h"
@@ -27,8 +28,38 @@ namespace {
 
 const Command& Demo();
 
-// The command that prints a demo document to a PDF: its report, id, launch context, variant and the
-// answer to the printout's question.
+// The command that prints a demo document, with the id of the variant it names.
+std::string DemoCommand(kv::db::Connection& c, const kv::productdb::DemoDocumentInfo& f) {
+  std::string command = "kolvantera run " + std::to_string(f.report) + " --document " +
+                        std::to_string(static_cast<long long>(f.id));
+  if (!f.options.empty()) command += " " + std::string(f.options);
+  if (!f.variant.empty()) {
+    auto rs = c.queryNative("select ID_WARIANTU from WARIANT where ID_RAPORTU = ? and NAZWA = ?",
+                            {static_cast<long long>(f.report), std::string(f.variant)});
+    if (rs->next()) command += " --variant " + rs->text(0);
+  }
+  return command + " --pdf PLIK";
+}
+
+// Prints a title and its commands, the descriptions in a column two characters after the longest
+// command.
+void ListCommands(const std::string& title, const std::vector<std::pair<std::string, std::string>>& lines) {
+  std::cout << "\n" << title << ":\n";
+  std::size_t width = 0;
+  for (const auto& line : lines) width = std::max(width, kv::utf8::Length(line.first));
+  for (const auto& [command, what] : lines)
+    std::cout << "  " << command << std::string(width + 2 - kv::utf8::Length(command), ' ') << what << "\n";
+}
+
+void ListDemoDocuments(kv::db::Connection& c, const char* title,
+                       const std::vector<kv::productdb::DemoDocumentInfo>& documents) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& f : documents) lines.emplace_back(DemoCommand(c, f), std::string(f.what));
+  ListCommands(title, lines);
+}
+
+// The command that prints a demo warehouse document to a PDF: its report, id, launch context,
+// variant and the answer to the printout's question.
 std::string DemoRunCommand(double report, double id, std::string_view context, double variant, std::string_view answer) {
   std::string command = "kolvantera run " + std::to_string(static_cast<long long>(report)) + " --document " +
                         std::to_string(static_cast<long long>(id));
@@ -38,35 +69,21 @@ std::string DemoRunCommand(double report, double id, std::string_view context, d
   return command + " --pdf PLIK";
 }
 
-// Commands with what they show in a column two characters after the longest command.
-void PrintCommandColumn(const std::vector<std::pair<std::string, std::string>>& lines) {
-  std::size_t width = 0;
-  for (const auto& line : lines) width = std::max(width, kv::utf8::Length(line.first));
-  for (const auto& [command, what] : lines)
-    std::cout << "  " << command << std::string(width + 2 - kv::utf8::Length(command), ' ') << what << "\n";
-}
-
-// Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike).
+// Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike),
+// then the demo receipt documents (their report, context and variant).
 void ListDemoWarehouseDocuments() {
-  std::cout << "\nDokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo):\n";
   std::vector<std::pair<std::string, std::string>> lines;
   for (const auto& d : kv::productdb::DemoWarehouseDocuments())
     lines.emplace_back(DemoRunCommand(3, d.id, d.context, d.variant, d.answer), std::string(d.what));
-  PrintCommandColumn(lines);
-}
-
-// Lists the demo receipt documents with the command that prints each (its report, context and
-// variant).
-void ListDemoReceiptDocuments() {
-  std::cout << "\nDokumenty przyjęcia pokazowe (raporty 4, 16, 53, 57 i 2):\n";
-  std::vector<std::pair<std::string, std::string>> lines;
-  for (const auto& d : kv::productdb::DemoReceiptDocuments())
+  ListCommands("Dokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo)", lines);
+  lines.clear();
+  for (const auto& d : kv::productdb::DemoWarehouseReceipts())
     lines.emplace_back(DemoRunCommand(d.report, d.id, d.context, d.variant, {}), std::string(d.what));
-  PrintCommandColumn(lines);
+  ListCommands("Dokumenty przyjęcia pokazowe (raporty 4, 16, 53, 57 i 2)", lines);
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
-// the demo invoices with the command that prints each.
+// the demo invoices, receipts and corrections with the command that prints each.
 int ShowDemoInvoice(const std::string& database) {
   const auto& invoices = kv::productdb::DemoInvoices();
   RunRequest request;
@@ -78,15 +95,13 @@ int ShowDemoInvoice(const std::string& database) {
   request.pdf = (std::filesystem::path(database).parent_path() / "faktura_vat.pdf").string();
   std::string error;
   if (int code = RunReport(request, error); code != kExitOk) return Fail("wydruk faktury VAT: " + error, code);
-  std::cout << "\nWydruk faktury VAT (raport nr 1, " << invoices.front().what << "): " << request.pdf << "\n"
-            << "\nFaktury pokazowe:\n";
-  for (const auto& f : invoices) {
-    const std::string command = "kolvantera run " + std::to_string(f.report) + " --document " +
-                                std::to_string(static_cast<long long>(f.id)) + " --pdf PLIK";
-    std::cout << "  " << std::left << std::setw(50) << command << std::right << f.what << "\n";
-  }
+  std::cout << "\nWydruk faktury VAT (raport nr 1, " << invoices.front().what << "): " << request.pdf << "\n";
+  auto c = kv::productdb::OpenDatabase(database, error);
+  if (!c) return Fail(error);
+  ListDemoDocuments(*c, "Faktury pokazowe", invoices);
+  ListDemoDocuments(*c, "Paragony pokazowe", kv::productdb::DemoReceipts());
+  ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
   ListDemoWarehouseDocuments();
-  ListDemoReceiptDocuments();
   return kExitOk;
 }
 
@@ -99,9 +114,22 @@ void ListReverseChargeDemo() {
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
 }
 
+// Lists the demo contractors of the contractor browse with the commands that open it.
+void ListContractorDemo() {
+  std::cout << "\nPrzeglądarka kontrahentów, filtr i korespondencja seryjna:\n"
+            << "  kolvantera window Kontrahent2_Brw --set GLOBALREQUEST=4 --type ?LOKATOR=Hurt --press Wybierz "
+               "--show KON:ID_KONTRAHENTA\n"
+            << "  kolvantera window FiltrKontrahenta --type ?FK1:MIASTO=Kraków --press Zatwierdź\n"
+            << "  kolvantera window EMAIL 120 --mark 120:1200001,1200011 --type ?MSGSUBJECT=Cennik --press Wyślij\n"
+            << "Kontrahenci pokazowi:\n";
+  for (const auto& k : kv::productdb::DemoContractors())
+    std::cout << "  " << static_cast<long long>(k.id) << "  " << k.what << "\n";
+}
+
 // Lists the demo statements of the statement designer with the command that gives their rows.
 void ListDesignerDemo(kv::db::Connection& c) {
-  std::cout << "\nZestawienia kreatora (wiersze: kolvantera sql --designer ID):\n";
+  std::cout << "\nZestawienia kreatora (wiersze: kolvantera sql --designer ID; lista wyników do pliku:\n"
+            << "dopisz --save-as PLIK.xls, PLIK.csv albo PLIK.txt):\n";
   for (const auto& z : kv::productdb::DemoStatements()) {
     auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(z.name)});
     if (!rs->next()) continue;
@@ -138,7 +166,7 @@ void PrintRows(kv::db::Connection& c, const std::string& title, const std::strin
 int RunDemo(std::vector<std::string>& words) {
   Args args(words);
   std::string file = DatabasePath(args);
-  if (!args.missingValue().empty()) return UsageError(Demo(), "opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return UsageError(Demo(), m);
   if (auto unknown = args.unknownOption(); !unknown.empty()) return UsageError(Demo(), "nieznana opcja „" + unknown + "”");
   if (!args.rest().empty()) return UsageError(Demo(), "nieoczekiwany argument „" + args.rest()[0] + "”");
   std::error_code ec;
@@ -176,6 +204,7 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoReport(file); code != kExitOk) return code;
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
+  ListContractorDemo();
   ListDesignerDemo(*c);
   ListGroupDemo();
   return kExitOk;

@@ -1,10 +1,16 @@
 // kolvantera sql: runs one statement through the library's SQL layer, as the library would send
 // it, and prints its rows; with --translate prints what would run on the database instead.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "cmd_run.h"
 #include "commands.h"
 #include "db/productdb.h"
+#include "designer/eksport_zestawienia.h"
+#include "designer/lista_zestawienia.h"
 #include "designer/zapis_zestawienia.h"
 #include "designer/zapytanie_zestawienia.h"
 #include "frame/host_session.h"
@@ -12,8 +18,11 @@
 #include "platform/db/tsql_lexer.h"
 #include "platform/kelda/globals.h"
 #include "platform/kelda/result_file.h"
+#include "platform/runtime/automation.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/utf8.h"
 #include "platform/runtime/value.h"
+#include "platform/shell/settings.h"
 #include "platform/sulrun/sql.h"
 
 namespace kvhost {
@@ -78,10 +87,44 @@ void PrintRows(kv::db::ResultSet& rs) {
   } while (rs.nextResult());
 }
 
+// The kind of file a --save-as of a designer statement names by its extension: "xls", "csv",
+// "txt", or "" for another one.
+std::string ExportKind(const std::string& file) {
+  std::string ext = std::filesystem::path(file).extension().string();
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".xls" || ext == ".csv" || ext == ".txt" ? ext.substr(1) : std::string();
+}
+
+// The loaded statement's result list written to the file of --save-as, as the designer exports it:
+// ".xls" a workbook, ".csv" and ".txt" the text file. No dialog asks: the questions of the export
+// take the --answer given.
+int ExportDesignerStatement(const HostAnswers& answers) {
+  kv::automation::Script script;
+  HostAnswers questions = answers;
+  questions.saveAs.clear();
+  ScriptAnswers(script, questions);
+  const std::string& file = answers.saveAs;
+  kv::QU1.NAZWAPLIKU = file;
+  kv::ZALADUJLISTE();
+  kv::WynikEksportu w;
+  if (kv::LIS.Blad().empty()) w = kv::EXPORTDOEXCELA(ExportKind(file) == "xls" ? 1 : 0);
+  if (!w.zapisano) {
+    if (auto failures = script.Failures(); !failures.empty())
+      return Fail(failures.front() + "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)");
+    const std::string shown = ShownTexts();
+    return Fail(shown.empty() ? "nie zapisano pliku " + file + "." : shown);
+  }
+  std::cout << "Zapisano " << file << " (" << kv::LiczbaWierszy(w.wiersze)
+            << (w.przerwano ? "; eksport zakończony po błędzie zapisu" : "") << ").\n";
+  return kExitOk;
+}
+
 // The designer statement `id` as the session gives it: loaded, the session set up (its --set may
 // change the loaded options, "QU1:ID1=5"), marks given for a choice the statement asks for count
-// as made. Prints its rows, read on the read-only path, or with `translate` what it sends.
-int RunDesignerStatement(kv::db::Connection& connection, double id, const kv::SesjaHosta& session, bool translate) {
+// as made. Prints its rows, read on the read-only path, with `translate` what it sends, or with
+// --save-as writes its result list to that file.
+int RunDesignerStatement(kv::db::Connection& connection, double id, const kv::SesjaHosta& session, bool translate,
+                         const HostAnswers& answers) {
   auto rs = connection.query("select NAZWA, CRYSTAL from RAPORT where ID_RAPORTU = ?", {static_cast<long long>(id)});
   if (!rs->next() || rs->text(1) != "3")
     return Fail("nie ma zestawienia kreatora o identyfikatorze " + kv::RealToText(id) + ".");
@@ -106,6 +149,7 @@ int RunDesignerStatement(kv::db::Connection& connection, double id, const kv::Se
     std::cout << connection.translate(sql) << "\n";
     return kExitOk;
   }
+  if (!answers.saveAs.empty()) return ExportDesignerStatement(answers);
   kv::sulrun::ESQL2ODCZYT(sql);
   if (kv::ERRORCODE() != 0) return Fail("zestawienie „" + name + "”: " + kv::FILEERROR());
   auto& vax2 = kv::kelda::ResultFileOf(kv::kelda::ResultFileId::VAX2);
@@ -120,9 +164,36 @@ int RunDesignerStatement(kv::db::Connection& connection, double id, const kv::Se
   return kExitOk;
 }
 
+// The connection string from a file only its owner can read (it may hold a password, which the
+// command line would show to every user of the machine); nullopt with `problem` when it cannot be
+// used.
+std::optional<std::string> ConnectionStringFromFile(const std::string& file, std::string& problem) {
+  std::ifstream in(file);
+  if (!in) {
+    problem = "nie można odczytać pliku połączenia „" + file + "”";
+    return std::nullopt;
+  }
+  if (!kv::shell::PrivateToOwner(file)) {
+    problem = "plik połączenia „" + file +
+              "” mogą czytać inni użytkownicy, więc nie zostanie użyty; ustaw prawa dostępu 600 (chmod 600)";
+    return std::nullopt;
+  }
+  std::string line, text;
+  while (text.empty() && std::getline(in, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (!line.empty() && line[0] != '#') text = line;
+  }
+  if (text.empty()) {
+    problem = "plik połączenia „" + file + "” jest pusty";
+    return std::nullopt;
+  }
+  return text;
+}
+
 int RunSql(std::vector<std::string>& words) {
   Args args(words);
   auto odbc = args.take("--odbc");
+  auto odbcFile = args.take("--odbc-file");
   auto db = args.take("--db");
   auto dialectName = args.take("--dialect");
   auto designer = args.take("--designer");
@@ -131,22 +202,38 @@ int RunSql(std::vector<std::string>& words) {
   HostAnswers answers;
   std::string problem;
   if (designer && !ParseSessionOptions(args, session, answers, problem)) return UsageError(Sql(), problem);
-  if (!args.missingValue().empty()) return UsageError(Sql(), "opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return UsageError(Sql(), m);
   if (auto unknown = args.unknownOption(); !unknown.empty() && !IsStatement(unknown))
     return UsageError(Sql(), "nieznana opcja „" + unknown + "”");
-  if (odbc && db) return UsageError(Sql(), "podaj --db albo --odbc, nie oba");
-  if (dialectName && !odbc) return UsageError(Sql(), "--dialect dotyczy połączenia --odbc");
+  if (odbc && odbcFile) return UsageError(Sql(), "podaj --odbc albo --odbc-file, nie oba");
+  if ((odbc || odbcFile) && db) return UsageError(Sql(), "podaj --db albo --odbc, nie oba");
   std::optional<double> designerId;
   if (designer) {
     designerId = ParseNumber(*designer);
     if (!designerId || *designerId <= 0 || *designerId != static_cast<double>(static_cast<long long>(*designerId)))
       return UsageError(Sql(), "--designer: „" + *designer + "” nie jest identyfikatorem zestawienia");
     if (!args.rest().empty()) return UsageError(Sql(), "podaj --designer ID albo polecenie SQL, nie oba");
-    if (!answers.questions.empty() || !answers.saveAs.empty())
-      return UsageError(Sql(), "--answer i --save-as dotyczą raportów (kolvantera run)");
+    if (!answers.saveAs.empty() && ExportKind(answers.saveAs).empty())
+      return UsageError(Sql(), "--save-as: plik zestawienia ma rozszerzenie .xls, .csv albo .txt, jest „" +
+                                   answers.saveAs + "”");
+    if (kv::utf8::Length(answers.saveAs) > 260)
+      return UsageError(Sql(), "--save-as: ścieżka pliku ma więcej niż 260 znaków");
+    if (!answers.questions.empty() && answers.saveAs.empty())
+      return UsageError(Sql(), "--answer dotyczy zapisu wyniku do pliku (--save-as)");
+    if (!answers.saveAs.empty() && translate) return UsageError(Sql(), "podaj --translate albo --save-as, nie oba");
   } else if (args.rest().empty()) {
     return UsageError(Sql(), "podaj polecenie SQL");
   }
+  if (odbcFile) {
+    std::string unreadable;
+    odbc = ConnectionStringFromFile(*odbcFile, unreadable);
+    if (!odbc) return Fail(unreadable);
+  } else if (!odbc && !db) {
+    // Without an option: the environment's connection string (not shown by ps), else the database
+    // file.
+    if (const char* e = std::getenv("KOLVANTERA_ODBC"); e && *e) odbc = e;
+  }
+  if (dialectName && !odbc) return UsageError(Sql(), "--dialect dotyczy połączenia --odbc");
   std::string statement;
   for (const auto& w : args.rest()) statement += (statement.empty() ? "" : " ") + w;
 
@@ -182,7 +269,7 @@ int RunSql(std::vector<std::string>& words) {
       struct CloseAtEnd {
         ~CloseAtEnd() { kv::db::SetDefaultConnection(nullptr); }
       } closeAtEnd;
-      return RunDesignerStatement(*connection, *designerId, session, translate);
+      return RunDesignerStatement(*connection, *designerId, session, translate, answers);
     }
     if (translate) {
       std::cout << connection->translate(statement) << "\n";
@@ -206,25 +293,38 @@ int RunSql(std::vector<std::string>& words) {
 const Command& Sql() {
   static const Command command{
       "sql", "wykonuje polecenie SQL tak, jak wysyła je biblioteka",
-      "Użycie: kolvantera sql [--db PLIK | --odbc POŁĄCZENIE [--dialect sqlserver|sqlite]] [--translate] POLECENIE\n"
+      "Użycie: kolvantera sql [--db PLIK | --odbc POŁĄCZENIE | --odbc-file PLIK [--dialect sqlserver|sqlite]]\n"
+      "                      [--translate] POLECENIE\n"
       "       kolvantera sql --designer ID [--db PLIK | --odbc POŁĄCZENIE] [--translate] [--user ID]\n"
       "                      [--company ID] [--warehouse ID] [--from RRRR-MM-DD] [--to RRRR-MM-DD]\n"
-      "                      [--set NAZWA=WARTOŚĆ ...] [--mark UŻYCIE:ID[,ID...] ...]\n\n"
+      "                      [--set NAZWA=WARTOŚĆ ...] [--mark UŻYCIE:ID[,ID...] ...]\n"
+      "                      [--today RRRR-MM-DD] [--save-as PLIK [--answer TEKST=PRZYCISK ...]]\n\n"
       "Wykonuje polecenie w dialekcie SQL Server przez warstwę SQL biblioteki i wypisuje wiersze:\n"
       "jeden wiersz w linii, kolumny rozdzielone tabulatorem, NULL jako puste pole (tabulator,\n"
       "koniec linii i \\ wewnątrz wartości jako \\t, \\n, \\r, \\\\); kolejne zbiory wyników procedury\n"
       "oddziela pusta linia. Polecenie bez wyników podaje liczbę zmienionych wierszy.\n"
       "Z --designer wykonuje (tylko do odczytu) zapytanie zapisanego zestawienia kreatora ID w sesji\n"
       "opcji jak w kolvantera run (--set QU1:... zmienia wczytane opcje zestawienia, --mark 120:...\n"
-      "wybiera kontrahentów zestawienia, które o nich pyta).\n"
+      "wybiera kontrahentów zestawienia, które o nich pyta). Z --save-as zapisuje listę wyników\n"
+      "zestawienia (z podsumowaniami grup) do pliku jak eksport kreatora: PLIK.xls arkusz Excel 97-2003,\n"
+      "PLIK.csv i PLIK.txt plik tekstowy wartości w cudzysłowach; podaje liczbę zapisanych wierszy,\n"
+      "a gdy pliku nie zapisano, kończy się kodem 1 i treścią komunikatu.\n"
       "  --db PLIK         baza SQLite (domyślnie zmienna KOLVANTERA_DB albo " +
           DefaultDatabasePath() +
           ")\n"
-          "  --odbc POŁĄCZENIE połączenie ODBC (np. \"Driver=SQLite3;Database=baza.db\" albo DSN SQL Server)\n"
+          "  --odbc POŁĄCZENIE połączenie ODBC (np. \"Driver=SQLite3;Database=baza.db\" albo DSN SQL Server);\n"
+          "                    widać je na liście procesów: połączenie z hasłem (PWD=) lepiej podać\n"
+          "                    w zmiennej KOLVANTERA_ODBC (używanej, gdy nie ma --db ani --odbc)\n"
+          "                    albo w pliku --odbc-file\n"
+          "  --odbc-file PLIK  połączenie ODBC z pierwszego wiersza pliku, który może czytać tylko\n"
+          "                    jego właściciel (prawa 600)\n"
           "  --dialect D       dialekt serwera ODBC: sqlserver (polecenie bez zmian) albo sqlite\n"
           "                    (tłumaczone); domyślnie sqlite, gdy połączenie wymienia SQLite\n"
           "  --translate       wypisuje polecenie w postaci, w jakiej trafi do bazy, zamiast je wykonać\n"
-          "  --designer ID     zapytanie zestawienia kreatora o identyfikatorze ID (RAPORT.ID_RAPORTU)",
+          "  --designer ID     zapytanie zestawienia kreatora o identyfikatorze ID (RAPORT.ID_RAPORTU)\n"
+          "  --save-as PLIK    z --designer: lista wyników do pliku .xls, .csv albo .txt\n"
+          "  --answer TEKST=PRZYCISK  z --save-as: odpowiedź na pytanie eksportu (np. --answer\n"
+          "                    \"zakończyć eksport=Tak\")",
       RunSql};
   return command;
 }

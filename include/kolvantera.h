@@ -83,8 +83,21 @@ int PODAJTELFAKSFIRMY(int32_t date, char* buffer, size_t size);
 /* The header text of a warehouse (0: of the company), at most `capacity` characters. */
 int PODAJNAGLOWEKMAGAZYNU(double warehouse, int32_t capacity, char* buffer, size_t size);
 
+/* --- The contractor filter of the contractor browse, kept by the host between its runs as XML:
+ * USTAWFK sets it from the text POBIERZFK gave (a blank text resets it; a text that is not such XML
+ * leaves it as it was and answers -1), POBIERZFK gives it. */
+int USTAWFK(const char* xml);
+int POBIERZFK(char* buffer, size_t size);
+
+/* --- The mail merge to the records the user marked under `usage` (501: contact persons, any other
+ * code: contractors): the window "Wysyłanie poczty do wybranych kontrahentów". */
+void EMAIL(int32_t usage);
+
 /* The calling thread's GLOBALRESPONSE after a run: 1 completed, 2 not. */
 unsigned char KOLVANTERA_GLOBALRESPONSE(void);
+/* 1 when the calling thread's last run printed its document but could not lock it after the print
+ * (the person was told why), else 0. */
+int KOLVANTERA_LOCKFAILED(void);
 
 /* --- Globals and groups, set as a host sets them before a launch: "GLO:ID_FIRMY",
  * "GLO:DRUKUJTEKSTOWO", "PRL:KONTEKST", "PRL:ID_STRING", "GENCRM:TYTUL", the calling thread's
@@ -183,6 +196,14 @@ int WYRAZENIESELECT(char* buffer, size_t size);
 /* Appends `condition` to the condition list in `list` (a buffer of `size` bytes): alone when the
  * list is empty, else after CR LF and " and "; cut to the buffer. */
 void ANDPLUS(char* list, size_t size, const char* condition);
+/* Runs the statement of the definition (read only) into the thread's result list LIS, with the
+ * subtotal rows of its groups and the grand total. A statement that fails or is refused leaves the
+ * list empty (the user is told why). */
+void ZALADUJLISTE(void);
+/* Writes the result list to the file "QU1:NAZWAPLIKU": spreadsheet 1 an .xls workbook, anything
+ * else a text file of quoted values (CSV, TXT). KOLVANTERA_GLOBALRESPONSE() is then 1 when the
+ * file was written, 2 when not (the user is told why). */
+void EXPORTDOEXCELA(unsigned char spreadsheet);
 
 /* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
  * cannot be opened (the reason is shown). */

@@ -5,8 +5,19 @@
 //   Statement/S/N   demo statement S (its place in DemoStatements()) on the database of scale N:
 //                   the time per trade document of the database is the counter "na_dokument"
 //
+//   Lista/K/N       "Sprzedaż według kontrahentów (kreator)" for the first half of 2024 on the
+//                   database of scale N (3,300,
+//                   25,000 and 33,000 trade documents: about 10,000, 77,000 and 100,000 rows):
+//                   K 0 the plain read of its rows (ESQL2 on the read-only path), 1 the load into the
+//                   result list with its subtotals (ZALADUJLISTE), 2 the list to a CSV file, 3 to an
+//                   .xls file (at most the 65,535 rows a sheet takes: its first ones); the counter
+//                   "na_wiersz" is the time per row
+//
 // After the runs the program prints, for each statement, the time per document at each scale and
-// the ratio of the largest scale's to the smallest's: it stays near 1 when the cost is flat.
+// the ratio of the largest scale's to the smallest's: it stays near 1 when the cost is flat; then
+// for the result list the time per row of the read, the load, the CSV and the XLS at each scale,
+// the load's and each file's ratio to the read, and the memory the list holds per row beside the
+// bytes of its texts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +29,9 @@
 
 #include "db/demo/kreator_demo.h"
 #include "db/productdb.h"
+#include "designer/eksport_zestawienia.h"
+#include "designer/lista_zestawienia.h"
+#include "platform/xlswrite/excelwrite.h"
 #include "designer/zapis_zestawienia.h"
 #include "designer/zapytanie_zestawienia.h"
 #include "platform/db/connection.h"
@@ -63,17 +77,25 @@ std::shared_ptr<kv::db::Connection> Baza(int skala, benchmark::State& state) {
   return c;
 }
 
-void BM_Statement(benchmark::State& state) {
-  const auto& zestawienie = kv::productdb::DemoStatements()[static_cast<std::size_t>(state.range(0))];
-  const int skala = static_cast<int>(state.range(1));
+// The database of a scale as the library's connection, and the session of the runs: user, company
+// and warehouse 1, the first half of 2024.
+std::shared_ptr<kv::db::Connection> Sesja(int skala, benchmark::State& state) {
   auto c = Baza(skala, state);
-  if (!c) return;
+  if (!c) return nullptr;
   kv::db::SetDefaultConnection(c);
   kv::kelda::GLO.ID_FIRMY = 1;
   kv::kelda::GLO.ID_UZYTKOWNIKA = 1;
   kv::kelda::GLO.ID_MAGAZYNU = 1;
   kv::kelda::GLO.DATA_OD = kv::DateToDay(2024, 1, 1);
   kv::kelda::GLO.DATA_DO = kv::DateToDay(2024, 6, 30);
+  return c;
+}
+
+void BM_Statement(benchmark::State& state) {
+  const auto& zestawienie = kv::productdb::DemoStatements()[static_cast<std::size_t>(state.range(0))];
+  const int skala = static_cast<int>(state.range(1));
+  auto c = Sesja(skala, state);
+  if (!c) return;
   auto rs = c->query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(zestawienie.name)});
   const int id = rs->next() ? std::stoi(rs->text(0)) : 0;
   rs.reset();
@@ -95,6 +117,79 @@ void BM_Statement(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(skala), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetLabel(std::string(zestawienie.name));
 }
+
+constexpr int kSkaleListy[] = {3300, 25000, 33000};
+enum Krok { kOdczyt, kLista, kCsv, kXls };
+
+struct PamiecListy {
+  double wiersze = 0, bajty = 0, teksty = 0;
+};
+std::map<int, PamiecListy>& Pamiec() {
+  static std::map<int, PamiecListy> p;
+  return p;
+}
+
+void BM_Lista(benchmark::State& state) {
+  const auto krok = static_cast<Krok>(state.range(0));
+  const int skala = static_cast<int>(state.range(1));
+  if (!Sesja(skala, state)) return;
+  kv::ODCZYTRAPORTU(1001);
+  const fs::path folder = fs::temp_directory_path() / "kolvantera-bench-designer";
+  // The list the files are written from, loaded before the timing.
+  kv::ListaZestawienia arkusz;
+  if (krok == kCsv || krok == kXls) {
+    kv::ZALADUJLISTE();
+    if (krok == kXls) {
+      std::vector<std::string> kolumny(kv::Q1.Records());
+      for (std::size_t i = 1; i <= kv::LIS.Records() && i < kv::xlswrite::kMaxRows; ++i) {
+        for (std::size_t n = 0; n < kolumny.size(); ++n) kolumny[n] = kv::LIS.Tekst(i, static_cast<int>(n + 1));
+        arkusz.Dopisz(kv::LIS.Lp(i), kolumny);
+      }
+    }
+  }
+  double wiersze = 0;
+  for (auto _ : state) {
+    switch (krok) {
+      case kOdczyt: {
+        kv::sulrun::ESQL2ODCZYT(kv::GENERATEQUERY());
+        auto& vax2 = kv::kelda::ResultFileOf(kv::kelda::ResultFileId::VAX2);
+        wiersze = 0;
+        while (vax2.Next() == 0) ++wiersze;
+        kv::sulrun::CLOSESQL2();
+        break;
+      }
+      case kLista: {
+        kv::LIS.Free();
+        kv::ZALADUJLISTE();
+        wiersze = static_cast<double>(kv::LIS.Records());
+        Pamiec()[skala] = {wiersze, static_cast<double>(kv::LIS.BajtyPamieci()), static_cast<double>(kv::LIS.BajtyTekstow())};
+        break;
+      }
+      case kCsv:
+      case kXls: {
+        const kv::ListaZestawienia& lista = krok == kCsv ? kv::LIS : arkusz;
+        const fs::path plik = folder / (krok == kCsv ? "lista.csv" : "lista.xls");
+        const kv::WynikEksportu w = kv::EksportujListe(lista, kv::QU1, kv::Q1, plik.string(), krok == kXls, ";");
+        if (!w.zapisano) state.SkipWithError("nie zapisano pliku");
+        wiersze = static_cast<double>(lista.Records());
+        break;
+      }
+    }
+  }
+  if (krok == kOdczyt || krok == kLista) kv::LIS.Free();
+  state.counters["wiersze"] = wiersze;
+  state.counters["na_wiersz"] =
+      benchmark::Counter(wiersze, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  static const char* const kNazwy[] = {"odczyt", "lista", "CSV", "XLS"};
+  state.SetLabel(kNazwy[krok]);
+}
+
+void ArgumentyListy(benchmark::internal::Benchmark* b) {
+  for (int s : kSkaleListy)
+    for (int k : {kOdczyt, kLista, kCsv, kXls}) b->Args({k, s});
+  b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+BENCHMARK(BM_Lista)->Apply(ArgumentyListy);
 
 void Argumenty(benchmark::internal::Benchmark* b) {
   for (int z : kZestawienia)
@@ -118,6 +213,22 @@ int main(int argc, char** argv) {
     nazwa.append(42 - std::min<std::size_t>(42, kv::utf8::Length(nazwa)), ' ');  // columns by characters
     std::printf("  %s %.4f / %.4f / %.4f  (x%.2f)\n", nazwa.c_str(), na[0], na[1], na[2],
                 na[0] > 0 ? na[2] / na[0] : 0.0);
+  }
+  std::printf("\nLista wyników \"Sprzedaż według kontrahentów (kreator)\": czas na wiersz (µs), pamięć na wiersz\n");
+  for (int s : kSkaleListy) {
+    double na[4] = {};
+    for (int k = 0; k < 4; ++k)
+      na[k] = czasy("BM_Lista/" + std::to_string(k) + "/" + std::to_string(s) + "/iterations:1");
+    const PamiecListy& p = Pamiec()[s];
+    if (p.wiersze <= 0) continue;
+    const double arkusz = std::min(p.wiersze, static_cast<double>(kv::xlswrite::kMaxRows - 1));
+    const double odczyt = na[0] * 1000 / p.wiersze, lista = na[1] * 1000 / p.wiersze, csv = na[2] * 1000 / p.wiersze,
+                 xls = na[3] * 1000 / arkusz;
+    std::printf("  skala %6d, %6.0f wierszy: odczyt %.2f, lista %.2f (x%.2f), CSV %.2f (x%.2f), XLS %.2f (x%.2f); "
+                "lista %.0f B na wiersz przy %.0f B tekstów (x%.2f)\n",
+                s, p.wiersze, odczyt, lista, odczyt > 0 ? lista / odczyt : 0.0, csv, odczyt > 0 ? csv / odczyt : 0.0, xls,
+                odczyt > 0 ? xls / odczyt : 0.0, p.bajty / p.wiersze, p.teksty / p.wiersze,
+                p.teksty > 0 ? p.bajty / p.teksty : 0.0);
   }
   benchmark::Shutdown();
   return 0;

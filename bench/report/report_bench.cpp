@@ -1,38 +1,105 @@
-// Benchmarks of the report engine.
+// Benchmarks of the report engine, its page queue and its PDF writer.
 //
-//   EngineToPdf          an invoice-like page (60 texts, 20 lines) printed band by band into the
-//                        page queue and written as PDF: pages per second
-//   StraightToPdf        the same display list drawn straight with QPainter into a PDF (no engine)
-//   EngineToQueue        printing alone, 100 to 10,000 pages: the cost must grow linearly
-//   QueueMemory          bytes per page of a 10,000-page queue
-//   QtPdfOnePage         Qt's PDF writer alone: one document of one page
+//   WriterOwn/ID       the library's PDF writer on the pages of a demo invoice: the one-page
+//                      invoice (1000001) and the sixty-position one (1000007)
+//   WriterQt/ID        Qt's PDF writer on the same pages
+//   WriterCairo/ID     cairo's PDF surface on the same pages, fed with the same glyphs: the route
+//                      the writer was chosen against (docs/decisions.md)
+//   EngineToQueue/N    an invoice-like layout printed band by band into the queue, 100 to 10,000
+//                      pages: the cost must grow linearly
+//   LongPrintout/N     a real invoice page (the fullest page of the sixty-position invoice, its
+//                      table grid in the pieces the engine prints: about 1,000 items) 1,000 and
+//                      10,000 times into one queue, its page count stamped, written as PDF
 //
-// After the runs the program prints the engine's overhead (EngineToPdf / StraightToPdf, which must
-// stay within 1.3), the memory per page and Qt's cost per one-page document.
+// After the runs the program prints how many times faster than Qt's writer the library's is (at
+// least 4), cairo's against it, the files' sizes, and for the long printout the time per page, the
+// peak resident size, the queue's bytes a page in memory and the PDF's bytes a page.
 #include <benchmark/benchmark.h>
 
-#include <QFile>
-#include <QFont>
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
+#include "platform/cpcs/cpcs.h"
 #include "platform/pdf/pdf_writer.h"
+#include "platform/pdf/qt_pdf_writer.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/report/report.h"
 
-#include "../support/run_times.h"
+#include "../support/benchmark_main.h"
+#include "../support/demo_printouts.h"
+#include "../support/memory.h"
+#include "cairo_route.h"
 
 namespace {
 
 using namespace kv::report;
+using kvbench::DemoPrintouts;
+
+// ---- The demo invoices' pages
+
+const PageQueue* InvoicePages(benchmark::State& state, double id, std::string& why) {
+  static std::map<double, PageQueue> kept;
+  auto it = kept.find(id);
+  if (it != kept.end()) return &it->second;
+  PageQueue pages;
+  DemoPrintouts& demo = DemoPrintouts::Get(state);
+  if (!demo.ok()) {
+    why = demo.error();
+    return nullptr;
+  }
+  if (!demo.print(1, id, {}, &pages, why)) return nullptr;
+  return &kept.emplace(id, std::move(pages)).first->second;
+}
+
+std::map<std::string, double> gBytes;  // file sizes by benchmark
+
+template <class Write>
+void Writer(benchmark::State& state, const char* name, Write write) {
+  std::string why;
+  const PageQueue* pages = InvoicePages(state, static_cast<double>(state.range(0)), why);
+  if (!pages) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    const std::string file = DemoPrintouts::Get(state).newFile(name);
+    if (!write(*pages, file, why)) {
+      state.SkipWithError(why.c_str());
+      break;
+    }
+    state.PauseTiming();
+    std::error_code ec;
+    gBytes[std::string(name) + "/" + std::to_string(state.range(0))] = static_cast<double>(std::filesystem::file_size(file, ec));
+    std::filesystem::remove(file, ec);
+    state.ResumeTiming();
+  }
+  state.counters["strony"] = static_cast<double>(pages->size());
+}
+
+void WriterOwn(benchmark::State& state) {
+  Writer(state, "WriterOwn", [](const PageQueue& p, const std::string& f, std::string& why) {
+    if (kv::pdf::WritePdf(p, f)) return true;
+    why = kv::pdf::LastPdfError();
+    return false;
+  });
+}
+
+void WriterQt(benchmark::State& state) {
+  Writer(state, "WriterQt", [](const PageQueue& p, const std::string& f, std::string& why) {
+    if (kv::pdf::WritePdfWithQt(p, f)) return true;
+    why = kv::pdf::LastPdfError();
+    return false;
+  });
+}
+
+void WriterCairo(benchmark::State& state) { Writer(state, "WriterCairo", kvbench::WritePdfWithCairo); }
+
+// ---- Printing into the queue
 
 // 13 rows of 4 texts and a line, a header of 6 texts and 4 lines, a footer of 2 texts and 3 lines.
 const char* kInvoice = R"(report BENCH$REPORT "Faktura VAT" paper=A4 at=(500,2100,7250,2600) font=("Arial",8)
@@ -61,8 +128,8 @@ const char* kInvoice = R"(report BENCH$REPORT "Faktura VAT" paper=A4 at=(500,210
     string DOKHRAP:NUMER at=(5000,20,2000,150) align=right
 )";
 
-struct Invoice {
-  Invoice() : rep(ReportLayout::Parse(kInvoice, "bench.kvl")) {
+struct InvoiceLike {
+  InvoiceLike() : rep(ReportLayout::Parse(kInvoice, "bench.kvl")) {
     rep.set("FIR:NAZWA_PELNA", "Przedsiębiorstwo Handlowe „Zbożex” Sp. z o.o.");
     rep.set("KON:NAZWA_PELNA", "Spółdzielnia Mleczarska w Łowiczu");
     rep.set("ADRESSPRZEDAWCY", "ul. Żelazna 12/4, 00-950 Warszawa");
@@ -96,71 +163,10 @@ struct Invoice {
   kv::Decimal netto;
 };
 
-std::string TempPdf(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
-
-void EngineToPdf(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    Invoice inv;
-    inv.printPages(n);
-    if (!kv::pdf::WritePdf(inv.pages, TempPdf("kv-bench-engine.pdf"))) state.SkipWithError("PDF not written");
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["strony/s"] = benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate);
-}
-
-// The same display list, drawn without the engine: fonts made once, every item painted directly.
-void StraightToPdf(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Invoice inv;
-  inv.printPages(n);
-  const PageQueue& q = inv.pages;
-  for (auto _ : state) {
-    QFile out(QString::fromStdString(TempPdf("kv-bench-straight.pdf")));
-    out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    QPdfWriter writer(&out);
-    writer.setResolution(1200);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    QPainter p(&writer);
-    const double k = 1.2;
-    std::vector<QFont> fonts;
-    std::vector<QFontMetricsF> metrics;
-    for (std::size_t f = 0; f < q.fontCount(); ++f) {
-      fonts.push_back(MakeQFont(q.font(static_cast<std::uint16_t>(f))));
-      metrics.emplace_back(fonts.back(), &writer);
-    }
-    for (std::size_t i = 0; i < q.size(); ++i) {
-      if (i) writer.newPage();
-      const Page& page = q.page(i);
-      for (const Item& it : page.items) {
-        if (it.kind == ItemKind::Text) {
-          const auto t = page.textOf(it);
-          const QString s = QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-          qreal x = it.x * k;
-          if (it.align() == Align::Right) x += it.w * k - metrics[it.font].horizontalAdvance(s);
-          else if (it.align() == Align::Center) x += (it.w * k - metrics[it.font].horizontalAdvance(s)) / 2;
-          p.setFont(fonts[it.font]);
-          p.setPen(Qt::black);
-          p.drawText(QPointF(x, it.y * k + metrics[it.font].ascent()), s);
-        } else if (it.kind == ItemKind::Line) {
-          p.setPen(QPen(Qt::black, it.font * k));
-          p.drawLine(QPointF(it.x * k, it.y * k), QPointF((it.x + it.w) * k, (it.y + it.h) * k));
-        } else if (it.kind == ItemKind::Box) {
-          p.setPen(QPen(Qt::black, it.font * k));
-          p.drawRect(QRectF(it.x * k, it.y * k, it.w * k, it.h * k));
-        }
-      }
-    }
-    p.end();
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["strony/s"] = benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate);
-}
-
 void EngineToQueue(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    Invoice inv;
+    InvoiceLike inv;
     inv.printPages(n);
     benchmark::DoNotOptimize(inv.pages.size());
   }
@@ -168,63 +174,162 @@ void EngineToQueue(benchmark::State& state) {
   state.counters["strony/s"] = benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate);
 }
 
-double gBytesPerPage = 0;
+// ---- A long printout of real invoice pages
 
-void QueueMemory(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    Invoice inv;
-    inv.printPages(n);
-    gBytesPerPage = static_cast<double>(inv.pages.memoryBytes()) / static_cast<double>(inv.pages.size());
+// A page of another queue with its fonts, labels and images numbered in `to`.
+Page Moved(const Page& page, const PageQueue& from, PageQueue& to) {
+  Page p = page;
+  for (Item& it : p.items) {
+    if (it.kind == ItemKind::Text || it.kind == ItemKind::Barcode) it.font = to.fontId(from.font(it.font));
+    if (it.kind == ItemKind::Image) it.text = to.imageId(from.image(it.text));
+    it.label = to.labelId(from.label(it.label));
   }
-  state.counters["bajty/strona"] = gBytesPerPage;
+  for (BandMark& b : p.bands) b.label = to.labelId(from.label(b.label));
+  return p;
 }
 
-void QtPdfOnePage(benchmark::State& state) {
-  kv::report::EnsureGuiApplication();
-  const QString file = QString::fromStdString(TempPdf("kv-bench-one.pdf"));
-  const QFont font = MakeQFont(FontSpec{});
-  for (auto _ : state) {
-    QPdfWriter writer(file);
-    writer.setResolution(1200);
-    QPainter p(&writer);
-    p.setFont(font);
-    p.drawText(QPointF(1000, 1000), QStringLiteral("Faktura VAT nr FV/2024/12/0042"));
-    p.end();
+// The page as the engine printed it, before the queue joined its grid: every vertical line cut at
+// the bands it runs through.
+Page InPieces(const Page& page) {
+  Page out = page;
+  out.items.clear();
+  std::vector<std::uint32_t> at(page.items.size() + 1, 0);
+  for (std::size_t i = 0; i < page.items.size(); ++i) {
+    at[i] = static_cast<std::uint32_t>(out.items.size());
+    const Item& it = page.items[i];
+    if (it.kind != ItemKind::Line || it.w != 0 || it.h <= 0) {
+      out.items.push_back(it);
+      continue;
+    }
+    int top = it.y;
+    for (const BandMark& b : page.bands) {
+      if (b.y <= top || b.y >= it.y + it.h) continue;
+      Item piece = it;
+      piece.y = top, piece.h = b.y - top;
+      out.items.push_back(piece);
+      top = b.y;
+    }
+    Item last = it;
+    last.y = top, last.h = it.y + it.h - top;
+    out.items.push_back(last);
   }
+  at[page.items.size()] = static_cast<std::uint32_t>(out.items.size());
+  for (BandMark& b : out.bands) b.firstItem = at[std::min<std::size_t>(b.firstItem, page.items.size())];
+  return out;
+}
+
+struct Long {
+  double peak = 0, pdfBytes = 0, residentQueue = 0, itemsPerPage = 0;
+};
+std::map<int, Long> gLong;
+
+// The fullest page of the sixty-position invoice in its pieces, and the queue it came from; null
+// with the run skipped when the invoice did not print.
+const PageQueue* RealPage(benchmark::State& state, Page& page) {
+  std::string why;
+  const PageQueue* invoice = InvoicePages(state, kvbench::kSixtyPositions, why);
+  if (!invoice) {
+    state.SkipWithError(why.c_str());
+    return nullptr;
+  }
+  std::size_t fullest = 0;
+  for (std::size_t i = 0; i < invoice->size(); ++i)
+    if (invoice->page(i).items.size() > invoice->page(fullest).items.size()) fullest = i;
+  page = InPieces(invoice->page(fullest));
+  return invoice;
+}
+
+void LongPrintout(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Page source;
+  const PageQueue* invoice = RealPage(state, source);
+  if (!invoice) return;
+  Long& r = gLong[n];
+  r.itemsPerPage = static_cast<double>(source.items.size());
+  for (auto _ : state) {
+    malloc_trim(0);                                 // what earlier runs freed goes back
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak resident size from here
+    PageQueue q;
+    q.setTitle(invoice->title());
+    const Page page = Moved(source, *invoice, q);
+    for (int i = 0; i < n; ++i) {
+      Page p = page;
+      p.number = i + 1;
+      q.add(std::move(p));
+    }
+    kv::cpcs::ASSGNPGOFPG(q, "", "", 1, 0, 1, 1, 0, 1);
+    r.residentQueue = static_cast<double>(q.memoryBytes());
+    const std::string file = DemoPrintouts::Get(state).newFile("dlugi");
+    if (!kv::pdf::WritePdf(q, file)) {
+      state.SkipWithError(kv::pdf::LastPdfError().c_str());
+      break;
+    }
+    state.PauseTiming();
+    r.peak = kvbench::Resident()["VmHWM:"];
+    std::error_code ec;
+    r.pdfBytes = static_cast<double>(std::filesystem::file_size(file, ec)) / n;
+    std::filesystem::remove(file, ec);
+    state.ResumeTiming();
+  }
+  state.counters["strony/s"] = benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate);
 }
 
 // Alternating repetitions, compared by their medians: the machine is shared and its load varies.
-BENCHMARK(EngineToPdf)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(StraightToPdf)->Arg(50)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(WriterOwn)->Arg(kvbench::kOnePageInvoice)->Arg(kvbench::kSixtyPositions)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(WriterQt)->Arg(kvbench::kOnePageInvoice)->Arg(kvbench::kSixtyPositions)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(WriterCairo)->Arg(kvbench::kOnePageInvoice)->Arg(kvbench::kSixtyPositions)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(EngineToQueue)->RangeMultiplier(10)->Range(100, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(QueueMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(QtPdfOnePage)->Unit(benchmark::kMillisecond);
+// The same page a thousand times in a queue that keeps every page in memory: what a page takes there.
+double gBytesPerPage = 0;
+void QueueBytes(benchmark::State& state) {
+  Page source;
+  const PageQueue* invoice = RealPage(state, source);
+  if (!invoice) return;
+  for (auto _ : state) {
+    PageQueue all;
+    all.setMemoryBudget(0);
+    const Page page = Moved(source, *invoice, all);
+    const std::size_t empty = all.memoryBytes();
+    for (int i = 0; i < 1000; ++i) all.add(page);
+    gBytesPerPage = static_cast<double>(all.memoryBytes() - empty) / 1000;
+  }
+}
+
+BENCHMARK(LongPrintout)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(QueueBytes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The summary printed after the runs.
 void PrintSummary(const kvbench::RunTimes& get) {
-  const double engine = get("EngineToPdf/50"), straight = get("StraightToPdf/50");
   std::printf("\nPodsumowanie\n");
-  if (engine > 0 && straight > 0)
-    std::printf("  narzut silnika (silnik / QPainter wprost): %.2f (dopuszczalne 1,30)%s\n", engine / straight,
-                engine / straight > 1.3 ? "  PRZEKROCZONE" : "");
+  for (const char* id : {"1000001", "1000007"}) {
+    const double own = get(std::string("WriterOwn/") + id), qt = get(std::string("WriterQt/") + id),
+                 cairo = get(std::string("WriterCairo/") + id);
+    if (own > 0 && qt > 0)
+      std::printf("  faktura %s: zapis PDF %.2f ms, Qt %.2f ms: %.1f razy szybciej (cel: co najmniej 4)%s\n", id, own, qt,
+                  qt / own, qt / own >= 4 ? "" : "  NIEOSIĄGNIĘTY");
+    if (own > 0 && cairo > 0) std::printf("    cairo %.2f ms: %.1f razy wolniej niż własny\n", cairo, cairo / own);
+    const double a = gBytes[std::string("WriterOwn/") + id], b = gBytes[std::string("WriterQt/") + id],
+                 c = gBytes[std::string("WriterCairo/") + id];
+    if (a > 0 && b > 0) std::printf("    plik: własny %.1f KB, Qt %.1f KB, cairo %.1f KB\n", a / 1024, b / 1024, c / 1024);
+  }
   const double small = get("EngineToQueue/100"), large = get("EngineToQueue/10000");
-  if (small > 0 && large > 0)
-    std::printf("  koszt 10 000 stron / 100 stron: %.1f (liniowo: 100)\n", large / small);
-  if (gBytesPerPage > 0) std::printf("  pamięć kolejki 10 000 stron: %.0f bajtów na stronę\n", gBytesPerPage);
-  if (double one = get("QtPdfOnePage"); one > 0) std::printf("  zapis PDF Qt, dokument jednej strony: %.2f ms\n", one);
+  if (small > 0 && large > 0) std::printf("  druk do kolejki, 10 000 stron / 100 stron: %.1f (liniowo: 100)\n", large / small);
+  for (const auto& [n, r] : gLong) {
+    const double t = get("LongPrintout/" + std::to_string(n) + "/iterations:1");
+    std::printf("  długi wydruk %d stron (%.0f pozycji na stronie): %.3f ms na stronę, szczyt pamięci %.1f MB,\n"
+                "    kolejka w pamięci razem (strony w pliku) %.1f MB, PDF %.1f KB na stronę (cel: poniżej 11)\n",
+                n, r.itemsPerPage, t / n, r.peak / (1024 * 1024), r.residentQueue / (1024 * 1024), r.pdfBytes / 1024);
+  }
+  if (gBytesPerPage > 0)
+    std::printf("  strona faktury w pamięci kolejki: %.1f KB (cel: najwyżej 12)\n", gBytesPerPage / 1024);
+  if (gLong.count(1000) && gLong.count(10000)) {
+    const double t1 = get("LongPrintout/1000/iterations:1") / 1000, t10 = get("LongPrintout/10000/iterations:1") / 10000;
+    std::printf("  czas na stronę 10 000 / 1 000: %.2f (płasko: 1), szczyt pamięci 10 000 stron %.1f MB (cel: poniżej 150), "
+                "przyrost od 1 000 stron %.1f MB\n",
+                t10 / t1, gLong[10000].peak / (1024 * 1024), (gLong[10000].peak - gLong[1000].peak) / (1024 * 1024));
+  }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  kv::report::EnsureGuiApplication();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kvbench::RunTimes times;
-  benchmark::RunSpecifiedBenchmarks(&times);
-  PrintSummary(times);
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kvbench::RunBenchmarks(argc, argv, PrintSummary); }

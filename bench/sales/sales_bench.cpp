@@ -1,95 +1,77 @@
-// Benchmarks of the VAT invoice printout, on the demo database's invoices.
+// Benchmarks of the VAT invoice printout, on the demo database's invoices, printed as
+// `kolvantera run 1 --document ID --pdf FILE` prints them (demo_printouts.h): the host's session,
+// the dispatcher, the report frame, the invoice procedure, the PDF file (a new one each time).
 //
-//   InvoiceToPdf/ID   the dispatcher (KT 1) to the written PDF file: invoices per second, for the
-//                     three-position euro invoice (1000002) and the sixty-position one (1000007)
-//   PagesToPdf/ID     the report engine alone: the same invoice's pages written as PDF
-//   InvoiceMemory     a run of 1,000 three-position invoices: heap and resident memory kept per
-//                     invoice afterwards, and the peak resident size
+//   InvoiceToPdf/ID          the one-page invoice (1000001) and the sixty-position one (1000007)
+//   InvoiceToPdfBaseline/ID  the same through the engine's earlier paths (baseline.h): Qt measures
+//                            every text, the layout is read at every run, Qt writes the PDF
+//   InvoiceMemory            a run of 1,000 one-page invoices: heap and resident memory kept per
+//                            invoice afterwards, and the peak resident size
 //
-// After the runs the program prints the frame and data overhead per invoice (InvoiceToPdf /
-// PagesToPdf) and the memory figures.
+// After the runs the program prints invoices per second and how many times faster than the earlier
+// paths the printout is (at least 3 for the one-page invoice), and the memory figures.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "db/productdb.h"
-#include "frame/dispatchers.h"
-#include "platform/db/connection.h"
-#include "platform/kelda/globals.h"
-#include "platform/sulrun/config.h"
+#include "platform/runtime/report/baseline.h"
+#include "platform/runtime/report/fonts.h"
 
 #include "../support/benchmark_main.h"
-#include "../support/demo_database.h"
+#include "../support/demo_printouts.h"
 #include "../support/printout_runs.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using kvbench::DemoPrintouts;
 
-constexpr double kTrzyPozycje = 1000002, kSzescdziesiatPozycji = 1000007;
-
-fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-sales"; }
-std::string PdfFile() { return (Folder() / "faktura.pdf").string(); }
-
-// The demo database, made once, as the library's connection; the session a host sets.
-bool Database(benchmark::State& state) {
-  if (!kvbench::DemoDatabase(state, Folder() / "demo.db", 20)) return false;
-  kv::kelda::GLO.EXECRAPTRYBCICHY = 1;
-  kv::kelda::GLO.DRUKUJORYGINAL = 1;
-  // Printed invoices stay unlocked, so that every run prints the same pages.
-  kv::sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
-  return true;
-}
-
-// One invoice through the dispatcher; false (the run skipped) when it did not complete.
 bool Print(benchmark::State& state, double id) {
-  kv::EXECKTRAP(1, id, 0);
-  if (kv::kelda::GLOBALRESPONSE == 1) return true;
-  state.SkipWithError("faktura nie została wydrukowana");
+  std::string why;
+  DemoPrintouts& demo = DemoPrintouts::Get(state);
+  if (!demo.ok()) return false;
+  if (demo.print(1, id, demo.newFile("faktura"), nullptr, why)) return true;
+  state.SkipWithError(why.c_str());
   return false;
 }
 
-void InvoiceToPdf(benchmark::State& state) {
-  if (!Database(state)) return;
-  kvbench::PrintRuns(state, PdfFile(), [&] { return Print(state, static_cast<double>(state.range(0))); }, "faktury/s");
+void Run(benchmark::State& state, bool baseline) {
+  const auto id = static_cast<double>(state.range(0));
+  kv::report::UseBaselinePaths(baseline);
+  // Each print writes its own file through the host's spooler.
+  kvbench::PrintRuns(state, {}, [&] { return Print(state, id); }, "faktury/s");
+  kv::report::UseBaselinePaths(false);
 }
 
-void PagesToPdf(benchmark::State& state) {
-  if (!Database(state)) return;
-  kvbench::PageRuns(state, PdfFile(), [&] { return Print(state, static_cast<double>(state.range(0))); }, "faktury/s");
-}
+void InvoiceToPdf(benchmark::State& state) { Run(state, false); }
+void InvoiceToPdfBaseline(benchmark::State& state) { Run(state, true); }
 
 kvbench::MemoryPerRun gMemory;
 
 void InvoiceMemory(benchmark::State& state) {
-  if (!Database(state)) return;
-  kvbench::MemoryRuns(state, PdfFile(), static_cast<int>(state.range(0)), [&] { return Print(state, kTrzyPozycje); },
+  kvbench::MemoryRuns(state, {}, static_cast<int>(state.range(0)), [&] { return Print(state, kvbench::kOnePageInvoice); },
                       gMemory, "sterta/fakturę");
 }
 
-BENCHMARK(InvoiceToPdf)->Arg(kTrzyPozycje)->Arg(kSzescdziesiatPozycji)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(PagesToPdf)->Arg(kTrzyPozycje)->Arg(kSzescdziesiatPozycji)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+// Alternating repetitions, compared by their medians: the machine is shared and its load varies.
+BENCHMARK(InvoiceToPdf)->Arg(kvbench::kOnePageInvoice)->Arg(kvbench::kSixtyPositions)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(InvoiceToPdfBaseline)->Arg(kvbench::kOnePageInvoice)->Arg(kvbench::kSixtyPositions)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(InvoiceMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void PrintSummary(const kvbench::RunTimes& medians) {
+  std::printf("\nPodsumowanie\n");
+  for (const char* id : {"1000001", "1000007"}) {
+    const double now = medians(std::string("InvoiceToPdf/") + id), before = medians(std::string("InvoiceToPdfBaseline/") + id);
+    if (now > 0 && before > 0)
+      std::printf("  faktura %s: %.1f faktur/s do PDF, wcześniejszą drogą %.1f/s: %.2f razy szybciej%s\n", id,
+                  1000 / now, 1000 / before, before / now,
+                  std::string(id) == "1000001" ? (before / now >= 3 ? " (cel: co najmniej 3)" : " (cel: co najmniej 3, NIEOSIĄGNIĘTY)") : "");
+  }
+  if (gMemory.heap >= 0)
+    std::printf("  1000 faktur: sterta %.0f B na fakturę, pamięć rezydentna %.0f B na fakturę, szczyt %.1f MB\n",
+                gMemory.heap, gMemory.resident, gMemory.peak / (1024 * 1024));
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const int result = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
-    std::printf("\nPodsumowanie\n");
-    for (const char* id : {"1000002", "1000007"}) {
-      const double all = medians(std::string("InvoiceToPdf/") + id), pages = medians(std::string("PagesToPdf/") + id);
-      if (all > 0 && pages > 0)
-        std::printf("  faktura %s: %.1f faktur/s do PDF, sam zapis stron %.1f/s, narzut ramy i danych %.2f\n", id,
-                    1000 / all, 1000 / pages, all / pages);
-    }
-    if (gMemory.heap >= 0)
-      std::printf("  1000 faktur: sterta %.0f B na fakturę, pamięć rezydentna %.0f B na fakturę, szczyt %.1f MB\n",
-                  gMemory.heap, gMemory.resident, gMemory.peak / (1024 * 1024));
-  });
-  kv::db::SetDefaultConnection(nullptr);
-  fs::remove_all(Folder());
-  return result;
-}
+int main(int argc, char** argv) { return kvbench::RunBenchmarks(argc, argv, PrintSummary); }

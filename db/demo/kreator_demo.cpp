@@ -667,11 +667,12 @@ class KreatorDemo {
     return p;
   }
 
-  // The options of a new definition.
+  // The options of a new definition; the exports write the captions.
   static OpcjeZestawienia Nowe() {
     OpcjeZestawienia o;
     PolaZestawienia pola;
     NowaDefinicja(o, pola);
+    o.EKSPORTUJNAGLOWKI = 1;
     return o;
   }
 

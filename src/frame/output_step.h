@@ -40,6 +40,9 @@ std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, d
 // Writes every page of the queue, in order, each at the first page's size; 1 when the file was
 // written, 0 for an empty queue (no file is made) or a file that could not be written.
 std::uint8_t ZapiszStronyDoPdf(const report::PageQueue& pages, std::string_view file);
+// Why the PDF `file` was not written, in Polish with its path: "Nie można zapisać pliku PDF
+// „/srv/x.pdf”: nie ma folderu „/srv”" (what the file system shows, else the writer's own text).
+std::string TekstBleduPdf(const std::string& file);
 
 // The e-mail recipients of a contractor's printouts, several separated by ";": its own address,
 // its default contact's or all its contacts' addresses, as the contractor's settings choose.

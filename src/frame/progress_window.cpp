@@ -32,8 +32,9 @@ runtime::WindowSpec Forma(std::string_view modul, std::string_view etykieta) {
 
 }  // namespace
 
-OknoPostepu::OknoPostepu(std::string_view modul, std::string_view etykieta, bool ukryte)
-    : okno_(std::make_unique<runtime::Window>(Forma(modul, etykieta))), ukryte_(ukryte) {
+OknoPostepu::OknoPostepu(std::string_view modul, std::string_view etykieta, bool ukryte) : ukryte_(ukryte) {
+  if (ukryte_) return;
+  okno_ = std::make_unique<runtime::Window>(Forma(modul, etykieta));
   anuluj_ = okno_->Number(kAnuluj);
   if (okno_->TimerInterval() <= 0) okno_->SetTimer(1);
 }
@@ -41,6 +42,7 @@ OknoPostepu::OknoPostepu(std::string_view modul, std::string_view etykieta, bool
 OknoPostepu::~OknoPostepu() { Zamknij(); }
 
 void OknoPostepu::Otworz(std::string_view tytul, std::string_view tekstUzytkownika, std::string_view tekstProcentu) {
+  if (!okno_) return;
   okno_->SetHidden(ukryte_);
   okno_->SetTitle(tytul);
   (*okno_)[kTekstUzytkownika].SetText(tekstUzytkownika);
@@ -51,23 +53,49 @@ void OknoPostepu::Otworz(std::string_view tytul, std::string_view tekstUzytkowni
 }
 
 void OknoPostepu::UstawProcent(std::uint8_t procent, std::string_view tekst) {
+  if (!okno_) return;
   (*okno_)[kTermometr].SetValue(Value(static_cast<int>(procent)));
   (*okno_)[kTekstProcentu].SetText(tekst);
 }
 
-void OknoPostepu::Ukryj() { okno_->SetHidden(true); }
+void OknoPostepu::Ukryj() {
+  if (okno_) okno_->SetHidden(true);
+}
 
 void OknoPostepu::Zamknij() {
   if (okno_ && okno_->IsOpen()) okno_->Close();
 }
 
-void OknoPostepu::ZatrzymajTakt() { okno_->SetTimer(0); }
+void OknoPostepu::ZatrzymajTakt() {
+  if (okno_) okno_->SetTimer(0);
+  else takt_ = false;
+}
 
-void OknoPostepu::WyslijZamkniecie() { okno_->Post(EVENT::CloseWindow); }
+void OknoPostepu::WyslijZamkniecie() {
+  if (okno_) okno_->Post(EVENT::CloseWindow);
+  else zamkniecie_ = true;
+}
 
-void OknoPostepu::WyslijAnuluj() { okno_->Post(EVENT::Accepted, anuluj_); }
+void OknoPostepu::WyslijAnuluj() {
+  if (okno_) okno_->Post(EVENT::Accepted, anuluj_);
+  else anulowanie_ = true;
+}
 
 ZdarzeniePostepu OknoPostepu::Nastepne() {
+  if (!okno_) {
+    // No window: opened, then what was asked for, else a tick while the timer runs; with the timer
+    // stopped and nothing asked for, nobody could do anything more, and the run ends.
+    if (!otwarte_) {
+      otwarte_ = true;
+      return ZdarzeniePostepu::Otwarte;
+    }
+    if (anulowanie_) {
+      anulowanie_ = false;
+      return ZdarzeniePostepu::Anuluj;
+    }
+    if (zamkniecie_ || !takt_) return ZdarzeniePostepu::Zamkniete;
+    return ZdarzeniePostepu::Takt;
+  }
   while (okno_->Accept()) {
     switch (okno_->EventCode()) {
       case EVENT::OpenWindow: return ZdarzeniePostepu::Otwarte;

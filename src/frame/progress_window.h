@@ -11,6 +11,9 @@
 //
 // In a scripted run (automation.h) the window is found by its layout label (P1$PROGRESSWINDOW)
 // or its title: `script.OnWindow("P1$PROGRESSWINDOW").Ticks(2).Press("PROGRESS:CANCEL")`.
+//
+// A silent run builds no window at all: the events come one after another as the window would give
+// them (opened, then a tick after every tick until the frame stops the timer or closes it).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,7 +36,8 @@ inline constexpr std::string_view kAnuluj = "PROGRESS:CANCEL";
 
 class OknoPostepu {
  public:
-  // The window `etykieta` of the layout module; `ukryte`: hidden for the whole run (silent runs).
+  // The window `etykieta` of the layout module; `ukryte`: none is shown for the whole run (silent
+  // runs), and none is built.
   OknoPostepu(std::string_view modul, std::string_view etykieta, bool ukryte);
   ~OknoPostepu();
   OknoPostepu(const OknoPostepu&) = delete;
@@ -54,12 +58,13 @@ class OknoPostepu {
   bool OstatniKlawiszEsc() const;
   void WyczyscKlawisz();
 
-  runtime::Window& Okno() { return *okno_; }
 
  private:
-  std::unique_ptr<runtime::Window> okno_;
+  std::unique_ptr<runtime::Window> okno_;  // none in a silent run
   int anuluj_ = 0;
   bool ukryte_ = false;
+  // The events of a silent run.
+  bool otwarte_ = false, takt_ = true, zamkniecie_ = false, anulowanie_ = false;
 };
 
 }  // namespace kv

@@ -207,6 +207,32 @@ TEST_F(StandInsTest, DefinedAfterTheConnectionOpened) {
   EXPECT_EQ(Rows(*c, "select dbo.T_Func_Pozniej(21)"), (std::vector<std::string>{"63"}));
 }
 
+// The statements of a stand-in's body are prepared once for a connection and run again; they read
+// the rows and columns as they are at each call, and a failed call leaves them usable.
+TEST_F(StandInsTest, StatementsOfABodyArePreparedOnceAConnection) {
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Rows(*c, "select dbo.T_Func_Nazwa(2)"), std::vector<std::string>{"Łoś"});
+  auto prepared = [&] {
+    auto rs = c->queryNative("select count(*), sum(run) from sqlite_stmt where sql = 'select nazwa from t_kontrahent where id = ?'");
+    return Rows(*rs);
+  };
+  EXPECT_EQ(prepared(), std::vector<std::string>{"1|5"});
+  c->executeNative("update t_kontrahent set nazwa = 'Sarna' where id = 2; alter table t_kontrahent add column nip text");
+  EXPECT_EQ(Rows(*c, "select dbo.T_Func_Nazwa(2)"), std::vector<std::string>{"Sarna"});
+  // Statements of procedures, kept the same way: a call that fails as it runs leaves them for the
+  // next one.
+  StandIns().add(Procedure{.name = "T_Proc_Unikat", .parameters = {"id"}, .sql = {"insert into t_unikat values(:id)"}});
+  c->executeNative("create table t_unikat(id integer primary key)");
+  EXPECT_EQ(c->execute("call T_Proc_Unikat(1)"), 1);
+  EXPECT_TRUE(Contains(ErrorOf([&] { c->execute("call T_Proc_Unikat(1)"); }), "UNIQUE"));
+  EXPECT_EQ(c->execute("call T_Proc_Unikat(2)"), 1);
+  EXPECT_EQ(Rows(*c, "select count(*) from t_unikat"), std::vector<std::string>{"2"});
+  // Another connection prepares its own.
+  auto other = OpenSqlite(":memory:", true);
+  other->executeNative("create table t_kontrahent(id integer primary key, nazwa varchar(40)); insert into t_kontrahent values(2, 'Inny')");
+  EXPECT_EQ(Rows(*other, "select dbo.T_Func_Nazwa(2)"), std::vector<std::string>{"Inny"});
+  EXPECT_EQ(Rows(*c, "select dbo.T_Func_Nazwa(2)"), std::vector<std::string>{"Sarna"});
+}
+
 TEST(StandInCatalogue, IncompleteDefinitionsAreRefused) {
   StandInCatalogue catalogue;
   auto cpp = [](StandInContext&, const std::vector<SqlValue>&) -> SqlValue { return nullptr; };

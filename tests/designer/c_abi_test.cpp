@@ -2,13 +2,16 @@
 // statement loaded, its SQL, a new statement saved, conditions appended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "kolvantera.h"
 #include "platform/runtime/automation.h"
 #include "support/demo_database.h"
 #include "support/loaded_library.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -108,6 +111,31 @@ TEST_F(DesignerCAbi, AHostSavesANewStatementAndAppendsConditions) {
   EXPECT_STREQ(lista, "a = 1\r\n and b = 2");
   andplus(lista, sizeof lista, "c = 3");
   EXPECT_STREQ(lista, "a = 1\r\n and b = 2\r\n and");  // cut to the buffer
+}
+
+// A host loads the list of a saved statement and writes it to the file it names; the outcome is the
+// run's response: 1 written, 2 not.
+TEST_F(DesignerCAbi, AHostExportsTheListOfAStatement) {
+  kv::automation::Script script;
+  auto zaladuj = biblioteka_.Entry<void (*)()>("ZALADUJLISTE");
+  auto eksportuj = biblioteka_.Entry<void (*)(unsigned char)>("EXPORTDOEXCELA");
+  auto odpowiedz = biblioteka_.Entry<unsigned char (*)()>("KOLVANTERA_GLOBALRESPONSE");
+  kvtest::TempDir dir;
+  odczytaj_(Id("Artykuły bieżącego magazynu"));
+  zaladuj();
+  const int artykuly = std::stoi(Value("select count(*) from ARTYKUL where ID_MAGAZYNU = 1"));
+  for (const char* plik : {"lista.xls", "lista.csv"}) {
+    ASSERT_EQ(ustaw_("QU1:NAZWAPLIKU", dir.file(plik).c_str()), 0);
+    eksportuj(std::string(plik).ends_with(".xls") ? 1 : 0);
+    EXPECT_EQ(odpowiedz(), 1) << plik;
+    EXPECT_TRUE(std::filesystem::exists(dir.file(plik))) << plik;
+  }
+  const std::string csv = kvtest::ReadFile(dir.file("lista.csv"));
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), artykuly + 1);  // the captions and a line a row
+  ASSERT_EQ(ustaw_("QU1:NAZWAPLIKU", (dir.path() / "brak" / "lista.csv").c_str()), 0);
+  eksportuj(0);
+  EXPECT_EQ(odpowiedz(), 2);
+  EXPECT_NE(kv::automation::Log().back().text.find("Błąd tworzenia pliku!"), std::string::npos);
 }
 
 }  // namespace

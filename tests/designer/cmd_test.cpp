@@ -2,11 +2,13 @@
 // reasons with exit code 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "db/demo/kreator_demo.h"
 #include "support/demo_database.h"
 #include "support/temp_dir.h"
+#include "support/xls_read.h"
 
 namespace {
 
@@ -60,6 +62,93 @@ TEST_F(DesignerCommand, TranslationAndReasons) {
   EXPECT_EQ(r.exitCode, 2);
   r = Run({"--designer", id, "select 1"});
   EXPECT_EQ(r.exitCode, 2);
+}
+
+// The rows of a CSV file as Python's csv module reads it after decoding Windows-1250: the number
+// of rows, and the fields of the first one joined by "|".
+std::pair<int, std::string> CsvRows(const std::string& file, const std::string& separator) {
+  const auto r = kvtest::RunProgram(
+      kvtest::PythonProgram(),
+      {"-c",
+       "import csv,sys\n"
+       "rows=list(csv.reader(open(sys.argv[1],encoding='cp1250',newline=''),delimiter=sys.argv[2]))\n"
+       "print(len(rows)); print('|'.join(rows[0]) if rows else '')",
+       file, separator});
+  const auto nl = r.out.find('\n');
+  if (r.exitCode != 0 || nl == std::string::npos) return {-1, r.err};
+  return {std::stoi(r.out.substr(0, nl)), r.out.substr(nl + 1, r.out.find('\n', nl + 1) - nl - 1)};
+}
+
+// --save-as writes the result list of every demo statement as .xls, .csv and .txt and tells how many
+// rows; the CSV reads back one row per list row after its caption line, the workbook with its
+// captions in bold, numbers as numbers and dates as dates.
+TEST_F(DesignerCommand, SaveAsWritesTheListOfEveryDemoStatement) {
+  kvtest::TempDir dir;
+  for (const auto& z : kv::productdb::DemoStatements()) {
+    SCOPED_TRACE(z.name);
+    std::vector<std::string> period;
+    if (z.period) period = {"--from", "2024-01-01", "--to", "2024-06-30"};
+    std::string rows;
+    for (const char* ext : {".xls", ".csv", ".txt"}) {
+      const std::string file = (dir.path() / (Id(z.name) + ext)).string();
+      std::vector<std::string> args = {"--designer", Id(z.name), "--save-as", file};
+      args.insert(args.end(), period.begin(), period.end());
+      const auto r = Run(args);
+      ASSERT_EQ(r.exitCode, 0) << r.err;
+      ASSERT_EQ(r.out.rfind("Zapisano " + file + " (", 0), 0u) << r.out;
+      // "(1 698 wierszy)": the count, its thousands parted by blanks.
+      std::string n = r.out.substr(r.out.find('(') + 1, r.out.find(" wiersz") - r.out.find('(') - 1);
+      n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+      if (rows.empty()) rows = n;
+      EXPECT_EQ(n, rows) << ext;  // the same list in every file
+    }
+    // The separator is the system list separator of the program's locale.
+    const std::string bytes = kvtest::ReadFile(dir.path() / (Id(z.name) + ".csv"));
+    ASSERT_GT(bytes.size(), bytes.find('"', 1) + 1);
+    const std::string separator(1, bytes[bytes.find('"', 1) + 1]);
+    const auto [csv, captions] = CsvRows((dir.path() / (Id(z.name) + ".csv")).string(), separator);
+    EXPECT_EQ(csv, std::stoi(rows) + 1);
+    const kvtest::XlsWorkbook x = kvtest::ReadXls(dir.path() / (Id(z.name) + ".xls"));
+    ASSERT_TRUE(x.ok()) << x.error;
+    EXPECT_EQ(x.json["nrows"].toInt(), std::stoi(rows) + 1);
+    EXPECT_EQ(captions.substr(0, captions.find('|')), x.Text(1, 1));
+    EXPECT_TRUE(x.Cell(1, 1)["bold"].toBool());
+    EXPECT_EQ(kvtest::ReadFile(dir.path() / (Id(z.name) + ".csv")), kvtest::ReadFile(dir.path() / (Id(z.name) + ".txt")));
+  }
+  // The sales statement: Polish letters, dates as dates, amounts as numbers of two places.
+  const kvtest::XlsWorkbook x = kvtest::ReadXls(dir.path() / (Id("Sprzedaż według kontrahentów (kreator)") + ".xls"));
+  EXPECT_EQ(x.Text(1, 4), "Kontrahent");
+  EXPECT_EQ(x.Text(1, 8), "Wartość netto");
+  EXPECT_EQ(x.Cell(2, 6)["t"].toString().toStdString(), "date");
+  EXPECT_EQ(x.Cell(2, 6)["format"].toString().toStdString(), "dd.mm.yyyy");
+  EXPECT_EQ(x.Cell(2, 8)["t"].toString().toStdString(), "number");
+  EXPECT_EQ(x.Cell(2, 8)["format"].toString().toStdString(), "0.00");
+  bool polskie = false;
+  for (int r = 2; r <= x.json["nrows"].toInt() && !polskie; ++r)
+    for (const char* litera : {"ą", "ę", "ł", "ó", "ś", "ż", "ź", "ć", "ń"}) polskie |= x.Text(r, 4).find(litera) != std::string::npos;
+  EXPECT_TRUE(polskie);
+}
+
+TEST_F(DesignerCommand, SaveAsReasons) {
+  kvtest::TempDir dir;
+  const std::string id = Id("Artykuły bieżącego magazynu");
+  auto r = Run({"--designer", id, "--save-as", dir.file("wynik.pdf").string()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("rozszerzenie .xls, .csv albo .txt"), std::string::npos) << r.err;
+  r = Run({"--designer", id, "--answer", "eksport=Tak"});
+  EXPECT_EQ(r.exitCode, 2);
+  // A statement that is refused writes nothing.
+  r = Run({"--designer", id, "--set", "QU1:FILTR_RECZNY=; delete from ARTYKUL", "--save-as", dir.file("w.csv").string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("średnik kończy polecenie"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.file("w.csv")));
+  // A folder that does not exist: the message of the export.
+  const std::string brak = (dir.path() / "brak" / "w.xls").string();
+  r = Run({"--designer", id, "--save-as", brak});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Błąd tworzenia pliku!\nFolder „" + (dir.path() / "brak").string() + "” nie istnieje."),
+            std::string::npos)
+      << r.err;
 }
 
 }  // namespace

@@ -466,19 +466,26 @@ TEST_F(ReportFrame, PlainTextPreviewShowsTheTextInTheViewer) {
   EXPECT_TRUE(drukarka.zadania.empty());
 }
 
+// A silent run shows no progress window and builds none; any other run shows it.
 TEST_F(ReportFrame, SilentRunsHideTheProgressWindow) {
   struct Case {
     bool cichy;
+    int okien;  // windows the run opened
     bool ukryte;
   };
-  for (auto c : {Case{true, true}, Case{false, false}}) {
+  for (auto c : {Case{true, 0, true}, Case{false, 1, false}}) {
     automation::Script script;
+    int okien = 0;
     bool ukryte = !c.ukryte;
-    script.OnWindow("TestowyRaport_Rap").Inspect([&](runtime::Window& w) { ukryte = w.Hidden(); });
+    script.OnWindow("TestowyRaport_Rap").Inspect([&](runtime::Window& w) {
+      ++okien;
+      ukryte = w.Hidden();
+    });
     GLO.EXECRAPTRYBCICHY = 1;
     EXPECT_EQ(Uruchom(0, {.wierszy = 2, .cichy = c.cichy}), 1);
     GLO.EXECRAPTRYBCICHY = 0;
-    EXPECT_EQ(ukryte, c.ukryte);
+    EXPECT_EQ(okien, c.okien);
+    if (okien) EXPECT_EQ(ukryte, c.ukryte);
   }
 }
 

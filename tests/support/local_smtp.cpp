@@ -5,16 +5,6 @@
 #include <filesystem>
 
 namespace kvtest {
-namespace {
-
-// The Debian interpreter first: the one that has python3-aiosmtpd.
-QString Python() {
-  for (const char* p : {"/usr/bin/python3", "/bin/python3"})
-    if (std::filesystem::exists(p)) return p;
-  return "python3";
-}
-
-}  // namespace
 
 LocalSmtpServer::LocalSmtpServer(const std::string& user, const std::string& password, const std::string& certificate,
                                  const std::string& key)
@@ -24,7 +14,7 @@ LocalSmtpServer::LocalSmtpServer(const std::string& user, const std::string& pas
   if (!user.empty()) args << QString::fromStdString(user) << QString::fromStdString(password);
   if (!certificate.empty()) args << "--tls" << QString::fromStdString(certificate) << QString::fromStdString(key);
   process_->setProcessChannelMode(QProcess::SeparateChannels);
-  process_->start(Python(), args);
+  process_->start(QString::fromStdString(PythonProgram()), args);
   if (!process_->waitForStarted(10000)) {
     error_ = "python3 did not start";
     return;

@@ -61,6 +61,12 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   return r;
 }
 
+std::string PythonProgram() {
+  for (const char* p : {"/usr/bin/python3", "/bin/python3"})
+    if (std::filesystem::exists(p)) return p;
+  return "python3";
+}
+
 std::string HostProgram() {
   const char* p = std::getenv("KV_HOST_PROGRAM");
   return p ? p : std::string(KV_BINARY_DIR) + "/host/kolvantera";

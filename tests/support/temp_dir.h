@@ -38,6 +38,10 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 // The path of the `kolvantera` program built with the tests.
 std::string HostProgram();
 
+// The Debian Python interpreter first: the one that has the packages of tools/packages.txt
+// (python3-aiosmtpd, python3-xlrd), whatever other python3 comes first on the PATH.
+std::string PythonProgram();
+
 // The text of a PDF file as `pdftotext -layout` reads it, or "pdftotext: " and its error.
 std::string PdfText(const std::filesystem::path& pdf);
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "db/demo/receipt_demo.h"
+#include "db/demo/warehouse_receipt_demo.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -26,7 +26,7 @@ TEST(HostPZ, EveryListedReceiptPrintsThroughRun) {
   ASSERT_EQ(demo.exitCode, 0) << demo.err;
   EXPECT_NE(demo.out.find("Dokumenty przyjęcia pokazowe"), std::string::npos) << demo.out;
   int n = 0;
-  for (const auto& d : kv::productdb::DemoReceiptDocuments()) {
+  for (const auto& d : kv::productdb::DemoWarehouseReceipts()) {
     SCOPED_TRACE(Liczba(d.report) + " " + Liczba(d.id) + " " + std::string(d.what));
     std::vector<std::string> args = {"run", Liczba(d.report), "--document", Liczba(d.id)};
     if (!d.context.empty()) args.insert(args.end(), {"--set", "PRL:KONTEKST=" + std::string(d.context)});

@@ -22,7 +22,9 @@ bool StatementChangesRows(sqlite3_stmt* stmt);
 // Whether it inserts rows (and so sets the last inserted id).
 bool StatementInserts(sqlite3_stmt* stmt);
 
-// Native SQL for stand-ins on an SQLite handle (positional `?`).
+// Native SQL for stand-ins on an SQLite handle (positional `?`). On a handle whose owner keeps
+// statements for it (KeepStandInStatements), the statements of a text are prepared once and run
+// again on later calls; on any other handle each call prepares them.
 class SqliteContext : public StandInContext {
  public:
   explicit SqliteContext(sqlite3* db) : db_(db) {}
@@ -33,5 +35,10 @@ class SqliteContext : public StandInContext {
  private:
   sqlite3* db_;
 };
+
+// The owner of a handle keeps the stand-ins' prepared statements for it from here on, and forgets
+// them (finalized) before it closes the handle.
+void KeepStandInStatements(sqlite3* db);
+void ForgetStandInStatements(sqlite3* db);
 
 }  // namespace kv::db

@@ -1,138 +1,114 @@
 #include "platform/pdf/pdf_writer.h"
 
-#include <QSaveFile>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-
-#include "platform/runtime/report/fonts.h"
-#include "platform/runtime/report/page_painter.h"
+#include "platform/pdf/pdf_document.h"
+#include "platform/pdf/qt_pdf_writer.h"
+#include "platform/runtime/report/baseline.h"
 
 namespace kv::pdf {
 
-namespace {
-std::string& ErrorText() {
+int PointsOf(int thousandths) { return static_cast<int>(static_cast<long long>(thousandths) * 72 / 1000); }
+
+std::string& PdfErrorText() {
   thread_local std::string text;
   return text;
 }
 
-QPageLayout LayoutInPoints(int w, int h) {
-  if (w > h)
-    return QPageLayout(QPageSize(QSizeF(h, w), QPageSize::Point, QString(), QPageSize::ExactMatch),
-                       QPageLayout::Landscape, QMarginsF());
-  return QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Point, QString(), QPageSize::ExactMatch),
-                     QPageLayout::Portrait, QMarginsF());
-}
-}  // namespace
-
-int PointsOf(int thousandths) { return static_cast<int>(static_cast<long long>(thousandths) * 72 / 1000); }
-
-const std::string& LastPdfError() { return ErrorText(); }
+const std::string& LastPdfError() { return PdfErrorText(); }
 
 struct WPDFCONTROL::State {
+  PdfDocument document;
+  std::unique_ptr<QtPdfDocument> qt;  // the earlier path (baseline.h), chosen when the document begins
+  report::Page page;
   std::string title;
-  std::string file;
-  std::unique_ptr<QSaveFile> out;  // the file takes the document only when it is complete
-  std::unique_ptr<QPdfWriter> writer;
-  QPainter painter;
-  const report::PageQueue* pages = nullptr;
-  std::unique_ptr<report::PagePainter> pagePainter;
-  int pagesStarted = 0;
-  bool failed = false;
+  bool begun = false;
+  bool pageOpen = false;
+  int pages = 0;
 };
 
-WPDFCONTROL::WPDFCONTROL() : s_(std::make_unique<State>()) { report::EnsureGuiApplication(); }
+WPDFCONTROL::WPDFCONTROL() : s_(std::make_unique<State>()) {}
+WPDFCONTROL::~WPDFCONTROL() = default;
 
-WPDFCONTROL::~WPDFCONTROL() {
-  if (s_->painter.isActive()) s_->painter.end();
-  if (s_->out) s_->out->cancelWriting();  // a document never finished leaves the file as it was
+void WPDFCONTROL::SetTitle(const std::string& title) {
+  s_->title = title;
+  s_->document.setTitle(title);
 }
 
-void WPDFCONTROL::SetTitle(const std::string& title) { s_->title = title; }
-
 bool WPDFCONTROL::BeginDoc(const std::string& file) {
-  s_->file = file;
-  if (!report::EnsureGuiApplication()) {
-    ErrorText() = report::kNoGuiText;
-    s_->failed = true;
-    return false;
+  PdfErrorText().clear();
+  if (report::BaselinePaths()) {
+    s_->qt = std::make_unique<QtPdfDocument>();
+    s_->qt->SetTitle(s_->title);
+    s_->begun = s_->qt->BeginDoc(file);
+    return s_->begun;
   }
-  s_->out = std::make_unique<QSaveFile>(QString::fromStdString(file));
-  s_->out->setDirectWriteFallback(true);  // a folder that takes no new files: write the file itself
-  if (!s_->out->open(QIODevice::WriteOnly)) {
-    ErrorText() = "Nie można zapisać pliku PDF „" + file + "”: " + s_->out->errorString().toStdString();
-    s_->failed = true;
-    return false;
-  }
-  s_->writer = std::make_unique<QPdfWriter>(s_->out.get());
-  s_->writer->setTitle(QString::fromStdString(s_->title));
-  s_->writer->setCreator(QStringLiteral("Kolvantera"));
-  s_->writer->setResolution(1200);
-  s_->pagesStarted = 0;
-  return true;
+  s_->begun = s_->document.begin(file);
+  if (!s_->begun) PdfErrorText() = s_->document.error();
+  return s_->begun;
 }
 
 bool WPDFCONTROL::StartPage(int widthPoints, int heightPoints) {
-  if (!s_->writer || s_->failed) return false;
-  s_->writer->setPageLayout(LayoutInPoints(std::max(1, widthPoints), std::max(1, heightPoints)));
-  if (s_->pagesStarted == 0) {
-    if (!s_->painter.begin(s_->writer.get())) {
-      ErrorText() = "Nie można zapisać pliku PDF „" + s_->file + "”.";
-      s_->failed = true;
-      return false;
-    }
-  } else if (!s_->writer->newPage()) {
-    s_->failed = true;
-    return false;
-  }
-  ++s_->pagesStarted;
-  return true;
+  if (!s_->begun) return false;
+  if (s_->pageOpen) EndPage();
+  s_->pageOpen = s_->qt ? s_->qt->StartPage(widthPoints, heightPoints) : s_->document.startPage(widthPoints, heightPoints);
+  if (s_->pageOpen) ++s_->pages;
+  return s_->pageOpen;
 }
 
 void WPDFCONTROL::DrawPage(const report::PageQueue& pages, std::size_t index) {
-  if (!s_->painter.isActive()) return;
-  if (s_->pages != &pages) {
-    s_->pages = &pages;
-    s_->pagePainter = std::make_unique<report::PagePainter>(pages);
+  if (!s_->pageOpen || index >= pages.size()) return;
+  if (s_->qt) {
+    s_->qt->DrawPage(pages, index);
+    return;
   }
-  s_->pagePainter->paint(s_->painter, index);
+  pages.read(index, s_->page);
+  s_->document.draw(pages, s_->page);
 }
 
-void WPDFCONTROL::EndPage() {}
+void WPDFCONTROL::EndPage() {
+  if (!s_->pageOpen) return;
+  if (!s_->qt) s_->document.endPage();
+  s_->pageOpen = false;
+}
 
 bool WPDFCONTROL::EndDoc() {
-  bool ok = !s_->failed && s_->pagesStarted > 0;
-  if (s_->painter.isActive()) ok = s_->painter.end() && ok;
-  s_->writer.reset();
-  if (s_->out) {
-    if (ok) {
-      ok = s_->out->commit();
-    } else {
-      s_->out->cancelWriting();
-    }
-    s_->out.reset();
+  if (!s_->begun) {
+    if (PdfErrorText().empty()) PdfErrorText() = "Nie udało się zapisać pliku PDF.";
+    return false;
   }
-  if (!ok && ErrorText().empty()) ErrorText() = "Nie udało się zapisać pliku PDF „" + s_->file + "”.";
+  EndPage();
+  s_->begun = false;
+  if (s_->qt) return s_->qt->EndDoc();
+  const bool ok = s_->document.end();
+  if (!ok) PdfErrorText() = s_->document.error();
   return ok;
 }
 
 bool WritePdf(const report::PageQueue& pages, const std::string& file) {
-  ErrorText().clear();
+  if (report::BaselinePaths()) return WritePdfWithQt(pages, file);
+  PdfErrorText().clear();
   if (pages.empty()) {
-    ErrorText() = "Brak stron: nie utworzono pliku PDF.";
+    PdfErrorText() = "Brak stron: nie utworzono pliku PDF.";
     return false;
   }
-  const int w = PointsOf(pages.page(0).width), h = PointsOf(pages.page(0).height);
-  WPDFCONTROL pdf;
-  pdf.SetTitle(pages.title());
-  if (!pdf.BeginDoc(file)) return false;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    if (!pdf.StartPage(w, h)) break;
-    pdf.DrawPage(pages, i);
-    pdf.EndPage();
+  const int w = PointsOf(pages.pageWidth(0)), h = PointsOf(pages.pageHeight(0));
+  PdfDocument pdf;
+  pdf.setTitle(pages.title());
+  if (!pdf.begin(file)) {
+    PdfErrorText() = pdf.error();
+    return false;
   }
-  return pdf.EndDoc();
+  report::Page page;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (!pdf.startPage(w, h)) break;
+    pages.read(i, page);
+    pdf.draw(pages, page);
+    pdf.endPage();
+  }
+  if (!pdf.end()) {
+    PdfErrorText() = pdf.error();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kv::pdf

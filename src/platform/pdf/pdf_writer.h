@@ -1,5 +1,7 @@
 #pragma once
-// The PDF kit: page queues into PDF files through Qt's PDF writer, fonts embedded.
+// The PDF kit: page queues into PDF files, through the library's own writer (pdf_document.h):
+// compact drawing operators, fonts embedded as subsets with their ToUnicode maps, images and bar
+// codes, the queue's title as the document's.
 //
 // `WritePdf` does the whole job; `WPDFCONTROL` offers the same in steps (begin a document, a page of
 // a size in points, draw a stored page on it, end the page, end the document) for callers that set
@@ -18,9 +20,12 @@ int PointsOf(int thousandths);
 // Writes every page of the queue into `file`, in order, each page at the size of the first page. False
 // for an empty queue (no file is made) and when the file cannot be written (LastPdfError says why).
 // The file takes the new document only when it is complete: a failed one leaves it as it was.
+// Pages are read one at a time (a queue kept on disk stays there).
 bool WritePdf(const report::PageQueue& pages, const std::string& file);
 // Why the calling thread's last PDF could not be written, in Polish.
 const std::string& LastPdfError();
+// The same text, for the writers of this kit to set.
+std::string& PdfErrorText();
 
 class WPDFCONTROL {
  public:

@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/runtime/nesting.h"
+
 namespace kv::layout {
 
 LayoutError::LayoutError(std::string file, int line, std::string label, std::string message)
@@ -150,6 +152,12 @@ bool IsWordChar(unsigned char c) {
   return std::string_view("?:$._-~+*/%<>@#!&|^'[]{}`").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
+// Lists in lists and nodes under nodes nest at most this deep: real layouts stay far below it, and
+// the readers of windows and reports walk a layout by recursion.
+constexpr int kMaxDepth = 64;
+
+std::string TooDeepText() { return "zbyt głębokie zagnieżdżenie (ponad " + std::to_string(kMaxDepth) + " poziomy)"; }
+
 class LineReader {
  public:
   LineReader(std::string_view text, const std::string& file, int line) : s_(text), file_(file), line_(line) {}
@@ -236,6 +244,7 @@ class LineReader {
   }
 
   Value list() {
+    NestingGuard level(depth_, kMaxDepth, [this] { err(TooDeepText()); });
     Value v;
     v.type = Value::Type::List;
     v.line = line_;
@@ -264,6 +273,7 @@ class LineReader {
   const std::string& file_;
   int line_;
   std::size_t pos_ = 0;
+  int depth_ = 0;  // of lists
 };
 
 // Removes a comment that starts outside quotes.
@@ -331,6 +341,7 @@ Document Parse(std::string_view text, const std::string& file) {
     }
 
     while (!stack.empty() && stack.back().indent >= static_cast<int>(indent)) stack.pop_back();
+    if (stack.size() >= kMaxDepth) throw LayoutError(file, lineNo, "", TooDeepText());
     Node* raw_node = node.get();
     if (stack.empty()) {
       if (indent != 0 && !doc.nodes.empty())
@@ -373,6 +384,25 @@ Document LoadModule(const std::string& module) {
 bool ModuleExists(const std::string& module) {
   std::string name;
   return ReadModuleText(module, name).has_value();
+}
+
+std::string ModuleStamp(const std::string& module) {
+  const std::string name = module + ".kvl";
+  if (const char* dir = std::getenv("KOLVANTERA_LAYOUTS")) {
+    // A file of the folder is read (not parsed) and known by its text: a change within the same
+    // tick of the clock is seen too.
+    const std::filesystem::path p = std::filesystem::path(dir) / name;
+    std::ifstream in(p, std::ios::binary);
+    if (in) {
+      std::ostringstream text;
+      text << in.rdbuf();
+      const std::string t = text.str();
+      return "plik:" + p.string() + ":" + std::to_string(t.size()) + ":" +
+             std::to_string(std::hash<std::string_view>()(t));
+    }
+  }
+  // The resources compiled into the library do not change while it runs.
+  return QFile::exists(QString::fromStdString(":/layouts/" + name)) ? "zasoby:" + name : std::string();
 }
 
 }  // namespace kv::layout

@@ -9,13 +9,18 @@
 // A line is a node: its kind, then positional values, then key=value attributes. Indentation (spaces)
 // nests a node under the nearest less-indented one above it. Values are words (letters, digits and
 // ?:$._-~+*/%<>@#! characters), quoted texts ("..." with \" \\ \n escapes) or lists in parentheses,
-// separated by commas. This reader knows no kinds or keys: the window and report loaders check
+// separated by commas. Lists in lists, and nodes under nodes, nest at most 64 deep (deeper is a
+// LayoutError). This reader knows no kinds or keys: the window and report loaders check
 // those and report errors through `LayoutError`, which names the file, the line and the label.
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kv::layout {
@@ -103,6 +108,34 @@ Document Parse(std::string_view text, const std::string& file);
 Document LoadModule(const std::string& module);
 // Whether the module's layout file exists.
 bool ModuleExists(const std::string& module);
+// Where LoadModule reads a module from and what the file holds, cheap to ask (the file is read, not
+// parsed): the same text while the file is unchanged. "" when there is no such file.
+std::string ModuleStamp(const std::string& module);
+
+// What the loaders make of a module's layouts (a report, a window), kept for the process: made once
+// by `make`, made again when the module's file changed, never kept when `make` throws. Values are
+// given as copies, for the caller to change.
+template <class T>
+class LayoutCache {
+ public:
+  T get(const std::string& module, const std::string& label, const std::function<T()>& make) {
+    const std::string stamp = ModuleStamp(module);
+    const auto key = std::make_pair(module, label);
+    {
+      std::lock_guard lock(lock_);
+      auto it = kept_.find(key);
+      if (it != kept_.end() && it->second.first == stamp && !stamp.empty()) return *it->second.second;
+    }
+    auto made = std::make_shared<const T>(make());
+    std::lock_guard lock(lock_);
+    kept_[key] = {stamp, made};
+    return *made;
+  }
+
+ private:
+  std::mutex lock_;
+  std::map<std::pair<std::string, std::string>, std::pair<std::string, std::shared_ptr<const T>>> kept_;
+};
 
 // Parses a whole number or a decimal number as written in a layout (no locale).
 std::optional<long long> ParseInteger(std::string_view s);

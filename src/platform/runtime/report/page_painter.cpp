@@ -39,7 +39,8 @@ const BarcodeShape* PagePainter::barcode(const std::string& digits, double aspec
 
 void PagePainter::paint(QPainter& p, std::size_t index) {
   if (index >= pages_.size() || !EnsureGuiApplication()) return;
-  const Page& page = pages_.page(index);
+  pages_.read(index, page_);
+  const Page& page = page_;
   QPaintDevice* device = p.device();
   const double kx = device->logicalDpiX() / 1000.0;
   const double ky = device->logicalDpiY() / 1000.0;
@@ -116,9 +117,8 @@ void PagePainter::paint(QPainter& p, std::size_t index) {
 
 QImage RenderPage(const PageQueue& pages, std::size_t index, double dpi) {
   if (index >= pages.size() || !EnsureGuiApplication()) return {};
-  const Page& page = pages.page(index);
-  const int w = std::max(1, static_cast<int>(page.width * dpi / 1000.0 + 0.5));
-  const int h = std::max(1, static_cast<int>(page.height * dpi / 1000.0 + 0.5));
+  const int w = std::max(1, static_cast<int>(pages.pageWidth(index) * dpi / 1000.0 + 0.5));
+  const int h = std::max(1, static_cast<int>(pages.pageHeight(index) * dpi / 1000.0 + 0.5));
   QImage image(w, h, QImage::Format_RGB32);
   const int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
   image.setDotsPerMeterX(dpm);
@@ -155,8 +155,9 @@ std::string Hex(Color c) {
 
 std::string TextTrace(const PageQueue& pages) {
   std::string out;
+  Page page;
   for (std::size_t pi = 0; pi < pages.size(); ++pi) {
-    const Page& page = pages.page(pi);
+    pages.read(pi, page);
     out += "strona " + std::to_string(pi + 1) + "/" + std::to_string(pages.size()) + " " +
            std::to_string(page.width) + "x" + std::to_string(page.height) + "\n";
     std::size_t band = 0;

@@ -36,6 +36,7 @@ class PagePainter {
   const BarcodeShape* barcode(const std::string& digits, double aspect);
 
   const PageQueue& pages_;
+  Page page_;  // the page being painted, read from the queue
   QPaintDevice* device_ = nullptr;
   std::vector<std::unique_ptr<FontCache>> fonts_;
   std::map<std::pair<std::string, int>, std::optional<BarcodeShape>> barcodes_;  // by digits, aspect in thousandths

@@ -4,14 +4,23 @@
 // trace), and they stay editable after the run: page-of-pages numbers and copy captions are stamped
 // into stored pages, and copies are prepared on the queue.
 //
-// A page holds items of fixed size (text runs, lines, boxes, images, bar codes) in painting order,
-// the bytes of their texts in one buffer, and a mark for every band printed on it. Fonts, control
-// labels and images live once in the queue and are referred to by number, so a page costs a few
-// kilobytes and no raster.
+// A page is built as a `Page`: items of fixed size (text runs, lines, boxes, images, bar codes) in
+// painting order, the bytes of their texts in one buffer, and a mark for every band printed on it.
+// When it is added to the queue, the pieces of a line drawn band by band (the grid of a table) are
+// joined into one line, and the page is stored compactly: small whole numbers, colours and fonts as
+// numbers of the queue's tables, texts one after the other. Fonts, control labels, colours and
+// images live once in the queue. Reading a page gives it back as a `Page`.
+//
+// A long run keeps only its last pages in memory: past a memory budget, stored pages go to a
+// temporary file of the queue (private to the process, never seen in the folder, gone when the
+// queue and its copies are), and come back one at a time when read or edited. Memory no longer
+// grows with the number of pages.
 #include <QImage>
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,16 +77,78 @@ struct Page {
   std::size_t memoryBytes() const;
 };
 
+class PageQueue;
+class PageFile;
+
+// The pages of a queue in order, read one at a time: `for (const Page& p : queue.pages())`.
+class PageRange {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Page;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = const Page;
+    iterator(const PageQueue* q, std::size_t i) : q_(q), i_(i) {}
+    const Page operator*() const;
+    iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const PageQueue* q_;
+    std::size_t i_;
+  };
+  explicit PageRange(const PageQueue& q) : q_(&q) {}
+  iterator begin() const { return iterator(q_, 0); }
+  iterator end() const;
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
+  const Page operator[](std::size_t index) const;
+  const Page front() const { return (*this)[0]; }
+  const Page back() const { return (*this)[size() - 1]; }
+
+ private:
+  const PageQueue* q_;
+};
+
 class PageQueue {
  public:
+  PageQueue();
+  ~PageQueue();
+  PageQueue(const PageQueue&);
+  PageQueue& operator=(const PageQueue&);
+  PageQueue(PageQueue&&) noexcept;
+  PageQueue& operator=(PageQueue&&) noexcept;
+
   std::size_t size() const { return pages_.size(); }
   bool empty() const { return pages_.empty(); }
-  const Page& page(std::size_t index) const { return pages_[index]; }
-  Page& page(std::size_t index) { return pages_[index]; }
-  const std::vector<Page>& pages() const { return pages_; }
+  // Page `index` as it was added (lines joined) and edited since: a copy read from the store, const
+  // so that a change to it cannot be mistaken for a change to the queue (replace() makes one).
+  const Page page(std::size_t index) const;
+  // The same into `out`, reusing its buffers (for renderers that read page after page).
+  void read(std::size_t index, Page& out) const;
+  // Paper size and number of a page, without reading its items.
+  std::int32_t pageWidth(std::size_t index) const { return pages_[index].width; }
+  std::int32_t pageHeight(std::size_t index) const { return pages_[index].height; }
+  std::int32_t pageNumber(std::size_t index) const { return pages_[index].number; }
+  PageRange pages() const { return PageRange(*this); }
   void add(Page page);
+  // Puts `page` in place of page `index`.
+  void replace(std::size_t index, Page page);
   // Empties the queue: pages, copies and the shared tables.
   void clear();
+
+  // Bytes of stored pages a queue keeps in memory before it moves them to its file (4 MB unless
+  // set); 0 keeps every page in memory.
+  void setMemoryBudget(std::size_t bytes);
+  std::size_t memoryBudget() const { return budget_; }
+  // Pages kept in the queue's file, and the bytes they take there.
+  std::size_t pagesOnDisk() const;
+  std::uint64_t diskBytes() const;
 
   // Shared tables: the same value gives the same id.
   std::uint16_t fontId(const FontSpec& font);
@@ -112,11 +183,36 @@ class PageQueue {
   const std::string& title() const { return title_; }
   void setTitle(std::string title) { title_ = std::move(title); }
 
-  // Bytes held by the queue (pages, texts and tables; images counted once).
+  // Bytes held by the queue in memory (stored pages, tables, images counted once); pages in the
+  // queue's file count only their place.
   std::size_t memoryBytes() const;
 
+  // The colour table of stored pages.
+  std::uint32_t colorId(Color color);
+  Color color(std::uint32_t id) const { return id < colors_.size() ? colors_[id] : kBlack; }
+
  private:
-  std::vector<Page> pages_;
+  // A page as stored: its size and number, and its items either in memory or in the queue's file.
+  struct Stored {
+    std::int32_t width = 0, height = 0, number = 0;
+    std::shared_ptr<const std::string> data;  // in memory; null when in the file
+    std::uint64_t offset = 0;                 // in the file
+    std::uint32_t length = 0;
+    std::uint64_t textHashes = 0;  // a bit for every text (trailing blanks cut), by its hash
+    std::uint64_t bytesSeen[4] = {0, 0, 0, 0};  // every byte value its texts hold
+  };
+  Stored store(const Page& page);
+  void keep(Stored stored);  // in memory, then moved to the file past the budget
+  void spill();
+  std::string bytesOf(const Stored& stored) const;
+  void decode(const Stored& stored, Page& out) const;
+
+  std::vector<Stored> pages_;
+  std::size_t inMemory_ = 0;
+  std::size_t budget_;
+  std::shared_ptr<PageFile> file_;
+  std::vector<Color> colors_;
+  std::unordered_map<Color, std::uint32_t> colorIds_;
   std::vector<FontSpec> fonts_;
   std::vector<std::string> labels_{std::string()};
   std::unordered_map<std::string, std::uint32_t> labelIds_;

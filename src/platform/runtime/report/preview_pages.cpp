@@ -49,9 +49,8 @@ void PreviewPages::zoomOut() {
 
 QSize PreviewPages::pageSize(std::size_t index) const {
   if (index >= count()) return {};
-  const Page& p = pages_->page(index);
-  return QSize(static_cast<int>(std::lround(p.width * dpi() / 1000.0)),
-               static_cast<int>(std::lround(p.height * dpi() / 1000.0)));
+  return QSize(static_cast<int>(std::lround(pages_->pageWidth(index) * dpi() / 1000.0)),
+               static_cast<int>(std::lround(pages_->pageHeight(index) * dpi() / 1000.0)));
 }
 
 QSize PreviewPages::sheetSize() const {
@@ -62,8 +61,7 @@ QSize PreviewPages::sheetSize() const {
 
 void PreviewPages::fitWidth(int width) {
   if (count() == 0) return;
-  const Page& p = pages_->page(static_cast<std::size_t>(page_ - 1));
-  const double inches = p.width / 1000.0 * across_;
+  const double inches = pages_->pageWidth(static_cast<std::size_t>(page_ - 1)) / 1000.0 * across_;
   const int room = width - (across_ + 1) * kGap;
   if (inches > 0 && room > 0) setZoom(static_cast<int>(room / inches / 96.0 * 100.0));
 }
@@ -72,8 +70,7 @@ void PreviewPages::fitPage(int width, int height) {
   if (count() == 0) return;
   fitWidth(width);
   const int byWidth = zoom_;
-  const Page& p = pages_->page(static_cast<std::size_t>(page_ - 1));
-  const double inches = p.height / 1000.0 * down_;
+  const double inches = pages_->pageHeight(static_cast<std::size_t>(page_ - 1)) / 1000.0 * down_;
   const int room = height - (down_ + 1) * kGap;
   if (inches > 0 && room > 0) setZoom(std::min(byWidth, static_cast<int>(room / inches / 96.0 * 100.0)));
 }

@@ -28,8 +28,8 @@ QPrinterInfo Find(const std::string& device) {
   return device.empty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(QString::fromStdString(device));
 }
 
-QPageLayout LayoutOf(const Page& page) {
-  const double w = page.width / 1000.0, h = page.height / 1000.0;
+QPageLayout LayoutOf(const PageQueue& pages, std::size_t index) {
+  const double w = pages.pageWidth(index) / 1000.0, h = pages.pageHeight(index) / 1000.0;
   if (w > h)
     return QPageLayout(QPageSize(QSizeF(h, w), QPageSize::Inch, QString(), QPageSize::ExactMatch),
                        QPageLayout::Landscape, QMarginsF());
@@ -120,8 +120,8 @@ bool SpoolPages(const PageQueue& pages, const PrintJob& job) {
   } catch (const std::exception& e) {
     error = e.what();
   }
+  // The caller tells the person (once: not also on the console).
   LastPrintErrorText() = ok ? std::string() : "Nie wydrukowano „" + job.title + "”: " + (error.empty() ? "błąd drukarki." : error);
-  if (!ok) qWarning("%s", LastPrintErrorText().c_str());
   return ok;
 }
 
@@ -153,7 +153,7 @@ bool PrintOnPrinter(QPrinter& printer, const PageQueue& pages, const PrintJob& j
     for (std::size_t i = 0; i < pages.size(); ++i)
       for (int c = 0; c < rounds; ++c) order.push_back(i);
   }
-  printer.setPageLayout(LayoutOf(pages.page(order.front())));
+  printer.setPageLayout(LayoutOf(pages, order.front()));
   QPainter painter;
   if (!painter.begin(&printer)) {
     error = "Nie można rozpocząć wydruku na drukarce „" + printer.printerName().toStdString() + "”.";
@@ -161,10 +161,10 @@ bool PrintOnPrinter(QPrinter& printer, const PageQueue& pages, const PrintJob& j
   }
   PagePainter pagePainter(pages);
   for (std::size_t n = 0; n < order.size(); ++n) {
-    const Page& page = pages.page(order[n]);
     if (n > 0) {
-      const Page& prev = pages.page(order[n - 1]);
-      if (prev.width != page.width || prev.height != page.height) printer.setPageLayout(LayoutOf(page));
+      const std::size_t page = order[n], prev = order[n - 1];
+      if (pages.pageWidth(prev) != pages.pageWidth(page) || pages.pageHeight(prev) != pages.pageHeight(page))
+        printer.setPageLayout(LayoutOf(pages, page));
       if (!printer.newPage()) {
         error = "Drukarka nie przyjęła strony " + std::to_string(n + 1) + ".";
         painter.end();

@@ -1,5 +1,7 @@
 #include "platform/runtime/report/report_layout.h"
 
+#include "platform/runtime/report/baseline.h"
+
 #include <QFile>
 
 #include <cctype>
@@ -346,10 +348,15 @@ ReportLayout ReportLayout::Parse(std::string_view text, const std::string& file,
 }
 
 ReportLayout ReportLayout::Load(const std::string& module, std::string_view label) {
-  layout::Document doc = layout::LoadModule(module);
-  for (const auto& n : doc.nodes)
-    if (n->kind == "report" && NormalLabel(n->label()) == NormalLabel(label)) return FromNode(*n);
-  throw LayoutError(doc.file, 0, std::string(label), "brak raportu „" + std::string(label) + "” w pliku układu");
+  static layout::LayoutCache<ReportLayout> cache;
+  auto read = [&] {
+    layout::Document doc = layout::LoadModule(module);
+    for (const auto& n : doc.nodes)
+      if (n->kind == "report" && NormalLabel(n->label()) == NormalLabel(label)) return FromNode(*n);
+    throw LayoutError(doc.file, 0, std::string(label), "brak raportu „" + std::string(label) + "” w pliku układu");
+  };
+  if (BaselinePaths()) return read();
+  return cache.get(module, NormalLabel(label), read);
 }
 
 std::vector<ReportLayout> ReportLayout::LoadAll(const std::string& module) {

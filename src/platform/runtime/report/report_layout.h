@@ -84,7 +84,8 @@ struct ReportLayout {
   std::vector<ControlDef> controls;
 
   // Reads the report `label` of a source module's layout file (layout_file.h: resources or
-  // KOLVANTERA_LAYOUTS). Throws layout::LayoutError for a missing report and for any fault.
+  // KOLVANTERA_LAYOUTS). Throws layout::LayoutError for a missing report and for any fault. The
+  // layout is read once a process and given as a copy, read again when its file changed.
   static ReportLayout Load(const std::string& module, std::string_view label);
   // Reads the report `label` (the first report when empty) from layout text.
   static ReportLayout Parse(std::string_view text, const std::string& file, std::string_view label = {});

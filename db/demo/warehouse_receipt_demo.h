@@ -13,7 +13,7 @@
 
 namespace kv::productdb {
 
-struct DemoReceiptDocument {
+struct DemoWarehouseReceipt {
   double report;              // the KT report that prints it (4, 2, 16, 53, 57)
   double id;                  // a warehouse document, or the trade document of the context
   std::string_view context;   // PRL:KONTEKST ('' a receipt document)
@@ -23,7 +23,7 @@ struct DemoReceiptDocument {
 };
 
 // In the order `kolvantera demo` lists them.
-const std::vector<DemoReceiptDocument>& DemoReceiptDocuments();
+const std::vector<DemoWarehouseReceipt>& DemoWarehouseReceipts();
 
 // The variants the step adds: of report 4, and the one variant each of reports 2, 16, 53 and 57
 // (with a second of report 2 at the purchase values of the deliveries given back).
