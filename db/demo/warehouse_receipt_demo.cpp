@@ -253,7 +253,7 @@ class ReceiptDemo {
 
     // 1. Three VAT rates, discounts, packs of four, serial numbers, expiry dates, copy codes, a
     // description, order numbers, extra fields and a bar code; the sale prices kept on the receipt.
-    Dokument a = Nowy(kB + 1, "PZ", Czerwiec(3), K(1), kB + 105);
+    Dokument a{.id = kB + 1, .sygnatura = "PZ", .data = Czerwiec(3), .kontrahent = K(1), .handlowy = kB + 105};
     a.dataVat = Czerwiec(2);
     a.uwagi = "Dostawa do magazynu głównego; towar sprawdzony przy przyjęciu.";
     a.kodKreskowy = "590390000001";
@@ -272,7 +272,7 @@ class ReceiptDemo {
     PolaDodatkowe(a.id, "PO 7731M", "Marek Zieliński");
 
     // 2. An internal receipt in Kraków of goods from the main warehouse.
-    Dokument m = Nowy(kB + 2, "MP", Czerwiec(5), 0);
+    Dokument m{.id = kB + 2, .sygnatura = "MP", .data = Czerwiec(5), .kontrahent = 0};
     m.magazyn = 2;
     m.docelowy = 1;
     m.uwagi = "Przesunięcie z magazynu głównego.";
@@ -280,7 +280,7 @@ class ReceiptDemo {
     Zapisz(m);
 
     // 3. An import with its customs document; its cable is the issue's second delivery.
-    Dokument s = Nowy(kB + 3, "PZ", Czerwiec(4), K(2), kB + 106);
+    Dokument s{.id = kB + 3, .sygnatura = "PZ", .data = Czerwiec(4), .kontrahent = K(2), .handlowy = kB + 106};
     s.celny = kB + 201;
     s.uwagi = "Import z Niemiec, odprawa w Świecku.";
     s.pozycje = {{.artykul = 1, .ilosc = "200", .cena = "17.90"}, {.artykul = 10, .ilosc = "10"}};
@@ -289,28 +289,28 @@ class ReceiptDemo {
              "PL301000-24-00456");
 
     // 4. Deferred in time.
-    Dokument o = Nowy(kB + 4, "PZ", Czerwiec(6), K(3));
+    Dokument o{.id = kB + 4, .sygnatura = "PZ", .data = Czerwiec(6), .kontrahent = K(3)};
     o.tryb = 10;
     o.uwagi = "Faktura dostawcy przyjdzie w lipcu.";
     o.pozycje = {{.artykul = 9, .ilosc = "400"}, {.artykul = 8, .ilosc = "1000"}};
     Zapisz(o);
 
     // 5. Without a contractor.
-    Dokument b = Nowy(kB + 5, "PZ", Czerwiec(7), 0);
+    Dokument b{.id = kB + 5, .sygnatura = "PZ", .data = Czerwiec(7), .kontrahent = 0};
     b.uwagi = "Nadwyżka ujawniona przy inwentaryzacji.";
     b.pozycje = {{.artykul = 7, .ilosc = "30"}, {.artykul = 9, .ilosc = "20"}};
     Zapisz(b);
 
     // 6. A receipt, a correction of a price and a correction of quantities (a return).
-    Dokument p = Nowy(kB + 6, "PZ", Czerwiec(10), K(4));
+    Dokument p{.id = kB + 6, .sygnatura = "PZ", .data = Czerwiec(10), .kontrahent = K(4)};
     p.pozycje = {{.artykul = 7, .ilosc = "200"}, {.artykul = 8, .ilosc = "500"}, {.artykul = 9, .ilosc = "300"}};
     Zapisz(p);
-    Dokument k1 = Nowy(kB + 7, "PZk", Czerwiec(12), K(4));
+    Dokument k1{.id = kB + 7, .sygnatura = "PZk", .data = Czerwiec(12), .kontrahent = K(4)};
     k1.korygowany = k1.oryginal = p.id;
     k1.uwagi = "Obniżka ceny rury po reklamacji.";
     k1.pozycje = {{.artykul = 7, .ilosc = "200", .cena = "2.95", .rodzaj = "P", .korygowana = 1}};
     Zapisz(k1);
-    Dokument k2 = Nowy(kB + 8, "PZk", Czerwiec(17), K(4));
+    Dokument k2{.id = kB + 8, .sygnatura = "PZk", .data = Czerwiec(17), .kontrahent = K(4)};
     k2.korygowany = k1.id;
     k2.oryginal = p.id;
     k2.uwagi = "Zwrot uszkodzonych złączek i puszek.";
@@ -320,12 +320,12 @@ class ReceiptDemo {
 
     // 7. An issue and its correction: goods given back (to both deliveries of the cable) and a
     // price lowered on a position whose quantity stays.
-    Dokument w = Nowy(kB + 9, "WZ", Czerwiec(18), K(5));
+    Dokument w{.id = kB + 9, .sygnatura = "WZ", .data = Czerwiec(18), .kontrahent = K(5)};
     w.pozycje = {{.artykul = 1, .ilosc = "60", .cena = "24.90", .dostawy = {{kB + 1, 1, "40"}, {kB + 3, 1, "20"}}},
                  {.artykul = 10, .ilosc = "5", .cena = "139.00", .dostawy = {{kB + 3, 2, "5"}}},
                  {.artykul = 3, .ilosc = "2", .cena = "289.00", .dostawy = {{kB + 1, 3, "2"}}}};
     Zapisz(w);
-    Dokument wk = Nowy(kB + 10, "WZk", Czerwiec(24), K(5));
+    Dokument wk{.id = kB + 10, .sygnatura = "WZk", .data = Czerwiec(24), .kontrahent = K(5)};
     wk.korygowany = wk.oryginal = w.id;
     wk.uwagi = "Zwrot części kabla i miernika, obniżka ceny wyłączników.";
     wk.pozycje = {{.artykul = 1, .ilosc = "40", .cena = "24.90", .rodzaj = "R", .korygowana = 1,
@@ -336,12 +336,12 @@ class ReceiptDemo {
     Zapisz(wk);
 
     // 8. A sales invoice with its issue, and its correction with the issue's correction.
-    Dokument sw = Nowy(kB + 11, "WZ", Czerwiec(19), K(6), kB + 102);
+    Dokument sw{.id = kB + 11, .sygnatura = "WZ", .data = Czerwiec(19), .kontrahent = K(6), .handlowy = kB + 102};
     sw.pozycje = {{.artykul = 7, .ilosc = "100", .cena = "4.60", .dostawy = {{kB + 6, 1, "100"}}},
                   {.artykul = 4, .ilosc = "6", .cena = "21.50", .dostawy = {{kB + 1, 4, "6"}}}};
     Zapisz(sw);
     Handlowy(kB + 102, fv, "s", K(6), sw.data, "", "Sprzedaż rur i silikonu.", {sw.id});
-    Dokument swk = Nowy(kB + 12, "WZk", Czerwiec(26), K(6), kB + 103);
+    Dokument swk{.id = kB + 12, .sygnatura = "WZk", .data = Czerwiec(26), .kontrahent = K(6), .handlowy = kB + 103};
     swk.korygowany = swk.oryginal = sw.id;
     swk.uwagi = "Zwrot 20 m rury; obniżka ceny silikonu.";
     swk.pozycje = {{.artykul = 7, .ilosc = "80", .cena = "4.60", .rodzaj = "R", .korygowana = 1,
@@ -351,12 +351,12 @@ class ReceiptDemo {
     Handlowy(kB + 103, fvk, "ks", K(6), swk.data, "", "Korekta: zwrot rury i obniżka ceny silikonu.", {swk.id}, "", kB + 102);
 
     // 9. A purchase invoice received into two warehouses.
-    Dokument f1 = Nowy(kB + 13, "PZ", Czerwiec(20), K(7), kB + 101);
+    Dokument f1{.id = kB + 13, .sygnatura = "PZ", .data = Czerwiec(20), .kontrahent = K(7), .handlowy = kB + 101};
     f1.dataVat = Czerwiec(19);
     f1.pozycje = {{.artykul = 8, .ilosc = "1000", .cena = "0.40"},
                   {.artykul = 10, .ilosc = "4", .kody = {"RCD-40-7781", "RCD-40-7782", "RCD-40-7783", "RCD-40-7784"}}};
     Zapisz(f1);
-    Dokument f2 = Nowy(kB + 14, "PZ", Czerwiec(21), K(7), kB + 101);
+    Dokument f2{.id = kB + 14, .sygnatura = "PZ", .data = Czerwiec(21), .kontrahent = K(7), .handlowy = kB + 101};
     f2.magazyn = 2;
     f2.pozycje = {{.artykul = 11, .ilosc = "100"},
                   {.artykul = 12, .ilosc = "6", .nrSerii = "LED-2406-K", .kody = {"LED60-88120", "LED60-88121"}}};
@@ -364,30 +364,19 @@ class ReceiptDemo {
     Handlowy(kB + 101, fz, "z", K(7), f1.data, "FA/06/2024/3318", "Dostawa dla dwóch magazynów.", {f1.id, f2.id});
 
     // 10. The receipt of an RR invoice: firewood from a farmer.
-    Dokument r = Nowy(kB + 15, "PZ", Czerwiec(14), rolnik_, kB + 104);
+    Dokument r{.id = kB + 15, .sygnatura = "PZ", .data = Czerwiec(14), .kontrahent = rolnik_, .handlowy = kB + 104};
     r.uwagi = "Skup od rolnika ryczałtowego.";
     r.pozycje = {{.artykul = 13, .ilosc = "12"}};
     Zapisz(r);
     Handlowy(kB + 104, fr, "z", rolnik_, r.data, "", "Skup drewna kominkowego.", {r.id});
 
     // 11. A receipt of 1,200 positions.
-    Dokument d = Nowy(kB + 16, "PZ", Czerwiec(27), K(3));
+    Dokument d{.id = kB + 16, .sygnatura = "PZ", .data = Czerwiec(27), .kontrahent = K(3)};
     d.uwagi = "Dostawa zbiorcza drobnego osprzętu.";
     const std::pair<int, const char*> towary[] = {{7, "3.00"}, {8, "1.00"}, {9, "1.00"}, {1, "18.00"}, {4, "14.00"}};
     for (int i = 0; i < 1200; ++i)
       d.pozycje.push_back({.artykul = towary[i % 5].first, .ilosc = std::to_string(1 + (i * 7) % 40), .cena = towary[i % 5].second});
     Zapisz(d);
-  }
-
-  static Dokument Nowy(long long id, std::string sygnatura, DayNumber data, long long kontrahent,
-                       long long handlowy = 0) {
-    Dokument d;
-    d.id = id;
-    d.sygnatura = std::move(sygnatura);
-    d.data = data;
-    d.kontrahent = kontrahent;
-    d.handlowy = handlowy;
-    return d;
   }
 
   // Writes a warehouse document with its positions, copy codes and deliveries; its totals are its VAT

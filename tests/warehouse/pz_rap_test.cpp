@@ -625,21 +625,8 @@ TEST_F(WydrukPZ, PdfReadBackAndItsName) {
                                std::string("6707,00"), std::string("Przyjął"), std::string("Strona")})
     EXPECT_NE(tekst.find(s), std::string::npos) << s << "\n" << tekst;
 
-  kvtest::TempDir dir;
-
   // A file run names its PDF after the title, "/" and blanks as "_".
-  sulrun::USTAWPARAMKONF("u", "PdfKatalog", dir.path().string());
-  sulrun::USTAWPARAMKONF("u", "pdfkonfplik", "0");
-  sulrun::USTAWPARAMKONF("u", "pdfkonfprzegl", "0");
-  PDFG.REPORT_PDF = 1;
-  PDFG.GENERATE = 1;
-  PDFG.SAVEAS = 1;
-  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
-  PDFG.Wyczysc();
-  std::string nazwa = Tytul("PRZYJĘCIA", kTrzyStawki) + ".pdf";
-  std::replace(nazwa.begin(), nazwa.end(), '/', '_');
-  std::replace(nazwa.begin(), nazwa.end(), ' ', '_');
-  EXPECT_TRUE(std::filesystem::exists(dir.file(nazwa))) << nazwa;
+  PlikNazwanyTytulem([&] { return Drukuj(kTrzyStawki); }, Tytul("PRZYJĘCIA", kTrzyStawki));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // What the tests of the warehouse document printouts share: a run through the KT dispatcher from a
 // clean session (graphic mode, one copy, no context, no file run), the variant of the next run (the
 // printout's usual keys with the test's over them), and the documents' numbers and locks.
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -90,6 +92,25 @@ class WydrukMagazynowyTest : public PrintoutTest {
     const auto tekst = RunProgram("pdftotext", {"-layout", plik.string(), "-"});
     EXPECT_EQ(tekst.exitCode, 0) << tekst.err;
     return tekst.out;
+  }
+  // A file run of `drukuj` (the PDF saved in the user's PDF folder without a question): completed,
+  // and its file named after `tytul`, "/" and blanks as "_".
+  void PlikNazwanyTytulem(const std::function<int()>& drukuj, const std::string& tytul) {
+    TempDir dir;
+    kv::sulrun::USTAWPARAMKONF("u", "PdfKatalog", dir.path().string());
+    kv::sulrun::USTAWPARAMKONF("u", "pdfkonfplik", "0");
+    kv::sulrun::USTAWPARAMKONF("u", "pdfkonfprzegl", "0");
+    kv::PDFG.REPORT_PDF = 1;
+    kv::PDFG.GENERATE = 1;
+    kv::PDFG.SAVEAS = 1;
+    kv::automation::Script script;
+    const int wynik = drukuj();
+    kv::PDFG.Wyczysc();
+    EXPECT_EQ(wynik, 1);
+    std::string nazwa = tytul + ".pdf";
+    std::replace(nazwa.begin(), nazwa.end(), '/', '_');
+    std::replace(nazwa.begin(), nazwa.end(), ' ', '_');
+    EXPECT_TRUE(std::filesystem::exists(dir.file(nazwa))) << nazwa;
   }
   // The statements a printout needs fail, one at a time (the positions' articles are gone; the VAT
   // rates are gone while the variant `wariant` sets asks for the VAT specification): each run of

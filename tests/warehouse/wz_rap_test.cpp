@@ -643,20 +643,7 @@ TEST_F(DokumentWZ, PdfReadBack) {
 
 // A file run names its PDF after the document's title.
 TEST_F(DokumentWZ, FileRunNamesThePdfAfterTheTitle) {
-  kvtest::TempDir dir;
-  sulrun::USTAWPARAMKONF("u", "PdfKatalog", dir.path().string());
-  sulrun::USTAWPARAMKONF("u", "pdfkonfplik", "0");
-  sulrun::USTAWPARAMKONF("u", "pdfkonfprzegl", "0");
-  PDFG.REPORT_PDF = 1;
-  PDFG.GENERATE = 1;
-  PDFG.SAVEAS = 1;
-  automation::Script script;
-  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
-  PDFG.Wyczysc();
-  std::string nazwa = "DOKUMENT WYDANIA nr " + Numer(kTrzyStawki) + ".pdf";
-  std::replace(nazwa.begin(), nazwa.end(), '/', '_');
-  std::replace(nazwa.begin(), nazwa.end(), ' ', '_');
-  EXPECT_TRUE(std::filesystem::exists(dir.file(nazwa))) << nazwa;
+  PlikNazwanyTytulem([&] { return Drukuj(kTrzyStawki); }, "DOKUMENT WYDANIA nr " + Numer(kTrzyStawki));
 }
 
 }  // namespace
