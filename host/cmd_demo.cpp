@@ -20,6 +20,7 @@
 #include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/warehouse_demo.h"
+#include "db/demo/warehouse_receipt_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/utf8.h"
@@ -59,18 +60,28 @@ void ListDemoDocuments(kv::db::Connection& c, const char* title,
   ListCommands(title, lines);
 }
 
-// Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike).
+// The command that prints a demo warehouse document to a PDF: its report, id, launch context,
+// variant and the answer to the printout's question.
+std::string DemoRunCommand(double report, double id, std::string_view context, double variant, std::string_view answer) {
+  std::string command = "kolvantera run " + std::to_string(static_cast<long long>(report)) + " --document " +
+                        std::to_string(static_cast<long long>(id));
+  if (!context.empty()) command += " --set PRL:KONTEKST=" + std::string(context);
+  if (variant > 0) command += " --variant " + std::to_string(static_cast<long long>(variant));
+  if (!answer.empty()) command += " --answer \"" + std::string(answer) + "\"";
+  return command + " --pdf PLIK";
+}
+
+// Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike),
+// then the demo receipt documents (their report, context and variant).
 void ListDemoWarehouseDocuments() {
   std::vector<std::pair<std::string, std::string>> lines;
-  for (const auto& d : kv::productdb::DemoWarehouseDocuments()) {
-    std::string command = "kolvantera run 3 --document " + std::to_string(static_cast<long long>(d.id));
-    if (!d.context.empty()) command += " --set PRL:KONTEKST=" + std::string(d.context);
-    if (d.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(d.variant));
-    if (!d.answer.empty()) command += " --answer \"" + std::string(d.answer) + "\"";
-    command += " --pdf PLIK";
-    lines.emplace_back(std::move(command), std::string(d.what));
-  }
+  for (const auto& d : kv::productdb::DemoWarehouseDocuments())
+    lines.emplace_back(DemoRunCommand(3, d.id, d.context, d.variant, d.answer), std::string(d.what));
   ListCommands("Dokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo)", lines);
+  lines.clear();
+  for (const auto& d : kv::productdb::DemoWarehouseReceipts())
+    lines.emplace_back(DemoRunCommand(d.report, d.id, d.context, d.variant, {}), std::string(d.what));
+  ListCommands("Dokumenty przyjęcia pokazowe (raporty 4, 16, 53, 57 i 2)", lines);
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists

@@ -2,6 +2,7 @@
 // reasons with exit code 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "db/demo/kreator_demo.h"
@@ -95,7 +96,9 @@ TEST_F(DesignerCommand, SaveAsWritesTheListOfEveryDemoStatement) {
       const auto r = Run(args);
       ASSERT_EQ(r.exitCode, 0) << r.err;
       ASSERT_EQ(r.out.rfind("Zapisano " + file + " (", 0), 0u) << r.out;
-      const std::string n = r.out.substr(r.out.find('(') + 1, r.out.find(' ', r.out.find('(')) - r.out.find('(') - 1);
+      // "(1 698 wierszy)": the count, its thousands parted by blanks.
+      std::string n = r.out.substr(r.out.find('(') + 1, r.out.find(" wiersz") - r.out.find('(') - 1);
+      n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
       if (rows.empty()) rows = n;
       EXPECT_EQ(n, rows) << ext;  // the same list in every file
     }
