@@ -29,11 +29,15 @@ struct Outcome {
 };
 
 // Creates the database file. An existing file is refused unless `overwrite`; it is replaced only
-// once the new database is complete (built beside it, then renamed over it), so a failure leaves
-// it as it was.
+// once the new database is complete (built beside it), so a failure leaves it as it was. An
+// existing database is written over under its own write lock, in place: another program that has
+// it open sees the new database, one writing to it makes the replacement refused ("Baza „…” jest
+// używana przez inny program.", nothing touched), and the file keeps its mode, owner and links. A
+// symbolic link is followed, not replaced.
 Outcome CreateDatabase(const std::string& path, const CreateOptions& options);
 
-// Opens an existing database file; nullptr with `error` set when it cannot.
+// Opens an existing database file; nullptr with `error` set when it cannot (a database another
+// program keeps past the wait: "Baza „…” jest używana przez inny program (nazwa, PID n).").
 std::unique_ptr<db::Connection> OpenDatabase(const std::string& path, std::string& error);
 
 // Rows per table of the product's tables (views left out), in catalogue order.

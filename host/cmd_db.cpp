@@ -22,7 +22,7 @@ int RunDbInit(std::vector<std::string>& words) {
   options.overwrite = args.flag("--force");
   auto scale = args.take("--scale");
   auto seed = args.take("--seed");
-  if (!args.missingValue().empty()) return UsageError(DbInit(), "opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return UsageError(DbInit(), m);
   if (auto unknown = args.unknownOption(); !unknown.empty()) return UsageError(DbInit(), "nieznana opcja „" + unknown + "”");
   if (args.rest().size() != 1) return UsageError(DbInit(), "podaj jeden plik bazy danych");
   if (scale || seed) {
@@ -59,7 +59,8 @@ const Command& DbInit() {
           std::to_string(kv::productdb::kDefaultScale) + ", najwyżej " + std::to_string(kv::productdb::kMaxScale) +
           ")\n"
           "  --seed S     ziarno danych demonstracyjnych: to samo ziarno daje te same dane\n"
-          "  --force      zastępuje istniejący plik (dopiero gdy nowa baza jest gotowa)\n\n"
+          "  --force      zastępuje istniejący plik (dopiero gdy nowa baza jest gotowa; baza używana\n"
+          "               przez inny program nie zostanie zastąpiona)\n\n"
           "Istniejący plik nie zostanie nadpisany bez --force.",
       RunDbInit};
   return command;

@@ -12,8 +12,10 @@
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "db/demo/compensation_demo.h"
 #include "db/demo/group_printing_demo.h"
 #include "db/demo/invoice_demo.h"
+#include "db/demo/kontrahenci_demo.h"
 #include "db/demo/kreator_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/warehouse_demo.h"
@@ -26,27 +28,52 @@ namespace {
 
 const Command& Demo();
 
+// The command that prints a demo document, with the id of the variant it names.
+std::string DemoCommand(kv::db::Connection& c, const kv::productdb::DemoDocumentInfo& f) {
+  std::string command = "kolvantera run " + std::to_string(f.report) + " --document " +
+                        std::to_string(static_cast<long long>(f.id));
+  if (!f.options.empty()) command += " " + std::string(f.options);
+  if (!f.variant.empty()) {
+    auto rs = c.queryNative("select ID_WARIANTU from WARIANT where ID_RAPORTU = ? and NAZWA = ?",
+                            {static_cast<long long>(f.report), std::string(f.variant)});
+    if (rs->next()) command += " --variant " + rs->text(0);
+  }
+  return command + " --pdf PLIK";
+}
+
+// Prints a title and its commands, the descriptions in a column two characters after the longest
+// command.
+void ListCommands(const std::string& title, const std::vector<std::pair<std::string, std::string>>& lines) {
+  std::cout << "\n" << title << ":\n";
+  std::size_t width = 0;
+  for (const auto& line : lines) width = std::max(width, kv::utf8::Length(line.first));
+  for (const auto& [command, what] : lines)
+    std::cout << "  " << command << std::string(width + 2 - kv::utf8::Length(command), ' ') << what << "\n";
+}
+
+void ListDemoDocuments(kv::db::Connection& c, const char* title,
+                       const std::vector<kv::productdb::DemoDocumentInfo>& documents) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& f : documents) lines.emplace_back(DemoCommand(c, f), std::string(f.what));
+  ListCommands(title, lines);
+}
+
 // Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike).
 void ListDemoWarehouseDocuments() {
-  std::cout << "\nDokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo):\n";
   std::vector<std::pair<std::string, std::string>> lines;
-  std::size_t width = 0;
   for (const auto& d : kv::productdb::DemoWarehouseDocuments()) {
     std::string command = "kolvantera run 3 --document " + std::to_string(static_cast<long long>(d.id));
     if (!d.context.empty()) command += " --set PRL:KONTEKST=" + std::string(d.context);
     if (d.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(d.variant));
     if (!d.answer.empty()) command += " --answer \"" + std::string(d.answer) + "\"";
     command += " --pdf PLIK";
-    width = std::max(width, kv::utf8::Length(command));
     lines.emplace_back(std::move(command), std::string(d.what));
   }
-  // the descriptions in a column two characters after the longest command
-  for (const auto& [command, what] : lines)
-    std::cout << "  " << command << std::string(width + 2 - kv::utf8::Length(command), ' ') << what << "\n";
+  ListCommands("Dokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo)", lines);
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
-// the demo invoices with the command that prints each.
+// the demo invoices, receipts and corrections with the command that prints each.
 int ShowDemoInvoice(const std::string& database) {
   const auto& invoices = kv::productdb::DemoInvoices();
   RunRequest request;
@@ -58,13 +85,12 @@ int ShowDemoInvoice(const std::string& database) {
   request.pdf = (std::filesystem::path(database).parent_path() / "faktura_vat.pdf").string();
   std::string error;
   if (int code = RunReport(request, error); code != kExitOk) return Fail("wydruk faktury VAT: " + error, code);
-  std::cout << "\nWydruk faktury VAT (raport nr 1, " << invoices.front().what << "): " << request.pdf << "\n"
-            << "\nFaktury pokazowe:\n";
-  for (const auto& f : invoices) {
-    const std::string command = "kolvantera run " + std::to_string(f.report) + " --document " +
-                                std::to_string(static_cast<long long>(f.id)) + " --pdf PLIK";
-    std::cout << "  " << std::left << std::setw(50) << command << std::right << f.what << "\n";
-  }
+  std::cout << "\nWydruk faktury VAT (raport nr 1, " << invoices.front().what << "): " << request.pdf << "\n";
+  auto c = kv::productdb::OpenDatabase(database, error);
+  if (!c) return Fail(error);
+  ListDemoDocuments(*c, "Faktury pokazowe", invoices);
+  ListDemoDocuments(*c, "Paragony pokazowe", kv::productdb::DemoReceipts());
+  ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
   ListDemoWarehouseDocuments();
   return kExitOk;
 }
@@ -76,6 +102,36 @@ void ListReverseChargeDemo() {
             << "Dokumenty pokazowe z odwrotnym obciążeniem:\n";
   for (const auto& d : kv::productdb::DemoReverseChargeDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the demo compensation notes with the command that prints each, and a bank document that
+// the note refuses.
+void ListCompensationDemo(kv::db::Connection& c) {
+  std::cout << "\nNoty kompensacyjne pokazowe (raport nr 113):\n";
+  for (const auto& n : kv::productdb::DemoCompensationNotes()) {
+    const std::string command =
+        "kolvantera run 113 --document " + std::to_string(static_cast<long long>(n.id)) + " --pdf PLIK";
+    std::cout << "  " << std::left << std::setw(50) << command << std::right << n.number << ": " << n.what << "\n";
+  }
+  auto rs = c.query("select min(d.ID_DOKUMENTU_FINANSOWEGO) from DOKUMENT_FINANSOWY d join TYP_DOKUMENTU_FINANSOWEGO t "
+                    "on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = 'BP'");
+  if (rs->next() && !rs->text(0).empty()) {
+    const std::string command = "kolvantera run 113 --document " + rs->text(0) + " --pdf PLIK";
+    std::cout << "  " << std::left << std::setw(50) << command << std::right
+              << "dokument bankowy: odmowa, nic nie zostaje zablokowane\n";
+  }
+}
+
+// Lists the demo contractors of the contractor browse with the commands that open it.
+void ListContractorDemo() {
+  std::cout << "\nPrzeglądarka kontrahentów, filtr i korespondencja seryjna:\n"
+            << "  kolvantera window Kontrahent2_Brw --set GLOBALREQUEST=4 --type ?LOKATOR=Hurt --press Wybierz "
+               "--show KON:ID_KONTRAHENTA\n"
+            << "  kolvantera window FiltrKontrahenta --type ?FK1:MIASTO=Kraków --press Zatwierdź\n"
+            << "  kolvantera window EMAIL 120 --mark 120:1200001,1200011 --type ?MSGSUBJECT=Cennik --press Wyślij\n"
+            << "Kontrahenci pokazowi:\n";
+  for (const auto& k : kv::productdb::DemoContractors())
+    std::cout << "  " << static_cast<long long>(k.id) << "  " << k.what << "\n";
 }
 
 // Lists the demo statements of the statement designer with the command that gives their rows.
@@ -118,7 +174,7 @@ void PrintRows(kv::db::Connection& c, const std::string& title, const std::strin
 int RunDemo(std::vector<std::string>& words) {
   Args args(words);
   std::string file = DatabasePath(args);
-  if (!args.missingValue().empty()) return UsageError(Demo(), "opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return UsageError(Demo(), m);
   if (auto unknown = args.unknownOption(); !unknown.empty()) return UsageError(Demo(), "nieznana opcja „" + unknown + "”");
   if (!args.rest().empty()) return UsageError(Demo(), "nieoczekiwany argument „" + args.rest()[0] + "”");
   std::error_code ec;
@@ -156,6 +212,8 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoReport(file); code != kExitOk) return code;
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
+  ListContractorDemo();
+  ListCompensationDemo(*c);
   ListDesignerDemo(*c);
   ListGroupDemo();
   return kExitOk;

@@ -63,7 +63,11 @@ int LaunchWindow(const LaunchRequest& request) {
     steps.Press("?CLOSE");
   }
 
-  kv::EXECRAP(request.report, request.document, request.config ? 1 : 0);
+  // A launch context the host sets (--set PRL:KONTEKST=KT_WZk) is kept by the window, as a host that
+  // launches from a list of other documents keeps it.
+  bool keepContext = false;
+  for (const auto& set : request.session.sets) keepContext = keepContext || set.rfind("PRL:KONTEKST=", 0) == 0;
+  kv::EXECRAP(request.report, request.document, request.config ? 1 : 0, keepContext ? 1 : 0);
   kv::PDFG.Wyczysc();
   int tasks = 0;
   for (const auto& e : kv::runtime::TakeThreadEvents()) tasks += e.code == kv::kCrmTaskEvent;
@@ -95,7 +99,7 @@ int LaunchCommand(std::vector<std::string>& words) {
   request.presses = args.takeAll("--press");
   std::string problem;
   if (!ParseSessionOptions(args, request.session, request.answers, problem)) return Usage(problem);
-  if (!args.missingValue().empty()) return Usage("opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return Usage(m);
   if (auto unknown = args.unknownOption(); !unknown.empty()) return Usage("nieznana opcja „" + unknown + "”");
   if (args.rest().size() != 1)
     return Usage(args.rest().empty() ? "podaj numer raportu" : "nieoczekiwany argument „" + args.rest()[1] + "”");
@@ -135,7 +139,8 @@ const Command& Launch() {
       "  --save-as PLIK     plik wybrany w najbliższym oknie zapisu pliku (np. „Do PDF”, gdy katalog\n"
       "                     plików PDF nie istnieje); gdy okno zapisu się nie pojawi, kod 1\n"
       "  --user, --company, --warehouse, --from, --to, --variant, --set, --mark, --answer\n"
-      "                     jak w „kolvantera run”\n\n"
+      "                     jak w „kolvantera run”; kontekst uruchomienia --set PRL:KONTEKST=...\n"
+      "                     okno zachowuje (np. KT_WZk: korekta faktury z jej korekty wydania)\n\n"
       "Bez --screenshot i --press okno czeka na użytkownika (wymaga ekranu). Kończy się kodem 0, gdy\n"
       "okno zostało zamknięte bez pytań pozostawionych bez odpowiedzi.",
       LaunchCommand};

@@ -1,5 +1,7 @@
 // kolvantera run: runs one report procedure through its family dispatcher, as a host does.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -14,11 +16,13 @@
 #include "frame/dispatchers.h"
 #include "frame/host_session.h"
 #include "frame/lifecycle.h"
+#include "frame/output_step.h"
 #include "frame/report_frame.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/automation.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/report/page_painter.h"
 #include "platform/runtime/report/printer.h"
@@ -46,19 +50,30 @@ std::string ShownTexts() {
 }
 
 std::optional<double> ParseNumber(const std::string& text) {
+  // Decimal digits only, as a person writes a number: no sign, exponent or hexadecimal ("0x10").
   if (text.empty() || text.size() > 20) return std::nullopt;
-  std::size_t used = 0;
-  double v = 0;
-  try {
-    v = std::stod(text, &used);
-  } catch (...) {
-    return std::nullopt;
-  }
-  if (used != text.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
+  std::size_t point = text.find('.');
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i != point && (text[i] < '0' || text[i] > '9')) return std::nullopt;
+  if (point == 0 || point + 1 == text.size()) return std::nullopt;
+  return std::strtod(text.c_str(), nullptr);
 }
 
 int RunReport(const RunRequest& request, std::string& error) {
+  RunOutputs ignored;
+  return RunReport(request, error, ignored);
+}
+
+int RunReport(const RunRequest& request, std::string& error, RunOutputs& written) {
+  written = {};
+  // Every file the run is to write can be written, before anything prints (or locks its document).
+  for (const std::string* file : {&request.pdf, &request.trace}) {
+    if (file->empty()) continue;
+    if (std::string why = kv::WhyNotWritable(*file); !why.empty()) {
+      error = "nie można zapisać pliku „" + *file + "”: " + why;
+      return kExitFailed;
+    }
+  }
   // The database: the host's own connection for the library.
   std::string dbError;
   std::shared_ptr<kv::db::Connection> connection = kv::productdb::OpenDatabase(request.database, dbError);
@@ -82,15 +97,16 @@ int RunReport(const RunRequest& request, std::string& error) {
   kv::automation::Script script;
   ScriptAnswers(script, request.answers);
 
-  // Where the pages go: a PDF file or a trace in place of the printer, or the printer named.
+  // Where the pages go: a PDF file or a trace in place of the printer, or the printer named. Every
+  // file is checked when it is written; the trace's failure is told after the run.
   if (!request.printer.empty()) kv::report::CurrentPrinter().device = request.printer;
+  std::string traceError;
   if (!request.trace.empty()) {
     kv::UstawObserwatoraStron([&](const kv::report::PageQueue& pages) {
-      if (FILE* f = std::fopen(request.trace.c_str(), "wb")) {
-        const std::string t = kv::report::TextTrace(pages);
-        std::fwrite(t.data(), 1, t.size(), f);
-        std::fclose(f);
-      }
+      if (std::string why = kv::WriteWholeFile(request.trace, kv::report::TextTrace(pages)); !why.empty())
+        traceError = "Nie zapisano przebiegu wydruku „" + request.trace + "”: " + why;
+      else
+        written.trace = true;
     });
   }
   // Every print job goes into the one PDF file, in order, with its copies.
@@ -109,19 +125,34 @@ int RunReport(const RunRequest& request, std::string& error) {
 
   kv::ExecRaport(request.report, request.document, request.preview ? 1 : 0);
   const auto response = kv::kelda::GLOBALRESPONSE;
+  const std::string lockError = kv::BiezacyPrzebiegRaportu().bladBlokady;
   kv::PDFG.Wyczysc();
   // The file is complete only now; a job it refused during the run failed that run already.
-  if (std::string why; file && !file->Finish(why) && response == 1) {
-    error = "Nie udało się zapisać pliku PDF " + request.pdf + ": " + why;
-    return kExitFailed;
+  if (std::string why; file && !file->Finish(why)) {
+    if (response == 1) {
+      error = why;
+      return kExitFailed;
+    }
+  } else if (file && file->Jobs() > 0) {
+    written.pdf = true;
   }
   // A question nobody answered: the run went on without the person's decision.
   if (auto failures = script.Failures(); !failures.empty()) {
     error = failures.front() + "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)";
     return kExitFailed;
   }
+  if (!traceError.empty()) {
+    error = traceError;
+    return kExitFailed;
+  }
   // A save dialog the session answered in advance that never came.
   const std::string unused = UnusedAnswers(script, request.answers);
+  if (response == 1 && unused.empty() && !lockError.empty()) {
+    // Printed, but its document is not locked: a result of its own for the host.
+    error = lockError;
+    std::replace(error.begin(), error.end(), '|', '\n');
+    return kExitNotLocked;
+  }
   if (response == 1) {
     error = unused;
     return unused.empty() ? kExitOk : kExitFailed;
@@ -255,7 +286,7 @@ int RunCommand(std::vector<std::string>& words) {
   bool preview = args.flag("--preview");
   std::string problem;
   if (!ParseSessionOptions(args, request.session, request.answers, problem)) return Usage(problem);
-  if (!args.missingValue().empty()) return Usage("opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return Usage(m);
   if (auto unknown = args.unknownOption(); !unknown.empty()) return Usage("nieznana opcja „" + unknown + "”");
   if (args.rest().size() != 1) return Usage(args.rest().empty() ? "podaj numer raportu" : "nieoczekiwany argument „" + args.rest()[1] + "”");
 
@@ -265,7 +296,7 @@ int RunCommand(std::vector<std::string>& words) {
   request.report = *number;
   if (document) {
     auto id = ParseNumber(*document);
-    if (!id || *id < 0) return Usage("--document: „" + *document + "” nie jest identyfikatorem dokumentu");
+    if (!id) return Usage("--document: „" + *document + "” nie jest identyfikatorem dokumentu (liczba dziesiętna)");
     request.document = *id;
   }
   int outputs = (pdf ? 1 : 0) + (printer ? 1 : 0) + (preview ? 1 : 0);
@@ -280,10 +311,12 @@ int RunCommand(std::vector<std::string>& words) {
   request.session.report = request.report;
   request.session.silent = !preview;
   std::string error;
-  int code = RunReport(request, error);
+  RunOutputs written;
+  int code = RunReport(request, error, written);
+  // Only what was written is said to be.
+  if (written.pdf) std::cout << "Zapisano " << request.pdf << ".\n";
+  if (written.trace) std::cout << "Zapisano przebieg wydruku " << request.trace << ".\n";
   if (code != kExitOk) return Fail(error, code);
-  if (!request.pdf.empty()) std::cout << "Zapisano " << request.pdf << ".\n";
-  if (!request.trace.empty()) std::cout << "Zapisano przebieg wydruku " << request.trace << ".\n";
   return kExitOk;
 }
 
@@ -304,8 +337,11 @@ const Command& Run() {
       "  --trace PLIK       przebieg wydruku jako tekst (sekcje i teksty stron)\n" +
           std::string(kSessionOptionsHelp) +
           "\n"
-          "Kończy się kodem 0, gdy raport został wykonany; w przeciwnym razie kodem 1 i treścią\n"
-          "komunikatu, który pokazał raport.",
+          "Kończy się kodem 0, gdy raport został wykonany; kodem 3, gdy wydrukował dokument, ale nie\n"
+          "udało się go potem zablokować (baza zajęta, tylko do odczytu, pełna); kodem 2 przy błędnym\n"
+          "użyciu; w przeciwnym razie kodem 1. Przy kodach 1 i 3 na standardowe wyjście błędów trafia\n"
+          "treść komunikatu, który pokazał raport. Każdy plik jest sprawdzany przy zapisie; napis\n"
+          "„Zapisano …” pojawia się tylko dla pliku, który naprawdę zapisano.",
       RunCommand};
   return command;
 }

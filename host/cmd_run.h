@@ -41,16 +41,26 @@ struct RunRequest {
   HostAnswers answers;
 };
 
-// Runs the report; kExitOk when it completed, else an exit code with the reason (the texts the run
-// showed) in `error`.
+// What a run wrote of the files it was asked for.
+struct RunOutputs {
+  bool pdf = false;
+  bool trace = false;
+};
+
+// Runs the report; kExitOk when it completed, kExitNotLocked when it completed but its document
+// could not be locked, else an exit code; the reason (the texts the run showed) in `error`. Every
+// file of the request is checked before the run (nothing prints when one cannot be written) and
+// when it is written.
 int RunReport(const RunRequest& request, std::string& error);
+int RunReport(const RunRequest& request, std::string& error, RunOutputs& written);
 
 // Prints the cash voucher of the database's first KP document to a PDF beside the database and tells
 // where (the report `kolvantera demo` shows); kExitOk, or kExitFailed with the reason on standard
 // error.
 int ShowDemoReport(const std::string& database);
 
-// A number as the command line gives it ("111", "12.5"); nullopt for anything else.
+// A number as the command line gives it, in decimal digits ("111", "12.5"); nullopt for anything
+// else (a sign, an exponent, "0x10").
 std::optional<double> ParseNumber(const std::string& text);
 
 class Args;

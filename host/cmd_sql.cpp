@@ -1,7 +1,10 @@
 // kolvantera sql: runs one statement through the library's SQL layer, as the library would send
 // it, and prints its rows; with --translate prints what would run on the database instead.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "cmd_run.h"
 #include "commands.h"
@@ -19,6 +22,7 @@
 #include "platform/runtime/errors.h"
 #include "platform/runtime/utf8.h"
 #include "platform/runtime/value.h"
+#include "platform/shell/settings.h"
 #include "platform/sulrun/sql.h"
 
 namespace kvhost {
@@ -155,9 +159,36 @@ int RunDesignerStatement(kv::db::Connection& connection, double id, const kv::Se
   return kExitOk;
 }
 
+// The connection string from a file only its owner can read (it may hold a password, which the
+// command line would show to every user of the machine); nullopt with `problem` when it cannot be
+// used.
+std::optional<std::string> ConnectionStringFromFile(const std::string& file, std::string& problem) {
+  std::ifstream in(file);
+  if (!in) {
+    problem = "nie można odczytać pliku połączenia „" + file + "”";
+    return std::nullopt;
+  }
+  if (!kv::shell::PrivateToOwner(file)) {
+    problem = "plik połączenia „" + file +
+              "” mogą czytać inni użytkownicy, więc nie zostanie użyty; ustaw prawa dostępu 600 (chmod 600)";
+    return std::nullopt;
+  }
+  std::string line, text;
+  while (text.empty() && std::getline(in, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (!line.empty() && line[0] != '#') text = line;
+  }
+  if (text.empty()) {
+    problem = "plik połączenia „" + file + "” jest pusty";
+    return std::nullopt;
+  }
+  return text;
+}
+
 int RunSql(std::vector<std::string>& words) {
   Args args(words);
   auto odbc = args.take("--odbc");
+  auto odbcFile = args.take("--odbc-file");
   auto db = args.take("--db");
   auto dialectName = args.take("--dialect");
   auto designer = args.take("--designer");
@@ -166,11 +197,11 @@ int RunSql(std::vector<std::string>& words) {
   HostAnswers answers;
   std::string problem;
   if (designer && !ParseSessionOptions(args, session, answers, problem)) return UsageError(Sql(), problem);
-  if (!args.missingValue().empty()) return UsageError(Sql(), "opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return UsageError(Sql(), m);
   if (auto unknown = args.unknownOption(); !unknown.empty() && !IsStatement(unknown))
     return UsageError(Sql(), "nieznana opcja „" + unknown + "”");
-  if (odbc && db) return UsageError(Sql(), "podaj --db albo --odbc, nie oba");
-  if (dialectName && !odbc) return UsageError(Sql(), "--dialect dotyczy połączenia --odbc");
+  if (odbc && odbcFile) return UsageError(Sql(), "podaj --odbc albo --odbc-file, nie oba");
+  if ((odbc || odbcFile) && db) return UsageError(Sql(), "podaj --db albo --odbc, nie oba");
   std::optional<double> designerId;
   if (designer) {
     designerId = ParseNumber(*designer);
@@ -188,6 +219,16 @@ int RunSql(std::vector<std::string>& words) {
   } else if (args.rest().empty()) {
     return UsageError(Sql(), "podaj polecenie SQL");
   }
+  if (odbcFile) {
+    std::string unreadable;
+    odbc = ConnectionStringFromFile(*odbcFile, unreadable);
+    if (!odbc) return Fail(unreadable);
+  } else if (!odbc && !db) {
+    // Without an option: the environment's connection string (not shown by ps), else the database
+    // file.
+    if (const char* e = std::getenv("KOLVANTERA_ODBC"); e && *e) odbc = e;
+  }
+  if (dialectName && !odbc) return UsageError(Sql(), "--dialect dotyczy połączenia --odbc");
   std::string statement;
   for (const auto& w : args.rest()) statement += (statement.empty() ? "" : " ") + w;
 
@@ -247,7 +288,8 @@ int RunSql(std::vector<std::string>& words) {
 const Command& Sql() {
   static const Command command{
       "sql", "wykonuje polecenie SQL tak, jak wysyła je biblioteka",
-      "Użycie: kolvantera sql [--db PLIK | --odbc POŁĄCZENIE [--dialect sqlserver|sqlite]] [--translate] POLECENIE\n"
+      "Użycie: kolvantera sql [--db PLIK | --odbc POŁĄCZENIE | --odbc-file PLIK [--dialect sqlserver|sqlite]]\n"
+      "                      [--translate] POLECENIE\n"
       "       kolvantera sql --designer ID [--db PLIK | --odbc POŁĄCZENIE] [--translate] [--user ID]\n"
       "                      [--company ID] [--warehouse ID] [--from RRRR-MM-DD] [--to RRRR-MM-DD]\n"
       "                      [--set NAZWA=WARTOŚĆ ...] [--mark UŻYCIE:ID[,ID...] ...]\n"
@@ -265,7 +307,12 @@ const Command& Sql() {
       "  --db PLIK         baza SQLite (domyślnie zmienna KOLVANTERA_DB albo " +
           DefaultDatabasePath() +
           ")\n"
-          "  --odbc POŁĄCZENIE połączenie ODBC (np. \"Driver=SQLite3;Database=baza.db\" albo DSN SQL Server)\n"
+          "  --odbc POŁĄCZENIE połączenie ODBC (np. \"Driver=SQLite3;Database=baza.db\" albo DSN SQL Server);\n"
+          "                    widać je na liście procesów: połączenie z hasłem (PWD=) lepiej podać\n"
+          "                    w zmiennej KOLVANTERA_ODBC (używanej, gdy nie ma --db ani --odbc)\n"
+          "                    albo w pliku --odbc-file\n"
+          "  --odbc-file PLIK  połączenie ODBC z pierwszego wiersza pliku, który może czytać tylko\n"
+          "                    jego właściciel (prawa 600)\n"
           "  --dialect D       dialekt serwera ODBC: sqlserver (polecenie bez zmian) albo sqlite\n"
           "                    (tłumaczone); domyślnie sqlite, gdy połączenie wymienia SQLite\n"
           "  --translate       wypisuje polecenie w postaci, w jakiej trafi do bazy, zamiast je wykonać\n"

@@ -19,6 +19,7 @@
 #include "frame/variant_dispatch.h"
 #include "frame/window_procedures.h"
 #include "platform/db/connection.h"
+#include "platform/kelda/catalog.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/automation.h"
@@ -30,6 +31,19 @@ namespace kvhost {
 namespace {
 
 const Command& Window();
+
+// The value a --show names: a global or group field ("GLO:ILOSCKOPII"), else a field of a record
+// buffer of the calling thread ("KON:ID_KONTRAHENTA": the row a browse left there).
+std::optional<std::string> ShownValue(const std::string& name) {
+  if (auto v = kv::kelda::GetGlobal(name)) return v;
+  const auto colon = name.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const kv::kelda::TableDef* table = kv::kelda::FindTableByPrefix(name.substr(0, colon));
+  if (!table) return std::nullopt;
+  const int field = table->findField(name.substr(colon + 1));
+  if (field < 0) return std::nullopt;
+  return table->fields[field].get(table->buffer()).toText();
+}
 
 int Usage(const std::string& message) { return UsageError(Window(), message); }
 
@@ -109,15 +123,17 @@ int RunWindow(const WindowRequest& request, const Target& target) {
   std::cout << "GLOBALRESPONSE=" << response << "\n";
   if (call.maWynik) std::cout << "wynik=" << call.wynik << "\n";
   for (const auto& [number, value] : call.poAdresie) std::cout << "argument " << number << "=" << value << "\n";
-  for (const auto& name : request.shows) std::cout << name << "=" << kv::kelda::GetGlobal(name).value_or("") << "\n";
+  for (const auto& name : request.shows) std::cout << name << "=" << ShownValue(name).value_or("") << "\n";
   if (!request.screenshot.empty()) {
     std::error_code ec;
     if (std::filesystem::exists(request.screenshot, ec)) std::cout << "Zapisano obraz okna " << request.screenshot << ".\n";
   }
 
   if (script) {
-    if (auto failures = script->Failures(); !failures.empty())
-      return Fail(failures.front() + "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)");
+    if (auto failures = script->Failures(); !failures.empty()) {
+      const bool question = failures.front().find("bez odpowiedzi") != std::string::npos;
+      return Fail(failures.front() + (question ? "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)" : ""));
+    }
     if (std::string unused = UnusedAnswers(*script, request.answers); !unused.empty()) return Fail(unused);
     for (const auto& u : script->Unused())
       if (u.rfind("krok ", 0) == 0 || u.rfind("obraz okna ", 0) == 0)
@@ -140,14 +156,14 @@ int WindowCommand(std::vector<std::string>& words) {
   }
   std::string problem;
   if (!ParseSessionOptions(args, request.session, request.answers, problem)) return Usage(problem);
-  if (!args.missingValue().empty()) return Usage("opcja " + args.missingValue() + " wymaga wartości");
+  if (auto m = args.misuse(); !m.empty()) return Usage(m);
   if (auto unknown = args.unknownOption(); !unknown.empty()) return Usage("nieznana opcja „" + unknown + "”");
   if (args.rest().empty()) return Usage("podaj nazwę okna albo procedury");
   for (const auto& [option, value] : request.steps)
     if (option == "--type" && (value.find('=') == std::string::npos || value.find('=') == 0))
       return Usage("--type: oczekiwano KONTROLKA=TEKST, jest „" + value + "”");
   for (const auto& name : request.shows)
-    if (!kv::kelda::GetGlobal(name)) return Usage("--show: nie ma zmiennej „" + name + "”");
+    if (!ShownValue(name)) return Usage("--show: nie ma zmiennej ani pola „" + name + "”");
   request.name = args.rest()[0];
   request.arguments.assign(args.rest().begin() + 1, args.rest().end());
   request.screenshot = screenshot.value_or("");
@@ -189,9 +205,10 @@ const Command& Window() {
       "                     przesuwa wyróżnienie listy na wiersz z TEKSTEM\n"
       "                     (np. --type ?NAZWAWARIANTU=Mój, --type ?PAR:DRUKUJIKAT=Drukuj indeks handlowy)\n"
       "  --screenshot PLIK  po ostatnim kroku zapisuje czekające okno jako obraz PNG\n"
-      "  --show NAZWA       po zakończeniu wypisuje wartość zmiennej (np. --show GLO:ILOSCKOPII)\n"
+      "  --show NAZWA       po zakończeniu wypisuje wartość zmiennej albo pola bufora rekordu\n"
+      "                     (np. --show GLO:ILOSCKOPII, --show KON:ID_KONTRAHENTA)\n"
       "  --document ID      przed wywołaniem wczytuje zapisane zestawienie kreatora ID (bufor RAPORT,\n"
-      "                     definicja QU1 i Q1), np. kolvantera window EdycjaPola 1 --document 1003\n"
+      "                     definicja QU1 i Q1), np. kolvantera window EdycjaPola 1 --document 1005\n"
       "  --set GLOBALREQUEST=4  wywołanie w trybie wyboru\n" +
           std::string(kSessionOptionsHelp) +
           "\n"

@@ -2,7 +2,8 @@
 // Commands of the `kolvantera` program. Each command lives in its own cmd_<name>.cpp and registers
 // itself with KV_HOST_COMMAND; main() finds it by its name (one or two words: "db init").
 //
-// Exit codes: 0 done, 1 the job failed (the reason on standard error, in Polish), 2 wrong usage.
+// Exit codes: 0 done, 1 the job failed (the reason on standard error, in Polish), 2 wrong usage,
+// 3 a report printed its document but could not lock it (`kolvantera run`).
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ namespace kvhost {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitNotLocked = 3;
 
 struct Command {
   std::string name;     // "demo", "db init", "sql"
@@ -30,6 +32,7 @@ class Args {
  public:
   explicit Args(std::vector<std::string> args) : args_(std::move(args)) {}
   // Takes `--name VALUE` (or --name=VALUE) out of the arguments; all occurrences for `takeAll`.
+  // An empty value counts as none; `take` of an option given twice marks it repeated.
   std::optional<std::string> take(const std::string& name);
   std::vector<std::string> takeAll(const std::string& name);
   // Takes every `--name VALUE` of any of `names` in the order they stand: (name, value) pairs.
@@ -40,12 +43,16 @@ class Args {
   const std::vector<std::string>& rest() const { return args_; }
   // The first leftover argument that starts with "--", or "" (for "nieznana opcja" errors).
   std::string unknownOption() const;
-  // Set when an option that needs a value came without one.
+  // Set when an option that needs a value came without one (or with an empty one).
   const std::string& missingValue() const { return missing_; }
+  // What is wrong with the options taken, for a usage error ("opcja --pdf wymaga wartości", "opcja
+  // --document podana więcej niż raz"), or "".
+  std::string misuse() const;
 
  private:
   std::vector<std::string> args_;
   std::string missing_;
+  std::string repeated_;
 };
 
 // Prints "kolvantera: <message>" on standard error and returns `code`.

@@ -1,5 +1,6 @@
 // kolvantera: the library's own host program.
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -41,47 +42,44 @@ const std::vector<Command>& Commands() {
 }
 
 std::optional<std::string> Args::take(const std::string& name) {
-  std::optional<std::string> found;
-  for (std::size_t i = 0; i < args_.size();) {
-    const std::string& a = args_[i];
-    if (a == name) {
-      if (i + 1 >= args_.size()) {
-        missing_ = name;
-        args_.erase(args_.begin() + static_cast<long>(i));
-        continue;
-      }
-      found = args_[i + 1];
-      args_.erase(args_.begin() + static_cast<long>(i), args_.begin() + static_cast<long>(i) + 2);
-      continue;
-    }
-    if (a.rfind(name + "=", 0) == 0) {
-      found = a.substr(name.size() + 1);
-      args_.erase(args_.begin() + static_cast<long>(i));
-      continue;
-    }
-    ++i;
-  }
-  return found;
+  std::vector<std::string> all = takeAll(name);
+  if (all.empty()) return std::nullopt;
+  // An option of one value given twice: which one was meant is not for the program to guess.
+  if (all.size() > 1 && repeated_.empty()) repeated_ = name;
+  return all.back();
 }
 
 std::vector<std::string> Args::takeAll(const std::string& name) {
   std::vector<std::string> all;
+  auto give = [&](std::string value) {
+    if (value.empty()) {
+      if (missing_.empty()) missing_ = name;  // an empty value is no value
+    } else {
+      all.push_back(std::move(value));
+    }
+  };
   for (std::size_t i = 0; i < args_.size();) {
     const std::string& a = args_[i];
     if (a == name && i + 1 < args_.size()) {
-      all.push_back(args_[i + 1]);
+      give(args_[i + 1]);
       args_.erase(args_.begin() + static_cast<long>(i), args_.begin() + static_cast<long>(i) + 2);
     } else if (a == name) {
-      missing_ = name;
+      if (missing_.empty()) missing_ = name;
       args_.erase(args_.begin() + static_cast<long>(i));
     } else if (a.rfind(name + "=", 0) == 0) {
-      all.push_back(a.substr(name.size() + 1));
+      give(a.substr(name.size() + 1));
       args_.erase(args_.begin() + static_cast<long>(i));
     } else {
       ++i;
     }
   }
   return all;
+}
+
+std::string Args::misuse() const {
+  if (!missing_.empty()) return "opcja " + missing_ + " wymaga wartości";
+  if (!repeated_.empty()) return "opcja " + repeated_ + " podana więcej niż raz";
+  return {};
 }
 
 std::vector<std::pair<std::string, std::string>> Args::takeInOrder(const std::vector<std::string>& names) {
@@ -91,16 +89,17 @@ std::vector<std::pair<std::string, std::string>> Args::takeInOrder(const std::ve
     bool taken = false;
     for (const auto& name : names) {
       if (a == name) {
-        if (i + 1 < args_.size()) {
+        if (i + 1 < args_.size() && !args_[i + 1].empty()) {
           all.emplace_back(name, args_[i + 1]);
           args_.erase(args_.begin() + static_cast<long>(i), args_.begin() + static_cast<long>(i) + 2);
         } else {
-          missing_ = name;
-          args_.erase(args_.begin() + static_cast<long>(i));
+          if (missing_.empty()) missing_ = name;  // none, or an empty one
+          args_.erase(args_.begin() + static_cast<long>(i), args_.begin() + static_cast<long>(std::min(i + 2, args_.size())));
         }
         taken = true;
       } else if (a.rfind(name + "=", 0) == 0) {
-        all.emplace_back(name, a.substr(name.size() + 1));
+        if (a.size() > name.size() + 1) all.emplace_back(name, a.substr(name.size() + 1));
+        else if (missing_.empty()) missing_ = name;
         args_.erase(args_.begin() + static_cast<long>(i));
         taken = true;
       }
@@ -162,6 +161,8 @@ std::string DatabasePath(Args& args) {
 
 int main(int argc, char** argv) {
   using namespace kvhost;
+  // Beyond a limit of file sizes a write fails (and says so) instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
     PrintHelp();

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "frame/output_step.h"
+
 namespace kvhost {
 
 PrintFile::PrintFile(std::string path) : path_(std::move(path)) {}
@@ -23,7 +25,7 @@ bool PrintFile::Add(const kv::report::PageQueue& pages, const kv::report::PrintJ
     pdf_->SetTitle(job.title.empty() ? pages.title() : job.title);
     if (!pdf_->BeginDoc(path_)) {
       failed_ = true;
-      error_ = why = kv::pdf::LastPdfError();
+      error_ = why = kv::TekstBleduPdf(path_);
       pdf_.reset();
       return false;
     }
@@ -36,8 +38,7 @@ bool PrintFile::Add(const kv::report::PageQueue& pages, const kv::report::PrintJ
   for (std::size_t i = 0; i < copy->size(); ++i) {
     if (!pdf_->StartPage(kv::pdf::PointsOf(copy->pageWidth(i)), kv::pdf::PointsOf(copy->pageHeight(i)))) {
       failed_ = true;
-      error_ = why = kv::pdf::LastPdfError().empty() ? "Nie udało się zapisać strony pliku PDF „" + path_ + "”."
-                                                      : kv::pdf::LastPdfError();
+      error_ = why = kv::TekstBleduPdf(path_);
       return false;
     }
     pdf_->DrawPage(*copy, i);
@@ -61,7 +62,7 @@ bool PrintFile::Finish(std::string& why) {
   last_.reset();
   if (!ok) {
     failed_ = true;
-    error_ = why = kv::pdf::LastPdfError();
+    error_ = why = kv::TekstBleduPdf(path_);
   }
   return ok;
 }

@@ -31,7 +31,8 @@ class PrintFile {
   PrintFile(const PrintFile&) = delete;
   PrintFile& operator=(const PrintFile&) = delete;
 
-  // Takes one print job: false with `why` (Polish) when its pages cannot be written.
+  // Takes one print job: false with `why` (Polish, with the path and the reason the file system
+  // shows) when its pages cannot be written.
   bool Add(const kv::report::PageQueue& pages, const kv::report::PrintJob& job, std::string& why);
   // Completes the file; true when no job came (no file is made) or the file holds every page.
   bool Finish(std::string& why);

@@ -112,6 +112,24 @@ void BM_KeyedSelectByHand(benchmark::State& s) { Keyed(s, false, s.range(0) != 0
 BENCHMARK(BM_KeyedSelectTranslated)->Arg(0)->Arg(1);
 BENCHMARK(BM_KeyedSelectByHand)->Arg(0)->Arg(1);
 
+// A select with an IN list of N ids, translated and run: the cost per value stays flat from 1,000
+// to 40,000 values (the time per item is the figure to read).
+void BM_InList(benchmark::State& state) {
+  auto& c = Shared();
+  std::string sql = "select count(*) from kontrahent where id_kontrahenta in (";
+  for (long long i = 0; i < state.range(0); ++i) sql += (i ? "," : "") + std::to_string(i * 7 % kRows + 1);
+  sql += ")";
+  long long round = 0;
+  for (auto _ : state) {
+    // A new text each time, as the library splices its ids in.
+    auto rs = c.query(sql + " and id_kontrahenta <> " + std::to_string(++round));
+    rs->next();
+    benchmark::DoNotOptimize(rs->text(0));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_InList)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 // CPU seconds of this thread (other work on the machine does not count).
 double CpuNow() {
   timespec t{};

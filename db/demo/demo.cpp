@@ -760,20 +760,33 @@ class Builder {
 
       // positions
       std::vector<Position> lines;
+      std::vector<Position> after;  // a correction's rows of the state after, beside its reversal rows
       if (corrected) {
-        // a return of part of the corrected invoice's first positions
+        // a return of part of the corrected invoice's first positions: each position's reversal row
+        // (kind P: its quantity, its values negated) and its row of the state after (kind R: what
+        // is kept); the difference is the return. The positions not returned follow, each with its
+        // reversal row and the same row after, so that the correction holds the invoice's state
+        // after it.
         std::size_t count = std::min<std::size_t>(corrected->positions.size(), static_cast<std::size_t>(r.between(1, 2)));
         for (std::size_t p = 0; p < count; ++p) {
-          Position q = corrected->positions[p].second;
-          Decimal back = q.quantity > Decimal(1) ? Decimal(r.between(1, std::max<long long>(1, q.quantity.toInt() / 2)))
-                                                 : q.quantity;
-          Decimal share = back / q.quantity;
-          q.quantity = back;
-          q.net = -Round2(q.net * share);
-          q.gross = -Round2(q.gross * share);
-          q.netCur = -Round2(q.netCur * share);
-          q.grossCur = -Round2(q.grossCur * share);
-          lines.push_back(q);
+          const Position& was = corrected->positions[p].second;
+          Decimal back = was.quantity > Decimal(1)
+                             ? Decimal(r.between(1, std::max<long long>(1, was.quantity.toInt() / 2)))
+                             : was.quantity;
+          Decimal share = back / was.quantity;
+          Position reversal = was;
+          reversal.net = -was.net;
+          reversal.gross = -was.gross;
+          reversal.netCur = -was.netCur;
+          reversal.grossCur = -was.grossCur;
+          lines.push_back(reversal);
+          Position kept = was;
+          kept.quantity = was.quantity - back;
+          kept.net = was.net - Round2(was.net * share);
+          kept.gross = was.gross - Round2(was.gross * share);
+          kept.netCur = was.netCur - Round2(was.netCur * share);
+          kept.grossCur = was.grossCur - Round2(was.grossCur * share);
+          after.push_back(kept);
         }
       } else {
         int count = static_cast<int>(sig == "PR" ? r.between(1, 4) : r.between(1, 7));
@@ -788,6 +801,7 @@ class Builder {
       // The document's totals are those of its VAT table, computed from each rate's sums.
       std::vector<VatPosition> vatPositions;
       for (const auto& l : lines) vatPositions.push_back({l.vat, l.net, l.gross, l.netCur, l.grossCur});
+      for (const auto& l : after) vatPositions.push_back({l.vat, l.net, l.gross, l.netCur, l.grossCur});
       const VatTable table = VatTableOf(vatPositions, grossBased, currency.empty() ? Decimal(0) : rate);
       const Decimal net = table.net, gross = table.gross, netCur = table.netCur, grossCur = table.grossCur;
       long long typeId = tradeTypes_[sig];
@@ -833,6 +847,31 @@ class Builder {
                  0});
         if (l.kind == "T" && r.chance(4)) serial.add({++serialId, posId, 0, Format("SN%08lld", posId * 13)});
         issued.positions.push_back({posId, l});
+        // The row after the correction, beside its reversal row, with its description and dates.
+        if (corrected) {
+          const Position& a = after[p];
+          ++posId;
+          pos.add({posId, whId, id, a.article, ++lp, "R", a.kind, std::string(), a.unit, "1.000000",
+                   a.quantity.toString(6), a.vat, Amount(a.unitNet), Amount(a.unitGross), Amount(a.unitNetCur),
+                   Amount(a.unitGrossCur), a.discount.toString(2), "0.00", Amount(a.net), Amount(a.gross),
+                   Amount(a.netCur), Amount(a.grossCur), date, expiry,
+                   expiry ? Format("S%lld/%lld", YearOf(date), posId - 1) : std::string(),
+                   a.kind == "O" ? a.quantity.toString(4) : "0.0000", "0.0000",
+                   grossBased ? "cena detaliczna" : "cena hurtowa", original, original, 1, 0});
+        }
+      }
+      for (std::size_t p = lines.size(); corrected && p < corrected->positions.size(); ++p) {
+        const auto& [original, l] = corrected->positions[p];
+        for (const bool reversal : {true, false}) {
+          const Decimal sign(reversal ? -1 : 1);
+          ++posId;
+          pos.add({posId, whId, id, l.article, ++lp, reversal ? "P" : "R", l.kind, std::string(), l.unit, "1.000000",
+                   l.quantity.toString(6), l.vat, Amount(l.unitNet), Amount(l.unitGross), Amount(l.unitNetCur),
+                   Amount(l.unitGrossCur), l.discount.toString(2), "0.00", Amount(sign * l.net),
+                   Amount(sign * l.gross), Amount(sign * l.netCur), Amount(sign * l.grossCur), date, 0, std::string(),
+                   l.kind == "O" ? l.quantity.toString(4) : "0.0000", "0.0000",
+                   grossBased ? "cena detaliczna" : "cena hurtowa", original, original, 1, 0});
+        }
       }
       // Corrections correct recent invoices: keep the last ones only.
       if (sig == "FV" || sig == "FUE") {

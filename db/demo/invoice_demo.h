@@ -4,13 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "db/demo/sales_demo.h"
+
 namespace kv::productdb {
 
-struct DemoInvoice {
-  double id;                 // ID_DOKUMENTU_HANDLOWEGO
-  int report;                // the report that prints it: 1 invoice, 23 bill
-  std::string_view what;     // what it shows, in Polish
-};
+// The report that prints one: 1 invoice, 23 bill.
+using DemoInvoice = DemoDocumentInfo;
 
 // In the order of their ids; the first is the one `kolvantera demo` prints.
 const std::vector<DemoInvoice>& DemoInvoices();

@@ -149,6 +149,8 @@ const std::vector<CatalogueVariant>& CatalogueVariants() {
       {9, "Standardowy"},        {21, "Standardowy"},        {110, "Standardowy"},
       {111, "Standardowy"},      {111, "Z pozycjami dokumentu"}, {115, "Standardowy"},
       {102, "Standardowy"},      {201, "Standardowy"},       {490, "Standardowy"},
+      {5, "Bez podsumowania VAT"}, {14, "Tylko pozycje skorygowane"},
+      {14, "Z akcyzą i specyfikacją egzemplarzową"},
   };
   return variants;
 }

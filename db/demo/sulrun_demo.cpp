@@ -102,6 +102,43 @@ void VariantValues(DemoContext& d) {
   }
 }
 
+// Values of the demo variants of the receipt (report 5: "Standardowy", "Bez podsumowania VAT") and of
+// the corrective invoice (report 14: "Standardowy", "Tylko pozycje skorygowane", "Z akcyzą i
+// specyfikacją egzemplarzową"); the first by name is the one a run takes without a variant.
+void SalesVariantValues(DemoContext& d) {
+  struct Value {
+    int report;
+    const char* variant;
+    const char* key;
+    const char* value;
+  };
+  const Value values[] = {
+      {5, "Standardowy", "DrukujVAT", "0"},          {5, "Standardowy", "DrukujIndeks", "1"},
+      {5, "Standardowy", "DrukujNabywce", "1"},      {5, "Bez podsumowania VAT", "DrukujVAT", "1"},
+      {5, "Bez podsumowania VAT", "DrukujIndeks", "2"}, {5, "Bez podsumowania VAT", "DrukujNabywce", "1"},
+      {14, "Standardowy", "DrukujPracownika", "1"},  {14, "Standardowy", "KolumnaBold", "2"},
+      {14, "Standardowy", "Sortowanie", "wg porządku dodawania"}, {14, "Standardowy", "DrukujUwagi", "0"},
+      {14, "Standardowy", "DrukujIKat", "1"},        {14, "Tylko pozycje skorygowane", "PozPrzedKorekta", "1"},
+      {14, "Tylko pozycje skorygowane", "PozPoKorekcie", "1"},
+      {14, "Tylko pozycje skorygowane", "UkryjNrKorygowane", "1"},
+      {14, "Tylko pozycje skorygowane", "DrukujIKat", "2"},
+      {14, "Z akcyzą i specyfikacją egzemplarzową", "DrukujAkcyze", "1"},
+      {14, "Z akcyzą i specyfikacją egzemplarzową", "DrukujKodyEgz", "1"},
+      {14, "Z akcyzą i specyfikacją egzemplarzową", "DrukujUwagi", "1"},
+      {14, "Z akcyzą i specyfikacją egzemplarzową", "DrukujIKat", "1"},
+      {14, "Z akcyzą i specyfikacją egzemplarzową", "DrukujPracownika", "1"},
+  };
+  Rows rows(d.connection, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
+  for (const Value& v : values) {
+    auto rs = d.connection.queryNative("select ID_WARIANTU from WARIANT where ID_RAPORTU = ? and NAZWA = ?",
+                                       {static_cast<long long>(v.report), std::string(v.variant)});
+    if (!rs->next()) continue;
+    const long long id = std::stoll(rs->text(0));
+    rs.reset();
+    rows.add({id, v.key, v.value});
+  }
+}
+
 // Daily rates of the foreign currencies on working days of the demo period, a small walk around
 // each currency's last rate.
 void ExchangeRates(DemoContext& d) {
@@ -172,6 +209,7 @@ KV_DEMO_STEP("sulrun: dane biblioteki uruchomieniowej", [](kv::productdb::DemoCo
   kv::productdb::Rights(d);
   kv::productdb::Configuration(d);
   kv::productdb::VariantValues(d);
+  kv::productdb::SalesVariantValues(d);
   kv::productdb::ExchangeRates(d);
   kv::productdb::Descriptions(d);
   kv::productdb::AdditionalFields(d);

@@ -169,7 +169,9 @@ KV_DB_STAND_IN(TableFunction{
            "order by DATA_MOMENTU, KOD_VAT"});
 
 // Payments of a chain of advance invoices. Mode 0: the earlier invoices of the chain (before the
-// document); 1: this document's own payments; 2 and 3: every invoice of the chain. Columns: date,
+// document); 1: this document's own payments; 2 and 3 (a correction of an advance invoice with the
+// advance invoice as the chain, a final invoice with its chain): the advance invoices of the chain
+// and their corrections before the document. Columns: date,
 // document text, currency, amount paid, amount of the invoice (PLN), date and number of the
 // financial document, amount paid and of the invoice in the currency, the invoice's currency amount.
 KV_DB_STAND_IN(TableFunction{
@@ -184,7 +186,7 @@ KV_DB_STAND_IN(TableFunction{
            "left join DOKUMENT_FINANSOWY f on f.ID_DOKUMENTU_FINANSOWEGO = i.ID_DOKUMENTU_FINANSOWEGO "
            "where (d.ID_FZAL_ORG = :id_lancucha or d.ID_DOKUMENTU_HANDLOWEGO = :id_lancucha) "
            "and ((:tryb = 0 and d.ID_DOKUMENTU_HANDLOWEGO < :id) or (:tryb = 1 and d.ID_DOKUMENTU_HANDLOWEGO = :id) "
-           "or :tryb in (2, 3)) "
+           "or (:tryb in (2, 3) and d.ID_DOKUMENTU_HANDLOWEGO < :id and d.TRYBREJESTRACJI = 3)) "
            "order by d.ID_DOKUMENTU_HANDLOWEGO, f.DATA"});
 
 // Serial numbers and expiry dates of an issue position: those of the receipt deliveries it was

@@ -83,17 +83,20 @@ KV_DB_STAND_IN(Procedure{
       return std::vector<Table>{};
     }});
 
-// Totals of the documents of a collective correction before it: net, gross, and the same in the
-// currency.
+// Totals of the documents of a collective correction with it: the positions it corrects and its own
+// rows (the reversal of the state before and the state after), so the state after it: net, gross,
+// and the same in the currency.
 KV_DB_STAND_IN(Procedure{
     .name = "ZD_SumaKorektyZbiorczejPrzed",
     .parameters = {"id"},
     .sql = {"select round(ifnull(sum(p.WARTOSC_NETTO), 0), 2), round(ifnull(sum(p.WARTOSC_BRUTTO), 0), 2), "
             "round(ifnull(sum(p.WARTOSC_NETTO_WAL), 0), 2), round(ifnull(sum(p.WARTOSC_BRUTTO_WAL), 0), 2) "
-            "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_KORYGUJACEGO_ZBIORCZO = :id"}});
+            "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p where p.ID_DOK_KORYGUJACEGO_ZBIORCZO = :id "
+            "or p.ID_DOK_HANDLOWEGO = :id"}});
 
-// The excise list of a document: positions of articles with excise, per article. With
-// 1 the names come from the contractor's price lists.
+// The excise list of a document: its positions of the state it leaves (kind R: a correction's
+// reversal rows of the state before do not count) of articles with excise, per article. With 1 the
+// names come from the contractor's price lists.
 KV_DB_STAND_IN(Procedure{
     .name = "ZD_AkcyzaSpecyfikacjaDH",
     .parameters = {"id", "nazwy_kontrahenta"},
@@ -105,7 +108,7 @@ KV_DB_STAND_IN(Procedure{
             "join ARTYKUL a on a.ID_ARTYKULU = p.ID_ARTYKULU "
             "left join CENNIK_KONTRAHENTA ck on ck.ID_ARTYKULU = a.ID_ARTYKULU and ck.ID_KONTRAHENTA = d.ID_KONTRAHENTA "
             "and ck.SPRZEDAZ_ZAKUP = 0 "
-            "where p.ID_DOK_HANDLOWEGO = :id and a.STAWKA_AKCYZY > 0 "
+            "where p.ID_DOK_HANDLOWEGO = :id and p.RODZAJ_POZYCJI = 'R' and a.STAWKA_AKCYZY > 0 "
             "group by d.NUMER, a.KOD_CN, 3, p.JEDNOSTKA order by 3"}});
 
 // The total discount of a document (negative) or its mark-up (positive): the value of its

@@ -16,7 +16,9 @@
 #include "designer/zapytanie_zestawienia.h"
 #include "frame/delivery_settings.h"
 #include "frame/dispatchers.h"
+#include "frame/email.h"
 #include "frame/execrap.h"
+#include "frame/filtrkontrahenta.h"
 #include "frame/group_printing.h"
 #include "frame/host_session.h"
 #include "frame/lifecycle.h"
@@ -31,6 +33,7 @@
 #include "kelda/tables.h"
 #include "platform/kelda/file_manager.h"
 #include "platform/kelda/globals.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/host_windows.h"
 #include "platform/sulrun/messages.h"
@@ -130,6 +133,8 @@ void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview
 }
 
 unsigned char KOLVANTERA_GLOBALRESPONSE(void) { return kv::kelda::GLOBALRESPONSE; }
+
+int KOLVANTERA_LOCKFAILED(void) { return kv::BiezacyPrzebiegRaportu().bladBlokady.empty() ? 0 : 1; }
 
 int KOLVANTERA_SETGLOBAL(const char* name, const char* value) {
   int wynik = -1;
@@ -235,6 +240,23 @@ unsigned char CRMKONFIG(unsigned char mode) {
   unsigned char wynik = 0;
   Chroniony([&] { wynik = kv::CRMKONFIG(mode); });
   return wynik;
+}
+
+int USTAWFK(const char* xml) {
+  int wynik = -1;
+  Chroniony([&] {
+    kv::USTAWFK(Tekst(xml));
+    wynik = kv::ERRORCODE() == 0 ? 0 : -1;
+  });
+  return wynik;
+}
+
+int POBIERZFK(char* buffer, size_t size) {
+  return TekstDoBufora([] { return kv::POBIERZFK(); }, buffer, size);
+}
+
+void EMAIL(int32_t usage) {
+  Chroniony([&] { kv::EMAIL(usage); });
 }
 
 int POBIERZEMAILKONTRAHENTA(double contractor, double unused, char* buffer, size_t size) {

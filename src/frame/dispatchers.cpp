@@ -3,6 +3,7 @@
 
 #include "frame/warnings.h"
 #include "platform/kelda/globals.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/utf8.h"
 #include "platform/runtime/value.h"
 #include "platform/sulrun/config.h"
@@ -14,7 +15,6 @@
 
 namespace kv {
 
-using kelda::GLO;
 using kelda::GLOBALRESPONSE;
 using kelda::PRL;
 
@@ -89,6 +89,39 @@ bool Wywolaj(const WierszDyspozytora& w, long numer, double id, std::uint8_t pod
   return true;
 }
 
+// How the person knows the printed document: its number, else its id.
+std::string OpisDokumentu(DokumentBlokady dokument, double id, std::string_view kontekst) {
+  const std::string n = RealToText(id);
+  std::string zapytanie;
+  switch (dokument) {
+    case DokumentBlokady::Handlowy:
+      zapytanie = "select numer from dokument_handlowy where id_dokumentu_handlowego=" + n;
+      break;
+    case DokumentBlokady::Magazynowy:
+      zapytanie = KontekstDokumentuHandlowego(kontekst)
+                      ? "select numer from dokument_handlowy where id_dokumentu_handlowego=" + n
+                      : "select numer from dokument_magazynowy where id_dok_magazynowego=" + n;
+      break;
+    case DokumentBlokady::Finansowy:
+      zapytanie = "select numer from dokument_finansowy where id_dokumentu_finansowego=" + n;
+      break;
+    case DokumentBlokady::Zamowienie:
+      zapytanie = "select numer from zamowienie where id_zamowienia=" + n;
+      break;
+  }
+  const std::string numer(utf8::Clip(sulrun::FUNCSQL(zapytanie)));
+  return numer.empty() ? "o identyfikatorze " + n : numer;
+}
+
+// The lock failed after a completed print: the person is told, the run says so to its host, and
+// nothing claims the document is locked.
+void BlokadaNieudana(DokumentBlokady dokument, double id, const std::string& przyczyna) {
+  const std::string opis = OpisDokumentu(dokument, id, PRL.KONTEKST.str());
+  const std::string tekst = "Wydrukowano dokument " + opis + ", ale nie udało się go zablokować:|" + przyczyna;
+  BiezacyPrzebiegRaportu().bladBlokady = tekst;
+  sulrun::MSG_OSTRZEZENIE(tekst);
+}
+
 // The thread's count of how its runs ended.
 void PoliczPrzebieg() {
   if (GLOBALRESPONSE == 1 && !BiezacyPrzebiegRaportu().blad) ++PrzebiegiWatku().ukonczone;
@@ -96,10 +129,9 @@ void PoliczPrzebieg() {
 }
 
 void Zablokuj(Dyspozytor d, long numer, double id) {
-  // Only a completed run locks (or, when the host asks for it, one that ended as e-mailed); a run
-  // that ended on an error never does.
-  const bool ukonczony = GLOBALRESPONSE == 1 || (GLO.EMAILRAPORT == 1 && GLOBALRESPONSE == 2);
-  if (!ukonczony || BiezacyPrzebiegRaportu().blad) return;
+  // Only a completed run locks; a run that ended on an error, was cancelled or found nothing never
+  // does (a run that sent its mail answers 1 as well).
+  if (GLOBALRESPONSE != 1 || BiezacyPrzebiegRaportu().blad) return;
   // The document the printout really printed, when it found it through another id.
   const double dokument = BiezacyPrzebiegRaportu().idDokumentu > 0 ? BiezacyPrzebiegRaportu().idDokumentu : id;
   for (const auto& r : RegulyBlokady()) {
@@ -111,10 +143,13 @@ void Zablokuj(Dyspozytor d, long numer, double id) {
     const bool blokuj =
         r.warunek == WarunekBlokady::Tak ? TenSamTekst(wartosc, "Tak") : !TenSamTekst(wartosc, "Nie");
     if (!blokuj) continue;
-    // The statement gives no rows; its outcome is not examined (a locked or missing row changes
-    // nothing).
+    // The statement gives no rows; a row already locked or missing changes nothing. A statement the
+    // database refuses (still busy after its wait, read-only, full) leaves the document unlocked.
     sulrun::EXECSQL(ZapytanieBlokady(r.dokument, dokument, PRL.KONTEKST.str()));
+    const int blad = ERRORCODE();
+    const std::string przyczyna = blad == kErrDriver ? FILEERROR() : ERROR();
     sulrun::CLOSESQL();
+    if (blad != 0) BlokadaNieudana(r.dokument, dokument, przyczyna);
   }
 }
 
@@ -145,6 +180,7 @@ void Wykonaj(Dyspozytor d, double numer, double id, std::uint8_t podglad) noexce
       Zablokuj(d, n, id);
     } catch (...) {
       // The printout itself is done; only its document stays unlocked.
+      BiezacyPrzebiegRaportu().bladBlokady = TekstBiezacegoWyjatku();
       OstrzezeniePrzerwania(NazwaDyspozytora(d));
     }
   } catch (...) {

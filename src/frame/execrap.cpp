@@ -223,10 +223,11 @@ void ExecRapWindow::UstawKopieFaktury() {
     duplicate.Disable();
   }
   // The invoice printouts print the invoice of a warehouse document or service order they are
-  // launched from: the lock that matters is that invoice's.
-  const double printed = reportNumber == 1 || reportNumber == 23
-                             ? DokumentFakturyZKontekstu(PRL.KONTEKST.str(), documentId).id
-                             : documentId;
+  // launched from, the corrective invoice the one of its warehouse correction: the lock that
+  // matters is that document's.
+  const double printed = reportNumber == 1 || reportNumber == 23 ? DokumentFakturyZKontekstu(PRL.KONTEKST.str(), documentId).id
+                         : reportNumber == 14                    ? DokumentKorektyZKontekstu(PRL.KONTEKST.str(), documentId).id
+                                                                 : documentId;
   const std::string locked = sulrun::FUNCSQL("select 1 from dokument_handlowy with (nolock) where id_dokumentu_handlowego=" +
                                              Number(printed) + " and dok_zablokowany=1");
   if (locked == "1") {

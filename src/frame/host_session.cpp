@@ -1,6 +1,7 @@
 #include "frame/host_session.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -15,16 +16,18 @@ namespace kv {
 
 namespace {
 
+// A number in decimal digits ("12", "12.5"): no sign, exponent or hexadecimal ("0x10").
 std::optional<double> Liczba(const std::string& t) {
-  if (t.empty()) return std::nullopt;
-  std::size_t used = 0;
-  try {
-    double v = std::stod(t, &used);
-    if (used == t.size() && std::isfinite(v)) return v;
-  } catch (...) {
-  }
-  return std::nullopt;
+  if (t.empty() || t.size() > 20) return std::nullopt;
+  const std::size_t kropka = t.find('.');
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (i != kropka && (t[i] < '0' || t[i] > '9')) return std::nullopt;
+  if (kropka == 0 || kropka + 1 == t.size()) return std::nullopt;
+  return std::strtod(t.c_str(), nullptr);
 }
+
+// The object-type codes of marked rows are whole numbers of a LONG.
+constexpr double kNajwiekszeUzycie = 2147483647;
 
 std::string Ustaw(const std::string& nazwa, const std::string& wartosc) {
   return kelda::SetGlobal(nazwa, wartosc);
@@ -93,6 +96,8 @@ std::string UstawSesjeHosta(const SesjaHosta& s) {
     auto colon = m.find(':');
     auto uzycie = colon == std::string::npos ? std::nullopt : Liczba(m.substr(0, colon));
     if (!uzycie || *uzycie != std::trunc(*uzycie)) return "oczekiwano UŻYCIE:ID[,ID...], jest „" + m + "”";
+    if (*uzycie > kNajwiekszeUzycie)
+      return "kod rodzaju obiektu „" + m.substr(0, colon) + "” jest poza zakresem (od 0 do 2147483647)";
     std::vector<double> ids;
     std::string lista = m.substr(colon + 1);
     for (std::size_t b = 0; b <= lista.size();) {

@@ -1,9 +1,13 @@
 #include "frame/lifecycle.h"
 
+#include <signal.h>
+
 #include <atomic>
+#include <csignal>
 #include <mutex>
 #include <optional>
 
+#include "frame/filtrkontrahenta.h"
 #include "platform/bormesta/bormesta.h"
 #include "platform/classes/error_class.h"
 #include "platform/classes/ini_class.h"
@@ -114,6 +118,7 @@ void Uruchom(Modul& m) {
   classes::ErrorClass* brak = nullptr;
   m.aktywneBledy.compare_exchange_strong(brak, &*m.wlasneBledy);
   m.podpowiedzi.Init(kelda::GLO.TOOLTIPTYPE, "Informacja", 1);
+  DomyslnyFiltrKontrahenta();  // the contractor filter as at load: PLATNIKVAT 2
 }
 
 void Zatrzymaj(Modul& m) {
@@ -164,6 +169,11 @@ void KOLVANTERA_INIT(classes::ErrorClass* errors, classes::INIClass* ini) {
   auto& m = M();
   InicjujModul();
   if (m.initWykonany.exchange(true)) return;
+  // A file the library writes beyond the process's limit of file sizes fails with a message
+  // instead of ending the host; a host's own handler of the signal is left as it is.
+  struct sigaction teraz {};
+  if (::sigaction(SIGXFSZ, nullptr, &teraz) == 0 && teraz.sa_handler == SIG_DFL && !(teraz.sa_flags & SA_SIGINFO))
+    std::signal(SIGXFSZ, SIG_IGN);
   if (errors) m.aktywneBledy = errors;
   if (ini) m.aktywnyIni = ini;
   classes::ErrorClass* bledy = m.aktywneBledy.load();

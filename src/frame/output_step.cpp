@@ -140,6 +140,13 @@ std::uint8_t ZapiszStronyDoPdf(const report::PageQueue& pages, std::string_view 
   return pdf::WritePdf(pages, Clipped(file)) ? 1 : 0;
 }
 
+std::string TekstBleduPdf(const std::string& file) {
+  const std::string why = WhyWriteFailed(file);
+  if (!why.empty()) return "Nie można zapisać pliku PDF „" + file + "”: " + why;
+  if (!pdf::LastPdfError().empty()) return pdf::LastPdfError();
+  return "Nie można zapisać pliku PDF „" + file + "”.";
+}
+
 std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, double documentId) {
   return ObsluzWynikRaportu(preview, pages, documentId, NAZWARAPORTUPDF.clip());
 }
@@ -215,7 +222,7 @@ std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, d
       file = SciezkaLokalna(proposed);
     }
     if (ZapiszStronyDoPdf(pages, file) == 0) {
-      sulrun::MSG_OSTRZEZENIE("Nie udało się zapisać pliku PDF „" + file + "”.|" + pdf::LastPdfError());
+      sulrun::MSG_OSTRZEZENIE(TekstBleduPdf(file));
       std::error_code ec;
       if (carrier) std::filesystem::remove(file, ec);
       if (PDFG.SENDMAIL == 1) MailNotSent("nie udało się zapisać pliku PDF");
@@ -299,6 +306,12 @@ std::string POBIERZEMAILKONTRAHENTA(double contractorId, double /*unused*/) {
   if (own.empty()) return Clipped(list);
   if (own != Clipped(list)) return own + ";" + list;
   return own;
+}
+
+std::string AdresaciPlatnika(std::string_view payerKind, double payerId) {
+  if (payerKind == "k") return POBIERZEMAILKONTRAHENTA(payerId);
+  ADRESYDW = "";
+  return {};
 }
 
 }  // namespace kv

@@ -40,11 +40,20 @@ std::string ObsluzWynikRaportu(std::uint8_t preview, report::PageQueue& pages, d
 // Writes every page of the queue, in order, each at the first page's size; 1 when the file was
 // written, 0 for an empty queue (no file is made) or a file that could not be written.
 std::uint8_t ZapiszStronyDoPdf(const report::PageQueue& pages, std::string_view file);
+// Why the PDF `file` was not written, in Polish with its path: "Nie można zapisać pliku PDF
+// „/srv/x.pdf”: nie ma folderu „/srv”" (what the file system shows, else the writer's own text).
+std::string TekstBleduPdf(const std::string& file);
 
 // The e-mail recipients of a contractor's printouts, several separated by ";": its own address,
 // its default contact's or all its contacts' addresses, as the contractor's settings choose.
 // Leaves the copy addresses in ADRESYDW and the contractor in the CRM task request.
 std::string POBIERZEMAILKONTRAHENTA(double contractorId, double unused = 0);
+
+// The e-mail recipients of a printout for its payer by the payer's kind: a contractor's ("k") as
+// POBIERZEMAILKONTRAHENTA gives them. An employee ("p"), an office ("u") or another payer is no
+// contractor, and its id is no contractor's: no recipients, and the copy addresses ADRESYDW of an
+// earlier printout are emptied too.
+std::string AdresaciPlatnika(std::string_view payerKind, double payerId);
 
 // Creates an empty file under `path`, or, when a file of that name exists, under the same name
 // with "_2", "_3" ... before its extension (the first free one), and gives the name taken; ''

@@ -47,6 +47,26 @@ const VariantEditor* FindVariantEditor(std::string_view name) {
   return it == r.editors.end() ? nullptr : it->second.get();
 }
 
+VariantEditorStandIn::VariantEditorStandIn(std::string name, VariantEditor editor) : name_(std::move(name)) {
+  auto& r = Editors();
+  std::lock_guard lock(r.mutex);
+  auto& place = r.editors[name_];
+  previous_ = place;
+  place = std::make_shared<const VariantEditor>(std::move(editor));
+}
+
+VariantEditorStandIn::~VariantEditorStandIn() {
+  auto& r = Editors();
+  std::lock_guard lock(r.mutex);
+  // The stand-in stays allocated: a caller may still hold the pointer FindVariantEditor gave.
+  static std::vector<std::shared_ptr<const VariantEditor>> retired;
+  retired.push_back(r.editors[name_]);
+  if (previous_)
+    r.editors[name_] = previous_;
+  else
+    r.editors.erase(name_);
+}
+
 const std::vector<VariantEditorRow>& KtVariantEditors() {
   static const std::vector<VariantEditorRow> table = {
       {{1}, "FakturaVAT_War", P::ByAddress},

@@ -9,6 +9,7 @@
 // built yet: such a number answers with a warning naming the report and the editor, and counts as
 // cancelled (GLOBALRESPONSE 2), so callers go on as after a cancelled editor.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,20 @@ using VariantEditor = std::function<std::string(double reportNumber, double& var
 bool RegisterVariantEditor(std::string name, VariantEditor editor);
 // nullptr when no editor of that name is built.
 const VariantEditor* FindVariantEditor(std::string_view name);
+
+// For tests: while the object lives, `name` is served by `editor` (whether or not an editor of that
+// name is built); afterwards the registry is as it was.
+class VariantEditorStandIn {
+ public:
+  VariantEditorStandIn(std::string name, VariantEditor editor);
+  ~VariantEditorStandIn();
+  VariantEditorStandIn(const VariantEditorStandIn&) = delete;
+  VariantEditorStandIn& operator=(const VariantEditorStandIn&) = delete;
+
+ private:
+  std::string name_;
+  std::shared_ptr<const VariantEditor> previous_;
+};
 
 // How an editor takes the variant id: by address it can hand the saved id back to its caller.
 enum class VariantIdPassing { ByAddress, ByValue };

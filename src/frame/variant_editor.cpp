@@ -50,12 +50,18 @@ void VariantEditorWindow::RowNumberList(std::string key, std::int32_t& value, st
   Key(std::move(key), value);
 }
 
+void VariantEditorWindow::OnConfirm(std::function<void()> action) {
+  Binding b;
+  b.action = std::move(action);
+  keys_.push_back(std::move(b));
+}
+
 int VariantEditorWindow::Init() {
   if (int rv = OpenFirst()) return rv;
   NAZWAWARIANTU = openedName_;
   sulrun::INICJUJWARIANT(reportNumber_, variantId_);
   for (const Binding& b : keys_)
-    if (KeyApplies(b)) b.read(sulrun::WARTOSCPARAMETRU(b.key));
+    if (b.read && KeyApplies(b)) b.read(sulrun::WARTOSCPARAMETRU(b.key));
   OpenFiles();
   if (!OpenLayout()) return classes::Fatal;
   FirstField = window->Number(kNameControl);
@@ -148,8 +154,10 @@ void VariantEditorWindow::PickFromBrowse(const std::function<void()>& browse, co
 void VariantEditorWindow::Confirm() {
   window->Update();
   if (!Checks()) return;
-  for (const Binding& b : keys_)
-    if (KeyApplies(b)) sulrun::ZAPISZWARTOSCPARAMETRU(b.key, b.write());
+  for (const Binding& b : keys_) {
+    if (b.action) b.action();
+    else if (KeyApplies(b)) sulrun::ZAPISZWARTOSCPARAMETRU(b.key, b.write());
+  }
   const double saved = sulrun::ZAPISZWARIANT(reportNumber_, variantId_, NAZWAWARIANTU.str(), openedName_);
   // A refused save keeps the variant's id: the next confirmation stores the same variant again
   // instead of adding a new one.

@@ -27,7 +27,8 @@
 //
 // "Zatwierdź" (F10): the controls into their fields, the editor's checks (a failed one shows its
 // warning, selects its control and writes nothing), every key written in key order
-// (ZAPISZWARTOSCPARAMETRU), then ZAPISZWARIANT with both names; its id goes back into the caller's
+// (ZAPISZWARTOSCPARAMETRU, with the editor's own actions at their places), then ZAPISZWARIANT with
+// both names; its id goes back into the caller's
 // variable. A saved variant closes the window as completed; a refused one (id 0) selects the name
 // and the window stays open. "Anuluj", Esc or closing the window: cancelled, nothing written.
 //
@@ -84,6 +85,9 @@ class VariantEditorWindow : public ShellWindow {
   // A list of fixed rows whose value is the row number less one (the bold column of the invoice
   // editors): selected at value + 1 whenever tab `tab` of `sheet` becomes the current tab.
   void RowNumberList(std::string key, std::int32_t& value, std::string listControl, std::string sheet, int tab);
+  // Something done on confirmation at this place of the key order: after the keys declared before
+  // it are written and before those after it (a warning about the values being saved).
+  void OnConfirm(std::function<void()> action);
 
   // --- What an editor may add.
 
@@ -103,12 +107,13 @@ class VariantEditorWindow : public ShellWindow {
 
  private:
   struct Binding {
-    std::string key;
+    std::string key;  // "" for an action of the confirmation
     std::string control;
     double onlyFor = 0;
     std::function<void(const std::string&)> read;
     std::function<std::string()> write;
     std::function<void(runtime::Window&)> use;
+    std::function<void()> action;
   };
 
   template <class T>

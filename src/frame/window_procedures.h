@@ -108,7 +108,7 @@ template <class R, class... A, std::size_t... I>
 std::string Wywolaj(R (*procedura)(A...), WywolanieOkna& w, std::index_sequence<I...>) {
   std::tuple<Przechowanie<A>...> wartosci;
   std::string problem;
-  auto wczytaj = [&](auto& wartosc, std::size_t i) {
+  [[maybe_unused]] auto wczytaj = [&](auto& wartosc, std::size_t i) {
     if (problem.empty())
       problem = Wczytaj(i < w.argumenty.size() ? w.argumenty[i] : std::string(), i + 1, wartosc);
   };
@@ -120,7 +120,7 @@ std::string Wywolaj(R (*procedura)(A...), WywolanieOkna& w, std::index_sequence<
     w.maWynik = true;
     w.wynik = Tekst(procedura(std::get<I>(wartosci)...));
   }
-  auto poAdresie = [&](const auto& wartosc, std::size_t i, bool tak) {
+  [[maybe_unused]] auto poAdresie = [&](const auto& wartosc, std::size_t i, bool tak) {
     if (tak) w.poAdresie.emplace_back(static_cast<int>(i + 1), Tekst(wartosc));
   };
   (poAdresie(std::get<I>(wartosci), I, kPoAdresie<A>), ...);

@@ -20,24 +20,10 @@ namespace kv {
 
 using namespace kelda;
 using faktura::Id;
-
-namespace {
-
-constexpr const char* kNazwaKontrahenta =
-    "case when isnull(ck.nazwa_artykulu,'')<>'' then ck.nazwa_artykulu else case when isnull(ci.nazwa_artykulu,'') = '' "
-    "then a.NAZWA else ci.nazwa_artykulu end end";
-constexpr const char* kIndeksKontrahenta =
-    "case when isnull(ck.indeks,'')<>'' then ck.indeks else case when isnull(ci.indeks,'')='' then a.INDEKS_KATALOGOWY "
-    "else ci.indeks end end";
-
-std::string Kolumna(ResultFile& plik, int n) {
-  const auto* pole = plik.Field(n);
-  return pole ? pole->clip() : std::string();
-}
-
-bool NazwyKontrahenta() { return sulrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak"; }
-
-}  // namespace
+using faktura::Kolumna;
+using faktura::NazwyKontrahenta;
+using faktura::kNazwaKontrahenta;
+using faktura::kIndeksKontrahenta;
 
 // The positions query, as it is sent.
 std::string FakturaVAT::ZapytaniePozycji() const {
@@ -149,12 +135,7 @@ void FakturaVAT::Pozycje() {
                                    opcje_.PolaDodatkowe.str()) == 0)
     DrukujPasmo("POLADODATKOWE", 1, 1, 0, 0);
 
-  DANEPRACOWNIKA.clear();
-  if (opcje_.DrukujPracownika == 1) {
-    PRA.ID_PRACOWNIKA = DOKH.ID_PRACOWNIKA;
-    if (DOKH.ID_PRACOWNIKA > 0 && Access<PRACOWNIK>().Fetch(PK_PRACOWNIK) == 0)
-      DANEPRACOWNIKA = PRA.IMIE_1.clip() + " " + PRA.NAZWISKO.clip();
-  }
+  DanePracownika(opcje_.DrukujPracownika);
 
   // The issue documents (or, for a non-turnover invoice, the receipts) the invoice was issued for.
   const std::uint8_t tryb = DOKHRAP.TRYBREJESTRACJI;
@@ -193,12 +174,7 @@ void FakturaVAT::Pozycje() {
   }
 
   // The column header.
-  if (opcje_.DrukujPKW_SWW == 1) Napis("PKWIU_STR", "SWW/KU");
-  if (opcje_.DrukujPKW_SWW == 2) Napis("PKWIU_STR", "Kod CN");
-  OPISLINII = opcje_.DrukujIKat == 1   ? "Indeks katalogowy"
-              : opcje_.DrukujIKat == 2 ? "Indeks handlowy"
-              : opcje_.DrukujIKat == 3 ? "Kod kreskowy"
-                                       : "";
+  NaglowkiKolumn(opcje_.DrukujPKW_SWW, opcje_.DrukujIKat);
   DrukujPasmo("NAGLOWEKPOZYCJI", 1, 0, 1, 0);
   LP = 1;
   SUMA_NETTO = Decimal(0);
@@ -340,22 +316,9 @@ void FakturaVAT::JednaPozycja() {
   VATKWOTA = poz_.kodVat == "--" ? std::string("----") : faktura::Kwota(vat);
   BRUTTO = faktura::Kwota(brutto);
 
-  std::string nazwa = poz_.nazwa;
   std::string indeks = poz_.indeks;
-  if (opcje_.SklejajNazInd == 1) {
-    nazwa = utf8::Clip(nazwa).empty() ? std::string() : std::string(utf8::Clip(nazwa));
-    nazwa += (utf8::Clip(poz_.nazwa2).empty() || opcje_.NieDrukujNazwyCD == 1) ? "/" : " " + poz_.nazwa2 + "/";
-    nazwa += indeks;
-    indeks.clear();
-  }
-  licznikNazwy_ = 1;
-  TOWAR = sulrun::PODZIELLINIE(nazwa, licznikNazwy_, szerokoscNazwy_);
-
-  EgzemplarzPozycji e;
-  e.idPozycji = poz_.idPozycji;
-  e.NAZWART = nazwa;
-  e.INDEKS = poz_.indeks;
-  KOL.push_back(e);
+  const std::vector<std::string> linieNazwy =
+      NazwaPozycji(poz_.nazwa, indeks, poz_.nazwa2, poz_.idPozycji, opcje_.SklejajNazInd, opcje_.NieDrukujNazwyCD);
 
   // The price note: the gross price under net prices, the net price under gross ones.
   auto cenaNB = Raport.control("CENANB");
@@ -410,18 +373,10 @@ void FakturaVAT::JednaPozycja() {
   };
   std::vector<Linia> linie;
   auto kawalki = [&](const std::string& tekst, int waga) {
-    std::int32_t licznik = 1;
-    linie.push_back({sulrun::PODZIELLINIE(tekst, licznik, szerokoscNazwy_), waga});
-    while (licznik != 0) {
-      ++licznik;
-      linie.push_back({sulrun::PODZIELLINIE(tekst, licznik, szerokoscNazwy_), waga});
-    }
+    for (auto& t : LinieNazwy(tekst)) linie.push_back({std::move(t), waga});
   };
   int waga = opis.font().weight;
-  while (licznikNazwy_ != 0) {
-    ++licznikNazwy_;
-    linie.push_back({sulrun::PODZIELLINIE(nazwa, licznikNazwy_, szerokoscNazwy_), waga});
-  }
+  for (std::size_t i = 1; i < linieNazwy.size(); ++i) linie.push_back({linieNazwy[i], waga});
   if (!utf8::Clip(poz_.nazwa2).empty() && opcje_.NieDrukujNazwyCD != 1 && opcje_.SklejajNazInd != 1)
     kawalki(poz_.nazwa2, waga);
   if (opcje_.KolumnaBold != 0) {

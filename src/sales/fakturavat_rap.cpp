@@ -29,43 +29,15 @@ namespace kv {
 
 using namespace kelda;
 
-namespace faktura {
-
-std::string Id(double id) { return RealToText(id); }
-
-std::string Kwota(const Decimal& kwota) {
-  return std::string(utf8::Clip(sulrun::Trimmed(FormatPicture(Value(kwota.rounded(2)), "@n-25_`2"))));
-}
-
-std::string Data(std::int32_t dzien) {
-  return dzien == 0 ? std::string() : FormatPicture(Value(static_cast<long long>(dzien)), "@d17");
-}
-
-Decimal Liczba(std::string_view tekst) { return Decimal::Parse(utf8::Clip(tekst)).value_or(Decimal()); }
-
-std::string TekstLiczby(const Decimal& liczba) { return liczba.normalized().toString(); }
-
-std::string Kurs(const Decimal& kurs, int miejsca) {
-  std::string t = kurs.toString(miejsca);
-  for (char& c : t)
-    if (c == '.') c = ',';
-  return t;
-}
-
-}  // namespace faktura
 
 namespace {
 
 using faktura::Id;
+using faktura::Kolumna;
 
 constexpr OpisRaportu kOpis{"FakturaVAT_Rap", "kolva037", "KOLVA037$REPORT", "KOLVA037$PROGRESSWINDOW",
                             "DOKUMENT_HANDLOWY_RAP", 25, /*tekstowy*/ true, /*trybCichy*/ true,
                             /*trybRoboczy*/ false};
-
-std::string Kolumna(ResultFile& plik, int n) {
-  const auto* pole = plik.Field(n);
-  return pole ? pole->clip() : std::string();
-}
 
 std::string WalutaBazowa() {
   const std::string w = GLO.WAL_BAZOWA.clip();
@@ -74,74 +46,19 @@ std::string WalutaBazowa() {
 
 }  // namespace
 
-FakturaVAT::FakturaVAT(std::uint8_t podglad, double id) : RamaRaportu(kOpis, podglad, id), id_dok_handl(id) {
+FakturaVAT::FakturaVAT(std::uint8_t podglad, double id) : WydrukFaktury(kOpis, podglad, id), id_dok_handl(id) {
   auto& r = Raport;
-  r.bind("NAGLOWEKFIRMOWY", NAGLOWEKFIRMOWY);
-  r.bind("KODKRESKOWY", KODKRESKOWY);
-  r.bind("DOKHRAP:MIEJSCE", DOKHRAP.MIEJSCE);
-  r.bind("DOKHRAP:DATA_WYSTAWIENIA", DOKHRAP.DATA_WYSTAWIENIA);
-  r.bind("DOKHRAP:DATA_SPRZEDAZY", DOKHRAP.DATA_SPRZEDAZY);
-  r.bind("DOKHRAP:FORMA_PLATNOSCI", DOKHRAP.FORMA_PLATNOSCI);
-  r.bind("DOKHRAP:UWAGI", DOKHRAP.UWAGI);
-  r.bind("DOKHRAP:ODEBRAL", DOKHRAP.ODEBRAL);
-  r.bind("DOKHRAP:NUMER", DOKHRAP.NUMER);
-  r.bind("GODZINA_STR", GODZINA_STR);
-  r.bind("GODZINA", GODZINA);
-  r.bind("NAGLOWEKDOKUMENTU", NAGLOWEKDOKUMENTU);
-  r.bind("OPISTYPU", OPISTYPU);
-  r.bind("D0", D0);
-  r.bind("NOTAWE", NOTAWE);
-  r.bind("FIR:NAZWA_PELNA", FIR.NAZWA_PELNA);
-  r.bind("FIR:NIP", FIR.NIP);
-  r.bind("ADRESSPRZEDAWCY", ADRESSPRZEDAWCY);
-  r.bind("ADRFIR:MIEJSCOWOSC", ADRFIR.MIEJSCOWOSC);
-  r.bind("KON:NAZWA_PELNA", KON.NAZWA_PELNA);
-  r.bind("KON:NIP", KON.NIP);
-  r.bind("KON:MIEJSCOWOSC", KON.MIEJSCOWOSC);
-  r.bind("ADRESNABYWCY", ADRESNABYWCY);
-  r.bind("TERMINPLATNOSCI", TERMINPLATNOSCI);
   r.bind("BAN:NAZWA", BAN.NAZWA);
   r.bind("BAN:SWIFT", BAN.SWIFT);
   r.bind("RACHFIR:NUMER_RACHUNKU", NUMER_RACHUNKU);
-  r.bind("PLATNIK_NAZWA", PLATNIK_NAZWA);
-  r.bind("PLATNIK_ADRES", PLATNIK_ADRES);
-  r.bind("PLATNIK_MIASTO", PLATNIK_MIASTO);
-  r.bind("PLATNIK_NIP", PLATNIK_NIP);
   r.bind("WYDANOG", WYDANOG);
-  r.bind("OPISLINII", OPISLINII);
-  r.bind("WALUTA_NAW", WALUTA_NAW);
-  r.bind("WALUTA_VAT", WALUTA_VAT);
   r.bind("WALUTA", WALUTA);
-  r.bind("LP", LP);
-  r.bind("TOWAR", TOWAR);
-  r.bind("SYMBOLPKWIU", SYMBOLPKWIU);
-  r.bind("ILOSC", ILOSC);
-  r.bind("JEDN", JEDN);
-  r.bind("CENANETTOBR", CENANETTOBR);
-  r.bind("NARZUT", NARZUT);
-  r.bind("CENANETTO", CENANETTO);
-  r.bind("NETTO", NETTO);
-  r.bind("VATSTAWKA", VATSTAWKA);
-  r.bind("VATKWOTA", VATKWOTA);
-  r.bind("BRUTTO", BRUTTO);
-  r.bind("LINIAOPISU", LINIAOPISU);
   r.bind("DOSTAWA_DATA", DOSTAWA_DATA);
   r.bind("DOSTAWA_ILOSC", DOSTAWA_ILOSC);
   r.bind("OPISCENANB", OPISCENANB);
   r.bind("CENANB", CENANB);
   r.bind("SUMA_NETTO", SUMA_NETTO);
   r.bind("SUMA_BRUTTO", SUMA_BRUTTO);
-  r.bind("VAT_STAWKA", VAT_STAWKA);
-  r.bind("VAT_NETTO", VAT_NETTO);
-  r.bind("VAT_VAT", VAT_VAT);
-  r.bind("VAT_BRUTTO", VAT_BRUTTO);
-  r.bind("SUMA_VATNETTO", SUMA_VATNETTO);
-  r.bind("SUMA_VAT_VAT", SUMA_VAT_VAT);
-  r.bind("SUMA_VATBRUTTO", SUMA_VATBRUTTO);
-  r.bind("TRESC_FZAL", TRESC_FZAL);
-  r.bind("NRDOKFIN_FZAL", NRDOKFIN_FZAL);
-  r.bind("KWOTA_FZAL", KWOTA_FZAL);
-  r.bind("RAZEM_FZAL", RAZEM_FZAL);
   r.bind("SUMATOWAROW", SUMATOWAROW);
   r.bind("SUMATOWAROWSLOWNIE", SUMATOWAROWSLOWNIE);
   r.bind("OP_LP", OP_LP);
@@ -154,13 +71,10 @@ FakturaVAT::FakturaVAT(std::uint8_t podglad, double id) : RamaRaportu(kOpis, pod
   r.bind("OPR_PRZYJETO", OPR_PRZYJETO);
   r.bind("OPR_WARTOSC", OPR_WARTOSC);
   r.bind("STRINGWGKURSU", STRINGWGKURSU);
-  r.bind("DOZAPLATYSTR", DOZAPLATYSTR);
-  r.bind("DOZAPLATYSLOWNIE", DOZAPLATYSLOWNIE);
   r.bind("WPLATA_BIEZACA", WPLATA_BIEZACA);
   r.bind("ZALICZKI", ZALICZKI);
   r.bind("POZOSTALO", POZOSTALO);
   r.bind("POZOSTALO_SLOWNIE", POZOSTALO_SLOWNIE);
-  r.bind("DANEPRACOWNIKA", DANEPRACOWNIKA);
   r.bind("N_FAKTURA", N_FAKTURA);
   r.bind("N_DATA", N_DATA);
   r.bind("N_WARTOSC", N_WARTOSC);
@@ -170,62 +84,17 @@ FakturaVAT::FakturaVAT(std::uint8_t podglad, double id) : RamaRaportu(kOpis, pod
   r.bind("SN_WARTOSC", SN_WARTOSC);
   r.bind("SN_SYM_WAL", SN_SYM_WAL);
   r.bind("SPEC_ILOSC_SUMA", SPEC_ILOSC_SUMA);
-  r.bind("KOL:INDEKS", biezacyEgzemplarz_.INDEKS);
-  r.bind("KOL:NAZWART", biezacyEgzemplarz_.NAZWART);
-  r.bind("DUZYTEKST", DUZYTEKST);
   r.bind("WQ:LP_W", biezacaWaga_.LP_W);
   r.bind("WQ:NUMER_W", biezacaWaga_.NUMER_W);
   r.bind("WQ:NAZWA_W", biezacaWaga_.NAZWA_W);
   r.bind("WQ:JED_W", biezacaWaga_.JED_W);
   r.bind("WQ:WAGA", biezacaWaga_.WAGA);
   r.bind("OPISWAGI", OPISWAGI);
-  r.bind("AQ:LP_A", biezacaAkcyza_.LP_A);
-  r.bind("AQ:KODCN_A", biezacaAkcyza_.KODCN_A);
-  r.bind("AQ:NAZWA_A", biezacaAkcyza_.NAZWA_A);
-  r.bind("AQ:JEDNOSTKA_A", biezacaAkcyza_.JEDNOSTKA_A);
-  r.bind("AQ:ILOSC_STR_A", biezacaAkcyza_.ILOSC_STR_A);
-  r.bind("AQ:WART_AKCYZY_A", biezacaAkcyza_.WART_AKCYZY_A);
-  r.bind("OPISAKCYZY", OPISAKCYZY);
   r.bind("MOMENT_OPIS", MOMENT_OPIS);
   r.bind("MOMENT_KOD_VAT", MOMENT_KOD_VAT);
   r.bind("MOMENT_NETTO", MOMENT_NETTO);
   r.bind("MOMENT_VAT", MOMENT_VAT);
   r.bind("MOMENT_BRUTTO", MOMENT_BRUTTO);
-  r.bind("GLO:WYDRUKOWANOZPROGRAMU", STOPKA);
-}
-
-[[noreturn]] void FakturaVAT::Ostrzezenie(std::string_view tekst) {
-  sulrun::MSG_OSTRZEZENIE(tekst);
-  OdpowiedzRaportu = 2;
-  ZakonczRaport();
-}
-
-void FakturaVAT::DrukujPasmo(std::string_view pasmo, std::int32_t a, std::int32_t b, std::int32_t c,
-                             std::int32_t d, std::int32_t szerokosc) {
-  // The band's four plain-text flags: empty lines before it, free text, table row, spare. The
-  // plain-text library takes the empty lines and whether the band is a table row.
-  (void)b;
-  (void)d;
-  // A row of the positions' table that starts a new page repeats the table's caption above it.
-  if (wierszeTabeli_ && (pasmo == "POZYCJE" || pasmo == "SEKCJAIKAT"))
-    TabelaNaStronie(Raport.layOut(Raport.band(pasmo)).height);
-  Drukuj(pasmo, szerokosc, a, c);
-}
-
-void FakturaVAT::TabelaNaStronie(int wysokosc) {
-  if (TrybTekstowyRaportu() || wysokosc <= Raport.spaceLeft()) return;
-  // Rows taller than a fresh page under the caption break only where they must, band by band.
-  if (wysokosc + Raport.layOut(Raport.band("NAGLOWEKPOZYCJI")).height > Raport.height()) return;
-  Raport.endPage();
-  Drukuj("NAGLOWEKPOZYCJI", 100, 1, 1);
-}
-
-void FakturaVAT::RazemNaStronie(std::initializer_list<std::pair<std::string_view, int>> pasma) {
-  if (TrybTekstowyRaportu()) return;
-  int wysokosc = 0;
-  for (const auto& [pasmo, razy] : pasma) wysokosc += Raport.layOut(Raport.band(pasmo)).height * razy;
-  // A block taller than a page is torn wherever it must.
-  if (wysokosc > Raport.spaceLeft() && wysokosc <= Raport.height()) Raport.endPage();
 }
 
 // --- Start of the run.
@@ -252,6 +121,7 @@ void FakturaVAT::PoczatekRaportu() {
       break;
     case Z::ZeZlecenia:
     case Z::ZWydania:
+    case Z::ZKorektyWydania:
     case Z::Podany: break;
   }
   if (dokument.zrodlo != Z::Podany) {
@@ -264,18 +134,8 @@ void FakturaVAT::PoczatekRaportu() {
                                        Id(GLO.ID_FIRMY) + " and id_nag_dok_m=" + Id(id_dok_handl) + " and typ_dok='h'"))
                        .toDouble();
   SprawdzBlad();
-  iloscKopii_ = GLO.ILOSCKOPII;
   opcje_ = WczytajOpcjeFaktury();
-  const std::string dzisiaj = faktura::Data(TODAY());
-  if (opcje_.DrukujGodzine == 1) {
-    GODZINA_STR = "Data i godzina wydruku";
-    GODZINA = dzisiaj + " " + FormatPicture(Value(static_cast<long long>(CLOCK())), "@t1");
-  }
-  napisy_ = ObliczNapisyKopii({static_cast<std::uint8_t>(GLO.DRUKUJORYGINAL), static_cast<std::uint8_t>(GLO.DRUKUJKOPIE),
-                               static_cast<std::uint8_t>(GLO.DRUKUJDUPLIKAT), iloscKopii_, opcje_.NapisKopiaOrg},
-                              dzisiaj, kopieRaportu_);
-  D0 = napisy_.pierwszy.str();
-  STOPKA = GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
+  PrzygotujNapisy(opcje_.NapisKopiaOrg, opcje_.DrukujGodzine);
 }
 
 void FakturaVAT::OtworzPliki() {
@@ -296,30 +156,9 @@ void FakturaVAT::ZamknijPliki() {
 
 void FakturaVAT::PowiazZmienne() { BIND("id_dok_handl", &id_dok_handl); }
 
-void FakturaVAT::PrzygotujDane() {
-  FIR.ID_FIRMY = GLO.ID_FIRMY;
-  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
-}
-
-std::int32_t FakturaVAT::LiczbaRekordow() { return 1; }
-
 bool FakturaVAT::UstawWidok() {
   widok_.SetFilter("DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = id_dok_handl");
   return true;
-}
-
-bool FakturaVAT::OtworzWidok() {
-  if (widok_.Open() != 0) return false;
-  widok_.Send("QUICKSCAN=on");
-  return widok_.Set() == 0;
-}
-
-int FakturaVAT::CzytajWidok() { return widok_.Next(); }
-
-void FakturaVAT::ZamknijWidok() {
-  if (!widok_.IsOpen()) return;
-  widok_.Send("QUICKSCAN=off");
-  widok_.Close();
 }
 
 // --- One record: the document.
@@ -337,7 +176,7 @@ void FakturaVAT::PrzetworzRekord() {
   idPlatnika_ = DOKHRAP.ID_PLATNIKA;
 
   Sprawdzenia();
-  Strony();
+  Strony(sygnatura_);
   RachunekIPlatnosc();
   if (sygnatura_ == "PR") FakturaDoParagonu();
   WartosciNaglowka();
@@ -413,36 +252,6 @@ void FakturaVAT::Sprawdzenia() {
                   powiazany);
     }
   }
-}
-
-void FakturaVAT::Strony() {
-  const bool fue = sygnatura_ == "FUE";
-  ADRESSPRZEDAWCY = PODAJADRESFIRMY(DOKHRAP.DATA_SPRZEDAZY);
-  FIR.NIP = sulrun::NIPUE(FIR.NIP.clip(), ADRFIR.SYM_KRAJU.clip(), fue ? 1 : 0);
-  if (fue) Napis("NIPF_STR", "VAT UE:");
-  if (FIR.NIP.empty() && !FIR.REGON.empty()) {
-    FIR.NIP = FIR.REGON.clip();
-    Napis("NIPF_STR", "Regon:");
-  }
-  // The buyer, as PobierzDaneKontrahenta left it: name and address valid on the issue date.
-  if (KON.PLATNIK_VAT == 1) {
-    if (fue) Napis("NIPK_STR", "VAT UE:");
-    KON.NIP = sulrun::NIPUE(KON.NIP.clip(), KON.SYM_KRAJU.clip(),
-                            DOKHRAP.DOK_WAL == 1 && DOKHRAP.KRAJOWA_W_WALUCIE == 0 ? 1 : 0);
-    if (KON.NIP.empty() && !KON.REGON.empty()) {
-      KON.NIP = KON.REGON.clip();
-      Napis("NIPK_STR", "Regon:");
-    }
-  } else if (!KON.PESEL.empty()) {
-    KON.NIP = KON.PESEL.clip();
-    Napis("NIPK_STR", "PESEL:");
-  } else {
-    KON.NIP.clear();
-    Napis("NIPK_STR", "");
-  }
-  ADRESNABYWCY = KON.ULICA_LOKAL.clip();
-  KON.MIEJSCOWOSC = KON.KOD_POCZTOWY.clip() + " " + KON.MIEJSCOWOSC.clip();
-  ADRFIR.MIEJSCOWOSC = PODAJADRESFIRMY2();
 }
 
 void FakturaVAT::RachunekIPlatnosc() {
@@ -555,68 +364,10 @@ void FakturaVAT::WartosciNaglowka() {
 
   // The payer.
   const bool bezPlatnika = DOKHRAP.ID_PLATNIKA == DOKHRAP.ID_KONTRAHENTA || opcje_.UkryjPlatnika == 1;
-  if (wysokoscDanych_ == 0) wysokoscDanych_ = Raport.band("DANENAGLOWKOWE").height();
-  std::string napisNabywcy = Raport.control("STRINGNABYWCA").text();
-  std::string napisPlatnika = Raport.control("STRINGODBIORCA").text();
-  if (bezPlatnika) {
-    Raport.band("DANENAGLOWKOWE").setHeight(3188);
-    Ukryj({"STRINGODBIORCA", "BOX1:5", "PLATNIK_NAZWA", "PLATNIK_ADRES", "PLATNIK_MIASTO", "NIPP_STR", "PLATNIK_NIP"});
-  } else {
-    sulrun::EXECSQL(" select a.nazwa_pelna,a.ULICA_LOKAL,a.KOD_POCZTOWY,a.MIEJSCOWOSC,a.NIP,a.REGON,a.SYM_KRAJU,"
-                    "a.PLATNIK_VAT,a.PESEL  from dbo.VN_Func_AdresKontrahenta(" +
-                    Id(DOKHRAP.ID_PLATNIKA) + "," + std::to_string(DOKHRAP.DATA_WYSTAWIENIA) + ") a");
-    SprawdzBlad();
-    auto& vax = ResultFileOf(ResultFileId::VAX);
-    if (vax.Next() == 0) {
-      PLATNIK_NAZWA = Kolumna(vax, 1);
-      PLATNIK_ADRES = Kolumna(vax, 2);
-      PLATNIK_MIASTO = Kolumna(vax, 3) + " " + Kolumna(vax, 4);
-      std::string nip = Kolumna(vax, 5);
-      if (Kolumna(vax, 8) != "1") {
-        Napis("NIPP_STR", "PESEL:");
-        nip = Kolumna(vax, 9);
-      } else {
-        if (sygnatura_ == "FUE") Napis("NIPP_STR", "VAT UE:");
-        nip = sulrun::NIPUE(nip, Kolumna(vax, 7), DOKHRAP.DOK_WAL == 1 ? 1 : 0);
-        if (utf8::Clip(nip).empty() && !Kolumna(vax, 6).empty()) {
-          nip = Kolumna(vax, 6);
-          Napis("NIPP_STR", "Regon:");
-        }
-      }
-      PLATNIK_NIP = nip;
-    }
-    vax.Release();
-    napisNabywcy = opcje_.ZamienNapisPlatnik == 1 ? "Nabywca" : "Odbiorca";
-    napisPlatnika = opcje_.ZamienNapisPlatnik == 1 ? "Odbiorca/Płatnik" : "Nabywca/płatnik";
-  }
-  if (opcje_.DrukujIdKlienta == 1) {
-    napisNabywcy += " (nr kli. " + Id(DOKHRAP.ID_KONTRAHENTA) + " nr FK " + std::to_string(KON.KOD_KONTRAHENTA) + ")";
-    if (!bezPlatnika || DOKHRAP.ID_PLATNIKA != DOKHRAP.ID_KONTRAHENTA) {
-      const std::string kod = sulrun::FUNCSQL("select kod_kontrahenta from kontrahent with (nolock) where id_kontrahenta=" +
-                                              Id(DOKHRAP.ID_PLATNIKA));
-      SprawdzBlad();
-      napisPlatnika += " (nr kli. " + Id(DOKHRAP.ID_PLATNIKA) + " nr FK " + kod + ")";
-    } else {
-      napisPlatnika = napisNabywcy;
-    }
-  }
-  Napis("STRINGNABYWCA", napisNabywcy);
-  Napis("STRINGODBIORCA", napisPlatnika);
+  Platnik(bezPlatnika, opcje_.ZamienNapisPlatnik, opcje_.DrukujIdKlienta, sygnatura_, "nr kli.");
 
-  // The SWIFT code's own line under the account number: the payer's part moves down by it and the
-  // band grows by it.
-  if (!Raport.control("BAN:SWIFT").hidden()) {
-    const int wiersz = Raport.control("BAN:SWIFT").height();
-    if (!wierszSwift_) {
-      wierszSwift_ = true;
-      for (auto k : {"STRINGODBIORCA", "BOX1:5", "PLATNIK_NAZWA", "PLATNIK_ADRES", "PLATNIK_MIASTO", "NIPP_STR",
-                     "PLATNIK_NIP"}) {
-        auto c = Raport.control(k);
-        c.setY(c.y() + wiersz);
-      }
-    }
-    Raport.band("DANENAGLOWKOWE").setHeight((bezPlatnika ? 3188 : wysokoscDanych_) + wiersz);
-  }
+  // The SWIFT code's own line under the account number.
+  WierszSwift("BAN:SWIFT", bezPlatnika);
 }
 
 void FakturaVAT::Waluta() {
@@ -627,14 +378,9 @@ void FakturaVAT::Waluta() {
       walutaWydruku_ = symbol;
       liniaKursu = true;
     } else if (symbol != WalutaBazowa()) {
-      const int odpowiedz = MESSAGE("W jakiej walucie drukować dokument?", "ORVANE: Pytanie", MessageIcon::Question,
-                                    "&" + WalutaBazowa() + "|&" + symbol, 1);
-      if (odpowiedz != 1 && odpowiedz != 2) {  // nobody answered: nothing is printed in a guessed currency
-        OdpowiedzRaportu = 2;
-        ZakonczRaport();
-      }
+      const bool bazowa = WBazowejWalucie(symbol);
       walutaWydruku_ = symbol;
-      if (odpowiedz == 1) {  // in the base currency, with the rate line
+      if (bazowa) {  // in the base currency, with the rate line
         walutowy_ = 0;
         if (DOKHRAP.TRYBREJESTRACJI == 0) {
           const Decimal kurs = faktura::Liczba(sulrun::FUNCSQL(
@@ -708,10 +454,6 @@ void FakturaVAT::Tytuly() {
 void FakturaVAT::KoniecDanych() {
   GLO.EMAILADRESS = POBIERZEMAILKONTRAHENTA(DOKHRAP.ID_KONTRAHENTA, idPlatnika_);
   GLO.SUBJECT = tytul_;
-}
-
-bool FakturaVAT::PoWydrukuStron() {
-  return DrukujNapisyKopii(KolejkaStron, napisy_, [&](const report::PageQueue& kopia) { return Raport.printPages(kopia); });
 }
 
 void FakturaVAT_Rap(std::uint8_t podglad, double id) {

@@ -13,15 +13,7 @@ namespace kv {
 
 using namespace kelda;
 using faktura::Id;
-
-namespace {
-
-std::string Kolumna(ResultFile& plik, int n) {
-  const auto* pole = plik.Field(n);
-  return pole ? pole->clip() : std::string();
-}
-
-}  // namespace
+using faktura::Kolumna;
 
 // `tryb`: "" the whole table ("OGÓŁEM"), "bez --" the positions subject to VAT ("RAZEM VAT"), "--"
 // the positions outside VAT ("RAZEM", no lines).

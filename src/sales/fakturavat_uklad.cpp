@@ -25,80 +25,16 @@ constexpr std::string_view kPolaZTlem[] = {"BOX1",  "BOX1:2", "BOX1:4", "BOX1:5"
                                             "BOX6:2", "BOX6:4", "BOX6:5", "BOX6:6", "BOX6:9", "BOX11:6:1",
                                             "BOXAKCYZA1", "BOXMOMENT"};
 
-// How much the seller's and buyer's boxes grow for each line of a name beyond the third.
-constexpr int kPrzyrostRamkiNaLinie = 156;
-
 }  // namespace
-
-void FakturaVAT::Ukryj(std::initializer_list<std::string_view> kontrolki) {
-  for (auto k : kontrolki) Raport.control(k).hide();
-}
-
-void FakturaVAT::Pokaz(std::initializer_list<std::string_view> kontrolki) {
-  for (auto k : kontrolki) Raport.control(k).unhide();
-}
-
-void FakturaVAT::Napis(std::string_view kontrolka, std::string_view tekst) { Raport.control(kontrolka).setText(tekst); }
-
-void FakturaVAT::Przesun(std::initializer_list<std::string_view> kontrolki, std::int32_t w) {
-  for (auto k : kontrolki) {
-    auto c = Raport.control(k);
-    c.setX(c.x() + w);
-  }
-}
-
-void FakturaVAT::Poszerz(std::initializer_list<std::string_view> kontrolki, std::int32_t w) {
-  for (auto k : kontrolki) {
-    auto c = Raport.control(k);
-    c.setWidth(std::max(0, c.width() + w));
-  }
-}
 
 void FakturaVAT::UsunTla() {
   for (auto k : kPolaZTlem) Raport.control(k).setFill(report::kNoColor);
 }
 
-void FakturaVAT::UkladRaportu() {
-  // The copies of each page image that the printer makes (the further copies with their own
-  // captions print from the page queue afterwards).
-  Raport.setCopies(kopieRaportu_);
-  KopieRaportu = Raport.copies();
-  report::CurrentPrinter().copies = Raport.copies();
-  UstawUkladFaktury();
-}
-
 // The report opening of the invoice, once, at the first record.
 void FakturaVAT::UstawUkladFaktury() {
-  auto stopka = Raport.band("STOPKA");
-  const bool szybki = TrybSzybkiWydruku();
   const bool tekstowy = TrybTekstowyRaportu();
-  if (szybki) {
-    const int gora = Raport.top();
-    Raport.setHeight(Raport.height() - 2 * gora);
-    stopka.setY(stopka.y() - 2 * gora);
-    Raport.setTop(0);
-  }
-  if (opcje_.CentrujNumer == 1)
-    for (auto k : {"NAGLOWEKDOKUMENTU", "OPISTYPU", "D0", "NOTAWE"}) Raport.control(k).setAlignment(report::Align::Center);
-
-  // Margins in millimetres.
-  Raport.setUnits(report::Units::Millimetres);
-  std::int32_t gora = 0;
-  if (!MarginesGornyWariantu(gora)) gora = Raport.top();
-  Raport.setTop(gora);
-  Raport.setHeight(Raport.height() - gora);
-  Raport.setLeft(opcje_.MarginesBoczny);
-  stopka.setX(Raport.left());
-  if (opcje_.OdstepSprzNab > 0 && opcje_.ZmianaSprzedawcyOdb == 0) {
-    const std::int32_t g = opcje_.OdstepSprzNab;
-    Przesun({"STRINGNABYWCA", "BOX1:2", "KON:NAZWA_PELNA", "ADRESNABYWCY", "KON:MIEJSCOWOSC", "NIPK_STR", "KON:NIP",
-             "STRINGODBIORCA", "BOX1:5", "PLATNIK_NAZWA", "PLATNIK_ADRES", "PLATNIK_MIASTO", "NIPP_STR", "PLATNIK_NIP"},
-            g);
-    Poszerz({"BOX1:2", "KON:NAZWA_PELNA", "ADRESNABYWCY", "KON:MIEJSCOWOSC", "BOX1:5", "PLATNIK_NAZWA", "PLATNIK_ADRES",
-             "PLATNIK_MIASTO"},
-            -g);
-  }
-  Raport.setUnits(report::Units::Thousandths);
+  UstawMarginesy("STOPKA", opcje_.CentrujNumer, opcje_.MarginesBoczny, opcje_.OdstepSprzNab, opcje_.ZmianaSprzedawcyOdb);
 
   if (trybRachunku_) {
     Napis("CENAJEDN2_STR", "brutto");
@@ -129,9 +65,7 @@ void FakturaVAT::UstawUkladFaktury() {
   UstawLogoFirmy();
 
   // The page footer: none in a fast print without graphics.
-  if (szybki && SZYBKIZGRAFIKA == 0)
-    Ukryj({"GLO:WYDRUKOWANOZPROGRAMU", "DOKHRAP:NUMER", "STRONA_STR", "REPORTPAGENUMBER", "CPCSPGOFPGSTR", "LINESTOPKI",
-           "STRONA_Z"});
+  StopkaTrybuSzybkiego();
 
   szerokoscNazwy_ = tekstowy && opcje_.DlugoscNazwyTxt != 0 ? opcje_.DlugoscNazwyTxt : 26;
   if (opcje_.DrukujInfCeneNB == 1) Napis("CENAJEDN2_STR", "netto/brutto");
@@ -178,100 +112,15 @@ void FakturaVAT::UstawUkladFaktury() {
   KOL.clear();
 }
 
-// The symbol column: hidden, the name column takes its width.
-std::int32_t FakturaVAT::UkryjKolumneSymbolu() {
-  Ukryj({"SYMBOL_STR", "PKWIU_STR", "SYMBOLPKWIU", "DOSTAWA_DATA", "LINE3:2", "LINEK3:2", "LINEI3:2"});
-  const std::int32_t w = Raport.control("SYMBOL_STR").width();
-  Poszerz({"NAZWA_STR", "OPISLINII", "TOWAR", "LINIAOPISU"}, w);
-  return w;
-}
-
-// The discount and price-before-discount columns: hidden, the columns left of them move right.
-std::int32_t FakturaVAT::UkryjKolumnyRabatu() {
-  Ukryj({"CENANETTOBR_STR", "BEZRABATU_STR", "WALUTA_NAW", "CENANETTOBR", "NARZUT_STR", "RABAT_STR", "PROCENT_STR",
-         "NARZUT", "OPISCENANB", "LINE3:12", "LINE3:14", "LINEK3:12", "LINEK3:14", "LINEI3:12", "LINEI3:14"});
-  const std::int32_t w = Raport.control("NARZUT_STR").width() + Raport.control("CENANETTOBR_STR").width();
-  PrzesunKolumny(3, w);
-  return w;
-}
-
-void FakturaVAT::PrzesunKolumny(int ktore, std::int32_t w) {
-  switch (ktore) {
-    case 1:  // the unit price and the net value, and what stands under them
-      Przesun({"CENAJEDN_STR", "CENAJEDN2_STR", "WALUTA_NAW:2", "CENANETTO", "CENANB", "WARTOSCN_STR", "WARTOSCN2_STR",
-               "WALUTA_NAW:3", "NETTO", "RAZEM_STR", "SUMA_BRUTTO", "VAT_NETTO", "STRING70", "SUMA_VATNETTO", "BOX5",
-               "LINE3:4", "LINE3:8", "LINEK3:4", "LINEK3:8", "LINEI3:4", "LINEI3:8", "LINE26", "LINE26:2", "LINE28:2",
-               "LINE29"},
-              w);
-      break;
-    case 2:  // the discount and the price before discount
-      Przesun({"NARZUT_STR", "RABAT_STR", "PROCENT_STR", "NARZUT", "OPISCENANB", "LINE3:12", "LINEK3:12", "LINEI3:12",
-               "CENANETTOBR_STR", "BEZRABATU_STR", "WALUTA_NAW", "CENANETTOBR", "LINE3:14", "LINEK3:14", "LINEI3:14"},
-              w);
-      break;
-    case 3:  // the unit, the quantity and the symbol; the name widens
-      Przesun({"JEDN_STR", "JEDN", "ILOSC_STR", "ILOSC", "DOSTAWA_ILOSC", "SYMBOL_STR", "PKWIU_STR", "SYMBOLPKWIU",
-               "DOSTAWA_DATA", "LINE3:2", "LINE3:3", "LINE3:6", "LINEK3:2", "LINEK3:3", "LINEK3:6", "LINEI3:2", "LINEI3:3",
-               "LINEI3:6"},
-              w);
-      Poszerz({"NAZWA_STR", "OPISLINII", "TOWAR", "LINIAOPISU"}, w);
-      break;
-    default: break;
-  }
-}
-
-// Fast mode: small plain fonts, lines instead of boxes, no vertical lines.
-void FakturaVAT::TrybSzybki() {
-  for (auto c : Raport.controls()) {
-    const auto kind = c.kind();
-    if (kind == report::ControlKind::Text) {
-      auto f = c.font();
-      const double s = f.size;
-      f.size = s == 10 ? 8 : s == 18 ? 14 : s == 6 ? 6 : 8;
-      f.family = f.size > 8 ? "Courier new" : "Arial";
-      f.charset = 238;
-      f.weight = report::kFontNormal;
-      c.setFont(f);
-    } else if (kind == report::ControlKind::Line && c.width() == 0) {
-      c.hide();
-    }
-  }
-  for (auto b : Raport.bands()) {
-    for (auto c : b.controls()) {
-      if (c.kind() != report::ControlKind::Box || c.hidden() || c.label() == "BOX1:3" || c.label() == "BOX10") continue;
-      b.createLine({c.x(), c.y(), c.width(), 0}).setColor(c.color());
-      if (c.label() == "BOX1:4") b.createLine({c.x(), c.y() + c.height(), c.width(), 0}).setColor(c.color());
-      c.hide();
-    }
-  }
-  Ukryj({"LINE28", "LINESTOPKI"});
-  if (trybRachunku_) Ukryj({"LINEDATY"});
-  auto doZaplaty = Raport.control("DOZAPLATYSTR");
-  auto f = doZaplaty.font();
-  f.family = "Courier new";
-  f.size = 12;
-  doZaplaty.setFont(f);
-  if (opcje_.DrukujPKW_SWW != 1) {
-    auto symbol = Raport.control("SYMBOLPKWIU");
-    symbol.setX(symbol.x() - 50);
-    symbol.setY(symbol.y() - 10);
-    symbol.setWidth(symbol.width() + 120);
-  }
-}
-
 // The layout changes of the record loop, before the header bands print.
 void FakturaVAT::UkladPrzedNaglowkiem() {
   if (!ukladGotowy_) {
     ukladGotowy_ = true;
-    if (opcje_.ZmianaSprzedawcyOdb == 1) {
-      for (auto [a, b] : {std::pair{"STRINGSPRZEDAWCA", "STRINGNABYWCA"}, {"FIR:NAZWA_PELNA", "KON:NAZWA_PELNA"},
-                          {"ADRESSPRZEDAWCY", "ADRESNABYWCY"}, {"ADRFIR:MIEJSCOWOSC", "KON:MIEJSCOWOSC"},
-                          {"NIPF_STR", "NIPK_STR"}, {"FIR:NIP", "KON:NIP"}})
-        ZamienPolozenieKontrolek(Raport.control(a), Raport.control(b));
-    }
+    if (opcje_.ZmianaSprzedawcyOdb == 1) ZamienSprzedawceZNabywca();
     if (TrybSzybkiWydruku() && !szybkiGotowy_) {
       szybkiGotowy_ = true;
-      TrybSzybki();
+      TrybSzybki(opcje_.DrukujPKW_SWW, 120);
+      if (trybRachunku_) Ukryj({"LINEDATY"});
     }
     if (TrybTekstowyRaportu()) {
       Napis("SYMBOL_STR", "        Symbol");
@@ -281,8 +130,6 @@ void FakturaVAT::UkladPrzedNaglowkiem() {
       Napis("WARTOSCB_STR", "    Wartość");
     }
     if (opcje_.PozycjeRozdzielajLinia == 0) Ukryj({"LINEPOZYCJI"});
-    wysokoscBox1_ = Raport.control("BOX1").height();
-    wysokoscBox1_2_ = Raport.control("BOX1:2").height();
   }
   if (DOKHRAP.NABYWCA_SKROCONY == 1) {
     const int y = Raport.control("KON:NAZWA_PELNA").y();
@@ -290,15 +137,7 @@ void FakturaVAT::UkladPrzedNaglowkiem() {
     Raport.control("KON:NIP").setY(y);
     Ukryj({"KON:NAZWA_PELNA", "ADRESNABYWCY", "KON:MIEJSCOWOSC"});
   }
-  // Names of more than three lines: both name boxes grow by 156 units for each line of the longer
-  // name beyond the third (a line of the name's font takes 144, so the box keeps what the name
-  // pushes down).
-  auto sprzedawca = Raport.control("FIR:NAZWA_PELNA");
-  auto nabywca = Raport.control("KON:NAZWA_PELNA");
-  const int linie = std::max(sprzedawca.hidden() ? 0 : sprzedawca.lineCount(), nabywca.hidden() ? 0 : nabywca.lineCount());
-  const int przyrost = linie > 3 ? (linie - 3) * kPrzyrostRamkiNaLinie : 0;
-  Raport.control("BOX1").setHeight(wysokoscBox1_ + przyrost);
-  Raport.control("BOX1:2").setHeight(wysokoscBox1_2_ + przyrost);
+  RamkiNazw();
 }
 
 }  // namespace kv

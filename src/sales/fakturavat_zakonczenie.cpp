@@ -22,48 +22,11 @@ namespace kv {
 
 using namespace kelda;
 using faktura::Id;
+using faktura::Kolumna;
+using faktura::Kol;
+using faktura::Dzien;
+using faktura::NazwyKontrahenta;
 using faktura::Kwota;
-
-namespace {
-
-std::string Kolumna(ResultFile& plik, int n) {
-  const auto* pole = plik.Field(n);
-  return pole ? pole->clip() : std::string();
-}
-
-Decimal Kol(ResultFile& plik, int n) { return faktura::Liczba(Kolumna(plik, n)); }
-
-std::int32_t Dzien(ResultFile& plik, int n) { return static_cast<std::int32_t>(Kol(plik, n).toInt()); }
-
-bool NazwyKontrahenta() { return sulrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak"; }
-
-std::string Przecinek(std::string t) {
-  if (const auto kropka = t.find('.'); kropka != std::string::npos) t[kropka] = ',';
-  return t;
-}
-
-}  // namespace
-
-void FakturaVAT::LiniaWolna(const std::string& tekst, int styl, int pustych) {
-  auto linia = Raport.control("LINIAOPISU:2");
-  const auto zwykla = linia.font();
-  if (styl != 400) {
-    auto f = zwykla;
-    f.setStyle(styl);
-    linia.setFont(f);
-  }
-  LINIAOPISU = tekst;
-  DrukujPasmo("ZAMOWIENIA", pustych, 1, 0, 0);
-  if (styl != 400) linia.setFont(zwykla);
-}
-
-bool FakturaVAT::ZapytanieSekcji(std::string_view zapytanie) {
-  sulrun::EXECSQL(zapytanie);
-  if (ERRORCODE() == 0) return true;
-  if (ERRORCODE() != 90) SprawdzBlad();
-  sulrun::MSG_OSTRZEZENIE(FILEERROR().empty() ? ERROR() : FILEERROR());
-  return false;
-}
 
 void FakturaVAT::Zakonczenie() {
   // The VAT table, split when the document asks for it and has positions outside VAT.
@@ -101,15 +64,18 @@ void FakturaVAT::Zakonczenie() {
   if (opcje_.DrukujKwoteRabatu == 1) KwotaRabatu();
   if (opcje_.DrukujUwagi == 1 && !DOKHRAP.UWAGI.empty()) DrukujPasmo("UWAGI", 1, 1, 0, 0);
   SpecyfikacjaWagowa();
-  if (opcje_.DrukujAkcyze == 1) Akcyza();
-  if (opcje_.DrukujKodyEgz == 1) KodyEgzemplarzowe();
+  if (opcje_.DrukujAkcyze == 1)
+    Akcyza(id_dok_handl, DOKHRAP.ID_FZAL_ORG > 0 ? "Pozycje asortymentowe faktury, które zawierają w cenie podatek akcyzowy"
+                                                  : "");
+  if (opcje_.DrukujKodyEgz == 1) KodyEgzemplarzowe(opcje_.DrukujIKat, "Specyfikacja sprzedanych egzemplarzy", 12988);
   if (opcje_.DrukujOpisWyceny == 1) {
     DUZYTEKST = "Dokument wyceniono w cenach: " + DOKHRAP.OBLICZANIE_WG_CEN.clip();
     DrukujPasmo("BARDZODUZYTEKST", 1, 1, 0, 0);
   }
   if (opcje_.OpisKursuCenWal == 1) OpisyCen();
-  Podpisy();
-  if (opcje_.DrukujSpecZamKli != 0) NumeryZamowien();
+  Podpisy(opcje_.BezPodpisow, opcje_.DrukujPracownika);
+  if (opcje_.DrukujSpecZamKli != 0)
+    NumeryZamowien(opcje_.DrukujSpecZamKli, DOKHRAP.TRYBREJESTRACJI == 3 && DOKHRAP.ID_FZAL_ORG > 0, id_dok_handl);
   if (opcje_.DrukujSpecIlosci == 1) SpecyfikacjaIlosciowa();
   if (opcje_.DrukujNaleznosci == 1 || opcje_.DrukujNaleznosci == 2) Naleznosci();
   DrukujPunktyLojalnosciowe();
@@ -503,67 +469,6 @@ void FakturaVAT::SpecyfikacjaWagowa() {
   }
 }
 
-void FakturaVAT::Akcyza() {
-  if (!ZapytanieSekcji("call ZD_AkcyzaSpecyfikacjaDH(" + Id(id_dok_handl) + "," + (NazwyKontrahenta() ? "1" : "0") + ")"))
-    return;
-  std::vector<AkcyzaPozycji> AQ;
-  auto& vax = ResultFileOf(ResultFileId::VAX);
-  while (vax.Next() == 0) {
-    AkcyzaPozycji a;
-    a.LP_A = static_cast<std::int32_t>(AQ.size()) + 1;
-    a.KODCN_A = Kolumna(vax, 2);
-    a.NAZWA_A = Kolumna(vax, 3);
-    a.JEDNOSTKA_A = Kolumna(vax, 4);
-    a.ILOSC_A = Kol(vax, 5);
-    a.ILOSC_STR_A = Przecinek(faktura::TekstLiczby(a.ILOSC_A.value()));
-    a.WART_AKCYZY_A = Kol(vax, 6);
-    AQ.push_back(a);
-  }
-  vax.Release();
-  if (AQ.empty()) return;
-  if (DOKHRAP.ID_FZAL_ORG > 0)
-    Napis("OPISNAGLOWKAAKCYZY", "Pozycje asortymentowe faktury, które zawierają w cenie podatek akcyzowy");
-  DrukujPasmo("SPECAKCYZYNAGLOWEK", 1, 0, 1, 0);
-  Decimal suma;
-  for (const auto& a : AQ) {
-    biezacaAkcyza_ = a;
-    DrukujPasmo("SPECAKCYZYPOZYCJE", 0, 0, 1, 0);
-    suma += a.WART_AKCYZY_A.value();
-  }
-  OPISAKCYZY = "Kwota akcyzy razem:    " + Kwota(suma);
-  DrukujPasmo("SPECAKCYZYPODSUMOWANIE", 0, 0, 1, 0);
-}
-
-void FakturaVAT::KodyEgzemplarzowe() {
-  if (opcje_.DrukujIKat == 0) {
-    Raport.control("KOL:INDEKS").hide();
-    Raport.control("KOL:NAZWART").setX(Raport.control("KOL:INDEKS").x());
-  }
-  bool naglowek = false;
-  LP = 0;
-  for (const auto& e : KOL) {
-    ++LP;
-    if (!ZapytanieSekcji("select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_dok_mag=" + Id(e.idPozycji) +
-                         " order by k.kod_egzemplarza"))
-      return;
-    std::string kody;
-    auto& vax = ResultFileOf(ResultFileId::VAX);
-    while (vax.Next() == 0) kody += (kody.empty() ? "" : ",  ") + Kolumna(vax, 1);
-    vax.Release();
-    if (kody.empty()) continue;
-    if (!naglowek) {
-      naglowek = true;
-      LiniaWolna("");
-      LiniaWolna("Specyfikacja sprzedanych egzemplarzy", 12988);
-      LiniaWolna("");
-    }
-    biezacyEgzemplarz_ = e;
-    DUZYTEKST = kody;
-    DrukujPasmo("KODY_EGZEMPLARZOWE", 1, 1, 0, 0);
-    DrukujPasmo("BARDZODUZYTEKST", 1, 1, 0, 0);
-  }
-}
-
 void FakturaVAT::OpisyCen() {
   sulrun::EXECSQL("select distinct opis_ceny from pozycja_dokumentu_magazynowego with (nolock) where id_dok_handlowego=" +
                   Id(id_dok_handl) + " and isnull(opis_ceny,'')<>''");
@@ -573,44 +478,6 @@ void FakturaVAT::OpisyCen() {
   while (vax.Next() == 0) DUZYTEKST += (DUZYTEKST.empty() ? "" : "\r\n") + Kolumna(vax, 1);
   vax.Release();
   DrukujPasmo("BARDZODUZYTEKST", 1, 1, 0, 0);
-}
-
-void FakturaVAT::Podpisy() {
-  if (opcje_.BezPodpisow == 1)
-    Ukryj({"DOKHRAP:ODEBRAL", "LINEODB", "LINEDATY", "PODPISODB_STR", "DOODBIORU_STR", "DATAODB_STR"});
-  if (opcje_.DrukujPracownika == 2) Ukryj({"DANEPRACOWNIKA", "LINEWYST", "WYSTAWIL_STR"});
-  if (!(opcje_.BezPodpisow == 1 && opcje_.DrukujPracownika == 2)) DrukujPasmo("PODPISY", 3, 1, 0, 0);
-}
-
-void FakturaVAT::NumeryZamowien() {
-  const std::string kolumny = opcje_.DrukujSpecZamKli == 1   ? "z.nr_zamowienia_klienta"
-                              : opcje_.DrukujSpecZamKli == 2 ? "z.numer"
-                                                             : "z.numer,z.nr_zamowienia_klienta";
-  const std::string polaczenie = DOKHRAP.TRYBREJESTRACJI == 3 && DOKHRAP.ID_FZAL_ORG > 0
-                                     ? "tpz.id_pozycji_zamowienia=pdm.id_poz_zam_zal"
-                                     : "tpz.id_pozycji_zamowienia=pdm.id_poz_zam";
-  if (!ZapytanieSekcji("select distinct " + kolumny +
-                       " from zamowienie z with (nolock),pozycja_zamowienia tpz with (nolock),pozycja_dokumentu_magazynowego "
-                       "pdm with (nolock)where " +
-                       polaczenie +
-                       " and         z.id_zamowienia=tpz.id_zamowienia and         pdm.id_dok_magazynowego in (select "
-                       "id_dok_magazynowego from dokument_magazynowy with (nolock) where ID_DOKUMENTU_HANDLOWEGO    in "
-                       "(select ID_DOKUMENTU_HANDLOWEGO from dokument_handlowy with (nolock) where ID_DOK_ORYGINALNEGO in     "
-                       "(select ID_DOK_ORYGINALNEGO from dokument_handlowy with (nolock) where ID_DOKUMENTU_HANDLOWEGO =" +
-                       Id(id_dok_handl) + ")))  order by " + kolumny))
-    return;
-  bool naglowek = false;
-  auto& vax = ResultFileOf(ResultFileId::VAX);
-  while (vax.Next() == 0) {
-    if (Kolumna(vax, 1).empty()) continue;
-    if (!naglowek) {
-      naglowek = true;
-      for (int i = 0; i < 3; ++i) LiniaWolna("");
-      LiniaWolna("Numery zamówień rozliczanych fakturą: ", GLO.DRUKUJTEKSTOWO == 1 ? 400 : 12988);
-    }
-    LiniaWolna(std::string(10, ' ') + Kolumna(vax, 1) + "   " + Kolumna(vax, 2), 400, 0);
-  }
-  vax.Release();
 }
 
 void FakturaVAT::SpecyfikacjaIlosciowa() {
@@ -630,13 +497,13 @@ void FakturaVAT::SpecyfikacjaIlosciowa() {
     }
     JEDN = Kolumna(vax, 1);
     const Decimal ilosc = Kol(vax, 2);
-    ILOSC = Przecinek(faktura::TekstLiczby(ilosc));
+    ILOSC = faktura::TekstLiczbyZPrzecinkiem(ilosc);
     DrukujPasmo("SPECILOSCPOZYCJE", 0, 0, 1, 0);
     suma += ilosc;
   }
   vax.Release();
   if (!wiersz) return;
-  SPEC_ILOSC_SUMA = Przecinek(faktura::TekstLiczby(suma));
+  SPEC_ILOSC_SUMA = faktura::TekstLiczbyZPrzecinkiem(suma);
   DrukujPasmo("SPECILOSCPODSUMOWANIE", 0, 0, 1, 0);
 }
 

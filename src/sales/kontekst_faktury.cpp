@@ -13,6 +13,12 @@ namespace {
 
 double Id(const std::string& tekst) { return Value(std::string(utf8::Clip(tekst))).toDouble(); }
 
+// The trade document a warehouse document was issued for (0 none).
+double DokumentHandlowyMagazynowego(double id) {
+  return Id(sulrun::FUNCSQL("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO=" +
+                            RealToText(id)));
+}
+
 }  // namespace
 
 DokumentFaktury DokumentFakturyZKontekstu(std::string_view kontekst, double id) {
@@ -27,8 +33,7 @@ DokumentFaktury DokumentFakturyZKontekstu(std::string_view kontekst, double id) 
     return faktura > 0 ? DokumentFaktury{faktura, Z::ZeZlecenia} : DokumentFaktury{0, Z::BrakDlaZlecenia};
   }
   if (k == "KT_WZ") {
-    double faktura = Id(sulrun::FUNCSQL("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO=" +
-                                        liczba));
+    double faktura = DokumentHandlowyMagazynowego(id);
     if (ERRORCODE() != 0) return {0, Z::BladZapytania};
     if (faktura > 0) return {faktura, Z::ZWydania};
     faktura = Id(sulrun::FUNCSQL("select ID_FZAL_ORG from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO=" + liczba));
@@ -36,6 +41,14 @@ DokumentFaktury DokumentFakturyZKontekstu(std::string_view kontekst, double id) 
     return faktura > 0 ? DokumentFaktury{faktura, Z::ZFakturyZaliczkowej} : DokumentFaktury{0, Z::BrakDlaWydania};
   }
   return {id, Z::Podany};
+}
+
+DokumentFaktury DokumentKorektyZKontekstu(std::string_view kontekst, double id) {
+  using Z = DokumentFaktury::Zrodlo;
+  if (utf8::Clip(kontekst) != "KT_WZk") return {id, Z::Podany};
+  const double korekta = DokumentHandlowyMagazynowego(id);
+  if (ERRORCODE() != 0) return {0, Z::BladZapytania};
+  return korekta > 0 ? DokumentFaktury{korekta, Z::ZKorektyWydania} : DokumentFaktury{0, Z::BrakDlaWydania};
 }
 
 }  // namespace kv

@@ -73,6 +73,55 @@ OpcjeFaktury WczytajOpcjeFaktury() {
   return o;
 }
 
+OpcjeFaktury WczytajOpcjeKorekty() {
+  OpcjeFaktury o;
+  o.DrukujIKat = Liczba("DrukujIKat");
+  o.DrukujPKW_SWW = Liczba("DrukujPKW_SWW");
+  o.DrukujPracownika = Liczba("DrukujPracownika");
+  o.NapisKopiaOrg = Liczba("NapisKopiaOrg");
+  o.DrukujSpecZamKli = Liczba("DrukujSpecZamKli");
+  o.ZmianaSprzedawcyOdb = Liczba("ZmianaSprzedawcyOdb");
+  o.DrukujIdKlienta = Liczba("DrukujIdKlienta");
+  o.DrukujKodyEgz = Liczba("DrukujKodyEgz");
+  o.KolumnaBold = Liczba("KolumnaBold");
+  o.PolaDodatkowe = sulrun::WARTOSCPARAMETRU("PolaDodatkowe");
+  o.PrzedPoPozycjach = Liczba("PrzedPoPozycjach");
+  o.DrukujUwagi = Liczba("DrukujUwagi");
+  o.BezPodpisow = Liczba("BezPodpisow");
+  o.NrSeriiDataWaznosci = Liczba("NrSeriiDataWaznosci");
+  o.PozycjeRozdzielajLinia = Liczba("PozycjeRozdzielajLinia");
+  o.UkryjRabat = Liczba("UkryjRabat");
+  o.DrukujOpisPozycji = Liczba("DrukujOpisPozycji");
+  o.Sortowanie = sulrun::WARTOSCPARAMETRU("Sortowanie");
+  if (o.Sortowanie.empty()) o.Sortowanie = kSortowanieDomyslne;
+  o.DrukujDateDokFinFzal = Liczba("DrukujDateDokFinFzal");
+  o.DataSprzedazyCiagla = Liczba("DataSprzedazyCiagla");
+  o.NieDrukujNazwyCD = Liczba("NieDrukujNazwyCD");
+  o.KontoSwift = Liczba("KontoSwift");
+  o.SklejajNazInd = Liczba("SklejajNazInd");
+  o.PozPrzedKorekta = Liczba("PozPrzedKorekta");
+  o.PozPoKorekcie = Liczba("PozPoKorekcie");
+  o.DlugoscNazwyTxt = Liczba("DlugoscNazwyTxt");
+  o.ZaliczkaZadatek = Liczba("ZaliczkaZadatek");
+  o.OdstepSprzNab = Liczba("OdstepSprzNab");
+  o.Certyfikat = Liczba("Certyfikat");
+  o.UkryjPlatnika = Liczba("UkryjPlatnika");
+  o.DrukujGodzine = Liczba("DrukujGodzine");
+  o.UkryjNrKorygowane = Liczba("UkryjNrKorygowane");
+  o.DrukujAkcyze = Liczba("DrukujAkcyze");
+  o.DrukujInfoKorZbiorcza = Liczba("DrukujInfoKorZbiorcza");
+  o.DrukujProtokol = Liczba("DrukujProtokol");
+  o.DrukujKodKreskowy = Liczba("DrukujKodKreskowy");
+  o.DrukujFakturaDlaRachunku = Liczba("DrukujFakturaDlaRachunku");
+  o.UkryjFormePlatnosci = Liczba("UkryjFormePlatnosci");
+  o.UkryjKursDlaWalutowych = Liczba("UkryjKursDlaWalutowych");
+  o.ZamienNapisPlatnik = Liczba("ZamienNapisPlatnik");
+  o.CentrujNumer = Liczba("CentrujNumer");
+  o.DrukujOpakowania = Liczba("DrukujOpakowania");
+  o.MarginesBoczny = utf8::Clip(sulrun::WARTOSCPARAMETRU("MarginesBoczny")).empty() ? 10 : Liczba("MarginesBoczny");
+  return o;
+}
+
 bool MarginesGornyWariantu(std::int32_t& milimetry) {
   if (utf8::Clip(sulrun::WARTOSCPARAMETRU("MarginesGorny")).empty()) return false;
   milimetry = Liczba("MarginesGorny");

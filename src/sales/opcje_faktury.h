@@ -8,6 +8,9 @@
 
 namespace kv {
 
+// The order of positions of a variant that names none.
+inline constexpr const char* kSortowanieDomyslne = "wg porządku dodawania";
+
 struct OpcjeFaktury {
   std::int32_t DrukujDM = 0;                // 1: issue documents (receipts of a non-turnover invoice)
   std::int32_t DrukujNaleznosci = 0;        // 1 all, 2 overdue receivables of the contractor
@@ -64,12 +67,25 @@ struct OpcjeFaktury {
   std::int32_t ZamienNapisPlatnik = 0;      // 1: captions "Nabywca" and "Odbiorca/Płatnik"
   std::int32_t CentrujNumer = 0;            // 1: title lines centred
   std::int32_t MarginesBoczny = 10;         // left margin in mm (empty key: 10)
+  // The corrective invoice's own keys.
+  std::int32_t PozPrzedKorekta = 0;         // positions before the correction: 0 all, 1 corrected, 2 none
+  std::int32_t PozPoKorekcie = 0;           // positions after the correction: 0 all, 1 corrected
+  std::int32_t UkryjNrKorygowane = 0;       // corrected documents: 0 all, 1 first and last, 2 none, 3 first
+  std::int32_t DrukujInfoKorZbiorcza = 0;   // 1: " zbiorcza" in the title of a collective correction
+  std::int32_t DrukujProtokol = 0;          // 1: a receipt return titled "Protokół zwrotu do paragonu nr "
+  std::int32_t UkryjKursDlaWalutowych = 0;  // 1: no exchange-rate lines
+  std::int32_t DrukujOpakowania = 0;        // read by the corrections; no editor writes it
 };
 
 // Reads the keys of the current variant (WARTOSCPARAMETRU) in the order of the editor's table, all
 // but MarginesGorny, which the report opening reads. A number key that is empty, missing or no
 // number is 0; an empty MarginesBoczny is 10.
 OpcjeFaktury WczytajOpcjeFaktury();
+
+// Reads the keys of the current variant that the corrective invoice prints by (those of its editor
+// FakturaVATKor_War and DrukujOpakowania). A number key that is empty, missing or no number is 0; an
+// empty MarginesBoczny is 10 and an empty Sortowanie "wg porządku dodawania".
+OpcjeFaktury WczytajOpcjeKorekty();
 
 // The top margin of the variant in mm, or nothing when its key is empty.
 bool MarginesGornyWariantu(std::int32_t& milimetry);

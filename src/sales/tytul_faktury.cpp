@@ -55,4 +55,40 @@ TytulFaktury UstalTytulFaktury(const DaneTytuluFaktury& d, const std::function<s
   return t;
 }
 
+TytulFaktury UstalTytulKorekty(const DaneTytuluKorekty& d, const std::function<std::string(const char*)>& opisFaktury) {
+  TytulFaktury t;
+  const std::string numer = Clip(d.numer);
+  const std::string s = d.sygnaturaKorygowanego;
+  if (d.zwrotParagonu) {
+    t.naglowek = (d.protokol ? "Protokół zwrotu do paragonu nr " : "Zwrot do paragonu nr ") + numer;
+  } else {
+    t.naglowek = std::string("Faktura") + (d.wewnetrzny ? " wewnętrzna" : "") + (d.zbiorcza ? " zbiorcza" : "") +
+                 " VAT korygująca nr " + numer;
+    if (d.walutowy && (s == "FV" || s == "FW")) {
+      if (d.krajowyWWalucie) {
+        t.naglowek = "Faktura VAT korygująca nr " + numer;
+        t.opisTypu = "krajowa wystawiona w walucie";
+      } else {
+        t.naglowek = "Faktura walutowa korygująca nr " + numer;
+      }
+    } else if (d.walutowy && s == "RZ") {
+      t.naglowek = (d.drukujFaktureDlaRachunku == 1 ? "Faktura walutowa korygująca nr " : "Rachunek walutowy korygujący nr ") +
+                   numer;
+    } else if (d.walutowy && s == "FUE") {
+      t.naglowek = "Faktura VAT WE korygująca nr " + numer;
+      t.opisTypu = opisFaktury("VN_Func_UstalOpisFaktury");
+      if (d.uproszczonaWE) t.notaWE = "VAT: Faktura WE uproszczona na mocy art. 135-138 ustawy o ptu";
+    } else if (!d.walutowy && s == "RZ") {
+      t.naglowek = (d.drukujFaktureDlaRachunku == 1 ? "Faktura korygująca nr " : "Rachunek korygujący nr ") + numer;
+    }
+  }
+  if (d.dataWystawienia >= DateToDay(2013, 1, 1)) {
+    t.opisTypu = opisFaktury("VN_Func_UstalOpisFaktury2013");
+    t.naglowek = sulrun::REPLACEPROC2(t.naglowek, " VAT", "");
+    if (d.oznaczenieMP) t.naglowek = sulrun::REPLACEPROC2(t.naglowek, "-MP", "");
+  }
+  if (!Clip(t.opisTypu).empty()) t.opisTypu = "(" + Clip(t.opisTypu) + ")";
+  return t;
+}
+
 }  // namespace kv

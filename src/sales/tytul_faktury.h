@@ -34,6 +34,25 @@ struct TytulFaktury {
   std::string notaWE;    // the note line of a simplified intra-Community invoice
 };
 
+// The title lines of the corrective invoice, from the type of the document it corrects.
+struct DaneTytuluKorekty {
+  std::string sygnaturaKorygowanego;  // of the corrected document's type: "FV", "FW", "FUE", "RZ" ...
+  std::string numer;
+  DayNumber dataWystawienia = 0;
+  bool zwrotParagonu = false;     // the correction's own type is "PRk"
+  bool protokol = false;          // variant key DrukujProtokol
+  bool wewnetrzny = false;
+  bool zbiorcza = false;          // a collective correction with DrukujInfoKorZbiorcza
+  bool walutowy = false;          // printed in its foreign currency (after the currency question)
+  bool krajowyWWalucie = false;
+  bool uproszczonaWE = false;
+  bool oznaczenieMP = false;      // "-MP" is taken out of the title
+  std::int32_t drukujFaktureDlaRachunku = 0;  // variant key DrukujFakturaDlaRachunku
+};
+
+// `opisFaktury(nazwaFunkcji)` as for the invoice (asked only where the title needs it).
+TytulFaktury UstalTytulKorekty(const DaneTytuluKorekty& d, const std::function<std::string(const char*)>& opisFaktury);
+
 // `opisFaktury(nazwaFunkcji)` gives the kind caption of the database function (the invoice printout
 // asks "select dbo.<nazwaFunkcji>(id,'s')"); it is asked only where the title needs it.
 TytulFaktury UstalTytulFaktury(const DaneTytuluFaktury& d, const std::function<std::string(const char*)>& opisFaktury);

@@ -70,6 +70,9 @@ struct PrzebiegRaportu {
   // The document the printout really printed, when it found it through another id (an invoice
   // printed from its warehouse document): the lock applies to this one. 0: the id it was given.
   double idDokumentu = 0;
+  // The run completed and its document was to be locked, but the lock failed (a busy, read-only or
+  // full database): what the person was told, "" when the lock did not fail.
+  std::string bladBlokady;
 };
 PrzebiegRaportu& BiezacyPrzebiegRaportu();
 

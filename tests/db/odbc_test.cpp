@@ -1,7 +1,9 @@
 // The ODBC backend, for real: unixODBC with the SQLite ODBC driver on a test database, the same
 // statements giving the same rows as the embedded backend.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/db/connection.h"
@@ -170,6 +172,36 @@ TEST_F(OdbcTest, ServerDialectSendsTheTextAsItIs) {
   EXPECT_EQ(r[0].executed, "select count(*) from towar where cena > 20");
   EXPECT_EQ(r[1].sent, "Call KT_Faktura_Pre (10, 1, 'a''b', ?)");
   EXPECT_EQ(r[1].executed, "{call KT_Faktura_Pre(10, 1, 'a''b', ?)}");
+}
+
+// `kolvantera sql` takes the connection string from the environment or from a file only its owner
+// can read, so that a password in it need not stand on the command line (visible to every user).
+TEST_F(OdbcTest, TheConnectionStringOutsideTheCommandLine) {
+  const std::string connection = "Driver=" + driver + ";Database=" + file;
+  const std::string statement = "select count(*) from towar";
+  ::setenv("KOLVANTERA_ODBC", connection.c_str(), 1);
+  auto fromEnvironment = kvtest::RunProgram(kvtest::HostProgram(), {"sql", statement});
+  ::unsetenv("KOLVANTERA_ODBC");
+  EXPECT_EQ(fromEnvironment.exitCode, 0) << fromEnvironment.err;
+  EXPECT_EQ(fromEnvironment.out, "4\n");
+
+  const std::string settings = dir.file("polaczenie.txt").string();
+  kvtest::WriteFile(settings, "# połączenie z bazą\n" + connection + "\n");
+  ASSERT_EQ(::chmod(settings.c_str(), 0600), 0);
+  auto fromFile = kvtest::RunProgram(kvtest::HostProgram(), {"sql", "--odbc-file", settings, statement});
+  EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.out, "4\n");
+
+  ASSERT_EQ(::chmod(settings.c_str(), 0644), 0);
+  auto open = kvtest::RunProgram(kvtest::HostProgram(), {"sql", "--odbc-file", settings, statement});
+  EXPECT_EQ(open.exitCode, 1);
+  EXPECT_NE(open.err.find("mogą czytać inni użytkownicy"), std::string::npos) << open.err;
+  EXPECT_EQ(open.err.find(file), std::string::npos) << open.err;  // nothing of the string is shown
+  auto both = kvtest::RunProgram(kvtest::HostProgram(), {"sql", "--odbc-file", settings, "--odbc", connection, statement});
+  EXPECT_EQ(both.exitCode, 2);
+  auto missing = kvtest::RunProgram(kvtest::HostProgram(), {"sql", "--odbc-file", dir.file("brak").string(), statement});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("nie można odczytać pliku połączenia"), std::string::npos) << missing.err;
 }
 
 }  // namespace

@@ -384,6 +384,32 @@ TEST_F(TranslatorTest, FunctionsRefuseValuesOutOfRange) {
       {"select dateadd(year, 8000, '2024-01-01')", "Data poza zakresem"},
       {"select replicate('abcd', 4611686018427387905)", "za długi tekst"},
       {"select replicate('ab', 600000)", "za długi tekst"},
+      // Conversions the server refuses: no number, a number out of the type, a number cut.
+      {"select cast('abc' as int)", "Nie można zamienić tekstu „abc” na liczbę typu INT"},
+      {"select cast('12abc' as int)", "na liczbę typu INT"},
+      {"select cast('12.7' as int)", "na liczbę typu INT"},
+      {"select convert(int, 'x')", "na liczbę typu INT"},
+      {"select cast(99999999999 as int)", "Przepełnienie arytmetyczne przy zamianie na typ INT"},
+      {"select cast('99999999999999999999' as bigint)", "Przepełnienie arytmetyczne przy zamianie na typ BIGINT"},
+      {"select cast(300 as tinyint)", "na typ TINYINT"},
+      {"select cast(-1 as tinyint)", "na typ TINYINT"},
+      {"select cast(40000 as smallint)", "na typ SMALLINT"},
+      {"select cast(1e19 as bigint)", "na typ BIGINT"},
+      {"select cast('abc' as decimal(10,2))", "Nie można zamienić tekstu „abc” na liczbę typu DECIMAL(10,2)"},
+      {"select cast('1e3' as decimal(10,2))", "na liczbę typu DECIMAL(10,2)"},
+      {"select cast('' as decimal(10,2))", "na liczbę typu DECIMAL(10,2)"},
+      {"select cast(123456.78 as decimal(5,2))", "Przepełnienie arytmetyczne przy zamianie na typ DECIMAL(5,2)"},
+      {"select cast(999.995 as decimal(5,2))", "na typ DECIMAL(5,2)"},
+      {"select cast('abc' as float)", "na liczbę typu FLOAT"},
+      {"select cast(12.5 as varchar(2))", "liczba 12.5 nie mieści się w tekście o długości 2"},
+      {"select cast(cast(1234.5 as decimal(10,2)) as char(5))", "liczba 1234.50 nie mieści się"},
+      {"select cast(123456 as nvarchar(3))", "liczba 123456 nie mieści się"},
+      {"select substring('abc', 2, -1)", "Ujemna długość w funkcji SUBSTRING"},
+      // A value no number holds stops the statement, as the server's arithmetic overflow does.
+      {"select 1e308 * 10", "Przepełnienie arytmetyczne"},
+      {"select -1e308 * 10", "Przepełnienie arytmetyczne"},
+      {"select cast(1e308 * 10 as varchar(30))", "Przepełnienie arytmetyczne"},
+      {"select round(1e308 * 10, 2)", "Przepełnienie arytmetyczne"},
   };
   for (const auto& k : cases) {
     try {
@@ -394,9 +420,56 @@ TEST_F(TranslatorTest, FunctionsRefuseValuesOutOfRange) {
     }
   }
   RunCases(*c, {
+      // substring from a start below 1 takes what the server takes
+      {"select substring('abcdef', -1, 3), substring('abcdef', 0, 3), substring('abcdef', 1, 3), "
+       "substring('abcdef', 5, 9223372036854775807), substring('abcdef', -9223372036854775807, 9223372036854775807)",
+       "a|ab|abc|ef|"},
+      {"select substring('Żółty', charindex('x', 'Żółty') - 1, 2), substring('abc', 4, 1), substring('abc', 2, 0)",
+       "||"},
+      // a whole number too long for CHAR / VARCHAR is "*", a text is cut
+      {"select cast(123456 as varchar(3)), cast(12 as char(1)), cast('123456' as varchar(3)), cast(12 as varchar(2))",
+       "*|*|123|12"},
+      // texts the server reads as numbers
+      {"select cast(' 12 ' as int), cast('' as int), cast('-7' as smallint), cast('+0012' as tinyint), "
+       "cast(255 as tinyint), cast(-9.9 as int)",
+       "12|0|-7|12|255|-9"},
+      {"select cast(' 12.345 ' as decimal(10,2)), cast('-.5' as decimal(3,1)), cast(999.994 as decimal(5,2)), "
+       "cast(7 as decimal(5,2)), cast(12.5 as decimal), cast('1e3' as float), cast('' as float)",
+       "12.35|-0.5|999.99|7.00|13|1000|0"},
+      // replicate and space with a negative count are NULL
+      {"select replicate('a', -1), space(-1), replicate('a', 0) + '|', space(2) + '|'", "∅|∅|||  |"},
+      // round with a count of digits beyond any value's (an int of 32 bits would wrap round)
+      {"select round(1.25, 4294967297), round(123.456, -4294967295), round(1.5, 2147483647), round(1.5, -2147483648), "
+       "round(123.456, -400), round(5, -400)",
+       "1.25|0.000|1.5|0.0|0.000|0"},
+      // signs before signs (written together they would start a comment in SQLite)
+      {"select - -1, 2, -(-3), 4 - -1, - - - 5", "1|2|3|5|-5"},
+      {"select count(*) from kontrahent where 1 = - -1 or 1 = 0", "5"},
+      // bitwise exclusive or, also in a chain
+      {"select 5 ^ 3, 1 ^ 2 ^ 4 ^ 8 ^ 16 ^ 32 ^ 64 ^ 128 ^ 256 ^ 512 ^ 1024 ^ 2048 ^ 4096 ^ 8192 ^ 16384 ^ 32768 ^ 65536 "
+       "^ 131072 ^ 262144 ^ 524288 ^ 1048576 ^ 2097152 ^ 4194304 ^ 8388608 ^ 16777216 ^ 33554432 ^ 67108864 ^ 1",
+       "6|134217726"},
+      // chains of operators up to the limit
+      {"select 1" + Repeated(" + 1", 250) + ", count(*) from kontrahent where 1=1" + Repeated(" and 1=1", 250) +
+           " or 1=0" + Repeated(" or 1=0", 250),
+       "251|5"},
       {"select dateadd(day, 2900000, '1801-01-01')", "9740-12-06 00:00:00.000"},
       {"select dateadd(hour, 1000000, '2024-01-01'), dateadd(hour, -1000000, '2024-01-01')", "2138-01-29 16:00:00.000|1909-12-03 08:00:00.000"},
   });
+}
+
+// A list of tens of thousands of values takes time by its length, and every value counts.
+TEST_F(TranslatorTest, LongInLists) {
+  for (int n : {100, 101, 40000}) {
+    std::string numbers, texts;
+    for (int i = 0; i < n; ++i) {
+      numbers += (i ? ", " : "") + std::to_string(n - i);
+      texts += (i ? ", '" : "'") + (i == n / 2 ? std::string("alfa") : "k" + std::to_string(i)) + "'";
+    }
+    EXPECT_EQ(Result(*c, "select count(*) from kontrahent where id_kontrahenta in (" + numbers + ")"), "5") << n;
+    EXPECT_EQ(Result(*c, "select count(*) from kontrahent where id_kontrahenta not in (" + numbers + ")"), "0") << n;
+    EXPECT_EQ(Result(*c, "select count(*) from kontrahent where nazwa in (" + texts + ")"), "1") << n;
+  }
 }
 
 // Bytes the translation uses among its own markers, written in a statement's names or in a
@@ -442,6 +515,14 @@ TEST_F(TranslatorTest, UntranslatableStatementsAreRefusedWithTheirPlace) {
       {"select " + Repeated("(", 300) + "1" + Repeated(")", 300), "polecenie zagnieżdżone zbyt głęboko", 263},
       {"select 1 where " + Repeated("not ", 300) + "1=1", "polecenie zagnieżdżone zbyt głęboko", 1032},
       {"select " + Repeated("-+", 150) + "1", "polecenie zagnieżdżone zbyt głęboko", 262},
+      // A chain of operators nests as deep as it is long.
+      {"select 1" + Repeated("+1", 10000), "polecenie zagnieżdżone zbyt głęboko", 517},
+      {"select 1 where 1=1" + Repeated(" and 1=1", 10000), "polecenie zagnieżdżone zbyt głęboko", 2049},
+      {"select 1 where 1=1" + Repeated(" or 1=1", 10000), "polecenie zagnieżdżone zbyt głęboko", 1795},
+      {"select 2" + Repeated("*2", 300), "polecenie zagnieżdżone zbyt głęboko", 517},
+      {"select 1 where 1" + Repeated(" is null", 300), "polecenie zagnieżdżone zbyt głęboko", 2050},
+      {"select " + Repeated("(", 200) + "1" + Repeated("+1", 200) + Repeated(")", 200),
+       "polecenie zagnieżdżone zbyt głęboko", 317},
   };
   for (const auto& k : cases) {
     try {

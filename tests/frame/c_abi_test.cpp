@@ -41,7 +41,7 @@ TEST_F(CAbi, EveryEntryIsExportedUnderItsName) {
   for (const char* nazwa : {"KOLVANTERA_INIT", "KOLVANTERA_KILL", "EXECKTRAP", "EXECVNRAP", "EXECZDRAP", "EXECSLRAP",
                             "KOLVANTERA_EXECREPORT", "KOLVANTERA_GLOBALRESPONSE", "KOLVANTERA_SETGLOBAL",
                             "KOLVANTERA_GETGLOBAL", "KOLVANTERA_SETPDFG", "KOLVANTERA_MARK", "KOLVANTERA_OPENDATABASE",
-                            "KOLVANTERA_CLOSEDATABASE"})
+                            "KOLVANTERA_CLOSEDATABASE", "KOLVANTERA_LOCKFAILED"})
     EXPECT_NE(biblioteka_.Find(nazwa), nullptr) << nazwa;
 }
 
@@ -53,6 +53,16 @@ TEST_F(CAbi, GlobalsByNameAsTheHostSetsThem) {
   EXPECT_EQ(ustaw("PRL:KONTEKST", "KT_FV_S"), 0);
   EXPECT_EQ(ustaw("GLO:NIE_MA_TAKIEJ", "1"), -1);
   EXPECT_EQ(ustaw("GLO:ID_MAGAZYNU", "dwa"), -1);
+  // A value the field cannot hold is refused, not wrapped round.
+  for (auto [nazwa, wartosc] : {std::pair{"GLO:DRUKUJTEKSTOWO", "300"}, {"GLO:DRUKUJTEKSTOWO", "-1"},
+                                {"GLO:ILOSCKOPII", "99999999999"}, {"GLO:ILOSCKOPII", "1e300"},
+                                {"GLO:WERSJABAZY", "123456"}})
+    EXPECT_EQ(ustaw(nazwa, wartosc), -1) << nazwa << "=" << wartosc;
+  EXPECT_EQ(ustaw("GLO:DRUKUJTEKSTOWO", "255"), 0);
+  EXPECT_EQ(ustaw("GLO:ILOSCKOPII", "2147483647"), 0);
+  EXPECT_EQ(ustaw("GLO:WERSJABAZY", "-999.9999"), 0);
+  EXPECT_EQ(ustaw("GLO:DRUKUJTEKSTOWO", "0"), 0);
+  EXPECT_EQ(ustaw("GLO:ILOSCKOPII", "1"), 0);
   EXPECT_EQ(ustaw(nullptr, nullptr), -1);
   char bufor[32];
   EXPECT_EQ(pobierz("PRL:KONTEKST", bufor, sizeof bufor), 7);

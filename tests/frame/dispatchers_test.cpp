@@ -239,7 +239,10 @@ TEST_F(DispatcherLocks, LockStatementsAsSent) {
       {111, "BlokDokFinPoDruk", "Nie", 1, 0, "", ""},
       {111, "BlokDokFinPoDruk", "", 1, 0, "", ""},
       {111, "BlokDokFinPoDruk", "Tak", 2, 0, "", ""},
-      {111, "BlokDokFinPoDruk", "Tak", 2, 1, "", fin},  // the host counts an e-mailed run as printed
+      // A run that did not complete locks nothing, e-mailed or not (a sent mail completes the run).
+      {111, "BlokDokFinPoDruk", "Tak", 2, 1, "", ""},
+      {111, "BlokDokFinPoDruk", "Tak", 1, 1, "", fin},
+      {1, "BlokDokHanPoDruk", "", 2, 1, "", ""},
       {112, "BlokDokFinPoDruk", "Tak", 1, 0, "", "update dokument_finansowy with (rowlock) set dok_zablokowany=1  where id_dokumentu_finansowego=7 and dok_zablokowany=0"},
       {1, "BlokDokHanPoDruk", "", 1, 0, "", han},
       {1, "BlokDokHanPoDruk", "Nie", 1, 0, "", ""},
@@ -272,6 +275,48 @@ TEST_F(DispatcherLocks, LockStatementsAsSent) {
   }
   kelda::GLO.EMAILRAPORT = 0;
   kelda::PRL.KONTEKST = "";
+}
+
+// A lock the database refuses after a completed print: the person is told which document stays
+// unlocked and why, the run says so to its host, and the document is not locked.
+TEST_F(DispatcherLocks, ALockThatFailsIsToldAndReported) {
+  sulrun::USTAWPARAMKONF("s", "BlokDokFinPoDruk", "Tak");
+  const std::string id = Value("select min(ID_DOKUMENTU_FINANSOWEGO) from DOKUMENT_FINANSOWY where DOK_ZABLOKOWANY=0");
+  const std::string numer = Value("select NUMER from DOKUMENT_FINANSOWY where ID_DOKUMENTU_FINANSOWEGO=" + id);
+  ZastepstwoProcedury z("KPKW_Rap", KsztaltProcedury::PodgladId, [](const ArgumentyRaportu&) { GLOBALRESPONSE = 1; });
+  {
+    Db().executeNative(
+        "create trigger test_blokada before update of DOK_ZABLOKOWANY on DOKUMENT_FINANSOWY "
+        "begin select raise(abort, 'attempt to write a readonly database'); end");
+    struct Usun {
+      ~Usun() {
+        Db().executeNative("drop trigger test_blokada");
+        Db().execute("update DOKUMENT_FINANSOWY set NUMER = ? where ID_DOKUMENTU_FINANSOWEGO = " + id, {numer});
+      }
+      std::string id, numer;
+    } usun{id, numer};
+    // Named by its number, or by its id when it has none.
+    for (const std::string& opis : {numer, "o identyfikatorze " + id}) {
+      if (opis != numer) Db().execute("update DOKUMENT_FINANSOWY set NUMER = '' where ID_DOKUMENTU_FINANSOWEGO = " + id);
+      automation::Script script;
+      EXECVNRAP(111, std::stod(id), 0);
+      EXPECT_EQ(GLOBALRESPONSE, 1);  // printed
+      const std::string tekst = "Wydrukowano dokument " + opis +
+                                ", ale nie udało się go zablokować:|attempt to write a readonly database";
+      EXPECT_EQ(BiezacyPrzebiegRaportu().bladBlokady, tekst);
+      auto log = script.Log();
+      ASSERT_EQ(log.size(), 1u);
+      EXPECT_EQ(log[0].text, tekst.substr(0, tekst.find('|')) + "\n" + tekst.substr(tekst.find('|') + 1));
+      EXPECT_EQ(Value("select DOK_ZABLOKOWANY from DOKUMENT_FINANSOWY where ID_DOKUMENTU_FINANSOWEGO=" + id), "0");
+    }
+  }
+  // The next run locks, and says nothing of a failure.
+  automation::Script script;
+  EXECVNRAP(111, std::stod(id), 0);
+  EXPECT_EQ(BiezacyPrzebiegRaportu().bladBlokady, "");
+  EXPECT_TRUE(script.Log().empty());
+  EXPECT_EQ(Value("select DOK_ZABLOKOWANY from DOKUMENT_FINANSOWY where ID_DOKUMENTU_FINANSOWEGO=" + id), "1");
+  sulrun::USTAWPARAMKONF("s", "BlokDokFinPoDruk", "Nie");
 }
 
 TEST_F(DispatcherLocks, ARunThatEndedOnAnErrorOrWasNotBuiltLocksNothing) {

@@ -58,7 +58,7 @@ TEST(Filter, TranslatesToSqlWithBoundValues) {
       {"KON:LIMIT_KUPIECKI >= 1000.5 OR KON:TERMIN_NALEZNOSCI ~< 14", "(A.LIMIT_KUPIECKI >= 1000.5 OR A.TERMIN_NALEZNOSCI >= 14)"},
       {"KON:TERMIN_NALEZNOSCI =< 7 + 2 * 3", "A.TERMIN_NALEZNOSCI <= (7 + (2 * 3))"},
       {"KON:NAZWA ~= 'A' XOR KON:DOSTAWCA = 1",
-       "((A.NAZWA <> ? AND NOT (A.DOSTAWCA = 1)) OR (NOT (A.NAZWA <> ?) AND A.DOSTAWCA = 1)) | 'A' | 'A'"},
+       "(CASE WHEN A.NAZWA <> ? THEN 1 ELSE 0 END + CASE WHEN A.DOSTAWCA = 1 THEN 1 ELSE 0 END = 1) | 'A'"},
       {"UPPER(KON:MIEJSCOWOSC) = 'ŁÓDŹ'", "upper(A.MIEJSCOWOSC) = ? | 'ŁÓDŹ'"},
       {"INLIST(KON:SYM_KRAJU, 'DE', 'CZ')", "A.SYM_KRAJU in (?, ?) | 'DE' | 'CZ'"},
       {"INSTRING('sp.', CLIP(KON:NAZWA))", "(charindex(?, rtrim(A.NAZWA))) <> 0 | 'sp.'"},
@@ -122,6 +122,35 @@ TEST(Filter, FaultsStopTheFilterAndNameTheirPlace) {
       EXPECT_EQ(e.position(), c.position) << e.what();
     }
   }
+}
+
+// A filter nested deeper than statements may be is refused with the place where it got too deep.
+TEST(Filter, TooDeepAFilterIsRefused) {
+  std::string signs;
+  for (int i = 0; i < 3000; ++i) signs += "- ";
+  const std::pair<std::string, std::size_t> cases[] = {
+      {"KON:ID_FIRMY = " + std::string(3000, '(') + "1" + std::string(3000, ')'), 272},
+      {std::string(3000, '~') + "KON:ZABLOKOWANY", 256},
+      {"KON:ID_FIRMY = " + signs + "1", 526},
+      {"KON:ID_FIRMY = 1" + [] { std::string s; for (int i = 0; i < 3000; ++i) s += " AND NOT (KON:ID_FIRMY = 1"; return s; }(),
+       0},
+  };
+  for (const auto& [filter, position] : cases) {
+    try {
+      TranslateFilter(filter, Fields);
+      ADD_FAILURE() << "translated " << filter.substr(0, 40);
+    } catch (const FilterError& e) {
+      EXPECT_NE(std::string(e.what()).find("filtr zagnieżdżony zbyt głęboko (ponad 256 poziomów)"), std::string::npos)
+          << e.what();
+      if (position) {
+        EXPECT_EQ(e.position(), position) << filter.substr(0, 40);
+      }
+    }
+  }
+  // A long XOR chain grows with its length, not twice over for every link.
+  std::string chain = "KON:ID_FIRMY = 1";
+  for (int i = 0; i < 2000; ++i) chain += " XOR KON:ID_FIRMY = 1";
+  EXPECT_LT(TranslateFilter(chain, Fields).sql.size(), chain.size() * 4);
 }
 
 TEST(Bind, ScopesHideOuterBindingsUntilTheyEnd) {

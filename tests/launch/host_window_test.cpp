@@ -99,6 +99,52 @@ TEST_F(HostWindow, OtherWindowsThroughTheirRegisteredProcedure) {
   EXPECT_NE(unused.err.find("--save-as " + file), std::string::npos) << unused.err;
 }
 
+TEST_F(HostWindow, TheSalesEditorsSaveAndReloadEveryKey) {
+  struct Case {
+    const char* editor;
+    const char* report;
+    const char* id;
+    std::vector<std::pair<std::string, std::string>> keys;  // a few of each kind of control
+    std::vector<std::string> steps;
+    std::vector<std::pair<std::string, std::string>> after;
+  } cases[] = {
+      {"FakturaVAT_War", "23", "9001",
+       {{"DrukujIKat", "2"}, {"UkryjRabat", "1"}, {"Sortowanie", "wg nazwy"}, {"KolumnaBold", "3"},
+        {"ZaliczkaZadatek", "2"}, {"MarginesGorny", "12"}, {"DrukujFakturaDlaRachunku", "1"}, {"OdstepSprzNab", "7"}},
+       {"--press", "Ukryj kolumnę rabat", "--type", "?PAR:DRUKUJPKW_SWW=Kod CN", "--press", "2) Inne, ustawienia wydruku ",
+        "--type", "?PAR:SORTOWANIE=wg indeksu handlowego", "--type", "?LISTABOLD=Kod kreskowy", "--press", "Zatwierdź"},
+       {{"DrukujIKat", "2"}, {"UkryjRabat", "0"}, {"DrukujPKW_SWW", "2"}, {"Sortowanie", "wg indeksu handlowego"},
+        {"KolumnaBold", "4"}, {"ZaliczkaZadatek", "2"}, {"MarginesGorny", "12"}, {"DrukujFakturaDlaRachunku", "1"},
+        {"OdstepSprzNab", "7"}}},
+      {"FakturaVATKor_War", "14", "9002",
+       {{"PozPrzedKorekta", "2"}, {"UkryjNrKorygowane", "3"}, {"DrukujTylkoPozKor", "1"}, {"ZaliczkaZadatek", "1"}},
+       {"--press", "2) Inne, ustawienia wydruku", "--type", "?PAR:POZPOKOREKCIE=drukuj tylko skorygowane", "--press",
+        "F10"},
+       {{"PozPrzedKorekta", "2"}, {"UkryjNrKorygowane", "3"}, {"DrukujTylkoPozKor", "1"}, {"ZaliczkaZadatek", "1"},
+        {"PozPoKorekcie", "1"}}},
+      {"Paragon_War", "5", "9003", {{"DrukujVAT", "1"}, {"DrukujIndeks", "2"}},
+       {"--press", "Drukuj dane nabywcy", "--press", "Zatwierdź"},
+       {{"DrukujVAT", "1"}, {"DrukujIndeks", "2"}, {"DrukujNabywce", "1"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.editor);
+    Sql(std::string("insert into WARIANT (ID_WARIANTU, ID_RAPORTU, NAZWA, ID_UZYTKOWNIKA) values (") + c.id + "," +
+        c.report + ",'Pełny " + c.report + "',1)");
+    for (const auto& [k, v] : c.keys)
+      Sql(std::string("insert into WARIANT_PARAMETR (ID_WARIANTU, KLUCZ, WARTOSC) values (") + c.id + ",'" + k + "','" + v + "')");
+    std::vector<std::string> args = {c.editor, c.report, "--variant", c.id};
+    args.insert(args.end(), c.steps.begin(), c.steps.end());
+    const auto r = Window(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    EXPECT_EQ(Line(r.out, "wynik"), std::string("Pełny ") + c.report);
+    EXPECT_EQ(Line(r.out, "argument 2"), c.id);
+    for (const auto& [k, v] : c.after)
+      EXPECT_EQ(Sql(std::string("select WARTOSC from WARIANT_PARAMETR where ID_WARIANTU=") + c.id + " and KLUCZ='" + k + "'"),
+                v + "\n")
+          << k;
+  }
+}
+
 TEST_F(HostWindow, WrongUsageAndUnknownNames) {
   struct Case {
     std::vector<std::string> args;

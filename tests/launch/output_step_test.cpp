@@ -155,6 +155,24 @@ TEST_F(OutputStep, APdfRunKeepsTheFileInTheUsersFolderUnderASafeName) {
   EXPECT_TRUE(started_.empty());  // no viewer unless asked
 }
 
+// A file that cannot be written is told in Polish, with its path and why.
+TEST_F(OutputStep, APdfThatCannotBeWrittenSaysWhereAndWhy) {
+  Config("u", "pdfkonfplik", "1");
+  const std::string chosen = folder_->file("brak/Moja.pdf").string();
+  Script script;
+  script.AnswerFileDialog("Zapisz jako", chosen);
+  script.AnswerMessage("Zmieniono katalog", "Nie");
+  script.AnswerMessage("Nie można zapisać pliku PDF", "OK");
+  Mode(1, 1, 1, 0, 0);
+  auto pages = Pages(1);
+  EXPECT_EQ(kv::ObsluzWynikRaportu(0, pages, 0), "");
+  std::vector<std::string> texts;
+  for (const auto& s : script.Log()) texts.push_back(s.text);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "Nie można zapisać pliku PDF „" + chosen + "”: nie ma folderu „" +
+                              folder_->file("brak").string() + "”");
+}
+
 TEST_F(OutputStep, TheFolderWithOrWithoutItsLastSeparatorGivesTheSamePath) {
   const std::string folder = folder_->file("pdf").string();
   for (const std::string& written : {folder, folder + "/", folder + "\\"}) {

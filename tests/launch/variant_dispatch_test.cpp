@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "demo_fixture.h"
 #include "frame/variant_dispatch.h"
@@ -97,17 +98,19 @@ std::string RecordingEditor(double report, double& id, std::string_view name) {
   kv::kelda::GLOBALRESPONSE = 1;
   return "Zapisany";
 }
-KV_VARIANT_EDITOR("RozchSum_War", RecordingEditor);
-KV_VARIANT_EDITOR("Paragon_War", RecordingEditor);
-KV_VARIANT_EDITOR("Przecena_War", RecordingEditor);
-KV_VARIANT_EDITOR("RankingTowarow_War", RecordingEditor);
-
 class VariantDispatch : public kvlaunch::DemoFixture {
  protected:
   void SetUp() override {
     DemoFixture::SetUp();
     Calls().clear();
+    for (const char* name : {"RozchSum_War", "Paragon_War", "Przecena_War", "RankingTowarow_War"})
+      standIns_.push_back(std::make_unique<kv::VariantEditorStandIn>(name, RecordingEditor));
   }
+  void TearDown() override {
+    standIns_.clear();
+    DemoFixture::TearDown();
+  }
+  std::vector<std::unique_ptr<kv::VariantEditorStandIn>> standIns_;
 };
 
 TEST_F(VariantDispatch, TheVariantIsLookedUpAndItsNameGivenToTheEditor) {

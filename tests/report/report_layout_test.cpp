@@ -129,6 +129,32 @@ TEST(ReportLayout, ErrorsNameFileLineAndLabel) {
   }
 }
 
+// Nesting that would exhaust the reader's stack is refused with the file, the line and why.
+TEST(ReportLayout, TooDeepNestingIsRefused) {
+  std::string groups = "window W \"Okno\"\n";
+  for (int i = 1; i <= 10000; ++i) groups += std::string(static_cast<std::size_t>(i) * 2, ' ') + "group G" + std::to_string(i) + "\n";
+  const std::pair<std::string, int> cases[] = {
+      {"report R\n  detail D height=10\n    text T \"x\" at=(0,0,1,1) font=" + std::string(50000, '(') + "\"Arial\"" +
+           std::string(50000, ')') + "\n",
+       3},
+      {"report R font=" + std::string(65, '(') + "1" + std::string(65, ')') + "\n", 1},
+      {groups, 65},
+  };
+  for (const auto& [text, line] : cases) {
+    try {
+      ReportLayout::Parse(text, "gleboki.kvl");
+      ADD_FAILURE() << "no error";
+    } catch (const layout::LayoutError& e) {
+      EXPECT_EQ(e.file(), "gleboki.kvl");
+      EXPECT_EQ(e.line(), line) << e.what();
+      EXPECT_NE(std::string(e.what()).find("zbyt głębokie zagnieżdżenie (ponad 64 poziomy)"), std::string::npos)
+          << e.what();
+    }
+  }
+  // 64 levels are read.
+  EXPECT_NO_THROW(layout::Parse("x a=" + std::string(64, '(') + "1" + std::string(64, ')') + "\n", "w.kvl"));
+}
+
 TEST(ReportLayout, MissingReportIsAnError) {
   EXPECT_THROW(ReportLayout::Parse("window W\n", "w.kvl", "R$REPORT"), layout::LayoutError);
   EXPECT_THROW(ReportLayout::Load("sample_report", "NO$REPORT"), layout::LayoutError);

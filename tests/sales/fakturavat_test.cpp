@@ -42,35 +42,11 @@ using kelda::PRL;
 
 using namespace faktury_testowe;
 
-// One control's line of a trace: its text and place.
-struct Tekst {
-  std::string tekst;
-  int x = 0, y = 0, w = 0;
-};
-
-Decimal Kwota(const std::string& tekst) { return Decimal::Parse(Przytnij(tekst)).value_or(Decimal(-999999)); }
-
-class Faktura : public kvtest::DemoDatabase {
+class Faktura : public WydrukSprzedazy {
  protected:
   void SetUp() override {
-    DemoDatabase::SetUp();
-    UstawSesjeWydruku();
-    report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob& job, std::string&) {
-      wydruki.push_back(report::TextTrace(p));
-      kopieWydrukow.push_back(job.copies);
-      return true;
-    });
-    UstawObserwatoraStron([this](const report::PageQueue& p) {
-      strony = p;
-      slad = report::TextTrace(p);
-    });
+    WydrukSprzedazy::SetUp();
     Wariant({});
-  }
-  void TearDown() override {
-    report::SetPrintSpooler(nullptr);
-    UstawObserwatoraStron(nullptr);
-    sulrun::ForgetVariant();
-    DemoDatabase::TearDown();
   }
   // The variant's keys for the next run, as the launch window loads them: those of the demo's
   // "Standardowy" variant, and `klucze` over them.
@@ -93,71 +69,6 @@ class Faktura : public kvtest::DemoDatabase {
     }
     Db().executeNative("update FIRMA set LOGO_OBRAZ = x'" + hex + "', LOGO_PLIK = '" + plik + "' where ID_FIRMY = 1");
   }
-  // The number of a trade document.
-  std::string Numer(double id) {
-    return Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " +
-                 std::to_string(static_cast<long long>(id)));
-  }
-  int Drukuj(double id, double numer = 1, std::uint8_t podglad = 0) {
-    slad.clear();
-    wydruki.clear();
-    kopieWydrukow.clear();
-    strony.clear();
-    EXECKTRAP(numer, id, podglad);
-    return kelda::GLOBALRESPONSE;
-  }
-  // The trace's lines of one control, in order.
-  std::vector<Tekst> Linie(const std::string& etykieta, const std::string& zrodlo) const {
-    std::vector<Tekst> out;
-    std::size_t b = 0;
-    const std::string szukane = "tekst " + etykieta + " ";
-    for (std::size_t e; (e = zrodlo.find('\n', b)) != std::string::npos; b = e + 1) {
-      const std::string l = zrodlo.substr(b, e - b);
-      const auto p = l.find(szukane);
-      if (p == std::string::npos) continue;
-      Tekst t;
-      std::sscanf(l.c_str() + p + szukane.size(), "%d,%d %dx", &t.x, &t.y, &t.w);
-      const auto q = l.find('"');
-      t.tekst = l.substr(q + 1, l.rfind('"') - q - 1);
-      out.push_back(t);
-    }
-    return out;
-  }
-  std::vector<std::string> Teksty(const std::string& etykieta) const {
-    std::vector<std::string> out;
-    for (const auto& t : Linie(etykieta, slad)) out.push_back(Przytnij(t.tekst));
-    return out;
-  }
-  std::string Jeden(const std::string& etykieta) const {
-    const auto t = Teksty(etykieta);
-    return t.size() == 1 ? t[0] : "(" + std::to_string(t.size()) + " razy)";
-  }
-  int X(const std::string& etykieta) const {
-    const auto l = Linie(etykieta, slad);
-    return l.empty() ? -1 : l[0].x;
-  }
-  bool Ma(const std::string& tekst) const { return slad.find(tekst) != std::string::npos; }
-  static std::vector<std::string> Komunikaty(const automation::Script& s) {
-    std::vector<std::string> out;
-    for (const auto& l : s.Log())
-      if (l.kind == automation::Shown::Kind::Message) out.push_back(l.text);
-    return out;
-  }
-  static Decimal Suma(const std::vector<std::string>& kwoty) {
-    Decimal s;
-    for (const auto& k : kwoty) s += Kwota(k);
-    return s;
-  }
-  std::string Zablokowany(double id) {
-    return Value("select DOK_ZABLOKOWANY from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " +
-                 std::to_string(static_cast<long long>(id)));
-  }
-  void Odblokuj() { Db().execute("update DOKUMENT_HANDLOWY set DOK_ZABLOKOWANY = 0 where ID_DOKUMENTU_HANDLOWEGO > 1000000"); }
-
-  std::string slad;
-  report::PageQueue strony;
-  std::vector<std::string> wydruki;
-  std::vector<int> kopieWydrukow;
 };
 
 TEST_F(Faktura, ThreeVatRatesInPln) {
@@ -841,13 +752,16 @@ TEST_F(Faktura, FailedQueryEndsTheRunWithItsError) {
 TEST_F(Faktura, LockAfterACompletedPrintNoneAfterACancel) {
   sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "");
   Odblokuj();
-  {
+  // A cancelled run locks nothing, also while the host e-mails the printouts.
+  for (const std::uint8_t email : {0, 1}) {
+    GLO.EMAILRAPORT = email;
     automation::Script script;
     script.OnWindow("FakturaVAT_Rap").Press("PROGRESS:CANCEL");
     script.AnswerMessage("anulować", "Tak");
     EXPECT_EQ(Drukuj(kTrzyStawki), 2);
-    EXPECT_EQ(Zablokowany(kTrzyStawki), "0");
+    EXPECT_EQ(Zablokowany(kTrzyStawki), "0") << int(email);
   }
+  GLO.EMAILRAPORT = 0;
   {
     automation::Script script;
     EXPECT_EQ(Drukuj(kTrzyStawki), 1);
@@ -882,6 +796,7 @@ TEST_F(Faktura, PrintedOrClosedFromThePreview) {
   for (const auto& [przycisk, wynik] : std::vector<std::pair<std::string, int>>{{"?ZAMKNIJ", 2}, {"?DRUKUJ", 1}}) {
     SCOPED_TRACE(przycisk);
     Odblokuj();
+    GLO.EMAILRAPORT = 1;  // the host's e-mail flag does not lock a preview closed without a print
     automation::Script script;
     script.OnWindow("PodgladWydruku").Press(przycisk);
     EXPECT_EQ(Drukuj(kTrzyStawki, 1, 1), wynik);
@@ -893,6 +808,7 @@ TEST_F(Faktura, PrintedOrClosedFromThePreview) {
     EXPECT_EQ(napisy, oczekiwane);
     EXPECT_EQ(Zablokowany(kTrzyStawki), wynik == 1 ? "1" : "0");
   }
+  GLO.EMAILRAPORT = 0;
   Odblokuj();
   sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
 }

@@ -1,5 +1,6 @@
 // The invoices as the host program prints them: `kolvantera demo` prints the first demo invoice to a
-// PDF and says where; every demo invoice prints through `kolvantera run`.
+// PDF and says where; every demo invoice prints through `kolvantera run`; every demo receipt and
+// correction prints by the command `kolvantera demo` lists and from its launch window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "db/demo/invoice_demo.h"
+#include "db/demo/sales_demo.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -126,6 +128,79 @@ TEST(HostFaktura, ARefusedDocumentWritesNoFile) {
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.err.find("Brak danych do wydruku"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// The words of a command line, with "..." holding blanks.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> out;
+  std::string word;
+  bool quoted = false, any = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (c == ' ' && !quoted) {
+      if (any) out.push_back(word);
+      word.clear();
+      any = false;
+    } else {
+      word += c;
+      any = true;
+    }
+  }
+  if (any) out.push_back(word);
+  return out;
+}
+
+// Every demo receipt and correction prints by the command `kolvantera demo` lists for it, and from
+// its launch window by a press of "Do PDF" with the same options.
+TEST(HostFaktura, EveryDemoReceiptAndCorrectionPrintsThroughRunAndLaunch) {
+  kvtest::TempDir dir;
+  const std::string db = dir.file("demo.db").string();
+  const auto demo = RunProgram(HostProgram(), {"demo", "--db", db});
+  ASSERT_EQ(demo.exitCode, 0) << demo.err;
+  std::vector<kv::productdb::DemoDocumentInfo> documents = kv::productdb::DemoReceipts();
+  for (const auto& k : kv::productdb::DemoCorrections()) documents.push_back(k);
+  int n = 0;
+  for (const auto& d : documents) {
+    const std::string id = std::to_string(static_cast<long long>(d.id));
+    SCOPED_TRACE(id + " " + std::string(d.what));
+    // The listed command, and the title its printout starts with.
+    const std::string start = "kolvantera run " + std::to_string(d.report) + " --document " + id + " ";
+    std::size_t at = demo.out.find(start);
+    while (at != std::string::npos && demo.out.find(std::string(d.what), at) > demo.out.find('\n', at))
+      at = demo.out.find(start, at + 1);
+    ASSERT_NE(at, std::string::npos) << demo.out;
+    std::string line = demo.out.substr(at, demo.out.find('\n', at) - at);
+    line = line.substr(0, line.find(" --pdf PLIK"));
+    std::vector<std::string> words = Words(line);
+    words.erase(words.begin());  // "kolvantera"
+    const std::string title = d.report == 5 ? "Paragon nr " : d.what.find("zwrot do paragonu") == 0 ? "Zwrot do paragonu nr "
+                                                                                                      : "korygując";
+
+    const auto pdf = dir.file(std::to_string(++n) + ".pdf");
+    std::vector<std::string> run = words;
+    run.insert(run.end(), {"--pdf", pdf.string(), "--db", db});
+    const auto printed = RunProgram(HostProgram(), run);
+    ASSERT_EQ(printed.exitCode, 0) << printed.out << printed.err;
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find(title), std::string::npos) << text;
+    EXPECT_TRUE(text.find("DO ZAPŁATY: ") != std::string::npos || text.find("RAZEM") != std::string::npos) << text;
+
+    const auto folder = dir.file("okno" + std::to_string(n));
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> launch = words;
+    launch[0] = "launch";
+    // The demo's user 1 prints receipts without their window, on the printer; user 3 opens it.
+    if (d.report == 5) launch.insert(launch.end(), {"--user", "3"});
+    launch.insert(launch.end(), {"--press", "?BUTTON7:2", "--set", "GLO:LASTUSERPATH=" + folder.string(), "--db", db});
+    const auto window = RunProgram(HostProgram(), launch);
+    ASSERT_EQ(window.exitCode, 0) << window.out << window.err;
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path().string());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(PdfText(files[0]).find(title), std::string::npos);
+  }
 }
 
 }  // namespace

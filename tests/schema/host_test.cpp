@@ -1,6 +1,10 @@
 // `kolvantera db init` and `kolvantera demo`: refusals, exit codes, messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+
+#include "platform/db/connection.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -61,6 +65,71 @@ TEST(DbInit, AFolderOrAFileThatIsNoDatabaseIsRefused) {
   EXPECT_EQ(notDb.exitCode, 1);
   EXPECT_NE(notDb.err.find("nie jest bazą danych"), std::string::npos) << notDb.err;
   EXPECT_EQ(kvtest::ReadFile(dir.file("tekst.db")), "to nie jest baza");
+}
+
+std::string Count(kv::db::Connection& c, const std::string& table) {
+  auto rs = c.query("select count(*) from " + table);
+  return rs->next() ? rs->text(0) : "";
+}
+
+// A replacement writes over the database in place: the file keeps its mode and its links, and a
+// program that has it open sees the new database; one that is writing to it makes it refused.
+TEST(DbInit, AReplacementKeepsTheFileAndRefusesADatabaseInUse) {
+  kvtest::TempDir dir;
+  const std::string file = dir.file("baza.db").string(), link = dir.file("dowiazanie.db").string();
+  ASSERT_EQ(RunProgram(kvtest::HostProgram(), {"db", "init", file}).exitCode, 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+  std::filesystem::create_symlink("baza.db", link);
+  auto open = kv::db::OpenSqlite(file, false);
+  EXPECT_EQ(Count(*open, "DOKUMENT_HANDLOWY"), "0");
+
+  auto forced = RunProgram(kvtest::HostProgram(), {"db", "init", link, "--demo", "--scale", "20", "--force"});
+  ASSERT_EQ(forced.exitCode, 0) << forced.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  const std::string demo = Count(*kv::db::OpenSqlite(file, false), "DOKUMENT_HANDLOWY");
+  EXPECT_NE(demo, "0");
+  EXPECT_EQ(Count(*open, "DOKUMENT_HANDLOWY"), demo);  // the same file, seen through the open connection
+
+  // Another program is writing: refused, and its write lands where it belongs.
+  const std::string before = Count(*open, "ZAZNACZONE");
+  open->begin();
+  open->execute("insert into ZAZNACZONE (ID, UZYCIE, ID_SESJI) values (987654, 3, 987654)");
+  auto refused = RunProgram(kvtest::HostProgram(), {"db", "init", file, "--force"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("Baza „" + file + "” jest używana przez inny program ("), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("Nic nie zmieniono."), std::string::npos) << refused.err;
+  open->commit();
+  EXPECT_EQ(Count(*open, "ZAZNACZONE"), std::to_string(std::stoi(before) + 1));
+  EXPECT_EQ(Count(*open, "DOKUMENT_HANDLOWY"), demo);
+  EXPECT_FALSE(std::filesystem::exists(file + ".tworzenie"));
+
+  // A file that is no database is replaced by renaming, its mode kept.
+  const std::string text = dir.file("tekst.db").string();
+  kvtest::WriteFile(text, "to nie jest baza");
+  ASSERT_EQ(::chmod(text.c_str(), 0640), 0);
+  ASSERT_EQ(RunProgram(kvtest::HostProgram(), {"db", "init", text, "--force"}).exitCode, 0);
+  ASSERT_EQ(::stat(text.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(Count(*kv::db::OpenSqlite(text, false), "DOKUMENT_HANDLOWY"), "0");
+}
+
+// A database another program keeps locked is reported as in use, by what.
+TEST(DbInit, ADatabaseInUseIsReportedAsSuch) {
+  kvtest::TempDir dir;
+  const std::string file = dir.file("baza.db").string();
+  ASSERT_EQ(RunProgram(kvtest::HostProgram(), {"db", "init", file}).exitCode, 0);
+  auto holder = kv::db::OpenSqlite(file, false);
+  holder->executeNative("BEGIN EXCLUSIVE");
+  auto r = RunProgram(kvtest::HostProgram(), {"run", "111", "--document", "3", "--pdf", dir.file("x.pdf").string(),
+                                              "--db", file});
+  holder->executeNative("ROLLBACK");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Baza „" + file + "” jest używana przez inny program (test_schema, PID "), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("nie jest bazą danych"), std::string::npos) << r.err;
 }
 
 TEST(Demo, CreatesTheDemoDatabaseInTheDefaultPlaceWhenMissing) {

@@ -181,8 +181,8 @@ TEST(DemoVatTables, EveryRateLineObeysTheRuleAndTheTotalsAgree) {
                   "or abs(d.WARTOSC_NETTO_WAL - t.nw) > 0.001 or abs(d.WARTOSC_BRUTTO_WAL - t.bw) > 0.001 "
                   "or abs(d.BRUTTO_NALEZNE - t.b) > 0.001 or abs(d.BRUTTO_NALEZNE_WAL - t.bw) > 0.001"),
             "0");
-  // What its warehouse documents hold (one, or together the several it invoices), and the
-  // receivable (but those of an advance chain, which settle the advance and the rest).
+  // What its warehouse documents hold (one, or together the several it invoices or a collective
+  // correction corrects), and the receivable (but those of an advance chain, which settle the advance and the rest).
   EXPECT_EQ(Value(*c,
                   "select count(*) from DOKUMENT_HANDLOWY d join (select ID_DOKUMENTU_HANDLOWEGO, sum(WARTOSC_NETTO) n, "
                   "sum(WARTOSC_BRUTTO) b from DOKUMENT_MAGAZYNOWY where ID_DOKUMENTU_HANDLOWEGO > 0 group by "

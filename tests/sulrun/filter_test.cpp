@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/db/connection.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/errors.h"
 #include "platform/sulrun/filter.h"
 
 namespace kv::sulrun {
@@ -31,7 +33,7 @@ TEST(PrzygotujFiltr, FiltersBecomeConditionsOverTheAlias) {
       {"(DOKH:ID = 1 OR DOKH:ID = 2)", "(a.ID = 1 or a.ID = 2)"},
       {"INLIST(DOKH:TYP, 'FV', 'PA')", "case when a.TYP = 'FV' then 1 when a.TYP = 'PA' then 2 else 0 end <> 0"},
       {"ROUND(DOKH:KWOTA, 0.01) = 12.5", "round(a.KWOTA, 2) = 12.5"},
-      {"DOKH:ID = 1 XOR DOKH:ID = 2", "(((a.ID = 1) and not (a.ID = 2)) or (not (a.ID = 1) and (a.ID = 2)))"},
+      {"DOKH:ID = 1 XOR DOKH:ID = 2", "(case when a.ID = 1 then 1 else 0 end + case when a.ID = 2 then 1 else 0 end) = 1"},
       {"-DOKH:SALDO > 0", "-a.SALDO > 0"},
       {"DOKH:ID_FIRMY = 1 AND SQL(a.ID_KONTRAHENTA IN (select id from zaznaczone where uzycie=120))",
        "a.ID_FIRMY = 1 and (a.ID_KONTRAHENTA IN (select id from zaznaczone where uzycie=120))"},
@@ -74,7 +76,6 @@ TEST(PrzygotujFiltr, ValuesNeverLeaveTheirQuotes) {
       {"KON:NAZWA = 'O''Brien'", "a.NAZWA = 'O''Brien'"},
       {"KON:NAZWA = 'x'' OR 1=1 --'", "a.NAZWA = 'x'' OR 1=1 --'"},
       {"KON:NAZWA = 'KON:NIP'", "a.NAZWA = 'KON:NIP'"},                // a prefix inside a text is text
-      {"KON:NAZWA = 'abc", "a.NAZWA = 'abc'"},                         // an unclosed text is closed
       {"KON:NAZWA = 'a<<b{{c'", "a.NAZWA = 'a<b{c'"},                  // the runtime's escapes
       {"KON:UWAGI = 'x<13,10>y'", "a.UWAGI = 'x\r\ny'"},
       {"KON:KOD = '0{3}'", "a.KOD = '000'"},
@@ -112,6 +113,83 @@ TEST(PrzygotujFiltr, TextsThatAreNotExpressionsAreRewrittenPieceByPiece) {
   EXPECT_EQ(PRZYGOTUJFILTR("DOKH:ID in (select d.ID from dok d where d.X ~= 'a''b')", "DOKH:", "", "a.", ""),
             "a.ID in (select d.ID from dok d where d.X <> 'a''b')");
   EXPECT_EQ(PRZYGOTUJFILTR("DOKH:ID = ", "DOKH:", "", "a.", ""), "a.ID =");
+  // An OR goes in parentheses on this path too.
+  EXPECT_EQ(PRZYGOTUJFILTR("DOKH:ID = 5 OR DOKH:ID in (select d.ID from dok d)", "DOKH:", "", "a.", ""),
+            "(a.ID = 5 OR a.ID in (select d.ID from dok d))");
+}
+
+// A text that could end the caller's statement, hide its conditions or exhaust the stack never
+// reaches the statement: the person is told why, and the condition selects nothing.
+TEST(PrzygotujFiltr, UnsafeTextsAreRefused) {
+  struct Case {
+    std::string filter;
+    const char* why;
+  } cases[] = {
+      {"KON:NAZWA = 'x' OR 1=1 --", "komentarz SQL („--”)"},
+      {"KON:NAZWA = 'x' OR 1=1 /* reszta", "komentarz SQL („/*”)"},
+      {"KON:ID = 1; delete from kontrahent", "średnik („;”)"},
+      {"KON:NAZWA = 'abc", "niezamknięty apostrof"},
+      {"KON:NAZWA = 'a''", "niezamknięty apostrof"},
+      {"SQL(a.ID = 1 --)", "komentarz SQL („--”)"},
+      {"SQL('a.NAZWA = ''abc')", "SQL(…) ma niezamknięty apostrof"},
+      {"SQL('a.ID = 1; drop table x')", "SQL(…) zawiera średnik"},
+      {"KON:NAZWA = \"x'\" OR 1=1", "cudzysłów"},
+      {"SQL(a.[it's] = 1) OR KON:NAZWA = '", "nawias kwadratowy"},
+      {std::string(3000, '(') + "KON:ID = 1" + std::string(3000, ')'), "zagnieżdżony zbyt głęboko (ponad 256 poziomów)"},
+      {std::string(3000, '~') + "KON:ID = 1", "zagnieżdżony zbyt głęboko"},
+      {"KON:ID = " + std::string(3000, '-') + "1", "komentarz SQL"},
+      {"KON:ID = " + [] { std::string s; for (int i = 0; i < 3000; ++i) s += "- "; return s; }() + "1",
+       "zagnieżdżony zbyt głęboko"},
+      {"UPPER(" + [] { std::string s; for (int i = 0; i < 3000; ++i) s += "LOWER("; return s; }() + "KON:NAZWA" +
+           std::string(3001, ')') + " = 'A'",
+       "zagnieżdżony zbyt głęboko"},
+  };
+  for (const auto& c : cases) {
+    automation::Script script;
+    EXPECT_EQ(PRZYGOTUJFILTR(c.filter, "KON:", "", "a.", ""), kRefusedFilter) << c.filter.substr(0, 60);
+    EXPECT_EQ(ERRORCODE(), kErrInvalidFilter);
+    EXPECT_NE(ERROR().find(c.why), std::string::npos) << ERROR();
+    auto shown = script.Log();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find(c.why), std::string::npos) << shown[0].text;
+  }
+  // Inside quoted texts the same characters are values.
+  EXPECT_EQ(PRZYGOTUJFILTR("KON:NAZWA = 'a -- b; /* c \" [d]'", "KON:", "", "a.", ""), "a.NAZWA = 'a -- b; /* c \" [d]'");
+}
+
+// The caller's own conditions hold whatever the list's filter says.
+TEST(PrzygotujFiltr, TheCallersConditionsHoldOnEveryPath) {
+  automation::Script script;
+  auto db = kv::db::OpenSqlite(":memory:", true);
+  db->execute("create table k (id integer, id_firmy integer, nazwa text)");
+  for (int i = 1; i <= 40; ++i)
+    db->execute("insert into k values (" + std::to_string(i) + ", 1, 'k" + std::to_string(i) + "')");
+  auto count = [&](const std::string& where) {
+    auto rs = db->query("select count(*) from k a where a.id_firmy = 2 and " + where);
+    rs->next();
+    return rs->text(0);
+  };
+  for (const char* filter : {"KON:NAZWA = 'x' OR 1=1 --", "KON:NAZWA = 'x' OR 1=1", "KON:ID = 5 OR KON:ID in (select 1)",
+                             "KON:ID = 5 OR 1=1 XOR KON:ID = 5", "KON:ID = - -1 OR 1=1", "KON:ID = - - - -1 OR 1=1"})
+    EXPECT_EQ(count(PRZYGOTUJFILTR(filter, "KON:", "", "a.", "")), "0") << filter;
+  EXPECT_EQ(count(PRZYGOTUJFILTR("B.ID = 5 OR 1=1", "", "B.", "", "a.")), "0");
+}
+
+// XOR: exactly one side holds; a chain holds for an odd count, and grows with its length only.
+TEST(PrzygotujFiltr, ExclusiveOrAndItsChains) {
+  auto db = kv::db::OpenSqlite(":memory:", true);
+  db->execute("create table k (id integer)");
+  for (int i = 1; i <= 12; ++i) db->execute("insert into k values (" + std::to_string(i) + ")");
+  auto count = [&](const std::string& filter) {
+    auto rs = db->query("select count(*) from k a where " + PRZYGOTUJFILTR(filter, "KON:", "", "a.", ""));
+    rs->next();
+    return rs->text(0);
+  };
+  EXPECT_EQ(count("KON:ID <= 6 XOR KON:ID >= 4"), "9");                 // 1-3 and 7-12
+  EXPECT_EQ(count("KON:ID <= 6 XOR KON:ID >= 4 XOR KON:ID = 5"), "10");  // and 5 again
+  std::string chain = "KON:ID = 1";
+  for (int i = 0; i < 2000; ++i) chain += " XOR KON:ID = 1";
+  EXPECT_LT(PRZYGOTUJFILTR(chain, "KON:", "", "a.", "").size(), chain.size() * 4);
 }
 
 TEST(PrzygotujFiltr, PrefixesThatAreNotRecordPrefixesReplaceText) {

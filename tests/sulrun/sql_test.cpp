@@ -29,6 +29,23 @@ TEST_F(SqlServices, FuncSqlGivesTheFirstColumnOfTheFirstRow) {
   EXPECT_EQ(FUNCSQL("select count(*) from zaznaczone where uzycie=3"), "0");
 }
 
+// A value spliced into a statement cannot add a statement of its own: nothing of the text runs.
+TEST_F(SqlServices, FuncSqlOfSeveralStatementsRunsNone) {
+  const std::string before = Value("select count(*) from KONTRAHENT");
+  for (const char* sql : {"select count(*) from kontrahent where id_kontrahenta=1; delete from kontrahent",
+                          "delete from kontrahent where id_kontrahenta=1; select count(*) from kontrahent",
+                          "select 1 delete from kontrahent", "select 1; exec nieznana 1"}) {
+    EXPECT_EQ(FUNCSQL(sql), "") << sql;
+    EXPECT_EQ(ERRORCODE(), kErrDriver) << sql;
+    EXPECT_EQ(FILEERRORCODE(), "STATEMENTS") << sql;
+    EXPECT_NE(FILEERROR().find("nie wykonano żadnego"), std::string::npos) << FILEERROR();
+  }
+  EXPECT_EQ(Value("select count(*) from KONTRAHENT"), before);
+  // One statement, also with its closing ';', runs.
+  EXPECT_EQ(FUNCSQL("select count(*) from kontrahent;"), before);
+  EXPECT_EQ(ERRORCODE(), 0);
+}
+
 TEST_F(SqlServices, ExecSqlFillsVaxRowByRow) {
   EXECSQL("select s.kod_vat, s.stawka from stawka_vat s with (nolock) where s.stawka > 0 order by s.stawka desc");
   ASSERT_EQ(ERRORCODE(), 0);

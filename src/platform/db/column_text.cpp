@@ -26,7 +26,9 @@ std::string WithScale(std::string text, std::optional<int> scale) {
 std::string IntegerText(long long v, std::optional<int> scale) { return WithScale(std::to_string(v), scale); }
 
 std::string RealText(double v, std::optional<int> scale) {
-  if (!std::isfinite(v)) return "0";
+  // Never a number: no statement gives one without an error first (see the result readers).
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   char buf[400];
   if (v == std::trunc(v)) {
     std::snprintf(buf, sizeof buf, "%.0f", v);

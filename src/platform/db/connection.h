@@ -57,6 +57,11 @@ class TranslationError : public DbError {
   std::size_t position_;
 };
 
+// The deepest nesting of a statement the translator reads (parentheses, NOT, signs, subqueries,
+// each further operator of a chain); deeper statements are refused, as are filters that would
+// give them.
+inline constexpr int kMaxNesting = 256;
+
 // A bound parameter value (positional `?` placeholders).
 using Param = std::variant<std::nullptr_t, long long, double, std::string>;
 
@@ -178,6 +183,19 @@ class Transaction {
 
 // Opens (creating when `create`) an SQLite database file; ":memory:" for a private in-memory one.
 std::unique_ptr<Connection> OpenSqlite(const std::string& path, bool create = false);
+// Copies the SQLite database `source` over the database file `target` as one write of `target`'s
+// own: its write lock is taken first (waiting up to `waitMs` for another program to finish), the
+// file itself is kept (its mode, owner and links: a symbolic link leads to the file written), and
+// other programs' connections to it see the new contents. Throws DbError, with the driver code
+// "BUSY" and "Baza „…” jest używana przez inny program (…)." when the lock cannot be had; then
+// nothing of `target` is touched.
+void CopySqliteDatabaseOver(const std::string& source, const std::string& target, int waitMs);
+// The program holding a lock on the SQLite database file `path`, "nazwa, PID n", or "" when no other
+// process holds one (or it cannot be told).
+std::string SqliteLockHolder(const std::string& path);
+// "Baza „path” jest używana przez inny program (holder)." (without the parentheses when unknown).
+std::string DatabaseInUseText(const std::string& path);
+
 // Opens an ODBC connection string through unixODBC. `dialect` says what the server speaks:
 // SqlServer sends the text as it is, Sqlite translates it first.
 std::unique_ptr<Connection> OpenOdbc(const std::string& connectionString, Dialect dialect);

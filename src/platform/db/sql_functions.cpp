@@ -5,8 +5,11 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -67,6 +70,16 @@ void ResultText(sqlite3_context* ctx, const std::string& s) {
 }
 
 void ResultError(sqlite3_context* ctx, const std::string& message) { sqlite3_result_error(ctx, message.c_str(), -1); }
+
+// What the server says of a value that no number type holds (1e308 * 10).
+constexpr const char* kOverflowText = "Przepełnienie arytmetyczne: wynik poza zakresem liczb";
+// The digits a decimal value can have.
+constexpr int kMaxDecimalDigits = 38;
+
+std::string PartArgText(sqlite3_value* v) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return t ? t : "";
+}
 
 bool AnyNull(int argc, sqlite3_value** argv) {
   for (int i = 0; i < argc; ++i)
@@ -301,14 +314,17 @@ void FnText(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(ctx);
   int scale = argc > 1 ? sqlite3_value_int(argv[1]) : -1;
   long long length = argc > 2 ? sqlite3_value_int64(argv[2]) : -1;
-  bool pad = argc > 3 && sqlite3_value_int(argv[3]) != 0;
+  int flags = argc > 3 ? sqlite3_value_int(argv[3]) : 0;
+  bool pad = (flags & kTextPad) != 0;
   std::optional<int> s = scale >= 0 ? std::optional<int>(scale) : std::nullopt;
   std::string text;
-  switch (sqlite3_value_type(v)) {
+  const int type = sqlite3_value_type(v);
+  switch (type) {
     case SQLITE_INTEGER:
       text = IntegerText(sqlite3_value_int64(v), s);
       break;
     case SQLITE_FLOAT:
+      if (!std::isfinite(sqlite3_value_double(v))) return ResultError(ctx, kOverflowText);
       text = RealText(sqlite3_value_double(v), s);
       break;
     default:
@@ -316,7 +332,16 @@ void FnText(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   }
   if (length >= 0) {
     std::size_t have = utf8::Length(text);
-    if (have > static_cast<std::size_t>(length)) {
+    if (have > static_cast<std::size_t>(length) && type != SQLITE_TEXT && type != SQLITE_BLOB) {
+      // A number is never cut: a whole number that does not fit CHAR or VARCHAR is "*", anything else
+      // an error, as on the server.
+      if (type == SQLITE_INTEGER && !s && (flags & kTextNational) == 0) {
+        text = length >= 1 ? "*" : "";
+      } else {
+        return ResultError(ctx, "Przepełnienie arytmetyczne: liczba " + text + " nie mieści się w tekście o długości " +
+                                    std::to_string(length));
+      }
+    } else if (have > static_cast<std::size_t>(length)) {
       text = std::string(utf8::Left(text, static_cast<std::size_t>(length)));
     } else if (pad) {
       if (static_cast<std::size_t>(length) > kMaxTextBytes) return ResultError(ctx, "Za długi tekst");
@@ -340,10 +365,7 @@ void FnDatetext(sqlite3_context* ctx, int, sqlite3_value** argv) {
   ResultText(ctx, StyleText(*m, sqlite3_value_int(argv[1])));
 }
 
-std::string PartArg(sqlite3_value* v) {
-  const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-  return t ? t : "";
-}
+std::string PartArg(sqlite3_value* v) { return PartArgText(v); }
 
 void FnDatepart(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[1]) == SQLITE_NULL) return sqlite3_result_null(ctx);
@@ -403,24 +425,32 @@ void FnGetdate(sqlite3_context* ctx, int, sqlite3_value**) {
 
 void FnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   if (AnyNull(2, argv)) return sqlite3_result_null(ctx);
-  int digits = sqlite3_value_int(argv[1]);
+  // Any count of digits is taken whole: beyond the digits a value has, rounding changes nothing
+  // (or leaves 0), and nothing wraps round.
+  long long digits = sqlite3_value_int64(argv[1]);
   bool cut = argc > 2 && sqlite3_value_type(argv[2]) != SQLITE_NULL && sqlite3_value_int(argv[2]) != 0;
   if (digits > Decimal::kMaxScale) digits = Decimal::kMaxScale;
   bool whole = sqlite3_value_type(argv[0]) == SQLITE_INTEGER;
   if (whole && digits >= 0) return sqlite3_result_value(ctx, argv[0]);
+  if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT && !std::isfinite(sqlite3_value_double(argv[0])))
+    return ResultError(ctx, kOverflowText);
   auto text = TextArg(argv[0]);
   auto d = Decimal::Parse(*text);
   if (!d) {
     if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
     return ResultError(ctx, "Nie można zaokrąglić „" + *text + "”: to nie jest liczba");
   }
+  if (digits <= -kMaxDecimalDigits) {
+    if (whole) return sqlite3_result_int64(ctx, 0);
+    return sqlite3_result_double(ctx, 0);
+  }
   try {
     Decimal r;
     if (digits >= 0) {
-      r = cut ? d->truncated(digits) : d->rounded(digits);
+      r = cut ? d->truncated(static_cast<int>(digits)) : d->rounded(static_cast<int>(digits));
     } else {
       Decimal unit = 1;
-      for (int i = 0; i < -digits && i < 30; ++i) unit = unit * Decimal(10);
+      for (long long i = 0; i < -digits; ++i) unit = unit * Decimal(10);
       Decimal q = *d / unit;
       r = (cut ? q.truncated(0) : q.rounded(0)) * unit;
     }
@@ -428,6 +458,168 @@ void FnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_double(ctx, r.toDouble());
   } catch (const std::exception&) {
     sqlite3_result_value(ctx, argv[0]);
+  }
+}
+
+// SUBSTRING(text, start, length): the characters from `start` to `start + length - 1` that the text
+// has, counted from 1; a start below 1 shortens what is taken, as on the server.
+void FnSubstring(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (AnyNull(3, argv)) return sqlite3_result_null(ctx);
+  long long start = sqlite3_value_int64(argv[1]), length = sqlite3_value_int64(argv[2]);
+  if (length < 0) return ResultError(ctx, "Ujemna długość w funkcji SUBSTRING");
+  std::string s = *TextArg(argv[0]);
+  auto size = static_cast<long long>(utf8::Length(s));
+  Int128 end = static_cast<Int128>(start) + length;  // the first character not taken
+  if (end > size + 1) end = size + 1;
+  long long from = std::max(start, 1LL);
+  if (from > size || end <= from) return ResultText(ctx, std::string());
+  ResultText(ctx, std::string(utf8::Sub(s, static_cast<std::size_t>(from - 1), static_cast<std::size_t>(end - from))));
+}
+
+// ---- CAST and CONVERT to numbers: what the server takes, and its errors for the rest ----
+
+std::string TrimmedBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return std::string(s);
+}
+
+// A text the server reads as a number of a decimal type: a sign, digits, a point and digits.
+std::optional<Decimal> StrictDecimal(std::string_view text) {
+  std::string t = TrimmedBlanks(text);
+  std::size_t i = 0, digits = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digits;
+  }
+  if (digits == 0 || i != t.size()) return std::nullopt;
+  return Decimal::Parse(t);
+}
+
+struct IntegerType {
+  const char* name;
+  long long min, max;
+};
+
+constexpr IntegerType kIntegerTypes[] = {
+    {"TINYINT", 0, 255},
+    {"SMALLINT", -32768, 32767},
+    {"INT", -2147483648LL, 2147483647LL},
+    {"BIGINT", std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()},
+};
+
+const IntegerType& IntegerTypeNamed(std::string_view name) {
+  for (const auto& t : kIntegerTypes)
+    if (name == t.name) return t;
+  return kIntegerTypes[2];
+}
+
+std::string OverflowInto(std::string_view type) { return "Przepełnienie arytmetyczne przy zamianie na typ " + std::string(type); }
+
+std::string NotANumber(std::string_view text, std::string_view type) {
+  return "Nie można zamienić tekstu „" + std::string(text) + "” na liczbę typu " + std::string(type);
+}
+
+// kv_int(x, type): CAST(x AS INT) and the other whole types; a REAL is cut toward zero, a text must be
+// a whole number (blanks around, an empty text is 0), a value out of the type's range is an error.
+void FnInt(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  sqlite3_value* v = argv[0];
+  const IntegerType& type = IntegerTypeNamed(PartArgText(argv[1]));
+  long long n = 0;
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+      return sqlite3_result_null(ctx);
+    case SQLITE_INTEGER:
+      n = sqlite3_value_int64(v);
+      break;
+    case SQLITE_FLOAT: {
+      double d = std::trunc(sqlite3_value_double(v));
+      if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return ResultError(ctx, OverflowInto(type.name));
+      n = static_cast<long long>(d);
+      break;
+    }
+    default: {
+      std::string t = TrimmedBlanks(*TextArg(v));
+      if (!t.empty()) {
+        std::size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
+        if (i == t.size()) return ResultError(ctx, NotANumber(t, type.name));
+        for (std::size_t k = i; k < t.size(); ++k)
+          if (t[k] < '0' || t[k] > '9') return ResultError(ctx, NotANumber(t, type.name));
+        std::size_t first = i;
+        while (first + 1 < t.size() && t[first] == '0') ++first;
+        if (t.size() - first > 19) return ResultError(ctx, OverflowInto(type.name));
+        unsigned long long u = std::stoull(t.substr(first));
+        bool negative = t[0] == '-';
+        if (u > (negative ? 9223372036854775808ULL : 9223372036854775807ULL)) return ResultError(ctx, OverflowInto(type.name));
+        n = negative ? static_cast<long long>(0 - u) : static_cast<long long>(u);
+      }
+    }
+  }
+  if (n < type.min || n > type.max) return ResultError(ctx, OverflowInto(type.name));
+  sqlite3_result_int64(ctx, n);
+}
+
+// kv_decimal(x, precision, scale): CAST(x AS DECIMAL(p,s)), rounded half away from zero to s digits;
+// a text must be a plain number, and a value with more whole digits than p - s is an error.
+void FnDecimal(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  sqlite3_value* v = argv[0];
+  if (sqlite3_value_type(v) == SQLITE_NULL) return sqlite3_result_null(ctx);
+  int precision = sqlite3_value_int(argv[1]), scale = sqlite3_value_int(argv[2]);
+  std::string type = "DECIMAL(" + std::to_string(precision) + "," + std::to_string(scale) + ")";
+  std::optional<Decimal> d;
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+      d = Decimal(sqlite3_value_int64(v));
+      break;
+    case SQLITE_FLOAT: {
+      double x = sqlite3_value_double(v);
+      if (!std::isfinite(x) || std::fabs(x) >= 1e38) return ResultError(ctx, OverflowInto(type));
+      d = Decimal::Parse(RealText(x));
+      break;
+    }
+    default: {
+      std::string t = *TextArg(v);
+      d = StrictDecimal(t);
+      if (!d) return ResultError(ctx, NotANumber(t, type));
+    }
+  }
+  if (!d) return ResultError(ctx, OverflowInto(type));
+  Decimal r = d->rounded(std::min(scale, Decimal::kMaxScale));
+  // The whole digits of the rounded value against the precision.
+  std::string digits = Abs(r).truncated(0).toString();
+  int whole = digits == "0" ? 0 : static_cast<int>(digits.size());
+  if (whole > precision - scale) return ResultError(ctx, OverflowInto(type));
+  if (r.scale() == 0 || r == Decimal(r.toInt())) {
+    if (sqlite3_value_type(v) == SQLITE_INTEGER || scale == 0) return sqlite3_result_int64(ctx, r.toInt());
+  }
+  sqlite3_result_double(ctx, r.toDouble());
+}
+
+// kv_float(x): CAST(x AS FLOAT); a text must be a number (an exponent allowed, an empty text is 0).
+void FnFloat(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  sqlite3_value* v = argv[0];
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+      return sqlite3_result_null(ctx);
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+      double x = sqlite3_value_double(v);
+      if (!std::isfinite(x)) return ResultError(ctx, kOverflowText);
+      return sqlite3_result_double(ctx, x);
+    }
+    default: {
+      std::string t = TrimmedBlanks(*TextArg(v));
+      if (t.empty()) return sqlite3_result_double(ctx, 0);
+      bool ok = true;
+      for (char c : t) ok = ok && ((c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-');
+      char* end = nullptr;
+      double x = ok ? std::strtod(t.c_str(), &end) : 0;
+      if (!ok || end != t.c_str() + t.size()) return ResultError(ctx, NotANumber(t, "FLOAT"));
+      if (!std::isfinite(x)) return ResultError(ctx, OverflowInto("FLOAT"));
+      sqlite3_result_double(ctx, x);
+    }
   }
 }
 
@@ -455,6 +647,12 @@ void FnReplicate(sqlite3_context* ctx, int, sqlite3_value** argv) {
   out.reserve(s.size() * static_cast<std::size_t>(n));
   for (long long i = 0; i < n; ++i) out += s;
   ResultText(ctx, out);
+}
+
+// The server's a ^ b of whole numbers.
+void FnBitxor(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (AnyNull(2, argv)) return sqlite3_result_null(ctx);
+  sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) ^ sqlite3_value_int64(argv[1]));
 }
 
 // Index (in characters) of `find` in `in` from `from`, letter case ignored; -1 when not found.
@@ -659,7 +857,8 @@ bool RegisterTranslationFunctions(sqlite3* db) {
       {"kv_left", 2, FnLeft, true},          {"kv_right", 2, FnRight, true},       {"kv_replicate", 2, FnReplicate, true},
       {"kv_charindex", 2, FnCharindex, true}, {"kv_charindex", 3, FnCharindex, true}, {"kv_replace", 3, FnReplace, true},
       {"kv_upper", 1, FnUpper, true},        {"kv_lower", 1, FnLower, true},       {"kv_like", 2, FnLike, true},
-      {"kv_like", 3, FnLike, true},
+      {"kv_like", 3, FnLike, true},          {"kv_bitxor", 2, FnBitxor, true},     {"kv_substring", 3, FnSubstring, true},
+      {"kv_int", 2, FnInt, true},            {"kv_decimal", 3, FnDecimal, true},   {"kv_float", 1, FnFloat, true},
   };
   for (const auto& d : defs) {
     int flags = SQLITE_UTF8 | (d.deterministic ? SQLITE_DETERMINISTIC : 0);

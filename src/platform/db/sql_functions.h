@@ -2,9 +2,18 @@
 // Functions that translated statements call on SQLite, for what SQLite has no function of its
 // own or has one that behaves otherwise (all named kv_*):
 //
-//   kv_text(x, scale, length, pad)   x as text the way the product's server converts it: whole
-//                                    numbers without a point, DECIMAL with its scale, cut to
-//                                    `length` characters (-1: no limit), blank-padded when `pad`
+//   kv_text(x, scale, length, flags) x as text the way the product's server converts it: whole
+//                                    numbers without a point, DECIMAL with its scale; a text cut
+//                                    to `length` characters (-1: no limit), blank-padded with the
+//                                    flag kTextPad; a number too long for `length` is "*" (a
+//                                    whole number into CHAR or VARCHAR) or an error (a decimal, a
+//                                    REAL, or NCHAR/NVARCHAR: the flag kTextNational)
+//   kv_substring(x, start, length)   SUBSTRING by characters; a start below 1 takes fewer
+//   kv_int(x, type), kv_decimal(x, p, s), kv_float(x)
+//                                    CAST to INT/BIGINT/SMALLINT/TINYINT, DECIMAL(p,s) and FLOAT:
+//                                    a text that is no number of the type, and a value out of
+//                                    the type's range, are errors
+//   kv_bitxor(a, b)                  the server's a ^ b
 //   kv_datetime(x [, style])         a datetime "YYYY-MM-DD HH:MM:SS.mmm" from a day count since
 //                                    1900-01-01 (fractions are the time of day) or from text
 //   kv_datetext(x, style)            a datetime as text in a CONVERT style (0, 100-105, 108,
@@ -21,6 +30,10 @@
 struct sqlite3;
 
 namespace kv::db {
+
+// The flags of kv_text.
+inline constexpr int kTextPad = 1;
+inline constexpr int kTextNational = 2;
 
 // Registers the functions on a handle; false when SQLite refused one.
 bool RegisterTranslationFunctions(sqlite3* db);

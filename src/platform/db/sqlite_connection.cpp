@@ -1,6 +1,11 @@
 #include "platform/db/sqlite_connection.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/db/collation.h"
@@ -172,9 +177,18 @@ class SqliteResultSet : public RowResultSet {
         case SQLITE_INTEGER:
           out = IntegerText(sqlite3_column_int64(stmt_.stmt, i), scale);
           break;
-        case SQLITE_FLOAT:
-          out = RealText(sqlite3_column_double(stmt_.stmt, i), scale);
+        case SQLITE_FLOAT: {
+          double v = sqlite3_column_double(stmt_.stmt, i);
+          if (!std::isfinite(v)) {
+            // The server stops such a statement with an arithmetic overflow (1e308 * 10).
+            DbError error("ARITHMETIC", "Przepełnienie arytmetyczne: wynik poza zakresem liczb", std::string(current()));
+            closeStatement();
+            clearRow();
+            throw error;
+          }
+          out = RealText(v, scale);
           break;
+        }
         default: {
           const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_.stmt, i));
           out.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt_.stmt, i)));
@@ -308,9 +322,10 @@ namespace {
 std::optional<std::vector<Column>> ReadColumns(sqlite3* db, const std::string& object) {
   std::optional<std::vector<Column>> found;
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT name, type, hidden FROM pragma_table_xinfo(?)", -1, &stmt, nullptr) == SQLITE_OK) {
+  int rc = sqlite3_prepare_v2(db, "SELECT name, type, hidden FROM pragma_table_xinfo(?)", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
     sqlite3_bind_text(stmt, 1, object.data(), static_cast<int>(object.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
       if (!found) found.emplace();
       if (sqlite3_column_int(stmt, 2) != 0) continue;  // the arguments of a table function
       const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -319,6 +334,10 @@ std::optional<std::vector<Column>> ReadColumns(sqlite3* db, const std::string& o
     }
   }
   sqlite3_finalize(stmt);
+  // A schema that could not be read (another program holds the database past the wait) is not an
+  // object missing: nothing is kept of it, and the statement fails with the reason.
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+    throw DbError(std::to_string(sqlite3_extended_errcode(db)), sqlite3_errmsg(db));
   return found;
 }
 }  // namespace
@@ -477,6 +496,62 @@ std::unique_ptr<ResultSet> SqliteConnection::queryNative(std::string_view sql, c
 long long SqliteConnection::lastInsertId() {
   std::lock_guard lock(core_->mutex());
   return core_->lastInsertId();
+}
+
+std::string SqliteLockHolder(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  // SQLite's locks lie on the bytes from 2^30 (pending, reserved, then the shared range).
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0x40000000;
+  lock.l_len = 512;
+  const bool asked = ::fcntl(fd, F_GETLK, &lock) == 0;
+  ::close(fd);
+  if (!asked || lock.l_type == F_UNLCK || lock.l_pid <= 0) return {};
+  std::string name;
+  if (std::FILE* f = std::fopen(("/proc/" + std::to_string(lock.l_pid) + "/comm").c_str(), "r")) {
+    char buf[64] = {};
+    if (std::fgets(buf, sizeof buf, f)) name = buf;
+    std::fclose(f);
+  }
+  while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
+  return (name.empty() ? std::string("proces") : name) + ", PID " + std::to_string(lock.l_pid);
+}
+
+std::string DatabaseInUseText(const std::string& path) {
+  const std::string holder = SqliteLockHolder(path);
+  return "Baza „" + path + "” jest używana przez inny program" + (holder.empty() ? "" : " (" + holder + ")") + ".";
+}
+
+void CopySqliteDatabaseOver(const std::string& source, const std::string& target, int waitMs) {
+  sqlite3* from = nullptr;
+  sqlite3* into = nullptr;
+  struct Close {
+    sqlite3*& a;
+    sqlite3*& b;
+    ~Close() {
+      sqlite3_close_v2(a);
+      sqlite3_close_v2(b);
+    }
+  } close{from, into};
+  if (int rc = sqlite3_open_v2(source.c_str(), &from, SQLITE_OPEN_READONLY, nullptr); rc != SQLITE_OK)
+    throw DbError(std::to_string(rc), "Nie można otworzyć bazy danych „" + source + "”: " + sqlite3_errstr(rc));
+  if (int rc = sqlite3_open_v2(target.c_str(), &into, SQLITE_OPEN_READWRITE, nullptr); rc != SQLITE_OK)
+    throw DbError(std::to_string(rc), "Nie można otworzyć bazy danych „" + target + "”: " + sqlite3_errstr(rc));
+  sqlite3_extended_result_codes(into, 1);
+  sqlite3_busy_timeout(into, waitMs);
+  sqlite3_backup* backup = sqlite3_backup_init(into, "main", from, "main");
+  if (!backup) throw DbError(std::to_string(sqlite3_errcode(into)), sqlite3_errmsg(into));
+  // The whole copy in one step: under the target's write lock, in one transaction of its own.
+  int rc = sqlite3_backup_step(backup, -1);
+  sqlite3_backup_finish(backup);
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw DbError("BUSY", DatabaseInUseText(target));
+  if (rc != SQLITE_DONE) {
+    int code = sqlite3_extended_errcode(into);
+    throw DbError(std::to_string(code), "Nie można zapisać bazy danych „" + target + "”: " + sqlite3_errmsg(into));
+  }
 }
 
 std::unique_ptr<Connection> OpenSqlite(const std::string& path, bool create) {

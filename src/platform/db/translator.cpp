@@ -7,8 +7,10 @@
 #include <map>
 
 #include "platform/db/column_text.h"
+#include "platform/db/sql_functions.h"
 #include "platform/db/tsql_ast.h"
 #include "platform/db/tsql_lexer.h"
+#include "platform/runtime/nesting.h"
 
 namespace kv::db::tsql {
 namespace {
@@ -564,7 +566,14 @@ class Emitter {
     return e;
   }
 
+  // An expression, one level of the emitter's own nesting: the parser gives no tree deeper than
+  // twice its limit, and none deeper is ever written out.
   Emitted expr(Expr& e) {
+    NestingGuard level(exprDepth_, 2 * kMaxNesting, [&] { fail(e.offset, TooDeepText()); });
+    return exprAt(e);
+  }
+
+  Emitted exprAt(Expr& e) {
     switch (e.kind) {
       case ExprKind::Integer:
         return literal(e, {Type::Integer});
@@ -707,7 +716,8 @@ class Emitter {
     Emitted a = expr(*e.args[0]);
     if (e.text == "NOT") return Make("NOT " + Paren(a, kNot), {Type::Boolean}, kNot);
     if (e.text == "+") return a;
-    Emitted x = Make(e.text + Paren(a, kUnary), a.type, kUnary);
+    // A sign before a sign goes in parentheses: "--1" would start a comment in SQLite.
+    Emitted x = Make(e.text + Paren(a, kUnary + 1), a.type, kUnary);
     if (e.text == "-" && a.literal) x.literal = true;
     return x;
   }
@@ -758,9 +768,7 @@ class Emitter {
     }
     if (op == "&" || op == "|")
       return Make(Paren(a, kBitwise) + " " + op + " " + Paren(b, kBitwise + 1), {Type::Integer}, kBitwise);
-    if (op == "^")
-      return Make("((" + a.sql + ") | (" + b.sql + ")) - ((" + a.sql + ") & (" + b.sql + "))", {Type::Integer},
-                  kAdditive);
+    if (op == "^") return call("kv_bitxor", {a.sql, b.sql}, {Type::Integer});
     fail(e.offset, "operator „" + op + "”");
   }
 
@@ -815,6 +823,8 @@ class Emitter {
     if (IsTextTypeName(n)) {
       long long length = t.length == -2 ? (n == "TEXT" || n == "NTEXT" ? -1 : 30) : t.length;
       bool pad = n == "CHAR" || n == "NCHAR" || n == "CHARACTER";
+      bool national = n == "NCHAR" || n == "NVARCHAR" || n == "NTEXT";
+      int flags = (pad ? kTextPad : 0) | (national ? kTextNational : 0);
       std::string inner;
       bool dateStyle = style >= 0 && !(style <= 2 && v.type.kind != Type::Datetime);
       if (v.type.kind == Type::Datetime || (dateStyle && !v.type.text() && !v.type.numeric())) {
@@ -825,22 +835,28 @@ class Emitter {
         for (int k : kStyles) known = known || k == st;
         if (!known) fail(e.args[1]->offset, "styl CONVERT " + std::to_string(st) + " dla daty");
         inner = "kv_datetext(" + v.sql + ", " + std::to_string(st) + ")";
-        return Make("kv_text(" + inner + ", -1, " + std::to_string(length) + ", " + (pad ? "1" : "0") + ")", {Type::Text});
+        return Make("kv_text(" + inner + ", -1, " + std::to_string(length) + ", " + std::to_string(flags) + ")",
+                    {Type::Text});
       }
       int scale = v.type.kind == Type::Decimal ? v.type.scale : -1;
       return Make("kv_text(" + v.sql + ", " + std::to_string(scale) + ", " + std::to_string(length) + ", " +
-                      (pad ? "1" : "0") + ")",
+                      std::to_string(flags) + ")",
                   {Type::Text});
     }
-    if (n == "INT" || n == "INTEGER" || n == "BIGINT" || n == "SMALLINT" || n == "TINYINT")
-      return Make("CAST(" + v.sql + " AS INTEGER)", {Type::Integer});
+    // Numbers: a text that is none, or a value beyond the type, is an error as on the server.
+    if (n == "INT" || n == "INTEGER" || n == "BIGINT" || n == "SMALLINT" || n == "TINYINT") {
+      return Make("kv_int(" + v.sql + ", '" + (n == "INTEGER" ? std::string("INT") : n) + "')", {Type::Integer});
+    }
     if (n == "BIT") return Make("CAST((" + v.sql + ") <> 0 AS INTEGER)", {Type::Integer});
     if (n == "DECIMAL" || n == "NUMERIC" || n == "DEC") {
+      int precision = t.precision > 0 ? t.precision : 18;
       int scale = t.scale >= 0 ? t.scale : 0;
-      return Make("kv_round(" + v.sql + ", " + std::to_string(scale) + ")", {Type::Decimal, scale});
+      return Make("kv_decimal(" + v.sql + ", " + std::to_string(precision) + ", " + std::to_string(scale) + ")",
+                  {Type::Decimal, scale});
     }
-    if (n == "MONEY" || n == "SMALLMONEY") return Make("kv_round(" + v.sql + ", 4)", {Type::Decimal, 4});
-    if (n == "FLOAT" || n == "REAL" || n == "DOUBLE") return Make("CAST(" + v.sql + " AS REAL)", {Type::Real});
+    if (n == "MONEY") return Make("kv_decimal(" + v.sql + ", 19, 4)", {Type::Decimal, 4});
+    if (n == "SMALLMONEY") return Make("kv_decimal(" + v.sql + ", 10, 4)", {Type::Decimal, 4});
+    if (n == "FLOAT" || n == "REAL" || n == "DOUBLE") return Make("kv_float(" + v.sql + ")", {Type::Real});
     if (n == "DATETIME" || n == "SMALLDATETIME" || n == "DATETIME2") {
       if (v.type.kind == Type::Datetime) return v;
       return Make("kv_datetime(" + v.sql + (style >= 0 ? ", " + std::to_string(style) : "") + ")", {Type::Datetime});
@@ -920,7 +936,7 @@ class Emitter {
     }
     if (n == "SUBSTRING") {
       arity(e, 3, 3);
-      return call("substr", {asText(a[0]), a[1].sql, a[2].sql}, {Type::Text});
+      return call("kv_substring", {asText(a[0]), a[1].sql, a[2].sql}, {Type::Text});
     }
     if (n == "LTRIM" || n == "RTRIM" || n == "TRIM") {
       arity(e, 1, 1);
@@ -1013,6 +1029,7 @@ class Emitter {
   const std::vector<std::size_t>& literals_;
   std::vector<bool> used_;
   int depth_ = 0;     // of queries: 1 is the statement's own
+  int exprDepth_ = 0;  // of expressions being written
   int inlineAt_ = -1;  // the depth whose literals stay in the text (its result columns)
   std::vector<std::vector<ScopeSource>> scopes_;
   std::vector<ItemInfo>* orderItems_ = nullptr;
@@ -1068,6 +1085,9 @@ TranslationTemplate TranslateToTemplate(std::string_view sql, const std::vector<
 }
 
 namespace {
+// The most literal values a statement binds as parameters.
+constexpr std::size_t kMaxBoundLiterals = 100;
+
 // The text with its markers filled: every literal written out, or when `bound` is given, the
 // literals marked as values as parameters ?N after the statement's own (their values into `bound`).
 std::string FillMarks(const std::string& text, const std::vector<const Token*>& literals, int firstParam,
@@ -1118,6 +1138,10 @@ std::optional<Translation> Fill(const TranslationTemplate& tpl, const std::vecto
   t.arguments = FillMarks(tpl.translation.arguments, literals, 0, nullptr);
   if (tpl.single && t.kind == Translation::Kind::Statement) {
     std::string bound = FillMarks(tpl.translation.sql, literals, tpl.ownParams + 1, &t.literalValues);
+    // SQLite looks each numbered parameter up among all of them while it prepares a statement, so
+    // that a long list of values (an IN list of thousands) would take time by their square: such a
+    // statement runs with its values in the text.
+    if (t.literalValues.size() > kMaxBoundLiterals) t.literalValues.clear();
     if (!t.literalValues.empty()) t.bound = std::move(bound);
   }
   return t;
@@ -1126,6 +1150,37 @@ std::optional<Translation> Fill(const TranslationTemplate& tpl, const std::vecto
 Translation Translate(std::string_view sql, Schema& schema) {
   std::vector<Token> tokens = Tokenize(sql);
   return *Fill(TranslateToTemplate(sql, tokens, schema), tokens);
+}
+
+std::size_t StatementCount(std::string_view sql) {
+  std::vector<Token> tokens;
+  try {
+    tokens = Tokenize(sql);
+  } catch (const TranslationError&) {
+    return 1;  // not even words: whatever runs it says why
+  }
+  if (tokens.empty() || tokens[0].kind == TokenKind::End) return 0;
+  if (tokens[0].is("CREATE") || tokens[0].is("ALTER") || tokens[0].is("DROP")) return 1;
+  try {
+    if (ParseCall(sql, tokens)) return 1;
+    return Parse(sql, tokens).size();
+  } catch (const TranslationError&) {
+  }
+  std::size_t count = 0;
+  int depth = 0;
+  bool inStatement = false;
+  for (const Token& t : tokens) {
+    if (t.kind == TokenKind::End) break;
+    if (t.isSymbol("(")) ++depth;
+    if (t.isSymbol(")")) --depth;
+    if (t.isSymbol(";") && depth <= 0) {
+      inStatement = false;
+      continue;
+    }
+    if (!inStatement) ++count;
+    inStatement = true;
+  }
+  return count;
 }
 
 std::string TranslationText(const Translation& t) {

@@ -71,6 +71,10 @@ TranslationTemplate TranslateToTemplate(std::string_view sql, const std::vector<
 // The template with the literals of `tokens`; nullopt when a fixed literal differs.
 std::optional<Translation> Fill(const TranslationTemplate& tpl, const std::vector<Token>& tokens);
 
+// How many statements a text holds: 1 for a procedure call or a definition; the parser's count
+// where it reads the text; else the pieces that ';' parts outside parentheses (0 for a blank text).
+std::size_t StatementCount(std::string_view sql);
+
 // The translation as text: the SQLite statement, or for a call "-- procedura NAME" and the select
 // of its arguments.
 std::string TranslationText(const Translation& t);

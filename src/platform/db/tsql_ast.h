@@ -158,6 +158,13 @@ std::optional<Call> ParseCall(std::string_view text, const std::vector<Token>& t
 
 [[noreturn]] void Unsupported(std::string_view text, std::size_t offset, const std::string& what);
 
+// Nesting deeper than kMaxNesting (connection.h) is refused: real statements stay far below it,
+// and reading deeper would exhaust the stack of the calling thread. Each further operator of a
+// chain (a + b + c, x and y and z) nests the parsed tree one level deeper and counts in the same
+// limit, so that no tree the parser gives is deeper than twice the limit.
+// "polecenie zagnieżdżone zbyt głęboko (ponad 256 poziomów)"
+std::string TooDeepText();
+
 // The value of a literal's digits; nullopt when it does not fit a long long.
 std::optional<long long> SmallNumber(std::string_view digits);
 

@@ -5,8 +5,13 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/tsql_ast.h"
+#include "platform/runtime/nesting.h"
 
 namespace kv::db::tsql {
+
+std::string TooDeepText() {
+  return "polecenie zagnieżdżone zbyt głęboko (ponad " + std::to_string(kMaxNesting) + " poziomów)";
+}
 
 void Unsupported(std::string_view text, std::size_t offset, const std::string& what) {
   std::size_t pos = CharacterPosition(text, offset);
@@ -22,10 +27,6 @@ std::optional<long long> SmallNumber(std::string_view digits) {
 }
 
 namespace {
-
-// Deeper nesting of parentheses, NOT, signs, subqueries or joined groups is refused: real
-// statements stay far below it, and reading deeper would exhaust the stack of the calling thread.
-constexpr int kMaxNesting = 256;
 
 // Words that end an expression or a table source, so they are never taken for an alias.
 const std::set<std::string>& Reserved() {
@@ -85,19 +86,28 @@ class Parser {
   }
 
  private:
-  // Counts one level of nesting while it lives; too deep a statement is refused.
-  class Nest {
+  // One level of nesting while it lives; too deep a statement is refused.
+  NestingGuard deeper() {
+    return NestingGuard(nesting_, kMaxNesting, [this] { fail(peek(), TooDeepText()); });
+  }
+
+  // The operators of one chain: each one a level of nesting until the chain ends.
+  class Chain {
    public:
-    explicit Nest(Parser& p) : p_(p) {
+    explicit Chain(Parser& p) : p_(p) {}
+    ~Chain() { p_.nesting_ -= links_; }
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+    // Before the operator at peek() is taken.
+    void link() {
+      ++links_;
       if (++p_.nesting_ > kMaxNesting)
-        p_.fail(p_.peek(), "polecenie zagnieżdżone zbyt głęboko (ponad " + std::to_string(kMaxNesting) + " poziomów)");
+        p_.fail(p_.peek(), TooDeepText());
     }
-    ~Nest() { --p_.nesting_; }
-    Nest(const Nest&) = delete;
-    Nest& operator=(const Nest&) = delete;
 
    private:
     Parser& p_;
+    int links_ = 0;
   };
 
   const Token& peek(std::size_t ahead = 0) const {
@@ -286,7 +296,7 @@ class Parser {
   // ---- queries ----
 
   QueryPtr query() {
-    Nest nest(*this);
+    NestingGuard level = deeper();
     auto q = std::make_unique<Query>();
     q->cores.push_back(core());
     while (true) {
@@ -445,7 +455,7 @@ class Parser {
   // A join whose ON follows further joins ("a left join b inner join c on (…) on (…)"): those join
   // to its source first, and the group as a whole is what the join joins, as in parentheses.
   void nestedJoin(Join& j) {
-    Nest nest(*this);
+    NestingGuard level = deeper();
     auto group = std::make_unique<Source>();
     group->kind = Source::Kind::Group;
     group->parenthesized = true;
@@ -466,7 +476,7 @@ class Parser {
   }
 
   SourcePtr source() {
-    Nest nest(*this);
+    NestingGuard level = deeper();
     auto s = std::make_unique<Source>();
     s->offset = peek().offset;
     if (acceptSymbol("(")) {
@@ -523,13 +533,15 @@ class Parser {
   }
 
   ExprPtr expr() {
-    Nest nest(*this);
+    NestingGuard level = deeper();
     return orExpr();
   }
 
   ExprPtr orExpr() {
+    Chain chain(*this);
     auto e = andExpr();
     while (peek().is("OR")) {
+      chain.link();
       std::size_t at = take().offset;
       e = binary("OR", std::move(e), andExpr(), at);
     }
@@ -537,8 +549,10 @@ class Parser {
   }
 
   ExprPtr andExpr() {
+    Chain chain(*this);
     auto e = notExpr();
     while (peek().is("AND")) {
+      chain.link();
       std::size_t at = take().offset;
       e = binary("AND", std::move(e), notExpr(), at);
     }
@@ -547,7 +561,7 @@ class Parser {
 
   ExprPtr notExpr() {
     if (peek().is("NOT")) {
-      Nest nest(*this);
+      NestingGuard level = deeper();
       auto e = make(ExprKind::Unary, take().offset);
       e->text = "NOT";
       e->args.push_back(notExpr());
@@ -557,6 +571,7 @@ class Parser {
   }
 
   ExprPtr predicate() {
+    Chain chain(*this);
     auto left = additive();
     while (true) {
       const Token& t = peek();
@@ -564,12 +579,14 @@ class Parser {
       bool comparison = false;
       for (const char* c : kComparisons) comparison = comparison || t.isSymbol(c);
       if (comparison) {
+        chain.link();
         std::string op = take().text;
         if (peek().is("ALL") || peek().is("ANY") || peek().is("SOME")) fail(peek(), "porównanie z ALL/ANY/SOME");
         left = binary(op, std::move(left), additive(), t.offset);
         continue;
       }
       if (t.is("IS")) {
+        chain.link();
         auto e = make(ExprKind::IsNull, take().offset);
         e->negated = acceptWord("NOT");
         expectWord("NULL");
@@ -580,6 +597,7 @@ class Parser {
       bool negated = t.is("NOT") && (peek(1).is("IN") || peek(1).is("LIKE") || peek(1).is("BETWEEN"));
       const Token& op = negated ? peek(1) : t;
       if (op.is("IN")) {
+        chain.link();
         i_ += negated ? 2 : 1;
         expectSymbol("(");
         ExprPtr e;
@@ -599,6 +617,7 @@ class Parser {
         continue;
       }
       if (op.is("LIKE")) {
+        chain.link();
         i_ += negated ? 2 : 1;
         auto e = make(ExprKind::Like, op.offset);
         e->negated = negated;
@@ -609,6 +628,7 @@ class Parser {
         continue;
       }
       if (op.is("BETWEEN")) {
+        chain.link();
         i_ += negated ? 2 : 1;
         auto e = make(ExprKind::Between, op.offset);
         e->negated = negated;
@@ -624,12 +644,14 @@ class Parser {
   }
 
   ExprPtr additive() {
+    Chain chain(*this);
     auto e = multiplicative();
     while (true) {
       const Token& t = peek();
       if (t.isSymbol("+") || t.isSymbol("-") || t.isSymbol("&") || t.isSymbol("|") || t.isSymbol("^") ||
           t.isSymbol("||")) {
         if (t.isSymbol("||")) fail(t, "operator „||”");
+        chain.link();
         std::string op = take().text;
         e = binary(op, std::move(e), multiplicative(), t.offset);
       } else {
@@ -639,8 +661,10 @@ class Parser {
   }
 
   ExprPtr multiplicative() {
+    Chain chain(*this);
     auto e = unary();
     while (peek().isSymbol("*") || peek().isSymbol("/") || peek().isSymbol("%")) {
+      chain.link();
       const Token& t = take();
       e = binary(t.text, std::move(e), unary(), t.offset);
     }
@@ -650,7 +674,7 @@ class Parser {
   ExprPtr unary() {
     const Token& t = peek();
     if (t.isSymbol("-") || t.isSymbol("+") || t.isSymbol("~")) {
-      Nest nest(*this);
+      NestingGuard level = deeper();
       ++i_;
       auto e = make(ExprKind::Unary, t.offset);
       e->text = t.text;

@@ -6,6 +6,7 @@
 #include "platform/kelda/bind.h"
 #include "platform/kelda/catalog.h"
 #include "platform/kelda/names.h"
+#include "platform/runtime/nesting.h"
 
 namespace kv::kelda {
 
@@ -75,6 +76,15 @@ class Parser {
   Token tok_;
 
   [[noreturn]] static void fail(const std::string& message, std::size_t position) { throw FilterError(message, position); }
+
+  // Parentheses, function arguments, NOT and signs nest; a filter deeper than the statements'
+  // limit is refused rather than read at the cost of the calling thread's stack.
+  int nesting_ = 0;
+  NestingGuard deeper() {
+    return NestingGuard(nesting_, db::kMaxNesting, [this] {
+      fail("filtr zagnieżdżony zbyt głęboko (ponad " + std::to_string(db::kMaxNesting) + " poziomów)", tok_.position);
+    });
+  }
 
   // -- lexer ----------------------------------------------------------------------------------
 
@@ -184,6 +194,7 @@ class Parser {
   }
 
   Expr orExpr() {
+    NestingGuard level = deeper();
     Expr a = xorExpr();
     while (isOp("OR")) {
       advance();
@@ -198,10 +209,10 @@ class Parser {
     while (isOp("XOR")) {
       advance();
       Expr x = condition(std::move(a)), y = condition(andExpr());
-      // (x AND NOT y) OR (NOT x AND y): each side's values are bound twice, in text order
-      Expr left = Join("(", x, " AND NOT (", y, "))", Kind::Condition);
-      Expr right = Join("(NOT (", x, ") AND ", y, ")", Kind::Condition);
-      a = Join("(", std::move(left), " OR ", std::move(right), ")", Kind::Condition);
+      // exactly one of x and y holds; each side is written (and its values bound) once, so that a
+      // chain grows with its length only
+      a = Join("(CASE WHEN ", std::move(x), " THEN 1 ELSE 0 END + CASE WHEN ", std::move(y), " THEN 1 ELSE 0 END = 1)",
+               Kind::Condition);
     }
     return a;
   }
@@ -218,6 +229,7 @@ class Parser {
 
   Expr notExpr() {
     if (isOp("NOT") || isOp("~")) {
+      NestingGuard level = deeper();
       std::size_t at = tok_.position;
       advance();
       Expr e = condition(notExpr());
@@ -290,6 +302,7 @@ class Parser {
 
   Expr unary() {
     if (isOp("-") || isOp("+")) {
+      NestingGuard level = deeper();
       std::string op = tok_.text;
       std::size_t at = tok_.position;
       advance();

@@ -40,6 +40,30 @@ Target Find(std::string_view name) {
   return t;
 }
 
+// Why a number cannot go into a field of `type` (its range, as the field holds it), or "".
+std::string OutOfRange(FieldType type, int size, int scale, const Decimal& d) {
+  std::pair<long long, long long> range;
+  switch (type) {
+    case FieldType::Byte: range = {0, 255}; break;
+    case FieldType::Short: range = {-32768, 32767}; break;
+    case FieldType::Long:
+    case FieldType::Date:
+    case FieldType::Time: range = {-2147483648LL, 2147483647LL}; break;
+    case FieldType::Decimal: {
+      // At most size - scale whole digits.
+      std::string whole = Abs(d).truncated(0).toString();
+      int digits = whole == "0" ? 0 : static_cast<int>(whole.size());
+      if (digits > size - scale) return "ma więcej niż " + std::to_string(size - scale) + " cyfr przed przecinkiem";
+      return {};
+    }
+    default: return {};
+  }
+  const Decimal whole = d.truncated(0);
+  if (whole < Decimal(range.first) || whole > Decimal(range.second))
+    return "jest poza zakresem od " + std::to_string(range.first) + " do " + std::to_string(range.second);
+  return {};
+}
+
 }  // namespace
 
 std::string SetGlobal(std::string_view name, std::string_view value) {
@@ -62,6 +86,15 @@ std::string SetGlobal(std::string_view name, std::string_view value) {
   }
   if (!t.group || t.field < 0) return "nieznana zmienna globalna „" + std::string(name) + "”";
   const GroupFieldDef& f = t.group->fields[t.field];
+  // A number beyond what the field holds is refused rather than stored wrapped round.
+  if (IsNumeric(f.type)) {
+    Decimal d;
+    if (detail::ParseNumber(value, d)) {
+      if (std::string why = OutOfRange(f.type, f.size, f.scale, d); !why.empty())
+        return "„" + std::string(value) + "” " + why + " (" + std::string(name) + ", " +
+               TypeText(f.type, f.size, f.scale) + ")";
+    }
+  }
   if (!f.set(t.group->instance(), Value(std::string(value))))
     return "„" + std::string(value) + "” nie jest liczbą dla " + std::string(name) + " (" +
            TypeText(f.type, f.size, f.scale) + ")";

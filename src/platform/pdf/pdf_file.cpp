@@ -1,5 +1,7 @@
 #include "platform/pdf/pdf_file.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
@@ -73,11 +75,21 @@ PdfFile::~PdfFile() {
 }
 
 bool PdfFile::open(const std::string& file, std::string& error) {
-  out_ = std::make_unique<QSaveFile>(QString::fromStdString(file));
-  out_->setDirectWriteFallback(true);  // a folder that takes no new files: write the file itself
+  cancel();
+  const QString name = QString::fromStdString(file);
+  const QFileInfo info(name);
+  if (info.exists() && !info.isFile() && !info.isDir()) {
+    // A device is written itself: a file put in its place would replace the device.
+    device_ = std::make_unique<QFile>(name);
+    out_ = device_.get();
+  } else {
+    saved_ = std::make_unique<QSaveFile>(name);
+    saved_->setDirectWriteFallback(true);  // a folder that takes no new files: write the file itself
+    out_ = saved_.get();
+  }
   if (!out_->open(QIODevice::WriteOnly)) {
     error = "Nie można zapisać pliku PDF „" + file + "”: " + out_->errorString().toStdString();
-    out_.reset();
+    cancel();
     return false;
   }
   buffer_.reserve(kFlushAt + (1 << 16));
@@ -188,18 +200,26 @@ bool PdfFile::finish(int root, int info, std::string& error) {
   flush();
   bool ok = !failed_;
   for (std::size_t i = 1; ok && i < offsets_.size(); ++i) ok = offsets_[i] != 0;  // every object written
-  if (ok) ok = out_->commit();
-  else out_->cancelWriting();
+  if (saved_) {
+    if (ok) ok = saved_->commit();
+    else saved_->cancelWriting();
+  } else if (ok) {
+    ok = device_->flush() && device_->error() == QFileDevice::NoError;
+  }
   if (!ok) error = "Nie udało się zapisać pliku PDF „" + out_->fileName().toStdString() + "”: " +
                    out_->errorString().toStdString();
-  out_.reset();
+  if (device_) device_->close();
+  saved_.reset();
+  device_.reset();
+  out_ = nullptr;
   return ok;
 }
 
 void PdfFile::cancel() {
-  if (!out_) return;
-  out_->cancelWriting();
-  out_.reset();
+  if (saved_) saved_->cancelWriting();
+  saved_.reset();
+  device_.reset();
+  out_ = nullptr;
   buffer_.clear();
 }
 

@@ -3,7 +3,8 @@
 // table and the trailer. Objects go to the file as soon as they are made, so a long document never
 // sits in memory; only the places of the objects are kept. The file is written beside its name and
 // takes the name only when finished, so a failed or abandoned document leaves an existing file as
-// it was.
+// it was. A device or pipe (/dev/stdout) is written as the document goes, never replaced by a file;
+// every write is checked (/dev/full fails the document).
 #include <zlib.h>
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+class QFile;
+class QFileDevice;
 class QSaveFile;
 
 namespace kv::pdf {
@@ -50,7 +53,9 @@ class PdfFile {
   // Writes the head of object `number` and notes where it starts; false for a number not reserved.
   bool begin(int number);
 
-  std::unique_ptr<QSaveFile> out_;
+  std::unique_ptr<QSaveFile> saved_;  // a file: takes the name when finished
+  std::unique_ptr<QFile> device_;     // a device or pipe: written in place
+  QFileDevice* out_ = nullptr;        // the one of the two in use
   std::string buffer_;
   std::uint64_t offset_ = 0;
   std::vector<std::uint64_t> offsets_{0};  // by object number; 0 not written

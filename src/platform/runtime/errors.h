@@ -8,6 +8,7 @@
 //   FILEERROR()      with 90: the driver's message
 //   ERRORFILE()      the file (table, view, result file) the error concerns
 #include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -54,5 +55,18 @@ std::string CurrentProcedureName();  // "" when none
 
 // The runtime's standard text of a code ("Record Not Available" ...), used when no message is given.
 std::string StandardErrorText(int code);
+
+// The Polish text of a system error number (errno): "brak miejsca na dysku", "brak uprawnień" ...
+std::string SystemErrorText(int errnum);
+// Why the file `path` cannot be written, in Polish ("nie ma folderu „/x”", "brak uprawnień do zapisu
+// w folderze „/srv”", "to jest folder"), seen without creating or changing anything; "" when nothing
+// stands in the way before writing.
+std::string WhyNotWritable(const std::string& path);
+// After a write to `path` failed: WhyNotWritable, else a full disk under it or the process's limit
+// of file sizes when either is what stopped it; "" when nothing can be seen.
+std::string WhyWriteFailed(const std::string& path);
+// Writes `data` to the file `path` (created or emptied first), every step checked; "" when done,
+// else why not (Polish, as SystemErrorText).
+std::string WriteWholeFile(const std::string& path, std::string_view data);
 
 }  // namespace kv

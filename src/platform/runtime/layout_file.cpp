@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/runtime/nesting.h"
+
 namespace kv::layout {
 
 LayoutError::LayoutError(std::string file, int line, std::string label, std::string message)
@@ -150,6 +152,12 @@ bool IsWordChar(unsigned char c) {
   return std::string_view("?:$._-~+*/%<>@#!&|^'[]{}`").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
+// Lists in lists and nodes under nodes nest at most this deep: real layouts stay far below it, and
+// the readers of windows and reports walk a layout by recursion.
+constexpr int kMaxDepth = 64;
+
+std::string TooDeepText() { return "zbyt głębokie zagnieżdżenie (ponad " + std::to_string(kMaxDepth) + " poziomy)"; }
+
 class LineReader {
  public:
   LineReader(std::string_view text, const std::string& file, int line) : s_(text), file_(file), line_(line) {}
@@ -236,6 +244,7 @@ class LineReader {
   }
 
   Value list() {
+    NestingGuard level(depth_, kMaxDepth, [this] { err(TooDeepText()); });
     Value v;
     v.type = Value::Type::List;
     v.line = line_;
@@ -264,6 +273,7 @@ class LineReader {
   const std::string& file_;
   int line_;
   std::size_t pos_ = 0;
+  int depth_ = 0;  // of lists
 };
 
 // Removes a comment that starts outside quotes.
@@ -331,6 +341,7 @@ Document Parse(std::string_view text, const std::string& file) {
     }
 
     while (!stack.empty() && stack.back().indent >= static_cast<int>(indent)) stack.pop_back();
+    if (stack.size() >= kMaxDepth) throw LayoutError(file, lineNo, "", TooDeepText());
     Node* raw_node = node.get();
     if (stack.empty()) {
       if (indent != 0 && !doc.nodes.empty())

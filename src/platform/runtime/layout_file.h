@@ -9,7 +9,8 @@
 // A line is a node: its kind, then positional values, then key=value attributes. Indentation (spaces)
 // nests a node under the nearest less-indented one above it. Values are words (letters, digits and
 // ?:$._-~+*/%<>@#! characters), quoted texts ("..." with \" \\ \n escapes) or lists in parentheses,
-// separated by commas. This reader knows no kinds or keys: the window and report loaders check
+// separated by commas. Lists in lists, and nodes under nodes, nest at most 64 deep (deeper is a
+// LayoutError). This reader knows no kinds or keys: the window and report loaders check
 // those and report errors through `LayoutError`, which names the file, the line and the label.
 #include <functional>
 #include <map>

@@ -23,7 +23,9 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <QAbstractItemView>
 
 #include <cmath>
@@ -227,6 +229,7 @@ WindowView::WindowView(Window& window) : w_(window) {
 
 WindowView::~WindowView() {
   numbers_.clear();
+  viewports_.clear();
   top_.reset();
 }
 
@@ -308,6 +311,9 @@ void WindowView::Make(const Control& c) {
       connect(t, &QPlainTextEdit::textChanged, this, [this, n, t] {
         if (!refreshing_) Safely([&] { w_.UserTyped(n, t->toPlainText().toStdString()); });
       });
+      connect(t, &QPlainTextEdit::cursorPositionChanged, this, [this, n, t] {
+        if (!refreshing_) w_.UserCaret(n, t->textCursor().position());
+      });
       widget = t;
       break;
     }
@@ -360,6 +366,8 @@ void WindowView::Make(const Control& c) {
       });
       connect(t, &QTreeWidget::itemDoubleClicked, this,
               [this, n](QTreeWidgetItem*, int) { Safely([&] { w_.UserAcceptRow(n); }); });
+      t->viewport()->installEventFilter(this);
+      viewports_[t->viewport()] = n;
       widget = t;
       break;
     }
@@ -622,6 +630,12 @@ void WindowView::RefreshOne(const Control& c) {
       auto* t = static_cast<QPlainTextEdit*>(w);
       if (t->toPlainText() != text) t->setPlainText(text);
       t->setReadOnly(c.ReadOnly());
+      if (c.caretMoved_) {
+        QTextCursor cursor = t->textCursor();
+        cursor.setPosition(std::min(c.Caret(), static_cast<int>(t->toPlainText().size())));
+        t->setTextCursor(cursor);
+        const_cast<Control&>(c).caretMoved_ = false;
+      }
       break;
     }
     case ControlKind::Button: {
@@ -741,7 +755,71 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+// The row and column (from 1; 0 none) of a list's widget at a point of its viewport.
+std::pair<int, int> WindowView::RowAt(int control, const QPoint& at) const {
+  auto it = widgets_.find(control);
+  if (it == widgets_.end()) return {0, 0};
+  auto* t = static_cast<QTreeWidget*>(it->second);
+  QTreeWidgetItem* item = t->itemAt(at);
+  const int row = item ? item->data(0, kRowRole).toInt() : 0;
+  const int column = t->header()->logicalIndexAt(at.x()) + 1;
+  return {row, std::max(0, column)};
+}
+
+// Mouse buttons, drags and the wheel on a list's rows.
+bool WindowView::FilterListMouse(int n, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* m = static_cast<QMouseEvent*>(event);
+      const QPoint at = m->position().toPoint();
+      const auto [row, column] = RowAt(n, at);
+      if (m->button() == Qt::LeftButton) {
+        drag_ = {n, row, m->globalPosition().toPoint()};
+        w_.UserListMouse(n, row, column, KEY::MouseLeft);
+        return false;  // the widget highlights the row as well
+      }
+      if (m->button() == Qt::RightButton) {
+        w_.UserListMouse(n, row, column, KEY::MouseRight);
+        return true;
+      }
+      return false;
+    }
+    case QEvent::MouseButtonDblClick: {
+      auto* m = static_cast<QMouseEvent*>(event);
+      if (m->button() != Qt::LeftButton || !w_.At(n)->Alerted(KEY::MouseLeft2)) return false;
+      const auto [row, column] = RowAt(n, m->position().toPoint());
+      w_.UserListMouse(n, row, column, KEY::MouseLeft2);
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* m = static_cast<QMouseEvent*>(event);
+      const Drag started = drag_;
+      drag_ = {};
+      if (m->button() != Qt::LeftButton || started.control != n) return false;
+      const QPoint global = m->globalPosition().toPoint();
+      if ((global - started.at).manhattanLength() < QApplication::startDragDistance()) return false;
+      for (QWidget* under = QApplication::widgetAt(global); under; under = under->parentWidget()) {
+        auto v = viewports_.find(under);
+        if (v == viewports_.end()) continue;
+        if (v->second == n) return false;
+        const auto [row, column] = RowAt(v->second, under->mapFromGlobal(global));
+        w_.UserDragRow(n, started.row, v->second, row);
+        return true;
+      }
+      return false;
+    }
+    case QEvent::Wheel: {
+      if (!w_.At(n)->Paged()) return false;
+      const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+      if (delta) w_.UserListScroll(n, delta < 0 ? EVENT::ScrollDown : EVENT::ScrollUp);
+      return true;
+    }
+    default: return false;
+  }
+}
+
 bool WindowView::FilterEvent(QObject* watched, QEvent* event) {
+  if (auto v = viewports_.find(watched); v != viewports_.end()) return FilterListMouse(v->second, event);
   auto number = numbers_.find(watched);
   if (number == numbers_.end()) return false;
   const int n = number->second;

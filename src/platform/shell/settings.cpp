@@ -53,9 +53,8 @@ std::optional<std::string> SecretSetting(std::string_view section, std::string_v
   if (const char* v = Env(SettingEnvironmentName(section, key))) return std::string(v);
   auto v = FileValue(section, key);
   if (!v || v->empty()) return std::nullopt;
-  struct stat st {};
   const auto path = SettingsPath();
-  if (::stat(path.c_str(), &st) != 0 || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0 || st.st_uid != ::geteuid()) {
+  if (!PrivateToOwner(path)) {
     if (problem)
       *problem = "Plik ustawień „" + path.string() +
                  "” mogą czytać inni użytkownicy, więc zapisane w nim hasło nie zostanie użyte. "
@@ -64,6 +63,11 @@ std::optional<std::string> SecretSetting(std::string_view section, std::string_v
     return std::nullopt;
   }
   return v;
+}
+
+bool PrivateToOwner(const std::filesystem::path& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0 && st.st_uid == ::geteuid();
 }
 
 bool SetSetting(std::string_view section, std::string_view key, std::string_view value, std::string* error) {

@@ -43,6 +43,9 @@ std::vector<std::pair<std::string, std::string>> SettingsSection(std::string_vie
 std::optional<std::string> SecretSetting(std::string_view section, std::string_view key,
                                          std::string* problem = nullptr);
 
+// Whether nobody but its owner, the user running the program, can read or write the file.
+bool PrivateToOwner(const std::filesystem::path& file);
+
 // Writes [section] key = value into the settings file, keeping every other line; creates the file
 // (mode 0600) and its folder (mode 0700) when needed. An empty value removes the key. On failure
 // gives false and a Polish reason in `error`.

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/nesting.h"
 #include "platform/sulrun/codepage.h"
+#include "platform/sulrun/messages.h"
 #include "platform/sulrun/text.h"
 
 namespace kv::sulrun {
@@ -15,7 +18,13 @@ bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= '
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) { return AsciiUpper(a) == AsciiUpper(b); }
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (up(a[i]) != up(b[i])) return false;
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Tokens of the runtime's expressions.
@@ -234,6 +243,46 @@ struct ParseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A text nested deeper than that: refused, not rewritten piece by piece.
+struct TooDeep {};
+
+// A text that must not go into a statement at all: why.
+struct Refused {
+  std::string why;
+};
+
+// Why an SQL text cannot be joined to a statement, or "": a comment or a ';' outside quoted
+// texts would end the caller's statement or hide its own conditions, an apostrophe left open would
+// swallow them, and so would a name quoted with '"' or '[' (the server reads what they enclose
+// otherwise than the texts in apostrophes, which are the only quoting of the runtime's filters).
+std::string Unsafe(std::string_view text) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (quoted) {
+      if (c == '\'' && next == '\'') ++i;
+      else if (c == '\'') quoted = false;
+      continue;
+    }
+    if (c == '\'') quoted = true;
+    else if (c == '-' && next == '-') return "zawiera komentarz SQL („--”)";
+    else if ((c == '/' && next == '*') || (c == '*' && next == '/')) return "zawiera komentarz SQL („/*”)";
+    else if (c == ';') return "zawiera średnik („;”)";
+    else if (c == '"') return "zawiera cudzysłów („\"”) poza tekstem w apostrofach";
+    else if (c == '[' || c == ']') return "zawiera nawias kwadratowy („[”) poza tekstem w apostrofach";
+  }
+  if (quoted) return "ma niezamknięty apostrof";
+  return {};
+}
+
+// Whether the word OR stands among the tokens (outside quoted texts).
+bool HasOr(const std::vector<Token>& tokens) {
+  for (const Token& t : tokens)
+    if (t.kind == Tok::Name && EqualsNoCase(t.text, "OR")) return true;
+  return false;
+}
+
 struct Sql {
   std::string text;
   bool condition = false;            // a truth value (comparison, logic)
@@ -279,42 +328,63 @@ class Parser {
   static Sql ValueOf(std::string text) { return Sql{std::move(text), false, false, {}, {}}; }
   static Sql Test(std::string text) { return Sql{std::move(text), false, true, {}, {}}; }
 
-  Sql Expression() { return Or(); }
-
-  Sql Or() {
-    Sql left = Xor();
-    while (IsWord("OR")) {
-      ++pos_;
-      Sql right = Xor();
-      left = Condition(AsCondition(left) + " or " + AsCondition(right));
-      left.disjunction = true;
-    }
-    return left;
+  // Parentheses, function arguments, NOT and signs nest; deeper than the translator's own limit is
+  // refused rather than read at the cost of the calling thread's stack.
+  NestingGuard deeper() {
+    return NestingGuard(nesting_, db::kMaxNesting, [] { throw TooDeep(); });
   }
 
+  Sql Expression() {
+    NestingGuard level = deeper();
+    return Or();
+  }
+
+  // The chains below are written into one text as they are read (no copy of the text so far for
+  // every operator).
+  Sql Or() {
+    Sql left = Xor();
+    if (!IsWord("OR")) return left;
+    std::string text = AsCondition(left);
+    while (IsWord("OR")) {
+      ++pos_;
+      text += " or ";
+      text += AsCondition(Xor());
+    }
+    Sql s = Condition(std::move(text));
+    s.disjunction = true;
+    return s;
+  }
+
+  // a XOR b: exactly one of them holds. Each side is written once, so that a chain grows with its
+  // length only.
   Sql Xor() {
     Sql left = And();
+    if (!IsWord("XOR")) return left;
+    std::string text = "(case when " + AsCondition(left) + " then 1 else 0 end";
+    int terms = 1;
     while (IsWord("XOR")) {
       ++pos_;
-      Sql right = And();
-      std::string a = "(" + AsCondition(left) + ")", b = "(" + AsCondition(right) + ")";
-      left = Condition("((" + a + " and not " + b + ") or (not " + a + " and " + b + "))");
+      text += " + case when " + AsCondition(And()) + " then 1 else 0 end";
+      ++terms;
     }
-    return left;
+    return Condition(text + (terms == 2 ? ") = 1" : ") % 2 = 1"));
   }
 
   Sql And() {
     Sql left = Not();
+    if (!IsWord("AND")) return left;
+    std::string text = AsCondition(left);
     while (IsWord("AND")) {
       ++pos_;
-      Sql right = Not();
-      left = Condition(AsCondition(left) + " and " + AsCondition(right));
+      text += " and ";
+      text += AsCondition(Not());
     }
-    return left;
+    return Condition(std::move(text));
   }
 
   Sql Not() {
     if (IsWord("NOT") || IsOp("~")) {
+      NestingGuard level = deeper();
       ++pos_;
       Sql operand = Not();
       return Condition("not (" + AsCondition(operand) + ")");
@@ -340,32 +410,39 @@ class Parser {
 
   Sql Additive() {
     Sql left = Multiplicative();
+    if (!(IsOp("+") || IsOp("-") || IsOp("&"))) return left;
+    std::string text = std::move(left.text);
     while (IsOp("+") || IsOp("-") || IsOp("&")) {
       std::string op = Peek().text == "&" ? "+" : Peek().text;
       ++pos_;
-      Sql right = Multiplicative();
-      left = ValueOf(left.text + " " + op + " " + right.text);
+      text += " " + op + " ";
+      text += Multiplicative().text;
     }
-    return left;
+    return ValueOf(std::move(text));
   }
 
   Sql Multiplicative() {
     Sql left = Unary();
+    if (!(IsOp("*") || IsOp("/") || IsOp("%"))) return left;
+    std::string text = std::move(left.text);
     while (IsOp("*") || IsOp("/") || IsOp("%")) {
       std::string op = Peek().text;
       ++pos_;
-      Sql right = Unary();
-      left = ValueOf(left.text + " " + op + " " + right.text);
+      text += " " + op + " ";
+      text += Unary().text;
     }
-    return left;
+    return ValueOf(std::move(text));
   }
 
   Sql Unary() {
     if (IsOp("-") || IsOp("+")) {
+      NestingGuard level = deeper();
       bool minus = Peek().text == "-";
       ++pos_;
       Sql operand = Unary();
-      Sql s = ValueOf((minus ? "-" : "+") + operand.text);
+      // A sign before a sign keeps its blank: "--1" would start a comment.
+      const bool sign = !operand.text.empty() && (operand.text[0] == '-' || operand.text[0] == '+');
+      Sql s = ValueOf((minus ? "-" : "+") + std::string(sign ? " " : "") + operand.text);
       (minus ? s.minus : s.plus) = operand.text;
       return s;
     }
@@ -403,6 +480,7 @@ class Parser {
     std::vector<Token> inner = Tokenize(raw);
     std::string rawText(raw);
     if (inner.size() == 1 && inner[0].kind == Tok::String) rawText = inner[0].value;
+    if (std::string why = Unsafe(rawText); !why.empty()) throw Refused{"SQL(…) " + why};
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const Mapping& m : maps_) pairs.emplace_back(m.prefix, m.alias);
     return ReplaceOutsideLiterals(rawText, pairs);
@@ -506,6 +584,7 @@ class Parser {
 
   std::vector<Token> tokens_;
   std::size_t pos_ = 0;
+  int nesting_ = 0;
   const std::vector<Mapping>& maps_;
   std::string_view source_;
 };
@@ -540,6 +619,17 @@ std::string RewriteTokens(const std::vector<Token>& tokens, const std::vector<Ma
   return out;
 }
 
+// A text refused: the person is told why, and the caller gets a condition no row meets, never the
+// text itself (nor an empty filter, which would select more than the list showed).
+std::string Refuse(std::string_view text, const std::string& why) {
+  std::string shown(text.substr(0, 200));
+  if (shown.size() < text.size()) shown += "…";
+  std::string message = "Filtr listy „" + shown + "” nie może trafić do zapytania: " + why + ".";
+  MSG_OSTRZEZENIE(message);
+  SetError(kErrInvalidFilter, message);
+  return std::string(kRefusedFilter);
+}
+
 }  // namespace
 
 std::string PRZYGOTUJFILTR(std::string_view text, std::string_view prefix1, std::string_view prefix2,
@@ -547,6 +637,7 @@ std::string PRZYGOTUJFILTR(std::string_view text, std::string_view prefix1, std:
   std::string_view input = Trimmed(text);
   while (!input.empty() && (input.back() == '\r' || input.back() == '\n')) input = Trimmed(input.substr(0, input.size() - 1));
   if (input.empty()) return {};
+  if (std::string why = Unsafe(input); !why.empty()) return Refuse(input, why);
 
   const std::pair<std::string_view, std::string_view> given[] = {{prefix1, alias1}, {prefix2, alias2}};
   std::vector<Mapping> maps;
@@ -561,7 +652,10 @@ std::string PRZYGOTUJFILTR(std::string_view text, std::string_view prefix1, std:
   }
   if (!plain.empty()) {
     for (const Mapping& m : maps) plain.emplace_back(m.prefix, m.alias);
-    return ReplaceOutsideLiterals(input, plain);
+    std::string replaced = ReplaceOutsideLiterals(input, plain);
+    // Callers join a condition to their own with " and ": an OR in it goes in parentheses on every
+    // path, so that their conditions hold for every row it lets through.
+    return HasOr(Tokenize(input)) ? "(" + replaced + ")" : replaced;
   }
 
   std::vector<Token> tokens = Tokenize(input);
@@ -584,7 +678,12 @@ std::string PRZYGOTUJFILTR(std::string_view text, std::string_view prefix1, std:
     }
     return order;
   } catch (const ParseError&) {
-    return RewriteTokens(tokens, maps);
+    std::string rewritten = RewriteTokens(tokens, maps);
+    return HasOr(tokens) ? "(" + rewritten + ")" : rewritten;
+  } catch (const TooDeep&) {
+    return Refuse(input, "jest zagnieżdżony zbyt głęboko (ponad " + std::to_string(db::kMaxNesting) + " poziomów)");
+  } catch (const Refused& r) {
+    return Refuse(input, r.why);
   }
 }
 

@@ -25,6 +25,12 @@ namespace kv::sulrun {
 // - Every text value is written again as an SQL literal with its apostrophes doubled, so nothing a
 //   value holds can end the literal. The runtime's escapes in a literal ("<<", "{{", "<13,10>")
 //   are resolved first.
+// - A text with a comment ("--", "/*"), a ';', a '"' or a '[' outside its texts in apostrophes (also
+//   inside SQL(...)),
+//   an apostrophe left open, or nested deeper than the statements' limit is refused: the person is
+//   warned, the error status is 801 with the reason, and the result is kRefusedFilter, a condition
+//   no row meets. An OR goes in parentheses on every path, so that the callers' own conditions
+//   joined with " and " hold for every row.
 // - Fields of a prefix that is not given stay as they are written (the statement then fails rather
 //   than select more than the list showed).
 // - A prefix that is not a record prefix (such as ",-KON:" or "B.") makes the call a plain
@@ -33,6 +39,9 @@ namespace kv::sulrun {
 //   literals) instead, so that the statement shows the fault when it runs.
 std::string PRZYGOTUJFILTR(std::string_view text, std::string_view prefix1, std::string_view prefix2,
                            std::string_view alias1, std::string_view alias2);
+
+// What PRZYGOTUJFILTR gives for a text it refuses.
+inline constexpr std::string_view kRefusedFilter = "1=0";
 
 // `filter` with `component` added as a further condition: "(component)" when the filter is empty,
 // else filter + " and (" + component + ")". An empty component (blanks only) adds nothing.

@@ -10,7 +10,8 @@
 namespace kv::sulrun {
 
 // The first column of the first row as text; "" when the statement gives no row (or fails, with
-// error 90). Also runs statements that give no rows (a delete, an insert, a procedure call).
+// error 90). Also runs statements that give no rows (a delete, an insert, a procedure call). A text
+// of several statements runs none of them: "" and error 90 with the driver code "STATEMENTS".
 std::string FUNCSQL(std::string_view sql);
 
 // Runs a statement into the calling thread's result file VAX: its rows are then read with Next on

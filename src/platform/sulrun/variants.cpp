@@ -66,7 +66,16 @@ std::int32_t LiczbaParametru(std::string_view key) {
   return number ? static_cast<std::int32_t>(number->toInt()) : 0;
 }
 
-void ZAPISZWARTOSCPARAMETRU(std::string_view key, std::string_view value) { Put(key, value); }
+namespace {
+thread_local ParameterWriteObserver t_writeObserver;
+}  // namespace
+
+void SetParameterWriteObserver(ParameterWriteObserver observer) { t_writeObserver = std::move(observer); }
+
+void ZAPISZWARTOSCPARAMETRU(std::string_view key, std::string_view value) {
+  if (t_writeObserver) t_writeObserver(key, value);
+  Put(key, value);
+}
 
 double ZAPISZWARIANT(double reportNumber, double variantId, std::string_view editedName, std::string_view openedName) {
   (void)openedName;  // the edited name alone decides; the opened one only tells a rename apart

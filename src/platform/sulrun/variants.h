@@ -7,6 +7,7 @@
 // regard to letter case and trailing blanks, as the database compares them; a key and a value
 // come back exactly as they were written (Polish letters, inner and trailing blanks included).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,11 @@ void ZAPISZWARTOSCPARAMETRUDOBAZY(std::string_view key, std::string_view value);
 
 // Drops the thread's current set (as before any INICJUJWARIANT).
 void ForgetVariant();
+
+// For tests: called with each key and value ZAPISZWARTOSCPARAMETRU sets on the calling thread, in
+// the order they are set (the order an editor writes its keys in); an empty function stops it.
+using ParameterWriteObserver = std::function<void(std::string_view key, std::string_view value)>;
+void SetParameterWriteObserver(ParameterWriteObserver observer);
 
 // The report and variant of the thread's current set (0 and 0 before any INICJUJWARIANT).
 double CurrentVariantReport();

@@ -120,8 +120,8 @@ bool SpoolPages(const PageQueue& pages, const PrintJob& job) {
   } catch (const std::exception& e) {
     error = e.what();
   }
+  // The caller tells the person (once: not also on the console).
   LastPrintErrorText() = ok ? std::string() : "Nie wydrukowano „" + job.title + "”: " + (error.empty() ? "błąd drukarki." : error);
-  if (!ok) qWarning("%s", LastPrintErrorText().c_str());
   return ok;
 }
 

@@ -1,0 +1,1 @@
+select top 1 id_wariantu from wariant with (nolock) where id_raportu=5 order by id_raportu,nazwa

@@ -1,0 +1,1 @@
+select k.nazwa, a.miasto from kontrahent k outer apply dbo.VN_Func_AdresKontrahenta(k.id_kontrahenta, 80000) a where k.id_kontrahenta in (select id from zaznaczone where uzycie=120 and id_sesji=3) order by k.nazwa

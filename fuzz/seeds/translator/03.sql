@@ -1,0 +1,1 @@
+select cast(123456 as varchar(3)), substring('abcdef', -1, 3), round(1.25, 4294967297), 5 ^ 3, - -1

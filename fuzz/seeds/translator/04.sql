@@ -1,0 +1,1 @@
+update dokument_handlowy with (rowlock) set dok_zablokowany=1 where id_dokumentu_handlowego=7 and dok_zablokowany=0

@@ -1,0 +1,1 @@
+call KT_Faktura_Pre (10,1,2,80000,3)

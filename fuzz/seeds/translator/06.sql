@@ -1,0 +1,1 @@
+select case when x = 1 then 'a' when x between 2 and 3 then 'b' else null end from t where y like 'a%' escape '!'

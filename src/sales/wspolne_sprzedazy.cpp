@@ -1,0 +1,49 @@
+#include "sales/wspolne_sprzedazy.h"
+
+#include "platform/runtime/picture.h"
+#include "platform/runtime/utf8.h"
+#include "platform/runtime/value.h"
+#include "platform/sulrun/config.h"
+#include "platform/sulrun/text.h"
+
+namespace kv::faktura {
+
+std::string Id(double id) { return RealToText(id); }
+
+std::string Kwota(const Decimal& kwota) {
+  return std::string(utf8::Clip(sulrun::Trimmed(FormatPicture(Value(kwota.rounded(2)), "@n-25_`2"))));
+}
+
+std::string Data(std::int32_t dzien) {
+  return dzien == 0 ? std::string() : FormatPicture(Value(static_cast<long long>(dzien)), "@d17");
+}
+
+Decimal Liczba(std::string_view tekst) { return Decimal::Parse(utf8::Clip(tekst)).value_or(Decimal()); }
+
+std::string TekstLiczby(const Decimal& liczba) { return liczba.normalized().toString(); }
+
+std::string TekstLiczbyZPrzecinkiem(const Decimal& liczba) {
+  std::string t = TekstLiczby(liczba);
+  if (const auto kropka = t.find('.'); kropka != std::string::npos) t[kropka] = ',';
+  return t;
+}
+
+std::string Kurs(const Decimal& kurs, int miejsca) {
+  std::string t = kurs.toString(miejsca);
+  for (char& c : t)
+    if (c == '.') c = ',';
+  return t;
+}
+
+std::string Kolumna(kelda::ResultFile& plik, int n) {
+  const auto* pole = plik.Field(n);
+  return pole ? pole->clip() : std::string();
+}
+
+Decimal Kol(kelda::ResultFile& plik, int n) { return Liczba(Kolumna(plik, n)); }
+
+std::int32_t Dzien(kelda::ResultFile& plik, int n) { return static_cast<std::int32_t>(Kol(plik, n).toInt()); }
+
+bool NazwyKontrahenta() { return sulrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak"; }
+
+}  // namespace kv::faktura
