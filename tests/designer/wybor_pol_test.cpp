@@ -40,10 +40,12 @@ class WyborPolTest : public kvtest::DemoDatabase {
     k.TYP_DANYCH = typ;
     return k;
   }
-  static PolaKlasyfikatorow Klasyfikatory(const std::vector<PoleKlasyfikatora>& pola) {
-    PolaKlasyfikatorow q;
-    for (const auto& p : pola) {
-      q.Buffer() = p;
+  // A queue of the entries given.
+  template <class E>
+  static Queue<E> Kolejka(const std::vector<E>& wpisy) {
+    Queue<E> q;
+    for (const auto& e : wpisy) {
+      q.Buffer() = e;
       q.Add();
     }
     return q;
@@ -58,14 +60,6 @@ class WyborPolTest : public kvtest::DemoDatabase {
     std::vector<std::string> out;
     for (const auto& p : pola) out.push_back(p.NAZWAPOLA.clip());
     return out;
-  }
-  static PolaZestawienia Pola(std::initializer_list<PoleZestawienia> pola) {
-    PolaZestawienia q;
-    for (const auto& p : pola) {
-      q.Buffer() = p;
-      q.Add();
-    }
-    return q;
   }
   static PoleZestawienia Katalogu(const char* grupa, const char* kod) {
     auto p = PoleKatalogu(Db(), grupa, kod);
@@ -120,13 +114,8 @@ TEST_F(WyborPolTest, WhatAGroupOffers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.co);
-    WyborPol w(Db(), c.cenyZakupu, Klasyfikatory(c.klasyfikatory));
-    PolaZestawienia wybrane;
-    for (const auto& p : c.wybrane) {
-      wybrane.Buffer() = p;
-      wybrane.Add();
-    }
-    w.Wczytaj(wybrane);
+    WyborPol w(Db(), c.cenyZakupu, Kolejka(c.klasyfikatory));
+    w.Wczytaj(Kolejka(c.wybrane));
     w.WybierzGrupe(c.grupa);
     const PoleZestawienia* p = Dostepne(w, c.nazwa);
     ASSERT_EQ(p != nullptr, c.jest);
@@ -251,7 +240,7 @@ TEST_F(WyborPolTest, MovesUpAndDown) {
   for (const auto& c : cases) {
     SCOPED_TRACE((c.wGore ? "up from " : "down from ") + std::to_string(c.z));
     WyborPol w(Db(), true, {});
-    w.Wczytaj(Pola({testy::P("a"), testy::P("b"), testy::P("c")}));
+    w.Wczytaj(Kolejka(std::vector{testy::P("a"), testy::P("b"), testy::P("c")}));
     EXPECT_EQ(c.wGore ? w.WGore(c.z) : w.WDol(c.z), c.na);
     EXPECT_EQ(Nazwy(w.Wybrane()), c.kolejnosc);
   }
@@ -296,7 +285,7 @@ TEST_F(WyborPolTest, ConfirmingGivesTheFieldsBackWithTheirFonts) {
   PoleZestawienia c = Katalogu("Magazyn", "mag.Nazwa");
   c.FONT_NAZWA = "Arial";
   c.FONT_ROZMIAR = 12;
-  PolaZestawienia q1 = Pola({a, b, c});
+  PolaZestawienia q1 = Kolejka(std::vector{a, b, c});
   WyborPol w(Db(), true, {});
   w.Wczytaj(q1);
   PolaZestawienia wynik;
