@@ -17,6 +17,7 @@
 #include "db/demo/invoice_demo.h"
 #include "db/demo/kontrahenci_demo.h"
 #include "db/demo/kreator_demo.h"
+#include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/warehouse_demo.h"
 #include "db/productdb.h"
@@ -168,6 +169,16 @@ void ListGroupDemo() {
     std::cout << "  kolvantera " << c.command << "\n      " << c.what << "\n";
 }
 
+// Lists the variants of the balances of settlements with the command that prints each.
+void ListBalancesDemo() {
+  std::cout << "\nSalda rozliczeń (raport nr 104), z menu zestawień, na dzień 30.06.2024:\n";
+  for (const auto& v : kv::productdb::DemoBalanceVariants()) {
+    const std::string command = "kolvantera run 104 --variant " + std::to_string(static_cast<long long>(v.id)) +
+                                " --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK";
+    std::cout << "  " << command << "\n      " << v.name << ": " << v.what << "\n";
+  }
+}
+
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
 void PrintRows(kv::db::Connection& c, const std::string& title, const std::string& sql, std::set<int> dates = {},
                int maxRows = 5) {
@@ -229,6 +240,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListCompensationDemo(*c);
   ListDesignerDemo(*c);
   ListGroupDemo();
+  ListBalancesDemo();
   return kExitOk;
 }
 
