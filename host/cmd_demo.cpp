@@ -157,6 +157,19 @@ void ListDesignerDemo(kv::db::Connection& c) {
         "kolvantera sql --designer " + rs->text(0) + (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
     std::cout << "  " << std::left << std::setw(66) << command << std::right << z.name << "\n";
   }
+  // The designer's windows over the first of them.
+  auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(kv::productdb::DemoStatements()[0].name)});
+  if (!rs->next()) return;
+  const std::string id = rs->text(0);
+  std::cout << "Okna kreatora nad zapisanym zestawieniem " << id << " (obraz okna: --screenshot PLIK.png):\n";
+  const std::pair<std::string, const char*> okna[] = {
+      {"kolvantera window WYBIERZPOLA 1 Artykuł --document " + id, "edycja pól"},
+      {"kolvantera window EdycjaPola 1 --document " + id, "edycja pierwszego pola"},
+      {"kolvantera window NAGLOWEKSTOPKARAPORTU --document " + id, "nagłówek i zakończenie raportu"},
+      {"kolvantera window NAZWARAPORTU", "nazwa nowego zestawienia"}};
+  for (const auto& [command, what] : okna)  // the column counted in characters, not bytes
+    std::cout << "  " << command << std::string(66 - std::min<std::size_t>(66, kv::utf8::Length(command)), ' ') << what
+              << "\n";
 }
 
 // Lists what the demo's group printing, report choice, outside launchers and statement menus show,
