@@ -16,7 +16,7 @@
 
 namespace kv {
 
-class DokumentRO : public magazyn::WydrukMagazynowy {
+class DokumentRO : public magazyn::WydrukWydania {
  public:
   DokumentRO(std::uint8_t podglad, double id);
 

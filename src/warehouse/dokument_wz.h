@@ -19,7 +19,7 @@
 
 namespace kv {
 
-class DokumentWZ : public magazyn::WydrukMagazynowy {
+class DokumentWZ : public magazyn::WydrukWydania {
  public:
   DokumentWZ(std::uint8_t podglad, double id);
 

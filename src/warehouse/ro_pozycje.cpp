@@ -30,8 +30,6 @@ std::string TekstOpakowan(const Decimal& d) { return d.isZero() ? std::string() 
 
 Decimal Bez(const Decimal& d) { return d < Decimal(0) ? -d : d; }
 
-std::string Data(std::int32_t dzien) { return FormatPicture(Value(static_cast<long long>(dzien)), "@d17"); }
-
 }  // namespace
 
 void DokumentRO::JednaPozycja() {
@@ -150,7 +148,7 @@ void DokumentRO::NrSeriiDateWaznosci(std::vector<LiniaPozycji>& linie) {
     if (data <= 0 && P[27].empty()) return;
     partie.push_back({P[27], data, Liczba(P[6])});
   }
-  for (const auto& p : partie) linie.push_back({"S: " + p.numer, TekstIlosci(p.ilosc), false, Data(p.data)});
+  for (const auto& p : partie) linie.push_back({"S: " + p.numer, TekstIlosci(p.ilosc), false, magazyn::TekstDaty(p.data)});
 }
 
 // The summary: the packaging sums (the received sum with its sign) and the totals, the document's
@@ -170,13 +168,8 @@ void DokumentRO::Podsumowanie() {
 
 // After the summary: no VAT specification; the weights only as the list with its total.
 void DokumentRO::Zakonczenie() {
-  DrukujSekcjeKoncowe(DOKMRAP.ID_DOK_MAGAZYNOWEGO, {.zamowienia = opcje_.DrukujSpecZamKli,
-                                                    .ilosci = opcje_.DrukujSpecIlosci,
-                                                    .waga = static_cast<std::uint8_t>(opcje_.DrukujWage == 1 ? 1 : 0),
-                                                    .kody = opcje_.DrukujKodyEgz,
-                                                    .polaPoPozycjach = opcje_.PrzedPoPozycjach == 1,
-                                                    .opisWagi = "Razem: ",
-                                                    .polaDodatkowe = opcje_.PolaDodatkowe});
+  DrukujZakonczenie(opcje_, /*drukujVat*/ false, "", static_cast<std::uint8_t>(opcje_.DrukujWage == 1 ? 1 : 0), "Razem: ",
+                    "Specyfikacja wydanych egzemplarzy");
 }
 
 }  // namespace kv

@@ -38,7 +38,7 @@ constexpr OpisRaportu kOpis{"RO_Rap", "kolva144", "KOLVA144$REPORT", "KOLVA144$P
 
 }  // namespace
 
-DokumentRO::DokumentRO(std::uint8_t podglad, double id) : WydrukMagazynowy(kOpis, podglad, id) {
+DokumentRO::DokumentRO(std::uint8_t podglad, double id) : WydrukWydania(kOpis, podglad, id) {
   auto& r = Raport;
   r.bind("KON:KOD_POCZTOWY", [] { return Value(KON.KOD_POCZTOWY.str()); });
   r.bind("KON:MIEJSCOWOSC", [] { return Value(KON.MIEJSCOWOSC.str()); });

@@ -36,24 +36,19 @@ constexpr int kIndeksPodNazwa = 208;
 void DokumentRO::UkladRaportu() {
   report::CurrentPrinter().fontOption = 3;  // device fonts substituted
   mw_ = DOKMRAP.ID_MAGAZYNU_DOCELOWEGO > 0;
-  if (mw_) {
-    magazynDocelowy_ = "Magazyn docelowy: " + sulrun::FUNCSQL("select symbol+' ( '+nazwa+' )' from magazyn where "
-                                                              "id_magazynu = " +
-                                                              Id(DOKMRAP.ID_MAGAZYNU_DOCELOWEGO));
-    SprawdzBlad();
-  }
+  if (mw_) magazynDocelowy_ = MagazynDocelowy(DOKMRAP.ID_MAGAZYNU_DOCELOWEGO, /*wskazowki*/ false);
   if (GLO.DRUKUJTEKSTOWO == 1) ObszarNaGorze();
   if (opcje_.DrukujGodzine == 1) {
     Raport.control("GODZINA_STR").unhide();
     Raport.control("GODZINA").unhide();
   }
-  ZasadyStopki();
+  UkryjPolaStopki();
 
   if (opcje_.Wycena == 3)
     KolumnyBezCen(Krawedz(8), kPolaNazwy, magazyn::kRamkiTabeli, kBezCenPrzesuniecie, kBezCenZwezenie);
   else
     UkryjCenyBezPrawa(opcje_.Wycena);
-  if (utf8::Clip(TYPDM.RODZAJ.str()) == "Sprzedaż usług") Ukryj({"MAGAZYN_STR", "MAG_OPIS"});
+  if (utf8::Clip(TYPDM.RODZAJ.str()) == "Sprzedaż usług") UkryjKontrolki({"MAGAZYN_STR", "MAG_OPIS"});
   if (mw_)
     NaglowekPrzeniesienia({"DODOKUMENTU_STR", "ADRESODBIORCY", "KON:KOD_POCZTOWY", "KON:MIEJSCOWOSC", "IDKLIENTASTRING"},
                           kMwWysokoscNazwy, kMwPrzesuniecie);
@@ -68,7 +63,7 @@ void DokumentRO::UkladRaportu() {
   if (opcje_.Identw2Linii == 1) IdentyfikatorPodNazwa(Krawedz(3), kIndeksPodNazwa, /*szerokoscTekstowo*/ true);
 
   // The percentage counts the documents read besides the positions printed.
-  RekordowDoPrzetworzenia += static_cast<std::int32_t>(std::max<long long>(0, widok_.Records()));
+  RekordowDoPrzetworzenia += static_cast<std::int32_t>(widok_.Dokumentow());
   yJednostki_ = Raport.control("VAX2:P2").y();
   ySum_ = Raport.control("RAZEM_STR").y();
   if (Raport.title().empty()) Raport.setTitle("RO_Rap");

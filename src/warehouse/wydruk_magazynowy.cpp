@@ -7,7 +7,9 @@
 #include "frame/warnings.h"
 #include "kelda/tables.h"
 #include "platform/kelda/kelda.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/picture.h"
 #include "platform/runtime/report/fonts.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/runtime/report/units.h"
@@ -18,12 +20,55 @@
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/rights.h"
 #include "platform/sulrun/text.h"
+#include "platform/sulrun/variants.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
 
 namespace kv::magazyn {
 
 using namespace kelda;
+
+// --- Variant keys.
+
+std::int32_t KluczLiczba(std::string_view klucz) { return sulrun::LiczbaParametru(klucz); }
+
+std::uint8_t KluczBajt(std::string_view klucz) { return static_cast<std::uint8_t>(KluczLiczba(klucz)); }
+
+std::string KluczTekst(std::string_view klucz, std::size_t znakow) {
+  return std::string(utf8::Left(sulrun::WARTOSCPARAMETRU(klucz), znakow));
+}
+
+std::int32_t KluczMarginesu(std::string_view klucz) {
+  return utf8::Clip(sulrun::WARTOSCPARAMETRU(klucz)).empty() ? 10 : KluczLiczba(klucz);
+}
+
+void WczytajOpcjeDokumentu(OpcjeDokumentu& o) {
+  o.Wycena = KluczBajt("Wycena");
+  o.IdCeny = static_cast<double>(KluczLiczba("IdCeny"));
+  o.DrukujOpisWyceny = KluczBajt("DrukujOpisWyceny");
+  o.Lokalizacja = KluczBajt("Lokalizacja");
+  o.DrukujSpecZamKli = KluczBajt("DrukujSpecZamKli");
+  o.DrukujSpecIlosci = KluczBajt("DrukujSpecIlosci");
+  o.DrukujIndeks = KluczBajt("DrukujIndeks");
+  o.DrukujPracownika = KluczBajt("DrukujPracownika");
+  o.DrukujIdKlienta = KluczBajt("DrukujIdKlienta");
+  o.Identw2Linii = KluczBajt("Identw2Linii");
+  o.Sortowanie = KluczTekst("Sortowanie", 30);
+  o.DrukujKodyEgz = KluczBajt("DrukujKodyEgz");
+  o.PolaDodatkowe = KluczTekst("PolaDodatkowe", 10);
+  o.PrzedPoPozycjach = KluczBajt("PrzedPoPozycjach");
+  o.DrukujGodzine = KluczBajt("DrukujGodzine");
+  o.DrukujPKW_SWW = KluczBajt("DrukujPKW_SWW");
+  o.DrukujUwagi = KluczBajt("DrukujUwagi");
+  o.PozycjeRozdzielajLinia = KluczBajt("PozycjeRozdzielajLinia");
+  o.DlugoscNazwyTxt = KluczLiczba("DlugoscNazwyTxt");
+  o.DrukujOpisPozycji = KluczBajt("DrukujOpisPozycji");
+  o.NieDrukujNazwyCD = KluczBajt("NieDrukujNazwyCD");
+  o.MarginesGorny = KluczMarginesu("Margines górny");
+  o.MarginesBoczny = KluczMarginesu("Margines boczny");
+  o.Logo = KluczTekst("Logo", 50);
+  o.DrukujKodKreskowy = KluczBajt("DrukujKodKreskowy");
+}
 
 const std::vector<KolumnaSortowania> kSortowanieWydania = {
     {kWgPorzadkuDodawania, "p.id_poz_dok_mag"},
@@ -75,9 +120,15 @@ std::optional<Decimal> PodstawaMarzy(const Decimal& czbMarza) {
 }
 
 WartosciPozycji Wartosci(std::string_view stronaDokumentu, const Decimal& cenaNetto, const Decimal& cenaBrutto,
-                         const Decimal& ilosc, const Decimal& f, std::string_view kodVat, const Decimal& podstawaMarzy) {
+                         const Decimal& ilosc, const Decimal& f, std::string_view kodVat, const Decimal& podstawaMarzy,
+                         bool obieCeny) {
   WartosciPozycji w;
-  if (utf8::Clip(stronaDokumentu) == "Brutto") {
+  if (obieCeny) {
+    w.cenaNetto = (f * cenaNetto).rounded(2);
+    w.cenaBrutto = (f * cenaBrutto).rounded(2);
+    w.netto = (w.cenaNetto * ilosc).rounded(2);
+    w.brutto = (w.cenaBrutto * ilosc).rounded(2);
+  } else if (utf8::Clip(stronaDokumentu) == "Brutto") {
     w.cenaBrutto = (f * cenaBrutto).rounded(2);
     w.brutto = (w.cenaBrutto * ilosc).rounded(2);
     w.netto = sulrun::OBLICZNETTO(w.brutto, kodVat, PodstawaMarzy((podstawaMarzy * ilosc).rounded(2))).rounded(2);
@@ -123,6 +174,17 @@ std::string TekstIlosci(const Decimal& ilosc) {
 }
 
 Decimal Liczba(std::string_view tekst) { return Decimal::Parse(utf8::Clip(tekst)).value_or(Decimal()); }
+
+std::string TekstDaty(std::int32_t dzien) { return FormatPicture(Value(static_cast<long long>(dzien)), "@d17"); }
+
+Decimal IloscWKierunkuDokumentu(std::string_view sygnatura, std::string_view rodzajPozycji, const Decimal& ilosc) {
+  const std::string rodzaj(utf8::Left(utf8::Clip(sygnatura), 2));
+  const std::string_view kierunek = utf8::Clip(rodzajPozycji);
+  const bool przeciwny = ((rodzaj == "WZ" || rodzaj == "MW") && kierunek == "P") ||
+                         ((rodzaj == "PZ" || rodzaj == "MP") && kierunek == "R");
+  if (!przeciwny || ilosc < Decimal(0)) return ilosc;
+  return -ilosc;
+}
 
 // --- Weights.
 
@@ -248,44 +310,63 @@ void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boc
   raport.setUnits(report::Units::Thousandths);
 }
 
-// --- The report class.
+void UsunTlaDokumentu(report::Report& raport) {
+  for (auto k : {"BOX1", "BOX11:6", "BOX6:5", "BOX6:6", "BOX11:6:1"}) raport.control(k).setFill(report::kNoColor);
+}
+
+// --- The driving view.
+
+void WidokDokumentow::Ustaw(std::string_view filtrSql) {
+  widok_.OuterJoin("TYP_DOKUMENTU_MAGAZYNOWEGO", "TYPDM:ID_TYPU = DOKMRAP:ID_TYPU");
+  widok_.OuterJoin("PRACOWNIK", "PRA:ID_PRACOWNIKA = DOKMRAP:ID_PRACOWNIKA");
+  widok_.OuterJoin("DOKUMENT_HANDLOWY_RAP", "DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = DOKMRAP:ID_DOKUMENTU_HANDLOWEGO");
+  widok_.OuterJoin("MAGAZYN", "MAG:ID_MAGAZYNU = DOKMRAP:ID_MAGAZYNU");
+  widok_.OuterJoin("KONTRAHENT", "KON:ID_KONTRAHENTA = DOKMRAP:ID_KONTRAHENTA");
+  widok_.SetOrder(DOKMRAP_ID);
+  widok_.SetSqlFilter(filtrSql);
+}
+
+bool WidokDokumentow::Otworz() {
+  if (widok_.Open() != 0) return false;
+  widok_.Send("QUICKSCAN=on");
+  return widok_.Set() == 0;
+}
+
+void WidokDokumentow::Zamknij() {
+  if (!widok_.IsOpen()) return;
+  widok_.Send("QUICKSCAN=off");
+  widok_.Close();
+}
+
+long long WidokDokumentow::Dokumentow() { return std::max<long long>(0, widok_.Records()); }
 
 namespace {
-// The shaded boxes of the issue family's layouts.
-constexpr std::string_view kPolaZTlem[] = {"BOX1", "BOX11:6", "BOX6:5", "BOX6:6", "BOX11:6:1"};
+// The tables a document printout reads, of the calling thread.
+std::array<FileManager*, 6> PlikiWydruku() {
+  return {&Access<FIRMA>(), &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<MAGAZYN>(),
+          &Access<TYP_DOKUMENTU_MAGAZYNOWEGO>(), &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>()};
+}
 }  // namespace
 
+void WidokDokumentow::OtworzPliki() {
+  for (auto* f : PlikiWydruku()) f->Open();
+}
+
+void WidokDokumentow::ZamknijPliki() {
+  ResultFileOf(ResultFileId::VAX).Close();
+  ResultFileOf(ResultFileId::VAX2).Close();
+  for (auto* f : PlikiWydruku()) f->Close();
+}
+
+std::string WidokDokumentow::ZapytanieLiczbyPozycji(std::string_view warunek, std::string_view funkcja) {
+  return "select " + std::string(funkcja) + " from pozycja_dokumentu_magazynowego A where " + std::string(warunek);
+}
+
+// --- The report class.
+
 WydrukMagazynowy::WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad, double id)
-    : RamaRaportu(opis, podglad, id), id_dokumentu(id) {
+    : RamaRaportu(opis, podglad, id) {
   auto& r = Raport;
-  r.bind("NAGLOWEKFIRMOWY", NAGLOWEKFIRMOWY);
-  r.bind("DOKMRAP:DATA", [] { return Value(static_cast<long long>(DOKMRAP.DATA)); });
-  r.bind("DOKMRAP:UWAGI", [] { return Value(DOKMRAP.UWAGI.str()); });
-  r.bind("DOKMRAP:NUMER", [] { return Value(DOKMRAP.NUMER.str()); });
-  r.bind("GODZINA", GODZINA);
-  r.bind("NAGLOWEKDOKUMENTU", NAGLOWEKDOKUMENTU);
-  r.bind("KON:NAZWA_PELNA", NAZWA_ODBIORCY);
-  r.bind("ADRESODBIORCY", ADRESODBIORCY);
-  r.bind("MAG_OPIS", MAG_OPIS);
-  r.bind("IDKLIENTASTRING", IDKLIENTASTRING);
-  r.bind("TOWAR", TOWAR);
-  r.bind("VAX2:P8", P8);
-  r.bind("VAX2:P25", P25);
-  r.bind("VAX2:P2", P2);
-  r.bind("VAX2:P3", P3);
-  r.bind("CENA_NETTO", CENA_NETTO);
-  r.bind("CENA_BRUTTO", CENA_BRUTTO);
-  r.bind("WAR_NETTO", WAR_NETTO);
-  r.bind("WAR_BRUTTO", WAR_BRUTTO);
-  r.bind("NETTO", NETTO);
-  r.bind("BRUTTO", BRUTTO);
-  r.bind("SUMA_WYDANO", SUMA_WYDANO);
-  r.bind("DOSTAWA_DATA", DOSTAWA_DATA);
-  r.bind("DOSTAWA_ILOSC", DOSTAWA_ILOSC);
-  r.bind("LINIALOKALIZACJI", LINIALOKALIZACJI);
-  r.bind("OPISWYCENY", OPISWYCENY);
-  r.bind("DANEPRACOWNIKA", DANEPRACOWNIKA);
-  r.bind("GLO:WYDRUKOWANOZPROGRAMU", STOPKA);
   r.bind("LINIAOPISU", LINIAOPISU);
   r.bind("LP", LP);
   r.bind("DUZYTEKST", DUZYTEKST);
@@ -309,98 +390,217 @@ WydrukMagazynowy::WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad
   r.bind("SPEC_SUMA_ILOSCI", SPEC_SUMA_ILOSCI);
 }
 
-// --- The documents of the run.
-
-void WydrukMagazynowy::FiltrDokumentuHandlowego(double id) {
-  filtrWidoku_ = "A.ID_DOKUMENTU_HANDLOWEGO=" + Id(id);
-  filtrLiczby_ = "A.ID_DOK_HANDLOWEGO=" + Id(id);
+void WydrukMagazynowy::UkryjKontrolki(std::initializer_list<std::string_view> kontrolki) {
+  for (auto k : kontrolki) Raport.control(k).hide();
 }
 
-void WydrukMagazynowy::FiltrDokumentuMagazynowego(double id) { filtrWidoku_ = filtrLiczby_ = "A.ID_DOK_MAGAZYNOWEGO=" + Id(id); }
-
-namespace {
-// The tables a warehouse printout reads, of the calling thread.
-std::array<FileManager*, 6> PlikiWydruku() {
-  return {&Access<FIRMA>(), &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<MAGAZYN>(),
-          &Access<TYP_DOKUMENTU_MAGAZYNOWEGO>(), &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>()};
-}
-}  // namespace
-
-void WydrukMagazynowy::OtworzPliki() {
-  for (auto* f : PlikiWydruku()) f->Open();
+void WydrukMagazynowy::PoszerzKontrolki(std::initializer_list<std::string_view> kontrolki, int o) {
+  for (auto k : kontrolki) {
+    auto c = Raport.control(k);
+    c.setWidth(std::max(0, c.width() + o));
+  }
 }
 
-void WydrukMagazynowy::ZamknijPliki() {
-  ResultFileOf(ResultFileId::VAX).Close();
-  ResultFileOf(ResultFileId::VAX2).Close();
-  for (auto* f : PlikiWydruku()) f->Close();
+void WydrukMagazynowy::UkryjPolaStopki() {
+  if (report::CurrentPrinter().paperBin == 8 || (GLO.DRUKUJTEKSTOWO == 1 && SZYBKIZGRAFIKA == 0))
+    UkryjKontrolki({"LINE16", "GLO:WYDRUKOWANOZPROGRAMU", "DOKMRAP:NUMER", "PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"});
 }
 
-void WydrukMagazynowy::PowiazZmienne() { BIND("id_dokumentu", &id_dokumentu); }
+bool WydrukMagazynowy::WczytajKontrahenta(std::int32_t data, double idKontrahenta) {
+  if (idKontrahenta == 0) {
+    Access<KONTRAHENT>().Clear();
+    return true;
+  }
+  return PobierzDaneKontrahenta(data, idKontrahenta) != 1;
+}
 
-void WydrukMagazynowy::PrzygotujDane() {
+std::string WydrukMagazynowy::KodKreskowyDokumentu(std::string_view tekst) {
+  if (TrybTekstowyRaportu()) return std::string(utf8::Clip(tekst));
+  std::string kod = sulrun::FUNCSQL("select dbo.ZD_Func_Ascii2EAN13('" + PodwojApostrofy(utf8::Clip(tekst)) + "')");
+  SprawdzBlad();
+  return kod;
+}
+
+std::string WydrukMagazynowy::MagazynDocelowy(double idMagazynu, bool wskazowki) {
+  std::string opis = sulrun::FUNCSQL(std::string("select symbol+' ( '+nazwa+' )' from magazyn ") +
+                                     (wskazowki ? "with (nolock) " : "") + "where id_magazynu = " + Id(idMagazynu));
+  SprawdzBlad();
+  return "Magazyn docelowy: " + opis;
+}
+
+std::string WydrukMagazynowy::OpisMagazynu() { return MAG.SYMBOL.clip() + " ( " + MAG.NAZWA.clip() + " )"; }
+
+std::string WydrukMagazynowy::TekstStopki() {
+  return GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
+}
+
+// --- A position's lookups.
+
+void WydrukMagazynowy::DodajEgzemplarz(double idPozycji, std::string_view nazwa, std::string_view indeks) {
+  Egzemplarz e;
+  e.idPozycji = idPozycji;
+  e.NAZWART = nazwa;
+  e.INDEKS = indeks;
+  KOL.push_back(e);
+}
+
+std::string WydrukMagazynowy::OpisPozycji(double idPozycji) {
+  if (idPozycji <= 0) return {};
+  POZDM.ID_POZ_DOK_MAG = idPozycji;
+  if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) != 0) return {};
+  return POZDM.OPIS.clip();
+}
+
+std::vector<Partia> WydrukMagazynowy::PartiePozycji(double idRozchodu, double idPrzychodu) {
+  sulrun::EXECSQL("select * from  dbo.VN_Func_PodajNrSeriiDateWaznosciPozRozch (" + Id(idRozchodu) + "," +
+                  Id(idPrzychodu) + ")");
+  SprawdzBlad();
+  std::vector<Partia> partie;
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  while (vax.Next() == 0)
+    partie.push_back({VAX.P1.clip(), static_cast<std::int32_t>(Liczba(VAX.P2.clip()).toInt()), Liczba(VAX.P3.clip())});
+  sulrun::CLOSESQL();
+  return partie;
+}
+
+// --- After the positions.
+
+void WydrukMagazynowy::DrukujZakonczenie(const OpcjeDokumentu& o, bool drukujVat, std::string_view rodzajIlosci,
+                                         std::uint8_t drukujWage, std::string_view opisWagi, std::string_view tytulKodow) {
+  const std::string id = Id(DOKMRAP.ID_DOK_MAGAZYNOWEGO);
+  if (drukujVat) DrukujSpecyfikacjeVat(DOKMRAP.ID_DOK_MAGAZYNOWEGO, DOKMRAP.BRUTTO_NETTO.str());
+  if (o.DrukujSpecZamKli >= 1)
+    DrukujNumeryZamowien(ZapytanieNumerowZamowien(o.DrukujSpecZamKli, "      pdm.id_dok_magazynowego=" + id));
+  if (o.DrukujSpecIlosci == 1)
+    DrukujSpecyfikacjeIlosciowa(ZapytanieSpecyfikacjiIlosciowej(
+        "p.id_dok_magazynowego=" + id + (rodzajIlosci.empty() ? std::string() : " " + std::string(rodzajIlosci))));
+  DrukujSpecyfikacjeWagowa(drukujWage, opisWagi);
+  if (o.DrukujKodyEgz == 1) DrukujKodyEgzemplarzowe(tytulKodow);
+  if (o.PrzedPoPozycjach == 1) DrukujPolaDodatkowe(o.PolaDodatkowe);
+  DrukujPasmo("PODPISY");
+}
+
+// --- The single document printouts.
+
+WydrukDokumentow::WydrukDokumentow(const OpisRaportu& opis, std::uint8_t podglad, double id)
+    : WydrukMagazynowy(opis, podglad, id), id_dokumentu(id) {
+  auto& r = Raport;
+  r.bind("NAGLOWEKFIRMOWY", NAGLOWEKFIRMOWY);
+  r.bind("GODZINA", GODZINA);
+  r.bind("NAGLOWEKDOKUMENTU", NAGLOWEKDOKUMENTU);
+  r.bind("KON:NAZWA_PELNA", NAZWA_ODBIORCY);
+  r.bind("ADRESODBIORCY", ADRESODBIORCY);
+  r.bind("MAG_OPIS", MAG_OPIS);
+  r.bind("IDKLIENTASTRING", IDKLIENTASTRING);
+  r.bind("OPISWYCENY", OPISWYCENY);
+  r.bind("DANEPRACOWNIKA", DANEPRACOWNIKA);
+  r.bind("GLO:WYDRUKOWANOZPROGRAMU", STOPKA);
+}
+
+void WydrukDokumentow::OtworzPliki() { WidokDokumentow::OtworzPliki(); }
+
+void WydrukDokumentow::ZamknijPliki() { WidokDokumentow::ZamknijPliki(); }
+
+void WydrukDokumentow::PowiazZmienne() { BIND("id_dokumentu", &id_dokumentu); }
+
+void WydrukDokumentow::PrzygotujDane() {
   FIR.ID_FIRMY = GLO.ID_FIRMY;
   if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
-  STOPKA = GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
 }
 
-std::int32_t WydrukMagazynowy::LiczbaRekordow() {
+std::int32_t WydrukDokumentow::LiczbaRekordow() {
   liczbaPozycji_ = static_cast<std::int32_t>(
-      Liczba(sulrun::FUNCSQL("select " + std::string(funkcjaLiczby_) + " from pozycja_dokumentu_magazynowego A where " +
-                             filtrLiczby_))
-          .toInt());
+      Liczba(sulrun::FUNCSQL(WidokDokumentow::ZapytanieLiczbyPozycji(filtrLiczby_, funkcjaLiczby_))).toInt());
   SprawdzBlad();
   return liczbaPozycji_;
 }
 
-bool WydrukMagazynowy::UstawWidok() {
-  widok_.OuterJoin("TYP_DOKUMENTU_MAGAZYNOWEGO", "TYPDM:ID_TYPU = DOKMRAP:ID_TYPU");
-  widok_.OuterJoin("PRACOWNIK", "PRA:ID_PRACOWNIKA = DOKMRAP:ID_PRACOWNIKA");
-  widok_.OuterJoin("DOKUMENT_HANDLOWY_RAP", "DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = DOKMRAP:ID_DOKUMENTU_HANDLOWEGO");
-  widok_.OuterJoin("MAGAZYN", "MAG:ID_MAGAZYNU = DOKMRAP:ID_MAGAZYNU");
-  widok_.OuterJoin("KONTRAHENT", "KON:ID_KONTRAHENTA = DOKMRAP:ID_KONTRAHENTA");
-  widok_.SetOrder(DOKMRAP_ID);
-  widok_.SetSqlFilter(filtrWidoku_);
+bool WydrukDokumentow::UstawWidok() {
+  widok_.Ustaw(filtrWidoku_);
   return true;
 }
 
-bool WydrukMagazynowy::OtworzWidok() {
-  if (widok_.Open() != 0) return false;
-  widok_.Send("QUICKSCAN=on");
-  return widok_.Set() == 0;
+bool WydrukDokumentow::OtworzWidok() { return widok_.Otworz(); }
+
+int WydrukDokumentow::CzytajWidok() { return widok_.Czytaj(); }
+
+void WydrukDokumentow::ZamknijWidok() { widok_.Zamknij(); }
+
+// --- The documents of the run.
+
+void WydrukDokumentow::FiltrDokumentuHandlowego(double id) {
+  filtrWidoku_ = "A.ID_DOKUMENTU_HANDLOWEGO=" + Id(id);
+  filtrLiczby_ = "A.ID_DOK_HANDLOWEGO=" + Id(id);
 }
 
-int WydrukMagazynowy::CzytajWidok() { return widok_.Next(); }
-
-void WydrukMagazynowy::ZamknijWidok() {
-  if (!widok_.IsOpen()) return;
-  widok_.Send("QUICKSCAN=off");
-  widok_.Close();
-}
-
-void WydrukMagazynowy::UsunTla() {
-  for (auto k : kPolaZTlem) Raport.control(k).setFill(report::kNoColor);
-}
+void WydrukDokumentow::FiltrDokumentuMagazynowego(double id) { filtrWidoku_ = filtrLiczby_ = "A.ID_DOK_MAGAZYNOWEGO=" + Id(id); }
 
 // --- Each document.
 
-void WydrukMagazynowy::NowyDokument() {
+void WydrukDokumentow::NowyDokument() {
   if (dokumentow_++ > 0) Raport.endPage();
 }
 
-void WydrukMagazynowy::KontrahentDokumentu() {
-  if (DOKMRAP.ID_KONTRAHENTA == 0) {
-    Access<KONTRAHENT>().Clear();
-  } else if (PobierzDaneKontrahenta(DOKMRAP.DATA, DOKMRAP.ID_KONTRAHENTA) == 1) {
+void WydrukDokumentow::KontrahentDokumentu() {
+  if (!WczytajKontrahenta(DOKMRAP.DATA, DOKMRAP.ID_KONTRAHENTA)) {
     OdpowiedzRaportu = 2;
     ZakonczRaport();
   }
 }
 
-void WydrukMagazynowy::DaneNaglowka(bool idKlienta, bool uwagi) {
+void WydrukDokumentow::TytulDokumentu(std::string_view tytul) {
+  const std::string t(utf8::Clip(tytul));
+  Raport.setTitle(t);
+  UstawNazwePdf(sulrun::REPLACEPROC2(t, "/", "_"));
+}
+
+void WydrukDokumentow::TrybSzybkiRaz(bool czcionkiArial) {
+  if (GLO.DRUKUJTEKSTOWO != 1 || szybkiGotowy_) return;
+  szybkiGotowy_ = true;
+  TrybSzybki(Raport, czcionkiArial);
+}
+
+void WydrukDokumentow::PolaDodatkoweNaglowka(bool poPozycjach, std::string_view wybor) {
+  WczytajPolaDodatkowe(DOKMRAP.ID_DOK_MAGAZYNOWEGO);
+  if (!poPozycjach) DrukujPolaDodatkowe(wybor);
+}
+
+// --- The issue family's layouts.
+
+WydrukWydania::WydrukWydania(const OpisRaportu& opis, std::uint8_t podglad, double id)
+    : WydrukDokumentow(opis, podglad, id) {
+  auto& r = Raport;
+  r.bind("DOKMRAP:DATA", [] { return Value(static_cast<long long>(DOKMRAP.DATA)); });
+  r.bind("DOKMRAP:UWAGI", [] { return Value(DOKMRAP.UWAGI.str()); });
+  r.bind("DOKMRAP:NUMER", [] { return Value(DOKMRAP.NUMER.str()); });
+  r.bind("TOWAR", TOWAR);
+  r.bind("VAX2:P8", P8);
+  r.bind("VAX2:P25", P25);
+  r.bind("VAX2:P2", P2);
+  r.bind("VAX2:P3", P3);
+  r.bind("CENA_NETTO", CENA_NETTO);
+  r.bind("CENA_BRUTTO", CENA_BRUTTO);
+  r.bind("WAR_NETTO", WAR_NETTO);
+  r.bind("WAR_BRUTTO", WAR_BRUTTO);
+  r.bind("NETTO", NETTO);
+  r.bind("BRUTTO", BRUTTO);
+  r.bind("SUMA_WYDANO", SUMA_WYDANO);
+  r.bind("DOSTAWA_DATA", DOSTAWA_DATA);
+  r.bind("DOSTAWA_ILOSC", DOSTAWA_ILOSC);
+  r.bind("LINIALOKALIZACJI", LINIALOKALIZACJI);
+}
+
+void WydrukWydania::PrzygotujDane() {
+  WydrukDokumentow::PrzygotujDane();
+  STOPKA = TekstStopki();
+}
+
+void WydrukWydania::UsunTla() { UsunTlaDokumentu(Raport); }
+
+void WydrukWydania::DaneNaglowka(bool idKlienta, bool uwagi) {
   ADRESODBIORCY = KON.ULICA_LOKAL.clip();
   IDKLIENTASTRING = idKlienta ? "Nr kontrahenta: " + Id(DOKMRAP.ID_KONTRAHENTA) : std::string();
-  MAG_OPIS = MAG.SYMBOL.clip() + " ( " + MAG.NAZWA.clip() + " )";
+  MAG_OPIS = OpisMagazynu();
   PODAJNAGLOWEKMAGAZYNU(DOKMRAP.ID_MAGAZYNU, NAGLOWEKFIRMOWY, 5000);
   GLO.NUMERSTOPKI = DOKMRAP.NUMER.clip();
   if (!uwagi) {
@@ -409,24 +609,7 @@ void WydrukMagazynowy::DaneNaglowka(bool idKlienta, bool uwagi) {
   }
 }
 
-void WydrukMagazynowy::TytulDokumentu(std::string_view tytul) {
-  const std::string t(utf8::Clip(tytul));
-  Raport.setTitle(t);
-  UstawNazwePdf(sulrun::REPLACEPROC2(t, "/", "_"));
-}
-
-void WydrukMagazynowy::TrybSzybkiRaz(bool czcionkiArial) {
-  if (GLO.DRUKUJTEKSTOWO != 1 || szybkiGotowy_) return;
-  szybkiGotowy_ = true;
-  TrybSzybki(Raport, czcionkiArial);
-}
-
-void WydrukMagazynowy::PolaDodatkoweNaglowka(bool poPozycjach, std::string_view wybor) {
-  WczytajPolaDodatkowe(DOKMRAP.ID_DOK_MAGAZYNOWEGO);
-  if (!poPozycjach) DrukujPolaDodatkowe(wybor);
-}
-
-void WydrukMagazynowy::NaglowekTabeli() {
+void WydrukWydania::NaglowekTabeli() {
   DrukujPasmo("NAGLOWEKSTRONY");
   LP = 0;
   WQ.Wyczysc();
@@ -435,50 +618,34 @@ void WydrukMagazynowy::NaglowekTabeli() {
 
 // --- Layout.
 
-void WydrukMagazynowy::Ukryj(std::initializer_list<std::string_view> kontrolki) {
-  for (auto k : kontrolki) Raport.control(k).hide();
-}
-
-void WydrukMagazynowy::Poszerz(std::initializer_list<std::string_view> kontrolki, int o) {
-  for (auto k : kontrolki) {
-    auto c = Raport.control(k);
-    c.setWidth(std::max(0, c.width() + o));
-  }
-}
-
-ZakresKolumn WydrukMagazynowy::Tabela(bool zLokalizacja) {
+ZakresKolumn WydrukWydania::Tabela(bool zLokalizacja) {
   std::vector<std::string> pasma = {"NAGLOWEKSTRONY", "POZYCJE", "POZYCJA2", "PODSUMOWANIE"};
   if (zLokalizacja) pasma.push_back("POZYCJA3");
   return ZakresKolumn(Raport, std::move(pasma));
 }
 
-int WydrukMagazynowy::Krawedz(int n) { return Raport.control("LINE1:" + std::to_string(n)).x(); }
+int WydrukWydania::Krawedz(int n) { return Raport.control("LINE1:" + std::to_string(n)).x(); }
 
-void WydrukMagazynowy::ZasadyStopki() {
-  if (report::CurrentPrinter().paperBin == 8 || (GLO.DRUKUJTEKSTOWO == 1 && SZYBKIZGRAFIKA == 0))
-    Ukryj({"LINE16", "GLO:WYDRUKOWANOZPROGRAMU", "DOKMRAP:NUMER", "PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"});
-}
-
-void WydrukMagazynowy::UkryjCenyBezPrawa(std::uint8_t wycena) {
+void WydrukWydania::UkryjCenyBezPrawa(std::uint8_t wycena) {
   const bool prawo = sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(DOKMRAP.ID_MAGAZYNU)) != 0;
   const std::string sygnatura(utf8::Left(utf8::Clip(DOKMRAP.SYGNATURA.str()), 2));
   const bool cenyZakupu = sygnatura == "MW" || (sygnatura == "WZ" && utf8::Clip(DOKMRAP.RODZAJ_CEN.str()) == "Z");
   if (!prawo && ((wycena == 0 && cenyZakupu) || wycena == 1))
-    Ukryj({"CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO", "WAR_BRUTTO", "NETTO", "BRUTTO"});
+    UkryjKontrolki({"CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO", "WAR_BRUTTO", "NETTO", "BRUTTO"});
 }
 
-void WydrukMagazynowy::KolumnyBezCen(int pierwszaCen, std::span<const std::string_view> nazwy,
+void WydrukWydania::KolumnyBezCen(int pierwszaCen, std::span<const std::string_view> nazwy,
                                      std::span<const std::string_view> ramki, int przesuniecie, int zwezenie) {
   const int prawa = Raport.control("BOX1").x() + Raport.control("BOX1").width();
   const auto tabela = Tabela();
   tabela.Ukryj(pierwszaCen, prawa);
   tabela.Przesun(Krawedz(3), pierwszaCen, przesuniecie);
-  for (auto k : nazwy) Poszerz({k}, przesuniecie);
-  for (auto k : ramki) Poszerz({k}, -zwezenie);
+  for (auto k : nazwy) PoszerzKontrolki({k}, przesuniecie);
+  for (auto k : ramki) PoszerzKontrolki({k}, -zwezenie);
   tabela.PrzesunKrawedz(prawa, -zwezenie);
 }
 
-void WydrukMagazynowy::IdentyfikatorPodNazwa(int prawa, int yIndeksu, bool szerokoscTekstowo) {
+void WydrukWydania::IdentyfikatorPodNazwa(int prawa, int yIndeksu, bool szerokoscTekstowo) {
   const int lewa = Krawedz(1);
   // The column's controls and its right-hand line go; the left-hand line becomes the name's.
   Tabela(/*zLokalizacja*/ false).Ukryj(lewa + 1, Krawedz(2) + 1);
@@ -499,9 +666,9 @@ void WydrukMagazynowy::IdentyfikatorPodNazwa(int prawa, int yIndeksu, bool szero
   }
 }
 
-void WydrukMagazynowy::NaglowekPrzeniesienia(std::initializer_list<std::string_view> ukryte, int wysokoscNazwy,
+void WydrukWydania::NaglowekPrzeniesienia(std::initializer_list<std::string_view> ukryte, int wysokoscNazwy,
                                              int przesuniecie) {
-  Ukryj(ukryte);
+  UkryjKontrolki(ukryte);
   Raport.control("KON:NAZWA_PELNA").setHeight(wysokoscNazwy);
   for (auto k : {"MAGAZYN_STR", "MAG_OPIS", "STRINGUWAGI", "DOKMRAP:UWAGI"}) {
     auto c = Raport.control(k);
@@ -514,7 +681,7 @@ void WydrukMagazynowy::NaglowekPrzeniesienia(std::initializer_list<std::string_v
   Raport.setTitle("Dokument MW");
 }
 
-void WydrukMagazynowy::NapisNazwyBezCen(bool identw2Linii) {
+void WydrukWydania::NapisNazwyBezCen(bool identw2Linii) {
   auto nazwa = Raport.control("NAZWA_STR");
   if (identw2Linii) {
     nazwa.setText("                             Nazwa artykułu/usługi");
@@ -530,7 +697,7 @@ void WydrukMagazynowy::NapisNazwyBezCen(bool identw2Linii) {
 
 // --- The positions.
 
-void WydrukMagazynowy::DrukujPozycje(std::string_view sql) {
+void WydrukWydania::DrukujPozycje(std::string_view sql) {
   sulrun::ESQL2(sql);
   SprawdzBlad();
   auto& vax2 = ResultFileOf(ResultFileId::VAX2);
@@ -545,7 +712,7 @@ void WydrukMagazynowy::DrukujPozycje(std::string_view sql) {
   sulrun::CLOSESQL2();
 }
 
-void WydrukMagazynowy::PrzeliczJednostki(const SposobJednostek& s, double idBazowej, double idSprzedazy,
+void WydrukWydania::PrzeliczJednostki(const SposobJednostek& s, double idBazowej, double idSprzedazy,
                                          JednostkaWiersza& w) {
   const Decimal& p = w.przelicznik;
   auto ceny = [&w](auto f) {
@@ -591,7 +758,7 @@ void WydrukMagazynowy::PrzeliczJednostki(const SposobJednostek& s, double idBazo
   }
 }
 
-std::vector<LiniaPozycji> WydrukMagazynowy::NazwaILinie(std::int32_t szerokosc, const LinieWiersza& l) {
+std::vector<LiniaPozycji> WydrukWydania::NazwaILinie(std::int32_t szerokosc, const LinieWiersza& l) {
   const auto& P = w_.P;
   const std::vector<std::string> nazwa = LinieTekstu(P[1], szerokosc);
   TOWAR = nazwa.empty() ? std::string() : nazwa.front();
@@ -613,7 +780,7 @@ std::vector<LiniaPozycji> WydrukMagazynowy::NazwaILinie(std::int32_t szerokosc, 
   return linie;
 }
 
-void WydrukMagazynowy::DrukujWierszPozycji(const std::vector<LiniaPozycji>& linie, bool separator) {
+void WydrukWydania::DrukujWierszPozycji(const std::vector<LiniaPozycji>& linie, bool separator) {
   int wysokosc = Raport.band("POZYCJE").height();
   for (const auto& l : linie) wysokosc += Raport.band(l.lokalizacja ? "POZYCJA3" : "POZYCJA2").height();
   WierszTabeli(wysokosc, "NAGLOWEKSTRONY");
@@ -633,45 +800,6 @@ void WydrukMagazynowy::DrukujWierszPozycji(const std::vector<LiniaPozycji>& lini
   DOSTAWA_ILOSC = "";
   DOSTAWA_DATA = "";
   if (TrybTekstowyRaportu() && separator && LP < liczbaPozycji_) tarvix::LINIARAPORTUTXT();
-}
-
-void WydrukMagazynowy::DodajEgzemplarz(double idPozycji, std::string_view nazwa, std::string_view indeks) {
-  Egzemplarz e;
-  e.idPozycji = idPozycji;
-  e.NAZWART = nazwa;
-  e.INDEKS = indeks;
-  KOL.push_back(e);
-}
-
-std::string WydrukMagazynowy::OpisPozycji(double idPozycji) {
-  if (idPozycji <= 0) return {};
-  POZDM.ID_POZ_DOK_MAG = idPozycji;
-  if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) != 0) return {};
-  return POZDM.OPIS.clip();
-}
-
-std::vector<Partia> WydrukMagazynowy::PartiePozycji(double idRozchodu, double idPrzychodu) {
-  sulrun::EXECSQL("select * from  dbo.VN_Func_PodajNrSeriiDateWaznosciPozRozch (" + Id(idRozchodu) + "," +
-                  Id(idPrzychodu) + ")");
-  SprawdzBlad();
-  std::vector<Partia> partie;
-  auto& vax = ResultFileOf(ResultFileId::VAX);
-  while (vax.Next() == 0)
-    partie.push_back({VAX.P1.clip(), static_cast<std::int32_t>(Liczba(VAX.P2.clip()).toInt()), Liczba(VAX.P3.clip())});
-  sulrun::CLOSESQL();
-  return partie;
-}
-
-// --- After the positions.
-
-void WydrukMagazynowy::DrukujSekcjeKoncowe(double id, const SekcjeKoncowe& s) {
-  if (s.zamowienia >= 1)
-    DrukujNumeryZamowien(ZapytanieNumerowZamowien(s.zamowienia, "      pdm.id_dok_magazynowego=" + Id(id)));
-  if (s.ilosci == 1) DrukujSpecyfikacjeIlosciowa(ZapytanieSpecyfikacjiIlosciowej("p.id_dok_magazynowego=" + Id(id)));
-  DrukujSpecyfikacjeWagowa(s.waga, s.opisWagi);
-  if (s.kody == 1) DrukujKodyEgzemplarzowe("Specyfikacja wydanych egzemplarzy");
-  if (s.polaPoPozycjach) DrukujPolaDodatkowe(s.polaDodatkowe);
-  DrukujPasmo("PODPISY");
 }
 
 // --- Plain text.

@@ -3,22 +3,34 @@
 // the packaging settlement and the collective issue and receipt build on it and add only what is
 // their own.
 //
+//   variant keys   numbers, bytes, texts and margins as the printouts read them, and the keys the
+//                  document printouts share (OpcjeDokumentu)
 //   SQL pieces     the individual name and index expressions of the contractors' price lists, the
 //                  ORDER BY term of a sort text by a printout's own table, the identifier column
 //   documents      the launch contexts of a trade document
 //   arithmetic     the combined discount and its factor, net and gross values and prices by the
-//                  document's calculation side, units of measure, quantity texts
+//                  document's calculation side, the sign of a position against its document's
+//                  direction, units of measure, quantity and date texts
 //   WagaPozycji    the weight queue WQ and its totals in g, dkg, kg and t, with the total's text
 //   TrybSzybki     the fast-mode pass over a report's controls
 //   ZakresKolumn   hiding, moving and widening the columns of a table by their horizontal place
-//   WydrukMagazynowy  the report class under every warehouse printout: the documents of the run
-//                  (the view DOKUMENT_MAGAZYNOWY_RAP filtered by what the id is), the contractor and
-//                  title of each document, the layout's column helpers, the rows of the positions
-//                  query with the lines under each, the copy-code queue KOL, the long text DUZYTEKST
-//                  and the values the common bands show, the free lines of ZAMOWIENIA, and the
-//                  closing sections (VAT specification, order numbers, quantity and weight
-//                  specifications, copy codes, extra fields, the list of corrections), each band
-//                  announced to the plain-text library with the options of the printout's table
+//   WidokDokumentow  the driving view of the document printouts (DOKUMENT_MAGAZYNOWY_RAP with its
+//                  type, employee, trade document, warehouse and contractor) and the tables beside it
+//   WydrukMagazynowy  the report class under every warehouse printout: the copy-code queue KOL, the
+//                  long text DUZYTEKST and the values the common bands show, the header's common
+//                  texts (contractor, warehouse, target warehouse, bar code, footer), a position's
+//                  description and batches, the free lines of ZAMOWIENIA, and the closing sections
+//                  (VAT specification, order numbers, quantity and weight specifications, copy
+//                  codes, extra fields, the list of corrections, and all of them after a document's
+//                  positions in their order), each band announced to the plain-text library with the
+//                  options of the printout's table
+//   WydrukDokumentow  the report class of the printouts of single documents over that view (the
+//                  issue, receipt and packaging documents): the documents of the run by what the id
+//                  is, the progress count, each document's page, contractor, title and extra fields,
+//                  and the header values their layouts share
+//   WydrukWydania  the report class of the issue family's layouts (the issue document and the
+//                  packaging settlement): their header and table values, the layout's column
+//                  helpers, and the rows of the positions query with the lines under each
 //
 // The queue KOL and the text DUZYTEKST belong to the run: a printout on the group-printing thread
 // and one on the host's thread never share them.
@@ -33,11 +45,56 @@
 
 #include "frame/report_frame.h"
 #include "platform/kelda/kelda.h"
+#include "platform/kelda/view.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/fixed_string.h"
 #include "platform/sulrun/classifiers.h"
 
 namespace kv::magazyn {
+
+// --- Variant keys, as the printouts read them (a key the variant does not hold reads as 0 or '').
+
+// A whole-number key.
+std::int32_t KluczLiczba(std::string_view klucz);
+// A BYTE key: the low byte of the number, as the declared field keeps it.
+std::uint8_t KluczBajt(std::string_view klucz);
+// A text key of at most `znakow` characters.
+std::string KluczTekst(std::string_view klucz, std::size_t znakow);
+// A margin in millimetres (may be negative): the layout's own 10 mm when the variant does not hold
+// the key.
+std::int32_t KluczMarginesu(std::string_view klucz);
+
+// The keys the document printouts (issue, receipt, packaging settlement) share; each printout reads
+// its own further keys and gives the price basis `Wycena` its own meaning.
+struct OpcjeDokumentu {
+  std::uint8_t Wycena = 0;            // the price basis; 3: no prices
+  double IdCeny = 0;                  // the catalogue's price kind of the basis that reads it
+  std::uint8_t DrukujOpisWyceny = 0;  // "Wydrukowano w cenach: ..." in the signatures
+  std::uint8_t Lokalizacja = 0;       // a line with the article's location
+  std::uint8_t DrukujSpecZamKli = 0;  // order numbers: 0 none, 1 the customers', 2 the orders' own, 3+ both
+  std::uint8_t DrukujSpecIlosci = 0;  // the quantity per unit
+  std::uint8_t DrukujIndeks = 0;      // identifier column: 0 catalogue index, 1 trade index, 2 bar code, 3 none
+  std::uint8_t DrukujPracownika = 0;
+  std::uint8_t DrukujIdKlienta = 0;   // "Nr kontrahenta: ..."
+  std::uint8_t Identw2Linii = 0;      // the identifier on a line of its own under the name
+  std::string Sortowanie;             // 30 characters; empty: "wg porządku dodawania"
+  std::uint8_t DrukujKodyEgz = 0;     // the copy codes of the single items
+  std::string PolaDodatkowe;          // 10 characters: which extra fields
+  std::uint8_t PrzedPoPozycjach = 0;  // the extra fields: 0 before the positions, 1 after them
+  std::uint8_t DrukujGodzine = 0;     // "Data i godzina wydruku: ..."
+  std::uint8_t DrukujPKW_SWW = 0;     // symbol column: 0 sww/ku, 1 pkwiu, 2 kod cn, 3 kod plu, 4 none
+  std::uint8_t DrukujUwagi = 0;       // 0: no remarks
+  std::uint8_t PozycjeRozdzielajLinia = 0;  // a line between positions
+  std::int32_t DlugoscNazwyTxt = 0;   // plain text: characters of a name line (low byte); 0: the printout's own
+  std::uint8_t DrukujOpisPozycji = 0;  // lines with the position's description
+  std::uint8_t NieDrukujNazwyCD = 0;  // 1: no second name
+  std::int32_t MarginesGorny = 10;    // millimetres; 10 when the variant has no such key
+  std::int32_t MarginesBoczny = 10;   // millimetres (may be negative); 10 when absent
+  std::string Logo;                   // 50 characters; not empty: the company's logo
+  std::uint8_t DrukujKodKreskowy = 0;  // the document's bar code
+};
+// The shared keys of the loaded variant into `o`.
+void WczytajOpcjeDokumentu(OpcjeDokumentu& o);
 
 // --- SQL pieces.
 
@@ -93,13 +150,15 @@ Decimal Podziel(const Decimal& x, const Decimal& y, int miejsca);
 // ("Brutto": the gross value from the gross price, the net from it at the VAT code; otherwise the
 // reverse), with the discount factor `f`. `podstawaMarzy` is the position's margin base per unit
 // (czb_marza; 0 outside the margin scheme), which the VAT of a margin position is counted from.
+// `obieCeny` (a document that keeps both prices of its positions): both values and both prices from
+// the position's own prices by the same formula, none converted at the VAT code.
 struct WartosciPozycji {
   Decimal netto, brutto;            // values
   Decimal cenaNetto, cenaBrutto;    // unit prices after the discount
 };
 WartosciPozycji Wartosci(std::string_view stronaDokumentu, const Decimal& cenaNetto, const Decimal& cenaBrutto,
                          const Decimal& ilosc, const Decimal& f, std::string_view kodVat,
-                         const Decimal& podstawaMarzy = Decimal());
+                         const Decimal& podstawaMarzy = Decimal(), bool obieCeny = false);
 // Net and gross value of a row of one receipt delivery, at the delivery's own purchase prices on
 // its own calculation side `strona` (the prices are returned as given).
 WartosciPozycji WartosciDostawy(std::string_view strona, const Decimal& cenaNetto, const Decimal& cenaBrutto,
@@ -115,6 +174,14 @@ std::vector<std::string> LinieTekstu(std::string_view tekst, std::int32_t szerok
 std::string TekstIlosci(const Decimal& ilosc);
 // A decimal of a text column (0 for an empty text or one that is no number).
 Decimal Liczba(std::string_view tekst);
+// A day number as the printouts show a date (@d17).
+std::string TekstDaty(std::int32_t dzien);
+
+// The quantity of a position as its document counts it: negative for a position that moves goods
+// against the document's direction (taken back into the warehouse on an issue, WZ or MW; given out
+// on a receipt, PZ or MP). A correction counts as the document it corrects (a WZk as a WZ: the
+// signature's first two letters). A quantity that already carries its minus stays negative.
+Decimal IloscWKierunkuDokumentu(std::string_view sygnatura, std::string_view rodzajPozycji, const Decimal& ilosc);
 
 // --- The weight specification.
 
@@ -174,7 +241,7 @@ class ZakresKolumn {
   std::vector<std::string> pasma_;
 };
 
-// A control's font size.
+// A control's font size (nothing changes when it has that size).
 void RozmiarCzcionki(report::ControlRef c, double rozmiar);
 // Figures too long for their column (a quantity text of 9 characters or more) print smaller:
 // `pola` in size 6, 15 units below `y` (the line of the unit field); otherwise in size 8 on it.
@@ -183,6 +250,38 @@ void FormaLiczb(report::Report& raport, std::initializer_list<std::string_view> 
 // The report's detail area at (boczny, gorny) millimetres on the page; the page footer `stopka` at
 // the side margin and moved down by the top margin.
 void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boczny, std::string_view stopka);
+
+// The shaded boxes of the document layouts lose their fill (the user does not print backgrounds):
+// the column captions BOX1, the summary BOX11:6, the quantity specification's BOX6:5 and BOX6:6 and
+// the copy codes' BOX11:6:1.
+void UsunTlaDokumentu(report::Report& raport);
+
+// --- The driving view of the document printouts.
+
+// DOKUMENT_MAGAZYNOWY_RAP (one row per warehouse document) with TYP_DOKUMENTU_MAGAZYNOWEGO,
+// PRACOWNIK, DOKUMENT_HANDLOWY_RAP, MAGAZYN and KONTRAHENT joined in this order, in the order of its
+// key, filtered by an SQL condition over its main table A, read with the driver's quick scan.
+class WidokDokumentow {
+ public:
+  void Ustaw(std::string_view filtrSql);
+  // False when it could not be opened or started (the runtime's error status says why).
+  bool Otworz();
+  int Czytaj() { return widok_.Next(); }
+  void Zamknij();
+  // The documents the filter lets through (0 when they cannot be counted).
+  long long Dokumentow();
+
+  // The tables the printouts read beside the view: company, contractor, employee, warehouse,
+  // document type, position (for its whole description), and the result files.
+  static void OtworzPliki();
+  static void ZamknijPliki();
+  // The positions of the documents a condition over the positions (alias A) selects, the progress
+  // total: "select " + funkcja + " from pozycja_dokumentu_magazynowego A where " + condition.
+  static std::string ZapytanieLiczbyPozycji(std::string_view warunek, std::string_view funkcja = "count(*)");
+
+ private:
+  kelda::View widok_{"DOKUMENT_MAGAZYNOWY_RAP"};
+};
 
 // --- Plain-text options of a band.
 
@@ -216,155 +315,11 @@ struct Partia {
   Decimal ilosc;
 };
 
-// A row's quantity and unit prices on their way to the variant's unit of measure, with the
-// position's factor to the base unit and, once found, the factor of the article's sale unit.
-struct JednostkaWiersza {
-  Decimal ilosc, cenaNetto, cenaBrutto, przelicznik;
-  std::optional<Decimal> przelicznikSprz;
-};
-// How a printout converts: `jednostki` 0 the position's unit, 1 the article's base unit, 2 its sale
-// unit; the prices by the pricing basis `wycena` (`dostawy`: split into receipt deliveries);
-// `przezStosunek`: to the sale unit through the ratio of the two factors (the packaging
-// settlement), else by the sale unit's factor; `wskazowki`: the lookups read "with (nolock)".
-struct SposobJednostek {
-  std::uint8_t jednostki = 0, wycena = 0;
-  bool dostawy = false;
-  bool przezStosunek = false;
-  bool wskazowki = true;
-};
-
-// A line under a position: in POZYCJA2 (with a batch's expiry date and quantity), or the location
-// in POZYCJA3.
-struct LiniaPozycji {
-  std::string tekst;
-  std::string ilosc;
-  bool lokalizacja = false;
-  std::string data = {};
-};
-
 class WydrukMagazynowy : public RamaRaportu {
  public:
   WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad, double id);
 
  protected:
-  // --- The documents of the run: the view DOKUMENT_MAGAZYNOWY_RAP with the document's type,
-  // employee, trade document, warehouse and contractor, in the order of the documents' ids; the
-  // progress counts the positions of the documents (funkcjaLiczby_ over them).
-  // Every warehouse document of trade document `id`, or the one warehouse document `id`.
-  void FiltrDokumentuHandlowego(double id);
-  void FiltrDokumentuMagazynowego(double id);
-  void OtworzPliki() override;
-  void ZamknijPliki() override;
-  void PowiazZmienne() override;
-  void PrzygotujDane() override;
-  std::int32_t LiczbaRekordow() override;
-  bool UstawWidok() override;
-  bool OtworzWidok() override;
-  int CzytajWidok() override;
-  void ZamknijWidok() override;
-  // The five shaded boxes lose their fill.
-  void UsunTla() override;
-
-  // --- Each document.
-  // Each further document of the run starts a page of its own.
-  void NowyDokument();
-  // The contractor valid on the document's date; a document without one (an MW) shows none, not
-  // the contractor of the document printed before it. One that cannot be loaded ends the run (its
-  // warning shown).
-  void KontrahentDokumentu();
-  // The header's texts every printout fills alike: the street, the contractor's number
-  // (`idKlienta`), the warehouse, the company header, the footer's number; the remarks and their
-  // caption emptied without `uwagi`.
-  void DaneNaglowka(bool idKlienta, bool uwagi);
-  // The report's title and the PDF name of the run ("/" as "_").
-  void TytulDokumentu(std::string_view tytul);
-  // Fast mode (GLO:DRUKUJTEKSTOWO 1) reshapes the layout once in a run.
-  void TrybSzybkiRaz(bool czcionkiArial);
-  // The extra fields loaded, and printed now unless `poPozycjach`.
-  void PolaDodatkoweNaglowka(bool poPozycjach, std::string_view wybor);
-  // The column captions; the row counter, the weights and the copy codes start again.
-  void NaglowekTabeli();
-
-  // --- Layout.
-  void Ukryj(std::initializer_list<std::string_view> kontrolki);
-  void Poszerz(std::initializer_list<std::string_view> kontrolki, int o);
-  // The table's bands, and the x of a column line of the caption band (LINE1:n).
-  ZakresKolumn Tabela(bool zLokalizacja = true);
-  int Krawedz(int n);
-  // The page footer's texts hidden on the tractor feed (paper bin 8) and in fast mode without
-  // graphics.
-  void ZasadyStopki();
-  // The price and value fields hidden from a user without the right ArtykCenOZ for the document's
-  // warehouse: under purchase values, and at sale prices of an MW or of a WZ valued at purchase
-  // prices.
-  void UkryjCenyBezPrawa(std::uint8_t wycena);
-  // A printout without prices: the table's controls from the first price column `pierwszaCen` to
-  // the table's right edge go; the columns from the name's right-hand line up to it move right by
-  // `przesuniecie` and the name's controls `nazwy` widen by as much; the table's frames `ramki` and
-  // the lines of its right edge come in by `zwezenie`.
-  void KolumnyBezCen(int pierwszaCen, std::span<const std::string_view> nazwy, std::span<const std::string_view> ramki,
-                     int przesuniecie, int zwezenie);
-  // The identifier on a line of its own under the name: the identifier column goes with its
-  // right-hand line (its left-hand line becomes the name's); the name's caption, the identifier's
-  // caption (at `yIndeksu` of the caption band), TOWAR and LINIAOPISU start at the column's place,
-  // up to `prawa` (in plain text with `szerokoscTekstowo` only); in plain text the location's
-  // caption goes and its text starts there too.
-  void IdentyfikatorPodNazwa(int prawa, int yIndeksu, bool szerokoscTekstowo);
-  // The header of an MW transfer: `ukryte` hidden, the recipient's name field `wysokoscNazwy`
-  // high, the warehouse line and the remarks `przesuniecie` higher with the recipient's frame and
-  // the header band as much lower; the report titled "Dokument MW".
-  void NaglowekPrzeniesienia(std::initializer_list<std::string_view> ukryte, int wysokoscNazwy, int przesuniecie);
-  // The plain-text name caption of a printout without prices (the identifier caption gets its
-  // blanks once in a run).
-  void NapisNazwyBezCen(bool identw2Linii);
-
-  // --- The positions.
-  // The positions statement into VAX2: every row (in w_.P) to JednaPozycja(), the progress counted.
-  // A failing statement ends the run with the database's text: a document without its positions
-  // would be wrong.
-  void DrukujPozycje(std::string_view sql);
-  virtual void JednaPozycja() {}
-  // The row's quantity and prices in the variant's unit of measure, and its unit (P2) by the base
-  // unit `idBazowej` or the sale unit `idSprzedazy`. No factor of 0 divides: the quantity is then
-  // left as it is (the position's factor) or 0, a price 0. Without the sale unit the row keeps its
-  // own unit, quantity and prices.
-  void PrzeliczJednostki(const SposobJednostek& s, double idBazowej, double idSprzedazy, JednostkaWiersza& w);
-  // The row's name of the width `szerokosc` (its first piece in TOWAR), identifier and symbol
-  // (P8, P25), its KOL entry, and the lines under it: the name's further pieces, the second name
-  // `nazwa2`, and as `l` asks the identifier, the description of the row's position (P16, when the
-  // row has one, P12) and the location (P15, when the row has one; "Lok:" before it in plain text
-  // with the identifier under the name).
-  struct LinieWiersza {
-    std::string_view nazwa2;
-    bool identyfikator = false;
-    bool opis = false;
-    bool opisWJednejLinii = false;  // the description's line breaks as blanks
-    bool lokalizacja = false;
-    bool lokalizacjaZPrzedrostkiem = false;
-  };
-  std::vector<LiniaPozycji> NazwaILinie(std::int32_t szerokosc, const LinieWiersza& l);
-  // A position row with the lines under it, kept on one page (the column captions repeated on the
-  // next); in plain text with `separator` a separator line after every row but the run's last.
-  void DrukujWierszPozycji(const std::vector<LiniaPozycji>& linie, bool separator);
-  // A KOL entry of the printed row.
-  void DodajEgzemplarz(double idPozycji, std::string_view nazwa, std::string_view indeks);
-  // The whole description of a position ('' when there is none).
-  std::string OpisPozycji(double idPozycji);
-  // The batches of an issue position (`idRozchodu`, the receipt position 0), or of one receipt
-  // delivery (`idRozchodu` 0), from dbo.VN_Func_PodajNrSeriiDateWaznosciPozRozch. A failing
-  // statement ends the run.
-  std::vector<Partia> PartiePozycji(double idRozchodu, double idPrzychodu);
-
-  // --- After the positions: the order numbers (`zamowienia`: DrukujSpecZamKli), the quantity
-  // specification, the weights (`waga`: DrukujWage, the total's text starting `opisWagi`), the
-  // copy codes, the extra fields after the positions and the signatures, of document `id`.
-  struct SekcjeKoncowe {
-    std::uint8_t zamowienia = 0, ilosci = 0, waga = 0, kody = 0;
-    bool polaPoPozycjach = false;
-    std::string_view opisWagi, polaDodatkowe;
-  };
-  void DrukujSekcjeKoncowe(double id, const SekcjeKoncowe& s);
-
   // The plain-text options of a band (the issue document's table; printouts with other options
   // give their own). `uzycie` tells the free lines of ZAMOWIENIA apart.
   virtual OpcjeTekstowe OpcjePasma(std::string_view pasmo, Linia uzycie) const;
@@ -419,6 +374,46 @@ class WydrukMagazynowy : public RamaRaportu {
   // The long text: delivery address, copy codes, the list of corrections.
   void DrukujDuzyTekst(std::string tekst);
 
+  // --- The header's common texts and the layout's common changes.
+  void UkryjKontrolki(std::initializer_list<std::string_view> kontrolki);
+  // Widens (narrows, for a negative `o`) each control by `o`, never below 0.
+  void PoszerzKontrolki(std::initializer_list<std::string_view> kontrolki, int o);
+  // The page footer's fields (all but the page-of-pages text) are hidden on tractor-feed paper
+  // (paper bin 8) and in fast mode without graphics.
+  void UkryjPolaStopki();
+  // The document's contractor valid on its date, in KON; a document without one (id 0) clears KON,
+  // so that it shows none rather than the previous document's. False when the contractor could not
+  // be loaded (the loader has said why).
+  bool WczytajKontrahenta(std::int32_t data, double idKontrahenta);
+  // The document's bar code: its text in plain-text mode, else what the EAN-13 font draws of it
+  // (ZD_Func_Ascii2EAN13, the text's apostrophes doubled); a failing statement ends the run.
+  std::string KodKreskowyDokumentu(std::string_view tekst);
+  // "Magazyn docelowy: " + the warehouse's symbol and name, of an internal transfer (`wskazowki`:
+  // the lookup reads "with (nolock)"); a failing statement ends the run.
+  std::string MagazynDocelowy(double idMagazynu, bool wskazowki = true);
+  // The warehouse of the MAG buffer: "symbol ( name )".
+  static std::string OpisMagazynu();
+  // The page footer's program line: the session's, else the product's default.
+  static std::string TekstStopki();
+
+  // --- A position's lookups.
+  // A KOL entry of a printed position.
+  void DodajEgzemplarz(double idPozycji, std::string_view nazwa, std::string_view indeks);
+  // The whole description of a position ('' when there is none).
+  std::string OpisPozycji(double idPozycji);
+  // The batches of an issue position (`idRozchodu`, the receipt position 0), or of one receipt
+  // delivery (`idRozchodu` 0), from dbo.VN_Func_PodajNrSeriiDateWaznosciPozRozch. A failing
+  // statement ends the run.
+  std::vector<Partia> PartiePozycji(double idRozchodu, double idPrzychodu);
+
+  // The sections after the positions of the document in DOKMRAP, in their order and as `o` asks for
+  // them: the VAT specification (`drukujVat`), the order numbers, the quantity specification of the
+  // positions the condition `rodzajIlosci` selects (" and p.rodzaj_pozycji='R'"; '' all), the weight
+  // specification (`drukujWage`, its total after `opisWagi`), the copy codes under `tytulKodow`, the
+  // extra fields after the positions, and the signatures.
+  void DrukujZakonczenie(const OpcjeDokumentu& o, bool drukujVat, std::string_view rodzajIlosci, std::uint8_t drukujWage,
+                         std::string_view opisWagi, std::string_view tytulKodow);
+
   // --- What the common bands show.
   struct Egzemplarz {
     double idPozycji = 0;
@@ -439,15 +434,175 @@ class WydrukMagazynowy : public RamaRaportu {
   String<20> SPEC_SUMA_ILOSCI;
   String<100> OPISWAGI;
   sulrun::AdditionalValues polaDodatkowe_;
+};
 
-  // The header and the table of the issue family's layouts.
+// --- The report class of the single document printouts.
+
+// A printout of the warehouse documents that DOKUMENT_MAGAZYNOWY_RAP gives (issue, receipt,
+// packaging settlement): the view filtered by `filtrWidoku_` (set before the view opens), its
+// tables, the progress total of the positions `filtrLiczby_` selects (counted by `funkcjaLiczby_`),
+// and the id, bound for the view as "id_dokumentu".
+class WydrukDokumentow : public WydrukMagazynowy {
+ public:
+  WydrukDokumentow(const OpisRaportu& opis, std::uint8_t podglad, double id);
+
+ protected:
+  void OtworzPliki() override;
+  void ZamknijPliki() override;
+  void PowiazZmienne() override;
+  void PrzygotujDane() override;
+  std::int32_t LiczbaRekordow() override;
+  bool UstawWidok() override;
+  bool OtworzWidok() override;
+  int CzytajWidok() override;
+  void ZamknijWidok() override;
+
+  // --- The documents of the run: every warehouse document of trade document `id`, or the one
+  // warehouse document `id`.
+  void FiltrDokumentuHandlowego(double id);
+  void FiltrDokumentuMagazynowego(double id);
+
+  // --- Each document.
+  // Each further document of the run starts a page of its own.
+  void NowyDokument();
+  // The contractor valid on the document's date (WczytajKontrahenta); one that cannot be loaded
+  // ends the run (its warning shown).
+  void KontrahentDokumentu();
+  // The report's title and the PDF name of the run ("/" as "_").
+  void TytulDokumentu(std::string_view tytul);
+  // Fast mode (GLO:DRUKUJTEKSTOWO 1) reshapes the layout once in a run.
+  void TrybSzybkiRaz(bool czcionkiArial);
+  // The extra fields loaded, and printed now unless `poPozycjach`.
+  void PolaDodatkoweNaglowka(bool poPozycjach, std::string_view wybor);
+
+  double id_dokumentu = 0;
+  std::string filtrWidoku_, filtrLiczby_;
+  std::string_view funkcjaLiczby_ = "count(*)";
+  std::int32_t liczbaPozycji_ = 0;  // the progress total
+  WidokDokumentow widok_;
+
+  // The header's values the document layouts share.
   std::string NAGLOWEKFIRMOWY;
   String<60> GODZINA;
   String<100> NAGLOWEKDOKUMENTU;
-  String<200> NAZWA_ODBIORCY;  // KON:NAZWA_PELNA, or the target warehouse of an MW
+  String<200> NAZWA_ODBIORCY;  // KON:NAZWA_PELNA, or the target warehouse of an internal transfer
   String<100> ADRESODBIORCY;
   String<100> MAG_OPIS;
   String<50> IDKLIENTASTRING;
+  String<100> OPISWYCENY;
+  String<50> DANEPRACOWNIKA;
+  String<255> STOPKA;
+
+ private:
+  int dokumentow_ = 0;  // documents printed so far in the run
+  bool szybkiGotowy_ = false;
+};
+
+// --- The report class of the issue family's layouts.
+
+// A row's quantity and unit prices on their way to the variant's unit of measure, with the
+// position's factor to the base unit and, once found, the factor of the article's sale unit.
+struct JednostkaWiersza {
+  Decimal ilosc, cenaNetto, cenaBrutto, przelicznik;
+  std::optional<Decimal> przelicznikSprz;
+};
+// How a printout converts: `jednostki` 0 the position's unit, 1 the article's base unit, 2 its sale
+// unit; the prices by the pricing basis `wycena` (`dostawy`: split into receipt deliveries);
+// `przezStosunek`: to the sale unit through the ratio of the two factors (the packaging
+// settlement), else by the sale unit's factor; `wskazowki`: the lookups read "with (nolock)".
+struct SposobJednostek {
+  std::uint8_t jednostki = 0, wycena = 0;
+  bool dostawy = false;
+  bool przezStosunek = false;
+  bool wskazowki = true;
+};
+
+// A line under a position: in POZYCJA2 (with a batch's expiry date and quantity), or the location
+// in POZYCJA3.
+struct LiniaPozycji {
+  std::string tekst;
+  std::string ilosc;
+  bool lokalizacja = false;
+  std::string data = {};
+};
+
+// The issue document and the packaging settlement (layouts of one family): the values of their
+// header and table, their column helpers, and their position rows.
+class WydrukWydania : public WydrukDokumentow {
+ public:
+  WydrukWydania(const OpisRaportu& opis, std::uint8_t podglad, double id);
+
+ protected:
+  void PrzygotujDane() override;
+  // The five shaded boxes lose their fill.
+  void UsunTla() override;
+
+  // --- Each document.
+  // The header's texts every printout of the family fills alike: the street, the contractor's
+  // number (`idKlienta`), the warehouse, the company header, the footer's number; the remarks and
+  // their caption emptied without `uwagi`.
+  void DaneNaglowka(bool idKlienta, bool uwagi);
+  // The column captions; the row counter, the weights and the copy codes start again.
+  void NaglowekTabeli();
+
+  // --- Layout.
+  // The table's bands, and the x of a column line of the caption band (LINE1:n).
+  ZakresKolumn Tabela(bool zLokalizacja = true);
+  int Krawedz(int n);
+  // The price and value fields hidden from a user without the right ArtykCenOZ for the document's
+  // warehouse: under purchase values, and at sale prices of an MW or of a WZ valued at purchase
+  // prices.
+  void UkryjCenyBezPrawa(std::uint8_t wycena);
+  // A printout without prices: the table's controls from the first price column `pierwszaCen` to
+  // the table's right edge go; the columns from the name's right-hand line up to it move right by
+  // `przesuniecie` and the name's controls `nazwy` widen by as much; the table's frames `ramki` and
+  // the lines of its right edge come in by `zwezenie`.
+  void KolumnyBezCen(int pierwszaCen, std::span<const std::string_view> nazwy, std::span<const std::string_view> ramki,
+                     int przesuniecie, int zwezenie);
+  // The identifier on a line of its own under the name: the identifier column goes with its
+  // right-hand line (its left-hand line becomes the name's); the name's caption, the identifier's
+  // caption (at `yIndeksu` of the caption band), TOWAR and LINIAOPISU start at the column's place,
+  // up to `prawa` (in plain text with `szerokoscTekstowo` only); in plain text the location's
+  // caption goes and its text starts there too.
+  void IdentyfikatorPodNazwa(int prawa, int yIndeksu, bool szerokoscTekstowo);
+  // The header of an MW transfer: `ukryte` hidden, the recipient's name field `wysokoscNazwy`
+  // high, the warehouse line and the remarks `przesuniecie` higher with the recipient's frame and
+  // the header band as much lower; the report titled "Dokument MW".
+  void NaglowekPrzeniesienia(std::initializer_list<std::string_view> ukryte, int wysokoscNazwy, int przesuniecie);
+  // The plain-text name caption of a printout without prices (the identifier caption gets its
+  // blanks once in a run).
+  void NapisNazwyBezCen(bool identw2Linii);
+
+  // --- The positions.
+  // The positions statement into VAX2: every row (in w_.P) to JednaPozycja(), the progress counted.
+  // A failing statement ends the run with the database's text: a document without its positions
+  // would be wrong.
+  void DrukujPozycje(std::string_view sql);
+  virtual void JednaPozycja() {}
+  // The row's quantity and prices in the variant's unit of measure, and its unit (P2) by the base
+  // unit `idBazowej` or the sale unit `idSprzedazy`. No factor of 0 divides: the quantity is then
+  // left as it is (the position's factor) or 0, a price 0. Without the sale unit the row keeps its
+  // own unit, quantity and prices.
+  void PrzeliczJednostki(const SposobJednostek& s, double idBazowej, double idSprzedazy, JednostkaWiersza& w);
+  // The row's name of the width `szerokosc` (its first piece in TOWAR), identifier and symbol
+  // (P8, P25), its KOL entry, and the lines under it: the name's further pieces, the second name
+  // `nazwa2`, and as `l` asks the identifier, the description of the row's position (P16, when the
+  // row has one, P12) and the location (P15, when the row has one; "Lok:" before it in plain text
+  // with the identifier under the name).
+  struct LinieWiersza {
+    std::string_view nazwa2;
+    bool identyfikator = false;
+    bool opis = false;
+    bool opisWJednejLinii = false;  // the description's line breaks as blanks
+    bool lokalizacja = false;
+    bool lokalizacjaZPrzedrostkiem = false;
+  };
+  std::vector<LiniaPozycji> NazwaILinie(std::int32_t szerokosc, const LinieWiersza& l);
+  // A position row with the lines under it, kept on one page (the column captions repeated on the
+  // next); in plain text with `separator` a separator line after every row but the run's last.
+  void DrukujWierszPozycji(const std::vector<LiniaPozycji>& linie, bool separator);
+
+  // The table's values of the family's layouts.
   String<50> TOWAR;
   String<20> P8, P25, P3;
   String<10> P2;
@@ -457,16 +612,7 @@ class WydrukMagazynowy : public RamaRaportu {
   String<20> DOSTAWA_DATA;
   String<20> DOSTAWA_ILOSC;
   String<40> LINIALOKALIZACJI;
-  String<100> OPISWYCENY;
-  String<50> DANEPRACOWNIKA;
-  String<255> STOPKA;
 
-  // --- State of the run.
-  double id_dokumentu = 0;  // bound as "id_dokumentu"
-  kelda::View widok_{"DOKUMENT_MAGAZYNOWY_RAP"};
-  std::string filtrWidoku_, filtrLiczby_;
-  std::string_view funkcjaLiczby_ = "count(*)";
-  std::int32_t liczbaPozycji_ = 0;
   // One row of the positions query.
   struct Wiersz {
     std::string P[33];  // P[1] .. P[32]
@@ -474,9 +620,7 @@ class WydrukMagazynowy : public RamaRaportu {
   Wiersz w_;
 
  private:
-  int dokumentow_ = 0;            // documents printed so far in the run
-  bool szybkiGotowy_ = false;
-  bool indeksTekstowy_ = false;   // the plain-text identifier caption got its blanks
+  bool indeksTekstowy_ = false;  // the plain-text identifier caption got its blanks
 };
 
 }  // namespace kv::magazyn

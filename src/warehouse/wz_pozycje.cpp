@@ -54,9 +54,7 @@ void DokumentWZ::JednaPozycja() {
   // A position that takes goods back into the warehouse counts negative on an issue (and one that
   // takes them out, on a receipt); the signature's kind is its first two letters (a WZk is a WZ).
   // A delivery given back may already carry its minus: the quantity is negative once.
-  const std::string rodzaj(utf8::Left(utf8::Clip(DOKMRAP.SYGNATURA.str()), 2));
-  if (((rodzaj == "WZ" || rodzaj == "MW") && P[13] == "P") || ((rodzaj == "PZ" || rodzaj == "MP") && P[13] == "R"))
-    ilosc_ = ilosc_ < Decimal(0) ? ilosc_ : -ilosc_;
+  ilosc_ = magazyn::IloscWKierunkuDokumentu(DOKMRAP.SYGNATURA.str(), P[13], ilosc_);
 
   // The weight, of the quantity in the article's unit.
   WQ.Dodaj(LP, P[8], P[1], (Liczba(P[24]) * ilosc_).rounded(3), P[23]);

@@ -44,11 +44,9 @@ constexpr OpisRaportu kOpis{"WZ_Rap", "kolva038", "KOLVA038$REPORT", "KOLVA038$P
                             "DOKUMENT_MAGAZYNOWY_RAP", 1, /*tekstowy*/ true, /*trybCichy*/ true,
                             /*trybRoboczy*/ true};
 
-std::string Data(std::int32_t dzien) { return FormatPicture(Value(static_cast<long long>(dzien)), "@d17"); }
-
 }  // namespace
 
-DokumentWZ::DokumentWZ(std::uint8_t podglad, double id) : WydrukMagazynowy(kOpis, podglad, id) {
+DokumentWZ::DokumentWZ(std::uint8_t podglad, double id) : WydrukWydania(kOpis, podglad, id) {
   auto& r = Raport;
   r.bind("DOKMRAP:ODEBRAL", [] { return Value(DOKMRAP.ODEBRAL.str()); });
   r.bind("DOKHRAP:NUMER", [] { return Value(DOKHRAP.NUMER.str()); });
@@ -67,7 +65,7 @@ DokumentWZ::DokumentWZ(std::uint8_t podglad, double id) : WydrukMagazynowy(kOpis
 // --- Start of the run: the keys, the documents and the query pieces.
 
 void DokumentWZ::PoczatekRaportu() {
-  GODZINA = "Data i godzina wydruku: " + Data(TODAY()) + " " +
+  GODZINA = "Data i godzina wydruku: " + magazyn::TekstDaty(TODAY()) + " " +
             FormatPicture(Value(static_cast<long long>(CLOCK())), "@t1");
   opcje_ = WczytajOpcjeWZ();
   if (utf8::Clip(opcje_.Sortowanie).empty()) opcje_.Sortowanie = std::string(magazyn::kWgPorzadkuDodawania);
@@ -152,15 +150,7 @@ void DokumentWZ::NaglowekDokumentu() {
 
   // The document's bar code: the text the EAN-13 bar code is drawn from; a text that is none prints
   // no bar code.
-  KODKRESKOWY = "";
-  if (opcje_.DrukujKodKreskowy == 1) {
-    if (TrybTekstowyRaportu()) {
-      KODKRESKOWY = DOKMRAP.KOD_KRESKOWY.clip();
-    } else {
-      KODKRESKOWY = sulrun::FUNCSQL("select dbo.ZD_Func_Ascii2EAN13('" + PodwojApostrofy(DOKMRAP.KOD_KRESKOWY.clip()) + "')");
-      SprawdzBlad();
-    }
-  }
+  KODKRESKOWY = opcje_.DrukujKodKreskowy == 1 ? KodKreskowyDokumentu(DOKMRAP.KOD_KRESKOWY.str()) : std::string();
   Raport.control("KODKRESKOWY").setHidden(KODKRESKOWY.empty());
 
   if (opcje_.Wycena == 0 && utf8::Clip(DOKMRAP.RODZAJ_CEN.str()) == "Z" &&

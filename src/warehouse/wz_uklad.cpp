@@ -36,18 +36,13 @@ void DokumentWZ::UkladRaportu() {
   report::CurrentPrinter().fontOption = 3;  // device fonts substituted
   magazyn::UstawMarginesy(Raport, opcje_.MarginesGorny, opcje_.MarginesBoczny, "STOPKA");
   mw_ = DOKMRAP.ID_MAGAZYNU_DOCELOWEGO > 0;
-  if (mw_) {
-    magazynDocelowy_ = "Magazyn docelowy: " + sulrun::FUNCSQL("select symbol+' ( '+nazwa+' )' from magazyn with (nolock) "
-                                                              "where id_magazynu = " +
-                                                              Id(DOKMRAP.ID_MAGAZYNU_DOCELOWEGO));
-    SprawdzBlad();
-  }
+  if (mw_) magazynDocelowy_ = MagazynDocelowy(DOKMRAP.ID_MAGAZYNU_DOCELOWEGO);
   if (!utf8::Clip(opcje_.Logo).empty()) UstawLogoFirmy();
   if (opcje_.DrukujGodzine == 1) Raport.control("GODZINA").unhide();
-  ZasadyStopki();
+  UkryjPolaStopki();
 
   KolumnyCen();
-  if (utf8::Clip(TYPDM.RODZAJ.str()) == "Sprzedaż usług") Ukryj({"MAGAZYN_STR", "MAG_OPIS"});
+  if (utf8::Clip(TYPDM.RODZAJ.str()) == "Sprzedaż usług") UkryjKontrolki({"MAGAZYN_STR", "MAG_OPIS"});
   if (mw_) NaglowekMW();
 
   const bool tekstowy = TrybTekstowyRaportu();
@@ -61,9 +56,9 @@ void DokumentWZ::UkladRaportu() {
   KolumnaKlasyfikacji();
   KolumnaIdentyfikatora();
   KolumnaWydano();
-  if (opcje_.BezPodsumowaniaWydano == 1) Ukryj({"CSUMA_ILOSCI", "SUMA_WYDANO"});
+  if (opcje_.BezPodsumowaniaWydano == 1) UkryjKontrolki({"CSUMA_ILOSCI", "SUMA_WYDANO"});
   // The percentage counts the documents read besides the positions printed.
-  RekordowDoPrzetworzenia += static_cast<std::int32_t>(std::max<long long>(0, widok_.Records()));
+  RekordowDoPrzetworzenia += static_cast<std::int32_t>(widok_.Dokumentow());
   yJednostki_ = Raport.control("VAX2:P2").y();
   ySumIlosci_ = Raport.control("CSUMA_ILOSCI").y();
 }
@@ -86,7 +81,7 @@ void DokumentWZ::KolumnaKlasyfikacji() {
     szerokoscNazwy_ += 8;
     const int od = Krawedz(3), szerokosc = Krawedz(4) - Krawedz(3);
     Tabela().Ukryj(od, od + szerokosc);
-    for (auto k : kPolaNazwy) Poszerz({k}, szerokosc);
+    for (auto k : kPolaNazwy) PoszerzKontrolki({k}, szerokosc);
   } else {
     static constexpr const char* kNapisy[] = {"sww/ku", "pkwiu", "kod cn", "kod plu"};
     Raport.control("NAGLOWEKSYMBOLU").setText(kNapisy[std::min<int>(opcje_.DrukujPKW_SWW, 3)]);
@@ -111,14 +106,14 @@ void DokumentWZ::KolumnaWydano() {
     const auto tabela = Tabela();
     tabela.Ukryj(od, do_);
     if (opcje_.Wycena == 3) {
-      for (auto k : magazyn::kRamkiTabeli) Poszerz({k}, -kKolumnaWydano);
+      for (auto k : magazyn::kRamkiTabeli) PoszerzKontrolki({k}, -kKolumnaWydano);
       tabela.PrzesunKrawedz(do_, -kKolumnaWydano);
     } else {
       // The columns right of the name move; their lines start at the name's right-hand line.
       int prawaNazwy = Krawedz(3);
       if (Raport.control("LINE1:3").hidden()) prawaNazwy = Krawedz(4);
       tabela.Przesun(prawaNazwy, od, kKolumnaWydano);
-      for (auto k : kPolaNazwy) Poszerz({k}, kKolumnaWydano);
+      for (auto k : kPolaNazwy) PoszerzKontrolki({k}, kKolumnaWydano);
     }
     return;
   }

@@ -7,18 +7,9 @@
 
 namespace kv {
 
-using namespace kelda;
-
 void DokumentWZ::Zakonczenie() {
-  const double id = DOKMRAP.ID_DOK_MAGAZYNOWEGO;
-  if (opcje_.DrukujVat == 1) DrukujSpecyfikacjeVat(id, DOKMRAP.BRUTTO_NETTO.str());
-  DrukujSekcjeKoncowe(id, {.zamowienia = opcje_.DrukujSpecZamKli,
-                           .ilosci = opcje_.DrukujSpecIlosci,
-                           .waga = opcje_.DrukujWage,
-                           .kody = opcje_.DrukujKodyEgz,
-                           .polaPoPozycjach = opcje_.PrzedPoPozycjach == 1,
-                           .opisWagi = "Waga razem: ",
-                           .polaDodatkowe = opcje_.PolaDodatkowe});
+  DrukujZakonczenie(opcje_, opcje_.DrukujVat == 1, "", opcje_.DrukujWage, "Waga razem: ",
+                    "Specyfikacja wydanych egzemplarzy");
 }
 
 }  // namespace kv

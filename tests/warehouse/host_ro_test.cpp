@@ -19,7 +19,6 @@
 namespace {
 
 using kvtest::HostProgram;
-using kvtest::Kwota;
 using kvtest::PdfText;
 using kvtest::RunProgram;
 
@@ -42,11 +41,11 @@ std::vector<Teksty> Dokumenty(const std::filesystem::path& slad) {
   return dokumenty;
 }
 
-kv::Decimal Suma(const std::vector<std::string>& t) {
-  kv::Decimal s;
-  for (const auto& x : t) s += Kwota(x);
-  return s;
-}
+// The printout tests' amounts as printed, and their sums.
+struct Kwoty : kvtest::PrintoutTest {
+  using PrintoutTest::Kwota;
+  using PrintoutTest::Suma;
+};
 
 TEST(HostRO, EveryListedSettlementPrintsThroughRun) {
   kvtest::TempDir dir;
@@ -110,10 +109,10 @@ TEST(HostRO, EveryListedSettlementPrintsThroughRun) {
       const auto sumy = sql("select sum(OPAKOWANIA_WYDANO), sum(OPAKOWANIA_PRZYJETO) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO "
                             "where ID_DOK_MAGAZYNOWEGO = " + ids[i]);
       ASSERT_EQ(sumy.size(), 2u);
-      EXPECT_EQ(Suma(t["SUMA_WYDANO"]), Suma(t["WYDANO"]));
-      EXPECT_EQ(Suma(t["SUMA_PRZYJETO"]), Suma(t["PRZYJETO"]));
-      EXPECT_EQ(Suma(t["SUMA_WYDANO"]), Kwota(sumy[0]));
-      EXPECT_EQ(Suma(t["SUMA_PRZYJETO"]), Kwota(sumy[1]));
+      EXPECT_EQ(Kwoty::Suma(t["SUMA_WYDANO"]), Kwoty::Suma(t["WYDANO"]));
+      EXPECT_EQ(Kwoty::Suma(t["SUMA_PRZYJETO"]), Kwoty::Suma(t["PRZYJETO"]));
+      EXPECT_EQ(Kwoty::Suma(t["SUMA_WYDANO"]), Kwoty::Kwota(sumy[0]));
+      EXPECT_EQ(Kwoty::Suma(t["SUMA_PRZYJETO"]), Kwoty::Kwota(sumy[1]));
       EXPECT_FALSE(t["WYSTAWIL_STR"].empty());
     }
   }

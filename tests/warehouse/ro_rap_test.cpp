@@ -25,7 +25,6 @@ namespace {
 using kelda::GLO;
 using kelda::PRL;
 using kvtest::Klucze;
-using kvtest::Kwota;
 using kvtest::Przytnij;
 
 // The demo: the settlement of an issue document, one without a settlement, the invoice of two, one
@@ -34,8 +33,6 @@ using kvtest::Przytnij;
 constexpr double kRozliczenie = 5400001, kBezRozrachunku = 5400002, kGotowka = 5400003, kPrzelew = 5400004,
                  kDoKrakowa = 5400005, kWydanie = 5400011, kFaktura = 5400101;
 constexpr double kPaleta10 = 5400002, kPaleta5 = 5400003, kFolia = 5400005, kSkrzynki20 = 5400008;
-
-std::string Id(double id) { return std::to_string(static_cast<long long>(id)); }
 
 class DokumentRO : public kvtest::WydrukMagazynowyTest {
  protected:

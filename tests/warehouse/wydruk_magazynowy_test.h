@@ -1,10 +1,13 @@
 #pragma once
-// What the tests of the warehouse printouts share: a printout run through the KT dispatcher on the
-// demo database with the variant's keys of the test, and the printed items of a control read back
-// from the pages (their texts, pages, places and fonts), amounts read as decimals.
+// What the tests of the warehouse document printouts share: a run through the KT dispatcher from a
+// clean session (graphic mode, one copy, no context, no file run), the variant of the next run (the
+// printout's usual keys with the test's over them), the documents' numbers and locks, the printed
+// items of a control row by row, the rows of a statement, and the host's command of a demo document.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +18,11 @@
 #include "platform/kelda/globals.h"
 #include "platform/kelda/result_file.h"
 #include "platform/runtime/errors.h"
-#include "platform/runtime/decimal.h"
+#include "platform/runtime/automation.h"
+#include "platform/sulrun/config.h"
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/variants.h"
+#include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
 #include "support/printout_test.h"
 #include "support/temp_dir.h"
@@ -25,16 +30,6 @@
 namespace kvtest {
 
 using Klucze = std::vector<std::pair<std::string, std::string>>;
-
-// An amount as printed ("1 365,91", "-3") as a decimal; 0 for an empty text, -999999 for a text
-// that is no amount.
-inline kv::Decimal Kwota(const std::string& tekst) {
-  std::string t = Przytnij(tekst);
-  if (t.empty()) return kv::Decimal();
-  t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
-  std::replace(t.begin(), t.end(), ',', '.');
-  return kv::Decimal::Parse(t).value_or(kv::Decimal(-999999));
-}
 
 // The rows a statement gives in VAX2; -1 (and a failure) when the database refuses it.
 inline int WierszeZapytania(const std::string& sql) {
@@ -74,16 +69,12 @@ inline PolecenieDemo Polecenie(int raport, const kv::productdb::DemoWarehouseDoc
   return p;
 }
 
-// One control's place and font on a page.
-struct Element {
-  std::string tekst;
-  int strona = 0, x = 0, y = 0, w = 0;
-  double rozmiar = 0;
-};
-
 class WydrukMagazynowyTest : public PrintoutTest {
  protected:
-  // `domyslne`: the keys every run of the test starts from.
+  using Klucze = ::kvtest::Klucze;
+
+  WydrukMagazynowyTest() = default;
+  // `domyslne`: the keys every run of the test starts from (Wariant).
   explicit WydrukMagazynowyTest(Klucze domyslne) : domyslne_(std::move(domyslne)) {}
 
   void SetUp() override {
@@ -102,53 +93,50 @@ class WydrukMagazynowyTest : public PrintoutTest {
     kv::kelda::GLO.DRUKUJTEKSTOWO = 0;
     PrintoutTest::TearDown();
   }
-  // The variant's keys for the next run: the test's defaults, and `klucze` over them.
-  void Wariant(const Klucze& klucze) {
+  // The variant of the next run: `zwykle`, and `klucze` over them.
+  static void UstawWariant(const Klucze& zwykle, const Klucze& klucze) {
     kv::sulrun::ForgetVariant();
-    for (const auto& [k, v] : domyslne_) kv::sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+    for (const auto& [k, v] : zwykle) kv::sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
     for (const auto& [k, v] : klucze) kv::sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
   }
-  // Report `numer` for `id` through the dispatcher; its GLOBALRESPONSE.
+  // The variant's keys for the next run: the test's defaults, and `klucze` over them.
+  void Wariant(const Klucze& klucze) { UstawWariant(domyslne_, klucze); }
+  // Report `numer` of the KT dispatcher for `id`; its GLOBALRESPONSE.
   int Uruchom(double numer, double id, std::uint8_t podglad = 0) {
     Wyczysc();
     kv::EXECKTRAP(numer, id, podglad);
     return kv::kelda::GLOBALRESPONSE;
   }
+  static std::string Id(double id) { return std::to_string(static_cast<long long>(id)); }
   static std::string Numer(double id) {
-    return Value("select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-                 std::to_string(static_cast<long long>(id)));
+    return Value("select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " + Id(id));
   }
   static std::string NumerHandlowego(double id) {
-    return Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " +
-                 std::to_string(static_cast<long long>(id)));
+    return Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + Id(id));
   }
-  // The printed items of one control, in order, with their pages, places and fonts.
-  std::vector<Element> Elementy(const std::string& etykieta) const {
-    std::vector<Element> out;
-    for (std::size_t s = 0; s < strony.size(); ++s) {
-      const auto& strona = strony.page(s);
-      for (const auto& it : strona.items) {
-        if (it.label == 0 || strony.label(it.label) != etykieta) continue;
-        Element e;
-        e.tekst = std::string(strona.textOf(it));
-        e.strona = static_cast<int>(s) + 1;
-        e.x = it.x;
-        e.y = it.y;
-        e.w = it.w;
-        if (it.kind == kv::report::ItemKind::Text) e.rozmiar = strony.font(it.font).size;
-        out.push_back(e);
-      }
-    }
-    return out;
+  static std::string Zablokowany(double id) {
+    return Value("select DOK_ZABLOKOWANY from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " + Id(id));
   }
-  std::vector<std::string> Teksty(const std::string& etykieta) const {
-    std::vector<std::string> out;
-    for (const auto& e : Elementy(etykieta)) out.push_back(Przytnij(e.tekst));
-    return out;
+  // The warehouse documents of ids above `od` unlocked.
+  static void Odblokuj(double od) {
+    Db().execute("update DOKUMENT_MAGAZYNOWY set DOK_ZABLOKOWANY = 0 where ID_DOK_MAGAZYNOWEGO > " + Id(od));
   }
-  std::string Jeden(const std::string& etykieta) const {
-    const auto t = Teksty(etykieta);
-    return t.size() == 1 ? t[0] : "(" + std::to_string(t.size()) + " razy)";
+  // `drukuj` in plain-text mode, to the line printer: the collected text (empty when nothing reached
+  // the printer or the run did not complete).
+  static std::string TekstDrukarkiWierszowej(const std::function<int()>& drukuj) {
+    std::string wydruk;
+    kv::tarvix::SetRawPrinter([&](const std::string&, const std::string&, const std::string& bytes, std::string&) {
+      wydruk = bytes;
+      return true;
+    });
+    kv::kelda::GLO.DRUKUJTEKSTOWO = 2;
+    kv::automation::Script script;
+    const int wynik = drukuj();
+    kv::kelda::GLO.DRUKUJTEKSTOWO = 0;
+    kv::tarvix::SetRawPrinter(nullptr);
+    EXPECT_TRUE(script.Failures().empty());
+    if (wynik != 1 || wydruk.empty()) return {};
+    return kv::tarvix::CollectedPlainText();
   }
   // The item of `etykieta` on each row of the table (LP), in the rows' order; an empty text where a
   // row has none (an empty text prints no item).
@@ -171,19 +159,64 @@ class WydrukMagazynowyTest : public PrintoutTest {
     for (const auto& e : WWierszach(etykieta)) out.push_back(Przytnij(e.tekst));
     return out;
   }
-  // The text of the last run's pages written as a PDF and read back by pdftotext.
+  // The text of the last run's pages written as a PDF and read back.
   std::string TekstPdf() const {
     TempDir dir;
     const auto plik = dir.file("wydruk.pdf");
-    EXPECT_EQ(kv::ZapiszStronyDoPdf(strony, plik.string()), 1);
+    if (kv::ZapiszStronyDoPdf(strony, plik.string()) != 1) {
+      ADD_FAILURE() << "the pages were not written as a PDF";
+      return {};
+    }
     const auto tekst = RunProgram("pdftotext", {"-layout", plik.string(), "-"});
     EXPECT_EQ(tekst.exitCode, 0) << tekst.err;
     return tekst.out;
   }
-  static kv::Decimal Suma(const std::vector<std::string>& kwoty) {
-    kv::Decimal s;
-    for (const auto& k : kwoty) s += Kwota(k);
-    return s;
+  // A file run of `drukuj` (the PDF saved in the user's PDF folder without a question): completed,
+  // and its file named after `tytul`, "/" and blanks as "_".
+  void PlikNazwanyTytulem(const std::function<int()>& drukuj, const std::string& tytul) {
+    TempDir dir;
+    kv::sulrun::USTAWPARAMKONF("u", "PdfKatalog", dir.path().string());
+    kv::sulrun::USTAWPARAMKONF("u", "pdfkonfplik", "0");
+    kv::sulrun::USTAWPARAMKONF("u", "pdfkonfprzegl", "0");
+    kv::PDFG.REPORT_PDF = 1;
+    kv::PDFG.GENERATE = 1;
+    kv::PDFG.SAVEAS = 1;
+    kv::automation::Script script;
+    const int wynik = drukuj();
+    kv::PDFG.Wyczysc();
+    EXPECT_EQ(wynik, 1);
+    std::string nazwa = tytul + ".pdf";
+    std::replace(nazwa.begin(), nazwa.end(), '/', '_');
+    std::replace(nazwa.begin(), nazwa.end(), ' ', '_');
+    EXPECT_TRUE(std::filesystem::exists(dir.file(nazwa))) << nazwa;
+  }
+  // The statements a printout needs fail, one at a time (the positions' articles are gone; the VAT
+  // rates are gone while the variant `wariant` sets asks for the VAT specification): each run of
+  // `drukuj`, printing the document `dokument` with the lock after a print on, ends with the
+  // database's error shown, nothing printed or locked; the next run is as before.
+  void PrzerwaneBledemZapytania(const std::function<void(const Klucze&)>& wariant, const std::function<int()>& drukuj,
+                                double dokument) {
+    kv::sulrun::USTAWPARAMKONF("s", "BlokDokMagPoDruk", "Tak");
+    Db().execute("update DOKUMENT_MAGAZYNOWY set DOK_ZABLOKOWANY = 0 where ID_DOK_MAGAZYNOWEGO = " + Id(dokument));
+    for (const auto& [tabela, klucze] : std::vector<std::pair<std::string, Klucze>>{
+             {"ARTYKUL", {}}, {"STAWKA_VAT", {{"DrukujVat", "1"}}}}) {
+      SCOPED_TRACE(tabela);
+      wariant(klucze);
+      Db().executeNative("alter table " + tabela + " rename to " + tabela + "_ODLOZONA");
+      kv::automation::Script script;
+      const int wynik = drukuj();
+      Db().executeNative("alter table " + tabela + "_ODLOZONA rename to " + tabela);
+      EXPECT_EQ(wynik, 2);
+      EXPECT_TRUE(wydruki.empty());
+      const auto k = Komunikaty(script);
+      ASSERT_FALSE(k.empty());
+      EXPECT_NE(k.back().find("Błąd odczytu danych wydruku"), std::string::npos) << k.back();
+      EXPECT_EQ(Zablokowany(dokument), "0");
+    }
+    kv::sulrun::USTAWPARAMKONF("s", "BlokDokMagPoDruk", "Nie");
+    wariant({});
+    kv::automation::Script script;
+    EXPECT_EQ(drukuj(), 1);
   }
 
  private:

@@ -25,7 +25,6 @@
 #include "platform/sulrun/variants.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
-#include "support/printout_test.h"
 #include "support/temp_dir.h"
 #include "warehouse/wydruk_magazynowy_test.h"
 
@@ -41,8 +40,6 @@ constexpr double kTrzyStawki = 3800001, kCenyZakupu = 3800002, kMW = 3800003, kK
                  kUslugi = 3800015, kSzescdziesiat = 3800016;
 constexpr double kFakturaTrzechWZ = 3800103, kFakturaZaliczkowa = 3800106, kZlecenie = 3800201;
 
-using kvtest::Element;
-using kvtest::Kwota;
 using kvtest::Przytnij;
 
 class DokumentWZ : public kvtest::WydrukMagazynowyTest {
@@ -53,11 +50,7 @@ class DokumentWZ : public kvtest::WydrukMagazynowyTest {
                               {"PozycjeRozdzielajLinia", "1"}, {"Margines górny", "10"}, {"Margines boczny", "10"},
                               {"PolaDodatkowe", "1100000000"}, {"Wycena", "0"}, {"DrukujWydano", "1"}}) {}
   int Drukuj(double id, double numer = 3, std::uint8_t podglad = 0) { return Uruchom(numer, id, podglad); }
-  std::string Zablokowany(double id) {
-    return Value("select DOK_ZABLOKOWANY from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-                 std::to_string(static_cast<long long>(id)));
-  }
-  void Odblokuj() { Db().execute("update DOKUMENT_MAGAZYNOWY set DOK_ZABLOKOWANY = 0 where ID_DOK_MAGAZYNOWEGO > 3800000"); }
+  static void Odblokuj() { WydrukMagazynowyTest::Odblokuj(3800000); }
 };
 
 TEST_F(DokumentWZ, ThreeVatRatesDiscountsAndASaleUnit) {
@@ -598,27 +591,7 @@ TEST_F(DokumentWZ, LockAfterACompletedPrintOnly) {
 // A statement the printout needs that fails ends the run with the database's error shown: nothing
 // is printed or locked, and the next run is as before.
 TEST_F(DokumentWZ, FailedStatementsEndTheRun) {
-  sulrun::USTAWPARAMKONF("s", "BlokDokMagPoDruk", "Tak");
-  Odblokuj();
-  for (const auto& [tabela, klucze] : std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>{
-           {"ARTYKUL", {}}, {"STAWKA_VAT", {{"DrukujVat", "1"}}}}) {
-    SCOPED_TRACE(tabela);
-    Wariant(klucze);
-    Db().executeNative("alter table " + tabela + " rename to " + tabela + "_ODLOZONA");
-    automation::Script script;
-    const int wynik = Drukuj(kTrzyStawki);
-    Db().executeNative("alter table " + tabela + "_ODLOZONA rename to " + tabela);
-    EXPECT_EQ(wynik, 2);
-    EXPECT_TRUE(wydruki.empty());
-    const auto k = Komunikaty(script);
-    ASSERT_FALSE(k.empty());
-    EXPECT_NE(k.back().find("Błąd odczytu danych wydruku"), std::string::npos) << k.back();
-    EXPECT_EQ(Zablokowany(kTrzyStawki), "0");
-  }
-  sulrun::USTAWPARAMKONF("s", "BlokDokMagPoDruk", "Nie");
-  Wariant({});
-  automation::Script script;
-  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
+  PrzerwaneBledemZapytania([this](const Klucze& k) { Wariant(k); }, [&] { return Drukuj(kTrzyStawki); }, kTrzyStawki);
 }
 
 TEST_F(DokumentWZ, FastModeDrawsLinesInsteadOfBoxes) {
@@ -635,20 +608,9 @@ TEST_F(DokumentWZ, FastModeDrawsLinesInsteadOfBoxes) {
 }
 
 TEST_F(DokumentWZ, PlainTextGoesToTheLinePrinter) {
-  std::string tekst;
-  tarvix::SetRawPrinter([&](const std::string&, const std::string&, const std::string& bytes, std::string&) {
-    tekst = bytes;
-    return true;
-  });
-  GLO.DRUKUJTEKSTOWO = 2;
   Wariant({{"DrukujPKW_SWW", "4"}, {"DrukujVat", "1"}, {"DrukujWage", "2"}});
-  automation::Script script;
-  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
-  GLO.DRUKUJTEKSTOWO = 0;
-  tarvix::SetRawPrinter(nullptr);
-  EXPECT_TRUE(script.Failures().empty());
-  const std::string plain = tarvix::CollectedPlainText();
-  EXPECT_FALSE(tekst.empty());
+  const std::string plain = TekstDrukarkiWierszowej([&] { return Drukuj(kTrzyStawki); });
+  ASSERT_FALSE(plain.empty());
   EXPECT_NE(plain.find("DOKUMENT WYDANIA nr " + Numer(kTrzyStawki)), std::string::npos);
   EXPECT_NE(plain.find("Waga razem: 3,7 t 19,7 kg  4910 g"), std::string::npos);
   // Names of 21 + 8 + 8 characters without the classification column; the name caption
@@ -675,20 +637,7 @@ TEST_F(DokumentWZ, PdfReadBack) {
 
 // A file run names its PDF after the document's title.
 TEST_F(DokumentWZ, FileRunNamesThePdfAfterTheTitle) {
-  kvtest::TempDir dir;
-  sulrun::USTAWPARAMKONF("u", "PdfKatalog", dir.path().string());
-  sulrun::USTAWPARAMKONF("u", "pdfkonfplik", "0");
-  sulrun::USTAWPARAMKONF("u", "pdfkonfprzegl", "0");
-  PDFG.REPORT_PDF = 1;
-  PDFG.GENERATE = 1;
-  PDFG.SAVEAS = 1;
-  automation::Script script;
-  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
-  PDFG.Wyczysc();
-  std::string nazwa = "DOKUMENT WYDANIA nr " + Numer(kTrzyStawki) + ".pdf";
-  std::replace(nazwa.begin(), nazwa.end(), '/', '_');
-  std::replace(nazwa.begin(), nazwa.end(), ' ', '_');
-  EXPECT_TRUE(std::filesystem::exists(dir.file(nazwa))) << nazwa;
+  PlikNazwanyTytulem([&] { return Drukuj(kTrzyStawki); }, "DOKUMENT WYDANIA nr " + Numer(kTrzyStawki));
 }
 
 }  // namespace
