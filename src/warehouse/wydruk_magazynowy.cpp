@@ -91,6 +91,20 @@ std::string TerminSortowania(std::string_view sortowanie, std::span<const Kolumn
 
 std::string Id(double id) { return RealToText(id); }
 
+std::string ZrodloPozycji(bool indywidualne, double idGrupy, double idKontrahenta, bool zakup, bool wskazowki) {
+  const std::string w = wskazowki ? "  with (nolock)" : "";
+  if (!indywidualne)
+    return " from artykul a" + w + " INNER JOIN pozycja_dokumentu_magazynowego p" + w +
+           " ON (p.id_artykulu = a.id_artykulu) ";
+  const std::string strona = zakup ? "1" : "0";
+  return std::string(" from pozycja_dokumentu_magazynowego p") + (wskazowki ? " with (nolock)" : "") +
+         " INNER JOIN      artykul a" + w + " ON (p.id_artykulu = a.id_artykulu) LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci" +
+         w + " ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " + Id(idGrupy) + " and ci.SPRZEDAZ_ZAKUP=" +
+         strona + " ) LEFT OUTER JOIN CENNIK_KONTRAHENTA ck" + w +
+         " ON (ck.ID_ARTYKULU = a.id_artykulu and ck.ID_KONTRAHENTA = " + Id(idKontrahenta) +
+         " and ck.SPRZEDAZ_ZAKUP=" + strona + " )";
+}
+
 std::string TerminIdentyfikatora(std::uint8_t drukujIndeks, bool indywidualne) {
   switch (drukujIndeks) {
     case 0: return indywidualne ? std::string(kIndeksIndywidualny) + ", " : "a.indeks_katalogowy, ";

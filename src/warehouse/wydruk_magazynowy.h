@@ -127,6 +127,12 @@ std::string TerminSortowania(std::string_view sortowanie, std::span<const Kolumn
 // An id as SQL takes it: a whole number, never in exponent form.
 std::string Id(double id);
 
+// The FROM clause of a positions query (p, a): with the contractors' price lists (`indywidualne`)
+// the positions joined to their articles and the price lists of the contractor's group `idGrupy`
+// and of the contractor `idKontrahenta` on the side `zakup` (SPRZEDAZ_ZAKUP 1, else 0); otherwise the
+// articles joined to their positions. `wskazowki`: every table read "with (nolock)".
+std::string ZrodloPozycji(bool indywidualne, double idGrupy, double idKontrahenta, bool zakup, bool wskazowki);
+
 // The identifier column of a positions query by DrukujIndeks, followed by ", ": 0 the catalogue
 // index (the individual index expression with the contractors' price lists), 1 the trade index,
 // 2 and more the bar code.

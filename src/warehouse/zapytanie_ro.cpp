@@ -85,15 +85,7 @@ std::string ZapytaniePozycjiRO(const KluczeZapytaniaRO& k, double idDokumentu, d
                     "p.rabat2," + "a.lokalizacja," + "min(p.id_poz_dok_mag)" + c.kolumnyDostaw + ",a.jed_wagi,a.waga," +
                     symbol + "," + " p.data_waznosci, p.nr_serii" + c.kolumnaStrony + " ,a.id_jednostki,a.id_jednostki_sprz" +
                     c.opakowania;
-  if (k.indywidualne) {
-    sql += " from pozycja_dokumentu_magazynowego p INNER JOIN      artykul a ON (p.id_artykulu = a.id_artykulu) LEFT OUTER "
-           "JOIN CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
-           Id(idGrupy) + " and ci.SPRZEDAZ_ZAKUP=0 )" +
-           " LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = a.id_artykulu and ck.ID_KONTRAHENTA = " +
-           Id(idKontrahenta) + " and ck.SPRZEDAZ_ZAKUP=0 )";
-  } else {
-    sql += " from artykul a INNER JOIN pozycja_dokumentu_magazynowego p ON (p.id_artykulu = a.id_artykulu) ";
-  }
+  sql += magazyn::ZrodloPozycji(k.indywidualne, idGrupy, idKontrahenta, /*zakup*/ false, /*wskazowki*/ false);
   sql += c.zlaczenie + " where p.id_dok_magazynowego = " + Id(idDokumentu);
   sql += " group by " + nazwa + ", p.jednostka, p.kod_vat, " + c.kolumnyCenGrupowane + " " + "p.przelicznik, " +
          identyfikator + "p.rodzaj_artykulu, " + "p.rabat," + "a.nazwa2," + "p.opis," + "p.rodzaj_pozycji," + "p.rabat2," +

@@ -82,18 +82,7 @@ std::string ZapytaniePozycjiWZ(const KluczeZapytaniaWZ& k, double idDokumentu, d
                     "a.lokalizacja," + (k.grupowanie ? "0" : "p.id_poz_dok_mag") + c.kolumnyDostaw +
                     ",a.jed_wagi,a.waga," + klasyfikacja + "," + " p.data_waznosci, p.nr_serii" + c.kolumnaStrony +
                     " ,a.id_jednostki,a.id_jednostki_sprz" + c.kolumnaStanu + " ,p.czb_marza";
-  if (k.indywidualne) {
-    sql += " from pozycja_dokumentu_magazynowego p with (nolock) INNER JOIN      artykul a  with (nolock) ON "
-           "(p.id_artykulu = a.id_artykulu) LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci  with (nolock) ON (ci.ID_ARTYKULU = "
-           "a.id_artykulu and ci.ID_GRUPY = " +
-           Id(idGrupy) + " and ci.SPRZEDAZ_ZAKUP=0 )" +
-           " LEFT OUTER JOIN CENNIK_KONTRAHENTA ck  with (nolock) ON (ck.ID_ARTYKULU = a.id_artykulu and "
-           "ck.ID_KONTRAHENTA = " +
-           Id(idKontrahenta) + " and ck.SPRZEDAZ_ZAKUP=0 )";
-  } else {
-    sql += " from artykul a  with (nolock) INNER JOIN pozycja_dokumentu_magazynowego p  with (nolock) ON (p.id_artykulu "
-           "= a.id_artykulu) ";
-  }
+  sql += magazyn::ZrodloPozycji(k.indywidualne, idGrupy, idKontrahenta, /*zakup*/ false, /*wskazowki*/ true);
   sql += c.zlaczenieCen + c.zlaczenieDostaw + " where p.id_dok_magazynowego = " + Id(idDokumentu);
   std::string porzadek = PorzadekPozycjiWZ(k);
   if (k.grupowanie) {
