@@ -273,10 +273,11 @@ TEST_F(CashVoucher, LogoAndAdditionalFields) {
   obraz.fill(Qt::darkBlue);
   ASSERT_TRUE(obraz.save(QString::fromStdString(logo)));
   Db().execute("update FIRMA set LOGO_PLIK = '" + logo + "' where ID_FIRMY = 1");
+  // Fields of positions the demo's own fields leave free.
   Db().execute("insert into POLE_DODATKOWE_DEFINICJA (TABELA, POZYCJA, NAZWA, AKTYWNY) values "
-               "('Dokument_finansowy', 1, 'Numer pokwitowania', 1), ('Dokument_finansowy', 2, 'Kasjer', 1)");
+               "('Dokument_finansowy', 5, 'Numer wpłaty', 1), ('Dokument_finansowy', 6, 'Wpłacający', 1)");
   Db().execute("insert into POLE_DODATKOWE_WARTOSC (TABELA, ID_OBIEKTU, POZYCJA, WARTOSC) values "
-               "('Dokument_finansowy', 3, 1, 'PK/2024/17'), ('Dokument_finansowy', 3, 2, 'Jan Kowal')");
+               "('Dokument_finansowy', 3, 5, 'PK/2024/17'), ('Dokument_finansowy', 3, 6, 'Jan Kowal')");
   // The definitions as read at the session's start: the ones just added are read again.
   kelda::KOL_KLASYFIKATOROW().clear();
   struct Case {
@@ -284,8 +285,8 @@ TEST_F(CashVoucher, LogoAndAdditionalFields) {
     bool obrazek;
     std::vector<std::string> dodatkowe;
   };
-  for (const auto& c : {Case{"1", "1000000000", true, {"Numer pokwitowania: PK/2024/17"}},
-                        Case{"0", "0100000000", false, {"Kasjer: Jan Kowal"}}, Case{"0", "0000000000", false, {}}}) {
+  for (const auto& c : {Case{"1", "0000100000", true, {"Numer wpłaty: PK/2024/17"}},
+                        Case{"0", "0000010000", false, {"Wpłacający: Jan Kowal"}}, Case{"0", "0000000000", false, {}}}) {
     automation::Script script;
     Wariant({{"DrukujLogo", c.logo}, {"PolaDodatkowe", c.pola}});
     EXPECT_EQ(Drukuj(kKP), 1);
