@@ -120,8 +120,8 @@ void DowodyPokazowe(DemoContext& d) {
        {"ID_POZYCJI", "ID_DOKUMENTU_FINANSOWEGO", "ID_ROZRACHUNKU", "OPISPOZYCJI", "KWOTA", "KWOTA_WAL", "SUMA_ODSETEK",
         "K_POZOSTALO", "CZY_POWSTAJE_ROZRACHUNEK"})
       .add({1110001LL, 1110005LL, 0LL,
-            "Zapłata za dostawę opraw oświetleniowych LED do hali magazynowej nr 2\r\n"
-            "wraz z montażem i uruchomieniem instalacji\r\nna podstawie protokołu odbioru z dnia 05.06.2024 r.",
+            "Zapłata za dostawę opraw oświetleniowych LED do hali magazynowej nr 2 \r\n"
+            "wraz z montażem i uruchomieniem instalacji \r\nna podstawie protokołu odbioru z dnia 05.06.2024 r.",
             "3690.00", "0.00", "0.00", "0.00", 0});
 
   // Additional fields of the financial documents: three in use, one no longer; values on a few

@@ -70,17 +70,20 @@ std::optional<Strona> Partner(std::string_view typ, double id, std::int32_t dzie
     // Without an address of this employee valid on the day the lines stay blank: an address of
     // another employee is never used.
     finanse::PlatnikDokumentu adres;
-    if (finanse::CzytajAdresPracownika(id, dzien, adres) == finanse::AdresPracownika::Znaleziony) {
+    const finanse::AdresPracownika wynik = finanse::CzytajAdresPracownika(id, dzien, adres);
+    if (wynik == finanse::AdresPracownika::BladZapytania) return s;
+    if (wynik == finanse::AdresPracownika::Znaleziony) {
       s.linia1 = adres.linia1;
       s.linia2 = adres.linia2;
     }
-    if (ERRORCODE() == 0)
-      RekordRachunku("RACHUNEK_PRACOWNIKA",
-                     "RACHPRA:ID_PRACOWNIKA = IDPARTNERA AND RACHPRA:NUMER_RACHUNKU = NUMERRACHUNKU", id, RACHPRA, s);
+    RekordRachunku("RACHUNEK_PRACOWNIKA",
+                   "RACHPRA:ID_PRACOWNIKA = IDPARTNERA AND RACHPRA:NUMER_RACHUNKU = NUMERRACHUNKU", id, RACHPRA, s);
   } else {
     RekordRachunku("RACHUNEK_URZEDU", "RACHURZ:ID_URZEDU = IDPARTNERA AND RACHURZ:NUMER_RACHUNKU = NUMERRACHUNKU", id,
                    RACHURZ, s);
   }
+  // What was not found (an address, an account record) is no error.
+  ClearError();
   return s;
 }
 

@@ -39,7 +39,9 @@ inline constexpr std::size_t kDlugoscNazwy = 99;
 // RACHUNEK_PRACOWNIKA, RACHUNEK_URZEDU) of that partner and number. A contractor's name and address
 // are those valid on `dzien`; an employee's address is the one of the latest start at or before the
 // day (none: blank lines). A partner not found (or of another kind) gives a blank side. nullopt
-// when a contractor's data valid on the day could not be read (PobierzDaneKontrahenta said why).
+// when a contractor's data valid on the day could not be read (PobierzDaneKontrahenta said why). A
+// statement that failed leaves the runtime's error status set (the report's SprawdzBlad shows it);
+// otherwise the status is clear.
 std::optional<Strona> Partner(std::string_view typ, double id, std::int32_t dzien, std::string_view rachunek);
 
 // The company `idFirmy`: its name (the short one, the full one when that is empty), its seat
