@@ -417,6 +417,99 @@ TEST_F(Przelew, EveryRunStartsFromTheLayoutAsDefined) {
   EXPECT_EQ(kwoty[1].y - kwoty[0].y, Mm(104));
 }
 
+// A payer that is no contractor: one gone from the contractors, or of no known kind, leaves its
+// side blank and gets no mail; the rest of the form prints. A statement that fails while the payer
+// is read ends the run before anything prints, and locks nothing.
+TEST_F(Przelew, APayerThatIsNoContractor) {
+  sulrun::USTAWPARAMKONF("s", "BlokDokFinPoDruk", "Tak");
+  for (const std::string zmiana : {"ID_PLATNIKA = 999999", "TYP_PLATNIKA = 'x'"}) {
+    SCOPED_TRACE(zmiana);
+    automation::Script script;
+    Db().execute("update DOKUMENT_FINANSOWY set " + zmiana + " where ID_DOKUMENTU_FINANSOWEGO = 1120001");
+    GLO.EMAILADRESS = "poprzedni@example.pl";
+    EXPECT_EQ(Drukuj(kPW, "PW"), 1);
+    Db().execute("update DOKUMENT_FINANSOWY set ID_PLATNIKA = 1120001, TYP_PLATNIKA = 'k', DOK_ZABLOKOWANY = 0 "
+                 "where ID_DOKUMENTU_FINANSOWEGO = 1120001");
+    for (const char* pole : {"NAZWA_DOBRO", "NAZWA_DOBRO_BIS", "ADRES_DOBRO", "BANK_DOBRO", "NUMER_DOBRO", "NUMER_DOBRO_X"})
+      EXPECT_EQ(Tekst(pole), "") << pole;
+    EXPECT_EQ(Tekst("NAZWA_CIEZAR"), "Wolt-Pol");
+    EXPECT_EQ(Tekst("KWOTA"), "12 345,67");
+    EXPECT_EQ(GLO.EMAILADRESS.clip(), "");
+    EXPECT_TRUE(Komunikaty(script).empty());
+  }
+  {
+    automation::Script script;
+    Db().executeNative("alter table ADRESY_PRACOWNIKA rename to ADRESY_PRACOWNIKA_ODLOZONE");
+    Sent();
+    const int wynik = Drukuj(kBWPracownik, "BW");
+    Db().executeNative("alter table ADRESY_PRACOWNIKA_ODLOZONE rename to ADRESY_PRACOWNIKA");
+    EXPECT_EQ(wynik, 2);
+    EXPECT_TRUE(strony.empty());
+    EXPECT_TRUE(wydruki.empty());
+    EXPECT_TRUE(Sent("update dokument_finansowy").empty());
+    const auto k = Komunikaty(script);
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_NE(k[0].find("Błąd odczytu danych wydruku"), std::string::npos) << k[0];
+  }
+  sulrun::USTAWPARAMKONF("s", "BlokDokFinPoDruk", "");
+  automation::Script script;
+  EXPECT_EQ(Drukuj(kBWPracownik, "BW"), 1);
+  EXPECT_EQ(Tekst("ADRES_DOBRO"), "62-300 Września");
+}
+
+// The account as the document holds it, with and without the IBAN form: a number whose check digits
+// are wrong, or that is short or holds a letter, prints as it stands, grouped as far as it goes,
+// and never goes into the boxes.
+TEST_F(Przelew, AccountsThatAreNoValidNumber) {
+  const std::string firma = RachunekFirmy(1);
+  struct Case {
+    std::string numer;  // NUMER_RACHUNKU of a document without the partner's account record
+    std::string iban;
+    std::string drukowany;
+    std::size_t kratki;  // digit box rows on the pre-printed form: the company's on each stub, and this one's
+  };
+  const std::vector<Case> cases = {
+      // No check digits kept: the IBAN form gives them, the plain form prints what there is.
+      {"124012341000000000119999", "0", "12 4012 3410 0000 0000 1199 99", 2},
+      {"124012341000000000119999", "1", "39 1240 1234 1000 0000 0011 9999", 4},
+      // Check digits that do not check: as it stands, in either form.
+      {"99102055581111184736250001", "1", "99 1020 5558 1111 1847 3625 0001", 4},
+      {"99102055581111184736250001", "0", "99 1020 5558 1111 1847 3625 0001", 4},
+      {"12345", "1", "12 345", 2},
+      {"PL12 1020 5558", "0", "PL 1210 2055 58", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.numer + " IBAN " + c.iban);
+    Db().execute("update DOKUMENT_FINANSOWY set NUMER_RACHUNKU = '" + c.numer +
+                 "' where ID_DOKUMENTU_FINANSOWEGO = 1120013");
+    automation::Script script;
+    ASSERT_EQ(Drukuj(kObcyRachunek, "PW", {{"IBAN", c.iban}}), 1);
+    EXPECT_EQ(Tekst("NUMER_DOBRO"), c.drukowany);
+    EXPECT_EQ(Tekst("NUMER_DOBRO_X"), c.drukowany);
+    EXPECT_EQ(Tekst("BANK_DOBRO"), "");
+    Klucze blankiet = kBlankiet;
+    blankiet["IBAN"] = c.iban;
+    ASSERT_EQ(Drukuj(kObcyRachunek, "PW", blankiet), 1);
+    EXPECT_EQ(Kratki().size(), c.kratki);
+    EXPECT_EQ(Tekst("NUMER_CIEZAR"), firma);
+    EXPECT_TRUE(script.Failures().empty());
+  }
+  Db().execute("update DOKUMENT_FINANSOWY set NUMER_RACHUNKU = '124012341000000000119999' where "
+               "ID_DOKUMENTU_FINANSOWEGO = 1120013");
+}
+
+// A document without an amount prints nought, in figures and in words.
+TEST_F(Przelew, ADocumentWithoutAnAmount) {
+  const std::string kwota = Value("select KWOTA from DOKUMENT_FINANSOWY where ID_DOKUMENTU_FINANSOWEGO = 1120007");
+  Db().execute("update DOKUMENT_FINANSOWY set KWOTA = 0 where ID_DOKUMENTU_FINANSOWEGO = 1120007");
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kBP, "BP", {{"DrukujKontoZlec", "1"}, {"ZnakiWypelnienia", "1"}}, 117), 1);
+  EXPECT_EQ(Tekst("KWOTA"), "=====0,00");
+  EXPECT_EQ(Tekst("KWOTA_BIS"), "=====0,00");
+  EXPECT_EQ(Tekst("NUMER_CIEZAR"), "zero 00/100");
+  Db().execute("update DOKUMENT_FINANSOWY set KWOTA = " + kwota + " where ID_DOKUMENTU_FINANSOWEGO = 1120007");
+}
+
 // Another signature prints nothing and is said, whatever an earlier run left in GLOBALRESPONSE,
 // and its document stays unlocked; so does an id of no document.
 TEST_F(Przelew, RefusedSignaturesAndMissingDocumentsPrintAndLockNothing) {
