@@ -12,6 +12,7 @@
 #include "cashbank/przelew_rap.h"
 #include "cashbank/przelew_uklad.h"
 #include "cashbank/strony_przelewu.h"
+#include "cashbank/wydruk_finansowy.h"
 #include "frame/output_step.h"
 #include "frame/printout_helpers.h"
 #include "frame/report_frame.h"
@@ -43,9 +44,9 @@ bool ZleceniePartnera(std::string_view sygnatura) { return sygnatura == "PO" || 
 
 constexpr std::size_t kTytul1 = 59, kTytul2 = 63;
 
-class FormularzPrzelewu : public RamaRaportu {
+class FormularzPrzelewu : public finanse::WydrukDokumentu {
  public:
-  FormularzPrzelewu(std::uint8_t podglad, double id) : RamaRaportu(kOpis, podglad, id), IDFIN(id) {
+  FormularzPrzelewu(std::uint8_t podglad, double id) : WydrukDokumentu(kOpis, podglad, id) {
     for (auto [nazwa, pole] : {std::pair<const char*, std::string*>{"BANK_DOBRO", &BANK_DOBRO},
                                {"NUMER_DOBRO", &NUMER_DOBRO},
                                {"NAZWA_DOBRO", &NAZWA_DOBRO},
@@ -89,25 +90,6 @@ class FormularzPrzelewu : public RamaRaportu {
     ResultFileOf(ResultFileId::VAX).Close();
     Access<DOKUMENT_FINANSOWY>().Close();
   }
-  void PowiazZmienne() override { BIND("IDFIN", &IDFIN); }
-
-  bool UstawWidok() override {
-    widok_.SetFilter("DOKF:ID_DOKUMENTU_FINANSOWEGO = IDFIN");
-    return true;
-  }
-  bool OtworzWidok() override {
-    if (widok_.Open() != 0) return false;
-    widok_.Send("QUICKSCAN=on");
-    return widok_.Set() == 0;
-  }
-  std::int32_t LiczbaRekordow() override { return static_cast<std::int32_t>(std::max<long long>(0, widok_.Records())); }
-  int CzytajWidok() override { return widok_.Next(); }
-  void ZamknijWidok() override {
-    if (!widok_.IsOpen()) return;
-    widok_.Send("QUICKSCAN=off");
-    widok_.Close();
-  }
-
   // Opening the report, before the first record prints.
   void UkladRaportu() override {
     // The form's own drawing prints on plain paper; the bank's form has its own.
@@ -219,8 +201,6 @@ class FormularzPrzelewu : public RamaRaportu {
       if (auto znaki = przelew::ZnakiKratek(NUMER_CIEZAR_X)) przelew::WpiszWKratki(Raport, "NUMER_CIEZAR_X", *znaki);
   }
 
-  double IDFIN = 0;
-  View widok_{"DOKUMENT_FINANSOWY"};
   std::string typPlatnika_;
   double platnik_ = 0;
   std::string numer_;
