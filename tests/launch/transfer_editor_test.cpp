@@ -36,11 +36,6 @@ class TransferEditor : public kvlaunch::DemoWindowsFixture {
     kv::sulrun::SetParameterWriteObserver(nullptr);
     DemoFixture::TearDown();
   }
-  static double Stored(double report, const std::string& name, const Values& values) {
-    kv::sulrun::INICJUJWARIANT(report, 0);
-    for (const auto& [k, v] : values) kv::sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
-    return kv::sulrun::ZAPISZWARIANT(report, 0, name, "");
-  }
   static Values Read(double report, double id) {
     kv::sulrun::INICJUJWARIANT(report, id);
     Values v;
@@ -69,7 +64,7 @@ TEST_F(TransferEditor, TheNineKeysInTheirOrderUnderTheirNamesAndBackUnchanged) {
   const Values stored = {{"DrukujNaOryginale", "1"}, {"IBAN", "1"},           {"Margines górny", "12"},
                          {"Margines boczny", "-7"},  {"ZnakiWypelnienia", "1"}, {"RachunkiwKratkach", "1"},
                          {"OdstepOdcinkow", "-3"},   {"DrukujKontoZlec", "1"},  {"UkryjDate", "1"}};
-  double id = Stored(117, "Blankiet", stored);
+  double id = StoreVariant(117, "Blankiet", stored);
   ASSERT_GT(id, 0);
   Script script;
   Values shown;
@@ -113,7 +108,7 @@ TEST_F(TransferEditor, ThePrePrintedFormsOptionsShowWhileItsBoxIsTicked) {
   };
   for (const Case& c : {Case{"0", false}, Case{"1", true}}) {
     SCOPED_TRACE(c.naOryginale);
-    double id = Stored(112, "Widok " + c.naOryginale, {{"DrukujNaOryginale", c.naOryginale}, {"OdstepOdcinkow", "-3"}});
+    double id = StoreVariant(112, "Widok " + c.naOryginale, {{"DrukujNaOryginale", c.naOryginale}, {"OdstepOdcinkow", "-3"}});
     Script script;
     std::vector<std::vector<bool>> shown;
     auto look = [&](Window& w) { shown.push_back(PrePrintedShown(w)); };
@@ -137,7 +132,7 @@ TEST_F(TransferEditor, ThePrePrintedFormsOptionsShowWhileItsBoxIsTicked) {
 
 TEST_F(TransferEditor, TheOrderingPartysLineIsChosenForReport117Only) {
   for (double report : {112.0, 117.0}) {
-    double id = Stored(report, "Słownie", {{"DrukujKontoZlec", "0"}});
+    double id = StoreVariant(report, "Słownie", {{"DrukujKontoZlec", "0"}});
     Script script;
     std::map<std::string, bool> enabled;
     script.OnWindow("Przelew_War")
@@ -151,7 +146,7 @@ TEST_F(TransferEditor, TheOrderingPartysLineIsChosenForReport117Only) {
     EXPECT_EQ(enabled.at("?PAR:DRUKUJKONTOZLEC"), report == 117) << report;
   }
   // On 117 "słownie" is chosen and stored as 1.
-  double id = Stored(117, "Wybór", {{"DrukujKontoZlec", "0"}});
+  double id = StoreVariant(117, "Wybór", {{"DrukujKontoZlec", "0"}});
   Script script;
   script.OnWindow("Przelew_War").Choose("?PAR:DRUKUJKONTOZLEC", "słownie").Press("?BUTTON2");
   Edit(117, id, "Wybór");
