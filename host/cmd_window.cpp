@@ -13,11 +13,13 @@
 #include "cmd_run.h"
 #include "commands.h"
 #include "db/productdb.h"
+#include "designer/zapis_zestawienia.h"
 #include "frame/host_session.h"
 #include "frame/lifecycle.h"
 #include "frame/variant_dispatch.h"
 #include "frame/window_procedures.h"
 #include "platform/db/connection.h"
+#include "platform/kelda/catalog.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/automation.h"
@@ -30,6 +32,19 @@ namespace {
 
 const Command& Window();
 
+// The value a --show names: a global or group field ("GLO:ILOSCKOPII"), else a field of a record
+// buffer of the calling thread ("KON:ID_KONTRAHENTA": the row a browse left there).
+std::optional<std::string> ShownValue(const std::string& name) {
+  if (auto v = kv::kelda::GetGlobal(name)) return v;
+  const auto colon = name.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const kv::kelda::TableDef* table = kv::kelda::FindTableByPrefix(name.substr(0, colon));
+  if (!table) return std::nullopt;
+  const int field = table->findField(name.substr(colon + 1));
+  if (field < 0) return std::nullopt;
+  return table->fields[field].get(table->buffer()).toText();
+}
+
 int Usage(const std::string& message) { return UsageError(Window(), message); }
 
 struct WindowRequest {
@@ -39,6 +54,7 @@ struct WindowRequest {
   std::vector<std::pair<std::string, std::string>> steps;  // ("--press", what) or ("--type", "CONTROL=TEXT")
   std::string screenshot;
   std::vector<std::string> shows;
+  std::optional<double> document;  // a saved designer statement loaded before the call
   kv::SesjaHosta session;
   HostAnswers answers;
 };
@@ -57,6 +73,10 @@ int RunWindow(const WindowRequest& request, const Target& target) {
   struct CloseAtEnd {
     ~CloseAtEnd() { kv::db::SetDefaultConnection(nullptr); }
   } closeAtEnd;
+  // A window that edits a loaded statement: it is the thread's before the session is set, so that
+  // --set QU1:... changes the loaded options.
+  if (request.document)
+    if (std::string e = kv::OtworzZestawienie(*request.document); !e.empty()) return Fail(e);
   if (std::string e = kv::UstawSesjeHosta(request.session); !e.empty()) return Fail(e, kExitUsage);
   kv::kelda::GLO.WATEKAPP = kv::THREAD();
   kv::KOLVANTERA_INIT(nullptr, nullptr);
@@ -103,7 +123,7 @@ int RunWindow(const WindowRequest& request, const Target& target) {
   std::cout << "GLOBALRESPONSE=" << response << "\n";
   if (call.maWynik) std::cout << "wynik=" << call.wynik << "\n";
   for (const auto& [number, value] : call.poAdresie) std::cout << "argument " << number << "=" << value << "\n";
-  for (const auto& name : request.shows) std::cout << name << "=" << kv::kelda::GetGlobal(name).value_or("") << "\n";
+  for (const auto& name : request.shows) std::cout << name << "=" << ShownValue(name).value_or("") << "\n";
   if (!request.screenshot.empty()) {
     std::error_code ec;
     if (std::filesystem::exists(request.screenshot, ec)) std::cout << "Zapisano obraz okna " << request.screenshot << ".\n";
@@ -129,6 +149,11 @@ int WindowCommand(std::vector<std::string>& words) {
   request.steps = args.takeInOrder({"--press", "--type"});
   auto screenshot = args.take("--screenshot");
   request.shows = args.takeAll("--show");
+  if (auto document = args.take("--document")) {
+    request.document = ParseNumber(*document);
+    if (!request.document || *request.document <= 0)
+      return Usage("--document: „" + *document + "” nie jest identyfikatorem zestawienia");
+  }
   std::string problem;
   if (!ParseSessionOptions(args, request.session, request.answers, problem)) return Usage(problem);
   if (auto m = args.misuse(); !m.empty()) return Usage(m);
@@ -138,7 +163,7 @@ int WindowCommand(std::vector<std::string>& words) {
     if (option == "--type" && (value.find('=') == std::string::npos || value.find('=') == 0))
       return Usage("--type: oczekiwano KONTROLKA=TEKST, jest „" + value + "”");
   for (const auto& name : request.shows)
-    if (!kv::kelda::GetGlobal(name)) return Usage("--show: nie ma zmiennej „" + name + "”");
+    if (!ShownValue(name)) return Usage("--show: nie ma zmiennej ani pola „" + name + "”");
   request.name = args.rest()[0];
   request.arguments.assign(args.rest().begin() + 1, args.rest().end());
   request.screenshot = screenshot.value_or("");
@@ -162,7 +187,7 @@ int WindowCommand(std::vector<std::string>& words) {
 const Command& Window() {
   static const Command command{
       "window", "uruchamia okno albo procedurę okna biblioteki po nazwie (np. edytor wariantu)",
-      "Użycie: kolvantera window NAZWA [ARGUMENT ...] [--variant ID] [--press KONTROLKA ...]\n"
+      "Użycie: kolvantera window NAZWA [ARGUMENT ...] [--variant ID] [--document ID] [--press KONTROLKA ...]\n"
       "                         [--type KONTROLKA=TEKST ...] [--screenshot PLIK] [--show NAZWA ...]\n"
       "                         [--db PLIK] [--user ID] [--company ID] [--warehouse ID]\n"
       "                         [--from RRRR-MM-DD] [--to RRRR-MM-DD] [--today RRRR-MM-DD]\n"
@@ -180,7 +205,10 @@ const Command& Window() {
       "                     przesuwa wyróżnienie listy na wiersz z TEKSTEM\n"
       "                     (np. --type ?NAZWAWARIANTU=Mój, --type ?PAR:DRUKUJIKAT=Drukuj indeks handlowy)\n"
       "  --screenshot PLIK  po ostatnim kroku zapisuje czekające okno jako obraz PNG\n"
-      "  --show NAZWA       po zakończeniu wypisuje wartość zmiennej (np. --show GLO:ILOSCKOPII)\n"
+      "  --show NAZWA       po zakończeniu wypisuje wartość zmiennej albo pola bufora rekordu\n"
+      "                     (np. --show GLO:ILOSCKOPII, --show KON:ID_KONTRAHENTA)\n"
+      "  --document ID      przed wywołaniem wczytuje zapisane zestawienie kreatora ID (bufor RAPORT,\n"
+      "                     definicja QU1 i Q1), np. kolvantera window EdycjaPola 1 --document 1005\n"
       "  --set GLOBALREQUEST=4  wywołanie w trybie wyboru\n" +
           std::string(kSessionOptionsHelp) +
           "\n"

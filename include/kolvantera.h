@@ -83,6 +83,16 @@ int PODAJTELFAKSFIRMY(int32_t date, char* buffer, size_t size);
 /* The header text of a warehouse (0: of the company), at most `capacity` characters. */
 int PODAJNAGLOWEKMAGAZYNU(double warehouse, int32_t capacity, char* buffer, size_t size);
 
+/* --- The contractor filter of the contractor browse, kept by the host between its runs as XML:
+ * USTAWFK sets it from the text POBIERZFK gave (a blank text resets it; a text that is not such XML
+ * leaves it as it was and answers -1), POBIERZFK gives it. */
+int USTAWFK(const char* xml);
+int POBIERZFK(char* buffer, size_t size);
+
+/* --- The mail merge to the records the user marked under `usage` (501: contact persons, any other
+ * code: contractors): the window "Wysyłanie poczty do wybranych kontrahentów". */
+void EMAIL(int32_t usage);
+
 /* The calling thread's GLOBALRESPONSE after a run: 1 completed, 2 not. */
 unsigned char KOLVANTERA_GLOBALRESPONSE(void);
 /* 1 when the calling thread's last run printed its document but could not lock it after the print
@@ -194,6 +204,16 @@ void ZALADUJLISTE(void);
  * else a text file of quoted values (CSV, TXT). KOLVANTERA_GLOBALRESPONSE() is then 1 when the
  * file was written, 2 when not (the user is told why). */
 void EXPORTDOEXCELA(unsigned char spreadsheet);
+/* The field choice "Edycja pól" over the definition's fields: `source` is the definition's source
+ * (for "Artykuł" the catalogue's groups are offered), `unused` changes nothing. "Zatwierdź" rebuilds
+ * the fields, KOLVANTERA_GLOBALRESPONSE() 1; "Anuluj" leaves them, 2. */
+void WYBIERZPOLA(unsigned char unused, const char* source);
+/* The texts the printed statement shows above its column captions and below its totals
+ * ("QU1:OPISNAGLOWKARAPORTU", "QU1:OPISZAKONCZENIARAPORT"), edited in place; 1 when confirmed. */
+void NAGLOWEKSTOPKARAPORTU(void);
+/* The name of a new statement into "RAP:NAZWA" (the thread's RAPORT buffer, at most 50
+ * characters): KOLVANTERA_GLOBALRESPONSE() 1 when a name was confirmed, 2 when the user gave up. */
+void NAZWARAPORTU(void);
 
 /* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
  * cannot be opened (the reason is shown). */

@@ -9,11 +9,16 @@
 #include "db/productdb.h"
 #include "designer/eksport_zestawienia.h"
 #include "designer/lista_zestawienia.h"
+#include "designer/naglowek_stopka_raportu.h"
+#include "designer/nazwa_raportu.h"
+#include "designer/wybor_pol.h"
 #include "designer/zapis_zestawienia.h"
 #include "designer/zapytanie_zestawienia.h"
 #include "frame/delivery_settings.h"
 #include "frame/dispatchers.h"
+#include "frame/email.h"
 #include "frame/execrap.h"
+#include "frame/filtrkontrahenta.h"
 #include "frame/group_printing.h"
 #include "frame/host_session.h"
 #include "frame/lifecycle.h"
@@ -28,6 +33,7 @@
 #include "kelda/tables.h"
 #include "platform/kelda/file_manager.h"
 #include "platform/kelda/globals.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/host_windows.h"
 #include "platform/sulrun/messages.h"
@@ -236,6 +242,23 @@ unsigned char CRMKONFIG(unsigned char mode) {
   return wynik;
 }
 
+int USTAWFK(const char* xml) {
+  int wynik = -1;
+  Chroniony([&] {
+    kv::USTAWFK(Tekst(xml));
+    wynik = kv::ERRORCODE() == 0 ? 0 : -1;
+  });
+  return wynik;
+}
+
+int POBIERZFK(char* buffer, size_t size) {
+  return TekstDoBufora([] { return kv::POBIERZFK(); }, buffer, size);
+}
+
+void EMAIL(int32_t usage) {
+  Chroniony([&] { kv::EMAIL(usage); });
+}
+
 int POBIERZEMAILKONTRAHENTA(double contractor, double unused, char* buffer, size_t size) {
   return TekstDoBufora([&] { return kv::POBIERZEMAILKONTRAHENTA(contractor, unused); }, buffer, size);
 }
@@ -407,6 +430,18 @@ void ZALADUJLISTE(void) {
 
 void EXPORTDOEXCELA(unsigned char spreadsheet) {
   ChronionyPrzebieg([&] { kv::EXPORTDOEXCELA(spreadsheet); });
+}
+
+void WYBIERZPOLA(unsigned char unused, const char* source) {
+  ChronionyPrzebieg([&] { kv::WYBIERZPOLA(unused, Tekst(source)); });
+}
+
+void NAGLOWEKSTOPKARAPORTU(void) {
+  ChronionyPrzebieg([] { kv::NAGLOWEKSTOPKARAPORTU(); });
+}
+
+void NAZWARAPORTU(void) {
+  ChronionyPrzebieg([] { kv::NAZWARAPORTU(); });
 }
 
 }  // extern "C"
