@@ -16,6 +16,7 @@
 #include "db/demo/invoice_demo.h"
 #include "db/demo/kreator_demo.h"
 #include "db/demo/reverse_charge_demo.h"
+#include "db/demo/rr_invoice_demo.h"
 #include "db/demo/warehouse_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
@@ -90,6 +91,7 @@ int ShowDemoInvoice(const std::string& database) {
   ListDemoDocuments(*c, "Paragony pokazowe", kv::productdb::DemoReceipts());
   ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
   ListDemoWarehouseDocuments();
+  ListDemoDocuments(*c, "Faktury VAT RR pokazowe", kv::productdb::DemoRRInvoices());
   return kExitOk;
 }
 

@@ -1,0 +1,239 @@
+// The demo RR invoices (db/demo/rr_invoice_demo.h lists them): purchases of produce from flat-rate
+// farmers in June 2024 (two around 1 January 2013), each with its warehouse receipt PZ, the farmers
+// with their identity documents and bank accounts, and the variant "Standardowy" of report 45.
+// Everything is written value by value with fixed ids; the refund of a position is 7 % of its net
+// value.
+#include "db/demo/rr_invoice_demo.h"
+
+#include <string>
+#include <vector>
+
+#include "db/demo/demo.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/decimal.h"
+
+namespace kv::productdb {
+
+const std::vector<DemoDocumentInfo>& DemoRRInvoices() {
+  static const std::vector<DemoDocumentInfo> invoices = {
+      {kRRPesel, 45, "rolnik z samym numerem PESEL, dowód osobisty z organem i datą wydania", {}, "Standardowy"},
+      {kRRNipDlugiDowod, 45, "rolnik z samym NIP, wiersz dokumentu tożsamości dłuższy niż 50 znaków"},
+      {kRRNipPesel, 45, "rolnik z NIP i PESEL, dokument bez daty wydania"},
+      {kRR2012, 45, "wystawiona 31 grudnia 2012: bez opisu rodzaju faktury"},
+      {kRR2013, 45, "wystawiona 1 stycznia 2013: z opisem rodzaju faktury"},
+      {kRRJedenDzien, 45, "termin płatności dzień po dacie zakupu"},
+      {kRRPrzedplata, 45, "przedpłata"},
+      {kRRGotowka, 45, "zapłacona gotówką w dniu wystawienia"},
+      {kRRZPz, 45, "faktura z jej dokumentem PZ"},
+      {kRRPzFaktury, 45, "ta sama faktura wydrukowana z listy dokumentów magazynowych (jej PZ)",
+       "--set PRL:KONTEKST=KT_WZ"},
+      {kRRPzBezFaktury, 45, "PZ bez dokumentu handlowego: odmowa wydruku", "--set PRL:KONTEKST=KT_WZ"},
+      {kRRWalutowy, 45, "zakup w euro: rachunek rolnika z symbolem waluty"},
+  };
+  return invoices;
+}
+
+namespace {
+
+using db::Param;
+
+std::string Kwota(const Decimal& d) { return d.rounded(2).toString(2); }
+Decimal D(const char* tekst) { return Decimal::Parse(tekst).value_or(Decimal()); }
+
+struct Rolnik {
+  long long id;
+  const char* nazwa;
+  const char* nip;
+  const char* pesel;
+  const char* ulica;
+  const char* kod;
+  const char* miejscowosc;
+  const char* rodzajDowodu;
+  const char* numerDowodu;
+  const char* organ;
+  DayNumber dataWydania;
+  const char* numerRachunku;  // 26 digits: the check digits and the number
+  const char* walutaRachunku;
+};
+
+constexpr long long kR = 4500000;
+const Rolnik kRolnicy[] = {
+    {kR + 1, "Jan Kowalczyk, Gospodarstwo Rolne", "", "68041512345", "Sokołowo 14", "62-306", "Sokołowo",
+     "dowód osobisty", "ABC 123456", "Wójt Gminy Kołaczkowo", DateToDay(2019, 5, 14),
+     "61109010140000071219812874", ""},
+    {kR + 2, "Gospodarstwo Sadownicze Maria Nowakowska", "7891234560", "", "ul. Sadowa 3", "62-310", "Pyzdry",
+     "dowód osobisty", "AXD 482915 (wtórnik)", "Burmistrz Miasta i Gminy Pyzdry",
+     DateToDay(2021, 9, 2), "27114020040000300201355387", ""},
+    {kR + 3, "Stanisław Wieczorek", "6671829304", "59110304561", "Bieganowo 7", "62-300", "Września", "paszport",
+     "EM 0458123", "Wojewoda Wielkopolski", 0, "83105010251000002343756489", ""},
+    {kR + 4, "Zbigniew Maj, Ferma Drobiu", "", "71022809876", "Nowa Wieś Królewska 22", "62-300", "Września",
+     "dowód osobisty", "AYZ 774410", "Prezydent Miasta Gniezna", DateToDay(2016, 3, 30),
+     "10102029710000690200157712", "EUR"},
+};
+
+struct Pozycja {
+  long long artykul;
+  const char* ilosc;
+  const char* cena;  // net
+};
+
+struct Dokument {
+  long long id;
+  long long rolnik;
+  DayNumber wystawiono;
+  DayNumber zakupiono;
+  int dniTerminu;  // from the issue date
+  const char* forma;
+  const char* zaplacono;
+  std::vector<Pozycja> pozycje;
+  const char* miejsce = "Września";
+  bool walutowy = false;
+};
+
+constexpr long long kArt = 4500000;
+
+class RRDemo {
+ public:
+  explicit RRDemo(DemoContext& d) : d_(d), c_(d.connection) {}
+
+  void run() {
+    Artykuly();
+    Rolnicy();
+    Wariant();
+    const DayNumber cze = DateToDay(2024, 6, 1);
+    const std::vector<Dokument> dokumenty = {
+        {4500001, kR + 1, cze + 2, cze + 2, 14, "przelew 14 dni", "0", {{kArt + 1, "12.5", "920.00"}, {kArt + 3, "800", "1.35"}}},
+        {4500002, kR + 2, cze + 4, cze + 3, 7, "przelew 7 dni", "0", {{kArt + 2, "1450", "2.10"}}},
+        {4500003, kR + 3, cze + 5, cze + 5, 14, "przelew 14 dni", "0", {{kArt + 3, "2300", "1.20"}}},
+        {4500004, kR + 1, DateToDay(2012, 12, 31), DateToDay(2012, 12, 31), 14, "przelew 14 dni", "0",
+         {{kArt + 1, "8", "810.00"}}},
+        {4500005, kR + 1, DateToDay(2013, 1, 1), DateToDay(2013, 1, 1), 14, "przelew 14 dni", "0", {{kArt + 1, "6", "815.00"}}},
+        {4500006, kR + 2, cze + 10, cze + 10, 1, "przelew 1 dzień", "0", {{kArt + 2, "600", "2.25"}}},
+        {4500007, kR + 3, cze + 11, cze + 11, 0, "przedpłata", "2760.60", {{kArt + 3, "2000", "1.29"}}},
+        {4500008, kR + 1, cze + 12, cze + 12, 0, "gotówka", "1155.60", {{kArt + 3, "900", "1.20"}}},
+        {4500009, kR + 2, cze + 14, cze + 13, 14, "przelew 14 dni", "0", {{kArt + 2, "980", "2.15"}, {kArt + 1, "3", "930.00"}}},
+        {4500011, kR + 1, cze + 15, cze + 15, 14, "przelew 14 dni", "0", {{kArt + 1, "1", "900.00"}}, ""},
+        {4500012, 1, cze + 15, cze + 15, 14, "gotówka", "0", {{kArt + 3, "100", "1.20"}}},
+        {4500013, kR + 4, cze + 17, cze + 17, 14, "przelew 14 dni", "0", {{kArt + 1, "4", "215.00"}}, "Września", true},
+    };
+    for (const Dokument& dok : dokumenty) Zapisz(dok);
+    // A receipt of produce that no trade document was issued for (yet).
+    Pz(kRRPzBezFaktury, 0, kR + 3, cze + 18, D("0"));
+  }
+
+ private:
+  long long Typ(const std::string& tabela, const std::string& sygnatura) {
+    return DocumentTypeId(c_, tabela, sygnatura);
+  }
+
+  void Artykuly() {
+    Rows art(c_, "ARTYKUL", {"ID_ARTYKULU", "ID_MAGAZYNU", "NAZWA", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY", "PKWIU",
+                             "RODZAJ", "VAT_SPRZEDAZY", "VAT_ZAKUPU", "CENA_ZAKUPU_NETTO", "CENA_ZAKUPU_BRUTTO"});
+    art.add({kArt + 1, 1, "Pszenica konsumpcyjna", "RR-PSZ-01", "PSZ01", "01.11.12.0", "T", "5", "7", "920.00", "984.40"});
+    art.add({kArt + 2, 1, "Jabłka deserowe Szampion", "RR-JAB-02", "JAB02", "01.24.10.0", "T", "5", "7", "2.10", "2.25"});
+    art.add({kArt + 3, 1, "Ziemniaki jadalne późne", "RR-ZIE-03", "ZIE03", "01.13.51.0", "T", "5", "7", "1.20", "1.28"});
+  }
+
+  void Rolnicy() {
+    Rows kon(c_, "KONTRAHENT",
+             {"ID_KONTRAHENTA", "ID_FIRMY", "NAZWA", "NAZWA_PELNA", "NIP", "PESEL", "CZY_FIRMA", "PLATNIK_VAT",
+              "VAT_CZYNNY", "SYM_KRAJU", "KOD_POCZTOWY", "MIEJSCOWOSC", "ULICA_LOKAL", "WOJEWODZTWO", "ID_RACHUNKU",
+              "KOD_KONTRAHENTA", "DOSTAWCA", "ODBIORCA", "KTORY_MAIL_DO_RAPORTOW", "RODZAJ_DOKUMENTU_TOZSAMOSCI",
+              "NR_DOKUMENTU_TOZSAMOSCI", "ORGAN_WYDAJACY", "DATA_WYDANIA_DOKUMENTU"});
+    Rows konta(c_, "RACHUNEK_KONTRAHENTA",
+               {"ID_RACHUNKU", "ID_KONTRAHENTA", "ID_BANKU", "LK", "NUMER_RACHUNKU", "PREFIKS", "SYM_WALUTY"});
+    int i = 0;
+    for (const Rolnik& r : kRolnicy) {
+      const std::string numer = r.numerRachunku;
+      konta.add({r.id, r.id, static_cast<long long>(i % 5 + 1), numer.substr(0, 2), numer.substr(2), "PL",
+                 std::string(r.walutaRachunku)});
+      kon.add({r.id, 1, std::string(r.nazwa).substr(0, 50), r.nazwa, r.nip, r.pesel, 0, 0, 0, "PL", r.kod,
+               r.miejscowosc, r.ulica, "wielkopolskie", r.id, 45100 + ++i, 1, 0, 0, r.rodzajDowodu, r.numerDowodu,
+               r.organ, static_cast<long long>(r.dataWydania)});
+    }
+  }
+
+  void Wariant() {
+    Rows war(c_, "WARIANT", {"ID_WARIANTU", "ID_RAPORTU", "NAZWA", "ID_UZYTKOWNIKA"});
+    war.add({static_cast<long long>(kRRWariantStandardowy), 45, "Standardowy", 1});
+    Rows klucze(c_, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
+    for (auto [klucz, wartosc] : std::vector<std::pair<const char*, const char*>>{
+             {"DrukujDM", "1"}, {"DrukujNaleznosci", "0"}, {"DrukujIKat", "1"}, {"DrukujPKW_SWW", "0"},
+             {"DrukujPracownika", "1"}, {"NapisKopiaOrg", "0"}, {"DrukujSpecZamKli", "0"}, {"DrukujSpecIlosci", "0"},
+             {"ZmianaSprzedawcyOdb", "0"}, {"DrukujIdKlienta", "0"}, {"DrukujKodyEgz", "0"},
+             {"Sortowanie", "wg porządku dodawania"}, {"KolumnaBold", "0"}, {"PolaDodatkowe", "0000000000"},
+             {"PrzedPoPozycjach", "0"}, {"DrukujOpisPozycji", "0"}, {"MarginesGorny", ""}})
+      klucze.add({static_cast<long long>(kRRWariantStandardowy), klucz, wartosc});
+  }
+
+  static std::string Numer(const char* symbol, long long n, DayNumber dzien) {
+    char tekst[48];
+    std::snprintf(tekst, sizeof tekst, "%s %lld/%02d/%04d", symbol, n, MonthOf(dzien), YearOf(dzien));
+    return tekst;
+  }
+
+  // The receipt of the goods of a document (`dokument` 0: none), its number the id's last digits.
+  void Pz(double id, double dokument, long long rolnik, DayNumber dzien, const Decimal& netto) {
+    Rows dm(c_, "DOKUMENT_MAGAZYNOWY",
+            {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PRACOWNIKA",
+             "ID_DOKUMENTU_HANDLOWEGO", "ID_DOK_ORYGINALNEGO", "NUMER", "DATA", "DATA_VAT", "PRZYCHOD", "ROZCHOD",
+             "BRUTTO_NETTO", "WARTOSC_NETTO", "WARTOSC_BRUTTO"});
+    const long long n = static_cast<long long>(id) - 4500100;
+    dm.add({static_cast<long long>(id), 1, 1, Typ("TYP_DOKUMENTU_MAGAZYNOWEGO", "PZ"), rolnik, 2,
+            static_cast<long long>(dokument), static_cast<long long>(id), Numer("PZ/RR", n, dzien), dzien, dzien, 1, 0,
+            "Netto", Kwota(netto), Kwota(netto)});
+  }
+
+  void Zapisz(const Dokument& dok) {
+    Decimal netto, zwrot;
+    for (const auto& p : dok.pozycje) {
+      const Decimal w = (D(p.ilosc) * D(p.cena)).rounded(2);
+      netto += w;
+      zwrot += (w * Decimal(7) / Decimal(100)).rounded(2);
+    }
+    const Decimal brutto = netto + zwrot;
+    const long long id = static_cast<long long>(dok.id);
+    const long long pz = id + 100;
+    const std::string numer = Numer("FR", id - 4500000, dok.wystawiono);
+    const std::string nazwa = dok.rolnik == 1 ? std::string("Sprzedaż detaliczna")
+                                              : std::string(kRolnicy[dok.rolnik - kR - 1].nazwa);
+    Rows dh(c_, "DOKUMENT_HANDLOWY",
+            {"ID_DOKUMENTU_HANDLOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PLATNIKA",
+             "TYP_PLATNIKA", "ID_PRACOWNIKA", "ID_UZYTKOWNIKA", "NUMER", "KONTRAHENT", "TYP_DOKUMENTU",
+             "DATA_WYSTAWIENIA", "DATA_SPRZEDAZY", "TERMIN_PLAT", "MIEJSCE", "FORMA_PLATNOSCI", "RODZAJ_PLAT",
+             "TRYBREJESTRACJI", "DOK_HANDLOWY", "DOK_WAL", "SYM_WAL", "PRZELICZNIK_WAL", "OBLICZANIE_WG_CEN",
+             "WARTOSC_NETTO", "WARTOSC_BRUTTO", "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "RAZEM_ZAPLACONO",
+             "RAZEM_ZAPLACONO_WAL", "ZALICZKI_POBRANE", "BRUTTO_NALEZNE", "ID_DOK_ORYGINALNEGO", "ID_RACHUNKU_FIRMY",
+             "GRUPOWANIE", "MP", "ID_RACHUNKU_KONTRAHENTA"});
+    const Decimal kurs = dok.walutowy ? D("4.2950") : Decimal(1);
+    dh.add({id, 1, 1, Typ("TYP_DOKUMENTU_HANDLOWEGO", "FR"), dok.rolnik, dok.rolnik, "k", 2, 1, numer, nazwa, "z",
+            dok.wystawiono, dok.zakupiono, dok.wystawiono + dok.dniTerminu, std::string(dok.miejsce), dok.forma,
+            std::string(dok.forma) == "gotówka" ? "g" : "p", 0, 1, dok.walutowy ? 1 : 0,
+            dok.walutowy ? "EUR" : "", kurs.toString(8), "Netto", Kwota(netto * kurs), Kwota(brutto * kurs),
+            Kwota(netto), Kwota(brutto), dok.zaplacono, "0.00", "0.00", Kwota(brutto), id, 1, 0, 0,
+            dok.rolnik == 1 ? 0LL : dok.rolnik});
+    Pz(static_cast<double>(pz), dok.id, dok.rolnik, dok.zakupiono, netto);
+    Rows pos(c_, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
+             {"ID_POZ_DOK_MAG", "ID_DOK_MAGAZYNOWEGO", "ID_DOK_HANDLOWEGO", "ID_ARTYKULU", "LP", "RODZAJ_POZYCJI",
+              "RODZAJ_ARTYKULU", "JEDNOSTKA", "PRZELICZNIK", "ILOSC", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO", "RABAT",
+              "RABAT2", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "DATA_VAT", "ID_POZ_ORYGINALNEJ", "TRYBREJESTRACJI"});
+    long long lp = 1;
+    for (const auto& p : dok.pozycje) {
+      const Decimal w = (D(p.ilosc) * D(p.cena)).rounded(2);
+      const Decimal b = w + (w * Decimal(7) / Decimal(100)).rounded(2);
+      const long long posId = pozycja_++;
+      pos.add({posId, pz, id, p.artykul, lp++, "R", "T", p.artykul == kArt + 1 ? "t" : "kg", "1.000000",
+               D(p.ilosc).toString(6), "7", Kwota(D(p.cena)), Kwota((D(p.cena) * D("1.07")).rounded(2)), "0.00", "0.00",
+               Kwota(w), Kwota(b), dok.zakupiono, posId, 0});
+    }
+  }
+
+  DemoContext& d_;
+  db::Connection& c_;
+  long long pozycja_ = 4500001;
+};
+
+}  // namespace
+}  // namespace kv::productdb
+
+KV_DEMO_STEP("zakup: faktury VAT RR pokazowe", [](kv::productdb::DemoContext& d) { kv::productdb::RRDemo(d).run(); });
