@@ -53,6 +53,7 @@ NapisyKopii ObliczNapisyKopii(const UstawieniaKopii& u, std::string_view dzisiaj
     }
     // The further copies are counted all the same, each one sheet with the fixed caption.
     UzupelnijNapisyKopii(n, u, kopieRaportu);
+    n.staly = 1;
     Przytnij(n, u.szerokosc);
     return n;
   }
@@ -106,7 +107,7 @@ bool DrukujNapisyKopii(const report::PageQueue& strony, const NapisyKopii& napis
   for (const auto& napis : napisy.kopie) {
     const std::string biezacy = napis.clip();
     if (!biezacy.empty()) {
-      if (!poprzedni.empty() && poprzedni != biezacy)
+      if (napisy.staly == 0 && !poprzedni.empty() && poprzedni != biezacy)
         for (std::size_t k = 1; k <= kopia.size(); ++k)
           cpcs::ASSGNPGOFPG(kopia, poprzedni, biezacy, 0, dlugosc, 0, 0, static_cast<long>(k), 0);
       if (!drukuj(kopia)) return false;

@@ -36,6 +36,7 @@ struct NapisyKopii {
   String<kNajszerszyNapisKopii> pierwszy;              // on the pages of the first copy (the header's D0)
   std::array<String<kNajszerszyNapisKopii>, 5> kopie;  // further copies 1 to 5, empty = no such copy
   std::uint8_t bezNapisow = 0;         // 1: the first caption and all five are empty
+  std::uint8_t staly = 0;              // 1: every copy keeps the fixed caption (nothing is stamped)
   String<101> duplikatOryginalu;
   String<101> duplikatKopii;
 };
