@@ -12,9 +12,12 @@
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "db/demo/compensation_demo.h"
 #include "db/demo/group_printing_demo.h"
 #include "db/demo/invoice_demo.h"
+#include "db/demo/kontrahenci_demo.h"
 #include "db/demo/kreator_demo.h"
+#include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/rr_invoice_demo.h"
 #include "db/demo/warehouse_demo.h"
@@ -104,6 +107,36 @@ void ListReverseChargeDemo() {
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
 }
 
+// Lists the demo compensation notes with the command that prints each, and a bank document that
+// the note refuses.
+void ListCompensationDemo(kv::db::Connection& c) {
+  std::cout << "\nNoty kompensacyjne pokazowe (raport nr 113):\n";
+  for (const auto& n : kv::productdb::DemoCompensationNotes()) {
+    const std::string command =
+        "kolvantera run 113 --document " + std::to_string(static_cast<long long>(n.id)) + " --pdf PLIK";
+    std::cout << "  " << std::left << std::setw(50) << command << std::right << n.number << ": " << n.what << "\n";
+  }
+  auto rs = c.query("select min(d.ID_DOKUMENTU_FINANSOWEGO) from DOKUMENT_FINANSOWY d join TYP_DOKUMENTU_FINANSOWEGO t "
+                    "on t.ID_TYPU = d.ID_TYPU where t.SYGNATURA = 'BP'");
+  if (rs->next() && !rs->text(0).empty()) {
+    const std::string command = "kolvantera run 113 --document " + rs->text(0) + " --pdf PLIK";
+    std::cout << "  " << std::left << std::setw(50) << command << std::right
+              << "dokument bankowy: odmowa, nic nie zostaje zablokowane\n";
+  }
+}
+
+// Lists the demo contractors of the contractor browse with the commands that open it.
+void ListContractorDemo() {
+  std::cout << "\nPrzeglądarka kontrahentów, filtr i korespondencja seryjna:\n"
+            << "  kolvantera window Kontrahent2_Brw --set GLOBALREQUEST=4 --type ?LOKATOR=Hurt --press Wybierz "
+               "--show KON:ID_KONTRAHENTA\n"
+            << "  kolvantera window FiltrKontrahenta --type ?FK1:MIASTO=Kraków --press Zatwierdź\n"
+            << "  kolvantera window EMAIL 120 --mark 120:1200001,1200011 --type ?MSGSUBJECT=Cennik --press Wyślij\n"
+            << "Kontrahenci pokazowi:\n";
+  for (const auto& k : kv::productdb::DemoContractors())
+    std::cout << "  " << static_cast<long long>(k.id) << "  " << k.what << "\n";
+}
+
 // Lists the demo statements of the statement designer with the command that gives their rows.
 void ListDesignerDemo(kv::db::Connection& c) {
   std::cout << "\nZestawienia kreatora (wiersze: kolvantera sql --designer ID; lista wyników do pliku:\n"
@@ -123,6 +156,16 @@ void ListGroupDemo() {
   std::cout << "\nWydruk grupowy, wybór raportu, raporty zewnętrzne, zestawienia:\n";
   for (const auto& c : kv::productdb::GroupDemoCalls())
     std::cout << "  kolvantera " << c.command << "\n      " << c.what << "\n";
+}
+
+// Lists the variants of the balances of settlements with the command that prints each.
+void ListBalancesDemo() {
+  std::cout << "\nSalda rozliczeń (raport nr 104), z menu zestawień, na dzień 30.06.2024:\n";
+  for (const auto& v : kv::productdb::DemoBalanceVariants()) {
+    const std::string command = "kolvantera run 104 --variant " + std::to_string(static_cast<long long>(v.id)) +
+                                " --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK";
+    std::cout << "  " << command << "\n      " << v.name << ": " << v.what << "\n";
+  }
 }
 
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
@@ -182,8 +225,11 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoReport(file); code != kExitOk) return code;
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
+  ListContractorDemo();
+  ListCompensationDemo(*c);
   ListDesignerDemo(*c);
   ListGroupDemo();
+  ListBalancesDemo();
   return kExitOk;
 }
 

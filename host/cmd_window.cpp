@@ -18,6 +18,7 @@
 #include "frame/variant_dispatch.h"
 #include "frame/window_procedures.h"
 #include "platform/db/connection.h"
+#include "platform/kelda/catalog.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/automation.h"
@@ -29,6 +30,19 @@ namespace kvhost {
 namespace {
 
 const Command& Window();
+
+// The value a --show names: a global or group field ("GLO:ILOSCKOPII"), else a field of a record
+// buffer of the calling thread ("KON:ID_KONTRAHENTA": the row a browse left there).
+std::optional<std::string> ShownValue(const std::string& name) {
+  if (auto v = kv::kelda::GetGlobal(name)) return v;
+  const auto colon = name.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const kv::kelda::TableDef* table = kv::kelda::FindTableByPrefix(name.substr(0, colon));
+  if (!table) return std::nullopt;
+  const int field = table->findField(name.substr(colon + 1));
+  if (field < 0) return std::nullopt;
+  return table->fields[field].get(table->buffer()).toText();
+}
 
 int Usage(const std::string& message) { return UsageError(Window(), message); }
 
@@ -103,7 +117,7 @@ int RunWindow(const WindowRequest& request, const Target& target) {
   std::cout << "GLOBALRESPONSE=" << response << "\n";
   if (call.maWynik) std::cout << "wynik=" << call.wynik << "\n";
   for (const auto& [number, value] : call.poAdresie) std::cout << "argument " << number << "=" << value << "\n";
-  for (const auto& name : request.shows) std::cout << name << "=" << kv::kelda::GetGlobal(name).value_or("") << "\n";
+  for (const auto& name : request.shows) std::cout << name << "=" << ShownValue(name).value_or("") << "\n";
   if (!request.screenshot.empty()) {
     std::error_code ec;
     if (std::filesystem::exists(request.screenshot, ec)) std::cout << "Zapisano obraz okna " << request.screenshot << ".\n";
@@ -138,7 +152,7 @@ int WindowCommand(std::vector<std::string>& words) {
     if (option == "--type" && (value.find('=') == std::string::npos || value.find('=') == 0))
       return Usage("--type: oczekiwano KONTROLKA=TEKST, jest „" + value + "”");
   for (const auto& name : request.shows)
-    if (!kv::kelda::GetGlobal(name)) return Usage("--show: nie ma zmiennej „" + name + "”");
+    if (!ShownValue(name)) return Usage("--show: nie ma zmiennej ani pola „" + name + "”");
   request.name = args.rest()[0];
   request.arguments.assign(args.rest().begin() + 1, args.rest().end());
   request.screenshot = screenshot.value_or("");
@@ -180,7 +194,8 @@ const Command& Window() {
       "                     przesuwa wyróżnienie listy na wiersz z TEKSTEM\n"
       "                     (np. --type ?NAZWAWARIANTU=Mój, --type ?PAR:DRUKUJIKAT=Drukuj indeks handlowy)\n"
       "  --screenshot PLIK  po ostatnim kroku zapisuje czekające okno jako obraz PNG\n"
-      "  --show NAZWA       po zakończeniu wypisuje wartość zmiennej (np. --show GLO:ILOSCKOPII)\n"
+      "  --show NAZWA       po zakończeniu wypisuje wartość zmiennej albo pola bufora rekordu\n"
+      "                     (np. --show GLO:ILOSCKOPII, --show KON:ID_KONTRAHENTA)\n"
       "  --set GLOBALREQUEST=4  wywołanie w trybie wyboru\n" +
           std::string(kSessionOptionsHelp) +
           "\n"

@@ -83,6 +83,16 @@ int PODAJTELFAKSFIRMY(int32_t date, char* buffer, size_t size);
 /* The header text of a warehouse (0: of the company), at most `capacity` characters. */
 int PODAJNAGLOWEKMAGAZYNU(double warehouse, int32_t capacity, char* buffer, size_t size);
 
+/* --- The contractor filter of the contractor browse, kept by the host between its runs as XML:
+ * USTAWFK sets it from the text POBIERZFK gave (a blank text resets it; a text that is not such XML
+ * leaves it as it was and answers -1), POBIERZFK gives it. */
+int USTAWFK(const char* xml);
+int POBIERZFK(char* buffer, size_t size);
+
+/* --- The mail merge to the records the user marked under `usage` (501: contact persons, any other
+ * code: contractors): the window "Wysyłanie poczty do wybranych kontrahentów". */
+void EMAIL(int32_t usage);
+
 /* The calling thread's GLOBALRESPONSE after a run: 1 completed, 2 not. */
 unsigned char KOLVANTERA_GLOBALRESPONSE(void);
 /* 1 when the calling thread's last run printed its document but could not lock it after the print

@@ -1,6 +1,7 @@
 // The report frame's cost: records per second through the record loop, and cash vouchers per
 // second from the demo database (pages to a spooler that keeps nothing); group printing against
-// the dispatcher (group_bench.cpp), with a summary after the runs.
+// the dispatcher (group_bench.cpp) and the contractor browse (kontrahenci_bench.cpp), with a
+// summary after the runs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -104,11 +105,13 @@ BENCHMARK(BM_CashVoucher)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 void PodsumowanieWydrukuGrupowego(const kvbench::RunTimes& times);
+void PodsumowanieKontrahentow(const kvbench::RunTimes& times);
 
 int main(int argc, char** argv) {
   const int code = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& times) {
     std::printf("\nPodsumowanie\n");
     PodsumowanieWydrukuGrupowego(times);
+    PodsumowanieKontrahentow(times);
   });
   kv::db::SetDefaultConnection(nullptr);
   return code;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cashbank/kpkw_rap.h"
+#include "cashbank/wydruk_finansowy.h"
 #include "frame/output_step.h"
 #include "frame/printout_helpers.h"
 #include "frame/report_frame.h"
@@ -168,52 +169,23 @@ class DowodKasowy : public RamaRaportu {
     Drukuj("NAGLOWEKFIRMY", 100, 0, 0);
     Drukuj("NAPIS", 140, 0);
 
-    std::string nazwa, linia1, linia2, nip;
-    if (typPlatnika_ == "k") {
-      KON.ID_KONTRAHENTA = platnik_;
-      if (Access<KONTRAHENT>().Fetch(PK_KONTRAHENT) == 0) {
-        // Without the payer's address the voucher is not printed at all.
-        if (PobierzDaneKontrahenta(DOKF.DATA, platnik_) != 0)
-          PrzerwijBledem("Nie znaleziony wpisów o odresie płatnika/odbiorcy.");
-        nazwa = sulrun::REPLACEPROC2(KON.NAZWA_PELNA.clip(), "\r\n", " ");
-        if (utf8::Clip(nazwa).empty()) nazwa = KON.NAZWA.clip();
-        linia1 = KON.KOD_POCZTOWY.clip() + " " + KON.MIEJSCOWOSC.clip();
-        linia2 = KON.ULICA_LOKAL.clip();
-        if (KON.CZY_FIRMA == 1 && !KON.NIP.empty()) nip = "NIP: " + KON.NIP.clip();
-      }
-    } else if (typPlatnika_ == "p") {
-      PRA.ID_PRACOWNIKA = platnik_;
-      if (Access<PRACOWNIK>().Fetch(PK_PRACOWNIK) == 0) {
-        nazwa = PRA.IMIE_1.clip() + " " + PRA.NAZWISKO.clip();
-        auto& vax = ResultFileOf(ResultFileId::VAX);
-        sulrun::EXECSQL("select KOD_POCZTOWY,MIEJSCOWOSC,ULICA,NR_DOMU,NR_LOKALU from ADRESY_PRACOWNIKA where "
-                        "ID_PRACOWNIKA=" + Liczba(platnik_) + " and DATA_OD<=" + std::to_string(DOKF.DATA) +
-                        " order by data_od desc");
-        SprawdzBlad();
-        if (vax.Next() == 0) {
-          const auto& r = vax.record();
-          linia1 = r.P1.clip() + " " + r.P2.clip();
-          linia2 = r.P3.clip() + " " + r.P4.clip();
-          if (!r.P5.empty()) linia2 += "/" + r.P5.clip();
-        } else {
-          sulrun::MSG_OSTRZEZENIE("Brak adresu lub data dokumentu jest wcześniejsza niż data zameldowania!");
-        }
-        sulrun::CLOSESQL();
-      }
-    } else if (typPlatnika_ == "u") {
-      URZ.ID_URZEDU = platnik_;
-      if (Access<URZEDY>().Fetch(PK_URZEDY) == 0) {
-        nazwa = URZ.NAZWA.clip();
-        linia1 = URZ.KOD_POCZTOWY.clip() + " " + URZ.MIEJSCOWOSC.clip();
-        linia2 = URZ.ULICA_LOKAL.clip();
-      }
+    // Without the payer's address the voucher is not printed at all.
+    auto platnik = finanse::CzytajPlatnika(typPlatnika_, platnik_, DOKF.DATA, finanse::NazwaKontrahenta::NaDzien);
+    if (!platnik) PrzerwijBledem("Nie znaleziony wpisów o odresie płatnika/odbiorcy.");
+    if (typPlatnika_ == "p" && platnik->znaleziony) {
+      const auto adres = finanse::CzytajAdresPracownika(platnik_, DOKF.DATA, *platnik);
+      if (adres == finanse::AdresPracownika::BladZapytania) SprawdzBlad();
+      if (adres == finanse::AdresPracownika::Brak)
+        sulrun::MSG_OSTRZEZENIE("Brak adresu lub data dokumentu jest wcześniejsza niż data zameldowania!");
     }
+    const std::string& nip = platnik->nip;
 
     OPIS_NAGLOWKA = OpisNaglowkaDokumentu;
     NumerNaglowka = DOKF.NUMER;
     Drukuj("NAGLOWEK", 100, 1, 1);
-    for (const auto& [lewa, prawa] : {std::pair<std::string, std::string>{nazwa, KolumnaPlatnika.str()},
-                                      {linia1, OpisWaluty.str()}, {linia2, ""}}) {
+    for (const auto& [lewa, prawa] :
+         {std::pair<std::string, std::string>{platnik->nazwa, KolumnaPlatnika.str()},
+          {platnik->linia1, OpisWaluty.str()}, {platnik->linia2, ""}}) {
       NAZWA_PLATNIK = lewa;
       KOLUMNA_PLATNIK = prawa;
       Drukuj("DETAIL1", 100, 0, 1);
@@ -278,14 +250,7 @@ class DowodKasowy : public RamaRaportu {
   }
 
   void KoniecDanych() override {
-    // Only a contractor has e-mail addresses: an employee's or an office's id is no contractor's.
-    // The copy addresses of an earlier printout go as well.
-    if (typPlatnika_ == "k") {
-      GLO.EMAILADRESS = POBIERZEMAILKONTRAHENTA(platnik_);
-    } else {
-      GLO.EMAILADRESS = "";
-      ADRESYDW = "";
-    }
+    GLO.EMAILADRESS = AdresaciPlatnika(typPlatnika_, platnik_);
     GLO.SUBJECT = numer_;
     GLO.NUMERSTOPKI = numer_;
   }

@@ -13,7 +13,9 @@
 #include "designer/zapytanie_zestawienia.h"
 #include "frame/delivery_settings.h"
 #include "frame/dispatchers.h"
+#include "frame/email.h"
 #include "frame/execrap.h"
+#include "frame/filtrkontrahenta.h"
 #include "frame/group_printing.h"
 #include "frame/host_session.h"
 #include "frame/lifecycle.h"
@@ -28,6 +30,7 @@
 #include "kelda/tables.h"
 #include "platform/kelda/file_manager.h"
 #include "platform/kelda/globals.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/host_windows.h"
 #include "platform/sulrun/messages.h"
@@ -234,6 +237,23 @@ unsigned char CRMKONFIG(unsigned char mode) {
   unsigned char wynik = 0;
   Chroniony([&] { wynik = kv::CRMKONFIG(mode); });
   return wynik;
+}
+
+int USTAWFK(const char* xml) {
+  int wynik = -1;
+  Chroniony([&] {
+    kv::USTAWFK(Tekst(xml));
+    wynik = kv::ERRORCODE() == 0 ? 0 : -1;
+  });
+  return wynik;
+}
+
+int POBIERZFK(char* buffer, size_t size) {
+  return TekstDoBufora([] { return kv::POBIERZFK(); }, buffer, size);
+}
+
+void EMAIL(int32_t usage) {
+  Chroniony([&] { kv::EMAIL(usage); });
 }
 
 int POBIERZEMAILKONTRAHENTA(double contractor, double unused, char* buffer, size_t size) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 
+#include "frame/filtrkontrahenta.h"
 #include "platform/bormesta/bormesta.h"
 #include "platform/classes/error_class.h"
 #include "platform/classes/ini_class.h"
@@ -117,6 +118,7 @@ void Uruchom(Modul& m) {
   classes::ErrorClass* brak = nullptr;
   m.aktywneBledy.compare_exchange_strong(brak, &*m.wlasneBledy);
   m.podpowiedzi.Init(kelda::GLO.TOOLTIPTYPE, "Informacja", 1);
+  DomyslnyFiltrKontrahenta();  // the contractor filter as at load: PLATNIKVAT 2
 }
 
 void Zatrzymaj(Modul& m) {

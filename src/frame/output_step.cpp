@@ -308,4 +308,10 @@ std::string POBIERZEMAILKONTRAHENTA(double contractorId, double /*unused*/) {
   return own;
 }
 
+std::string AdresaciPlatnika(std::string_view payerKind, double payerId) {
+  if (payerKind == "k") return POBIERZEMAILKONTRAHENTA(payerId);
+  ADRESYDW = "";
+  return {};
+}
+
 }  // namespace kv

@@ -49,6 +49,12 @@ std::string TekstBleduPdf(const std::string& file);
 // Leaves the copy addresses in ADRESYDW and the contractor in the CRM task request.
 std::string POBIERZEMAILKONTRAHENTA(double contractorId, double unused = 0);
 
+// The e-mail recipients of a printout for its payer by the payer's kind: a contractor's ("k") as
+// POBIERZEMAILKONTRAHENTA gives them. An employee ("p"), an office ("u") or another payer is no
+// contractor, and its id is no contractor's: no recipients, and the copy addresses ADRESYDW of an
+// earlier printout are emptied too.
+std::string AdresaciPlatnika(std::string_view payerKind, double payerId);
+
 // Creates an empty file under `path`, or, when a file of that name exists, under the same name
 // with "_2", "_3" ... before its extension (the first free one), and gives the name taken; ''
 // when the folder cannot take a file. The name is the caller's alone: another run asking at the

@@ -195,8 +195,8 @@ std::string PodajTerminPlatnosci(std::int32_t issueDate, std::int32_t alternativ
   return "Termin: " + std::to_string(days < 0 ? 0 : days) + " dni upływa " + due;
 }
 
-std::string PodwojApostrofy(std::string_view text) {
-  const std::string_view trimmed = sulrun::Trimmed(text);
+std::string PodwojApostrofy(std::string_view text, bool przytnij) {
+  const std::string_view trimmed = przytnij ? sulrun::Trimmed(text) : text;
   std::string result;
   result.reserve(trimmed.size() + 8);
   for (char c : trimmed) {

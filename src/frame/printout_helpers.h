@@ -45,8 +45,9 @@ std::string PodajTerminPlatnosci(std::int32_t issueDate, std::int32_t alternativ
                                  std::string_view paymentForm = {});
 
 // Blanks around removed, every apostrophe doubled. The whole text comes back: a statement built
-// from it is never cut inside an apostrophe pair.
-std::string PodwojApostrofy(std::string_view text);
+// from it is never cut inside an apostrophe pair. `przytnij` false keeps the blanks (a pattern
+// typed with them).
+std::string PodwojApostrofy(std::string_view text, bool przytnij = true);
 
 // The account text grouped as a Polish account number is printed: characters 1-2, then six groups
 // of four, one blank between groups; blanks and hyphens of the text are dropped first. Characters

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/execrap.h"
+#include "frame/holding.h"
 #include "frame/outside_launchers.h"
 #include "frame/printout_helpers.h"
 #include "frame/window_procedures.h"
@@ -367,7 +368,7 @@ WynikWyboruRaportu WybierzRaport(std::string_view context, std::string_view plac
   if (report == 1 && slfprn::ISINVOICEFPRN() == 1 && Is(context, "KT_FV_S") && Is(place, "KT_ZEST_DH")) {
     // Held: a lock of a user above 0 (NULL, 0 or below is free).
     if (sulrun::FUNCSQL("select 1 from dokument_handlowy with (nolock) where id_dokumentu_handlowego=" + Id(id) +
-                        " and isnull(semafor,0) > 0 and semafor <> " + Id(GLO.ID_UZYTKOWNIKA)) == "1") {
+                        " and " + ZajetySql("semafor") + " and semafor <> " + Id(GLO.ID_UZYTKOWNIKA)) == "1") {
       sulrun::MSG_OSTRZEZENIE(
           "Dokument został zablokowany przez innego użytkownika - brak możliwości fiskalizacji dokumentu!");
       return WynikWyboruRaportu::Odmowa;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "demo_database.h"
+#include "platform/db/collation.h"
 
 namespace kv::kelda {
 namespace {
@@ -211,6 +212,58 @@ TEST_F(Views, BoundDecimalsCompareAsNumbers) {
     v.SetFilter(filter);
     EXPECT_EQ(std::to_string(v.Records()), expected) << filter;
   }
+}
+
+}  // namespace
+}  // namespace kv::kelda
+
+namespace kv::kelda {
+namespace {
+
+// Reading from a place in the order: the values of the first order parts (a locator), or the
+// place of a row read before or held in the buffers, in either direction.
+TEST_F(Views, ReadingStartsAtAPlaceInTheOrder) {
+  GLO.ID_FIRMY = 1;
+  View v("KONTRAHENT");
+  v.SetFilter("KON:ID_FIRMY = GLO:ID_FIRMY");
+  v.SetOrder("-KON:NAZWA, -KON:ID_KONTRAHENTA");
+  ASSERT_EQ(v.Open(), 0) << ERROR();
+  // every name at or before "M" in the descending order, from its first
+  Position at;
+  at.values = {std::string("M")};
+  at.inclusive = true;
+  ASSERT_EQ(v.SetAt(at), 0);
+  ASSERT_EQ(v.Next(), 0) << v.Sql();
+  const std::string first = KON.NAZWA.str();
+  EXPECT_LT(db::ComparePolish(first, "M"), 0);
+  EXPECT_EQ(first, Value("select top 1 NAZWA from KONTRAHENT where ID_FIRMY = 1 and NAZWA <= 'M' order by NAZWA desc, "
+                         "ID_KONTRAHENTA desc"));
+  const Position place = *v.LastPosition();
+  ASSERT_EQ(v.Next(), 0);
+  const double second = KON.ID_KONTRAHENTA;
+  // back from the second row's place: the first again
+  Position back = *v.LastPosition();
+  back.inclusive = false;
+  ASSERT_EQ(v.SetAt(back), 0);
+  ASSERT_EQ(v.Previous(), 0);
+  EXPECT_EQ(KON.NAZWA.str(), first);
+  // after the first row's place: the second
+  ASSERT_EQ(v.SetAt(place), 0);
+  ASSERT_EQ(v.Next(), 0);
+  EXPECT_EQ(KON.ID_KONTRAHENTA, second);
+  // the buffer's row (the second): its own place, inclusive
+  std::optional<Position> buffer = v.BufferPosition();
+  ASSERT_TRUE(buffer);
+  buffer->inclusive = true;
+  ASSERT_EQ(v.SetAt(*buffer), 0);
+  ASSERT_EQ(v.Next(), 0);
+  EXPECT_EQ(KON.ID_KONTRAHENTA, second);
+  // the statement of every row: no place, the filter's values bound
+  std::vector<db::Param> params;
+  const std::string sql = v.Statement(params);
+  EXPECT_NE(sql.find("where (A.ID_FIRMY = ?) order by A.NAZWA desc, A.ID_KONTRAHENTA desc"), std::string::npos) << sql;
+  ASSERT_EQ(params.size(), 1u);
+  v.Close();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "db/demo/compensation_demo.h"
 #include "db/demo/invoice_demo.h"
 #include "db/demo/rr_invoice_demo.h"
 #include "frame/dispatchers.h"
@@ -198,6 +199,8 @@ class DemoPrintoutsPdf : public kvtest::DemoDatabase {
     for (const auto& f : productdb::DemoInvoices())
       out.push_back({static_cast<double>(f.report), f.id, "faktura-" + std::to_string(static_cast<long long>(f.id))});
     out.push_back({217, 0, "obrot-odwrotny", "2024-01-01", "2024-06-30"});
+    const double nota = productdb::DemoCompensationNotes().front().id;
+    out.push_back({113, nota, "kompensata-" + std::to_string(static_cast<long long>(nota))});
     for (double id : kFakturyRR) out.push_back({45, id, "faktura-rr-" + std::to_string(static_cast<long long>(id))});
     return out;
   }
@@ -222,17 +225,17 @@ class EveryDemoPrintout : public DemoPrintoutsPdf, public ::testing::WithParamIn
 TEST_P(EveryDemoPrintout, LooksAndReadsAsQtWroteIt) {
   kvtest::TempDir dir;
   const std::vector<Printout> printouts = Printouts();
-  ASSERT_EQ(printouts.size(), productdb::DemoInvoices().size() + 4);
+  ASSERT_EQ(printouts.size(), productdb::DemoInvoices().size() + 5);
   ASSERT_LT(GetParam(), printouts.size());
   const Printout& p = printouts[GetParam()];
   ASSERT_TRUE(Print(p)) << p.name;
   ExpectLikeQt(printed, dir.path(), p.name);
 }
 
-// The first cash voucher, the demo invoices in their order, the reverse-charge statement, two RR
-// invoices.
+// The first cash voucher, the demo invoices in their order, the reverse-charge statement, the first
+// compensation note, two RR invoices.
 INSTANTIATE_TEST_SUITE_P(DemoPrintouts, EveryDemoPrintout,
-                         ::testing::Range<std::size_t>(0, productdb::DemoInvoices().size() + 4));
+                         ::testing::Range<std::size_t>(0, productdb::DemoInvoices().size() + 5));
 
 // The comparison sees a fault: a page without a short word ("NIP:") is told apart.
 TEST_F(DemoPrintoutsPdf, APageMissingAWordIsToldApart) {

@@ -10,15 +10,9 @@
 #include "platform/runtime/report/page_painter.h"
 #include "platform/runtime/report/printer.h"
 #include "support/demo_database.h"
+#include "support/slad.h"
 
 namespace kvtest {
-
-// Blanks removed from both ends.
-inline std::string Przytnij(std::string s) {
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 class PrintoutTest : public DemoDatabase {
  protected:

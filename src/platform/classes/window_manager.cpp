@@ -16,9 +16,13 @@ int WindowManager::Init() {
   return Benign;
 }
 
-bool WindowManager::Open(const std::string& module, const std::string& label) {
+bool WindowManager::Open(const std::string& module, const std::string& label) { return Open(module, label, {}); }
+
+bool WindowManager::Open(const std::string& module, const std::string& label, const std::string& procedure) {
   try {
-    return Open(runtime::Window::FromLayout(module, label));
+    std::unique_ptr<runtime::Window> w = runtime::Window::FromLayout(module, label);
+    if (!procedure.empty()) w->SetProcedure(procedure);
+    return Open(std::move(w));
   } catch (const layout::LayoutError& e) {
     if (Errors) Errors->ThrowMessage(ErrorId::WindowFailed, e.what());
     else MESSAGE(ErrorClass::Text(ErrorId::WindowFailed, {}, e.what()), "Błąd programu", MessageIcon::Stop);

@@ -78,6 +78,9 @@ class WindowManager {
   // Opens a window of a module's layout (or one made by the caller) and keeps it. A layout that
   // cannot be read is shown to the person (through Errors when set) and answers false.
   bool Open(const std::string& module, const std::string& label);
+  // The same, the window named `procedure` before it opens (automation and the INI manager know
+  // it by that name).
+  bool Open(const std::string& module, const std::string& label, const std::string& procedure);
   bool Open(std::unique_ptr<runtime::Window> w);
   // Whether the window was opened (its position is then worth keeping).
   bool Opened() const { return window && window->WasOpened(); }

@@ -238,9 +238,43 @@ int View::Set() {
   if (!open_) return Fail(kErrFileNotOpen, "Widok nie jest otwarty");
   if (!Build(scan_)) return ERRORCODE();
   startPending_ = true;
+  startAt_.reset();
   pastEnd_ = false;
   ClearError();
   return 0;
+}
+
+int View::SetAt(Position position) {
+  if (!open_) return Fail(kErrFileNotOpen, "Widok nie jest otwarty");
+  if (!Build(scan_)) return ERRORCODE();
+  if (position.values.size() > scan_.order.size()) position.values.resize(scan_.order.size());
+  startPending_ = true;
+  startAt_ = std::move(position);
+  pastEnd_ = false;
+  ClearError();
+  return 0;
+}
+
+std::optional<Position> View::BufferPosition() {
+  Scan scan;
+  if (!Build(scan)) return std::nullopt;
+  Position p;
+  for (const auto& part : scan.order) {
+    const auto& m = scan.members[static_cast<std::size_t>(part.member)];
+    const FieldDef& f = m.table->fields[part.field];
+    const Value v = f.get(m.table->buffer());
+    p.values.push_back(ColumnParam(f, v.toText(), false));
+  }
+  ClearError();
+  return p;
+}
+
+std::string View::Statement(std::vector<db::Param>& params) {
+  Scan scan;
+  if (!Build(scan)) return {};
+  params.clear();
+  ClearError();
+  return scan.statement(1, std::nullopt, params);
 }
 
 int View::Read(int direction) {
@@ -248,9 +282,12 @@ int View::Read(int direction) {
   auto connection = Connection();
   if (!connection) return kErrDriver;
   try {
-    if (!scan_.active() || scan_.direction() != direction) {
+    if (!scan_.active() || scan_.direction() != direction || (startPending_ && startAt_)) {
       std::optional<Position> from;
-      if (!startPending_ && scan_.last()) {
+      if (startPending_ && startAt_) {
+        from = startAt_;
+        startAt_.reset();
+      } else if (!startPending_ && scan_.last()) {
         if (pastEnd_ && scan_.direction() == direction) {
           SetError(kErrRecordNotAvailable, {}, PrimaryTable()->name);
           return kErrRecordNotAvailable;

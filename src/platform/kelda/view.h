@@ -66,9 +66,24 @@ class View {
   int Set();
   int Next();
   int Previous();
+  // Reading starts at a position in the order: Next gives the first row at or after the values of
+  // the leading order parts (after them when the position is not inclusive), Previous the last row
+  // at or before them. The values come from LastPosition or BufferPosition, or are the first parts'
+  // values of a locator.
+  int SetAt(Position position);
+  // The order values of the last row read (every part, the primary key at the end).
+  const std::optional<Position>& LastPosition() const { return scan_.last(); }
+  // The order values the record buffers hold now (the buffers' row): every part of the order.
+  std::optional<Position> BufferPosition();
+  // The statement of every row the view lets through, in its order and from its start, with its
+  // bound values in `params`; "" (with the error status set) when the view cannot be built.
+  std::string Statement(std::vector<db::Param>& params);
   // The number of rows the filter lets through (-1 with the error status set on failure). A
   // reading in progress goes on where it was.
   long long Records();
+
+  // The view's first table (nullptr when its name is unknown).
+  const TableDef* Primary() const { return PrimaryTable(); }
 
   // The statement of the last reading (with `?` for the bound values), for tests and browses.
   const std::string& Sql() const { return lastSql_; }
@@ -88,6 +103,7 @@ class View {
   bool quickScan_ = false;
   bool open_ = false;
   bool startPending_ = false;
+  std::optional<Position> startAt_;  // where SetAt put the reading
   bool pastEnd_ = false;
   Scan scan_;
   std::string lastSql_;

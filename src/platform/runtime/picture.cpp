@@ -670,6 +670,12 @@ std::optional<Value> DeformatKeyIn(std::string_view text, const MaskPicture& p) 
   std::string_view t = utf8::Clip(text);
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   if (t.empty()) return Value(std::string());
+  // nothing typed but the mask's own characters ("  -   " of an empty "@k##-###k"): empty
+  bool typed = false;
+  for (char c : t)
+    typed = typed || (c != ' ' && p.mask.find(c) == std::string::npos) || c == '#' || c == '<' || c == '@' ||
+            c == '^' || c == '_' || c == '?';
+  if (!typed) return Value(std::string());
   auto filled = FillMask(t, p.mask, true);
   if (!filled) return std::nullopt;
   return Value(*filled);

@@ -88,7 +88,7 @@ Control::Control(Window& owner, int number, const ControlSpec& s)
       color_(s.color), fill_(s.fill), tip_(s.tip), picture_(s.picture), icon_(s.icon), file_(s.file),
       align_(s.align), key_(s.key), trueValue_(s.trueValue), falseValue_(s.falseValue), radioValue_(s.value),
       columns_(s.columns), icons_(s.icons), rangeLow_(s.rangeLow), rangeHigh_(s.rangeHigh), step_(s.step),
-      drop_(s.drop), locator_(s.locator) {
+      drop_(s.drop), locator_(s.locator), paged_(s.paged), dragId_(s.dragId), dropId_(s.dropId) {
   if (kind_ == ControlKind::Spin && !s.rangeGiven) {
     rangeLow_ = -999999999;
     rangeHigh_ = 999999999;
@@ -379,6 +379,31 @@ void Control::ClearRows() {
 void Control::SetLocator(bool on) {
   locator_ = on;
   located_.clear();
+}
+
+int Control::Caret() const {
+  const int length = static_cast<int>(utf8::Length(text_));
+  return caret_ < 0 || caret_ > length ? length : caret_;
+}
+
+void Control::SetCaret(int position) {
+  caret_ = std::max(0, position);
+  caretMoved_ = true;
+  Changed();
+}
+
+int Control::PagingEvent(int key) const {
+  if (kind_ != ControlKind::List || !paged_ || (key & (KEY::Shift | KEY::Alt))) return 0;
+  const int rows = static_cast<int>(rows_.size());
+  switch (key & ~KEY::Ctrl) {
+    case KEY::Down: return !(key & KEY::Ctrl) && choice_ >= rows ? EVENT::ScrollDown : 0;
+    case KEY::Up: return !(key & KEY::Ctrl) && choice_ <= 1 ? EVENT::ScrollUp : 0;
+    case KEY::PageDown: return EVENT::PageDown;
+    case KEY::PageUp: return EVENT::PageUp;
+    case KEY::Home: return EVENT::ScrollTop;
+    case KEY::End: return EVENT::ScrollBottom;
+    default: return 0;
+  }
 }
 
 bool Control::TakesLocatorKey(int key) const {
@@ -1009,6 +1034,7 @@ void Window::UserTyped(int control, std::string_view text) {
   if (focus_ != control) return;
   c->text_ = std::string(text);
   c->edited_ = true;
+  if (!view_) c->caret_ = -1;  // typed without widgets: the caret follows the text's end
   ++c->version_;
   if (view_) view_->Refresh(*c);
   if (c->imm_) Push({EVENT::NewSelection, control});
@@ -1089,6 +1115,52 @@ void Window::UserAcceptRow(int control) {
   Push({EVENT::Accepted, control});
 }
 
+void Window::UserListMouse(int control, int row, int column, int button) {
+  Control* c = At(control);
+  if (!c || c->kind_ != ControlKind::List || !c->Visible() || !c->Enabled()) return;
+  const int rows = static_cast<int>(c->rows_.size());
+  if (row < 0 || row > rows) row = 0;
+  c->mouseDownRow_ = row;
+  c->mouseDownColumn_ = std::max(0, column);
+  if (focus_ != control) {
+    if (!CommitFocused()) return;
+    focus_ = control;
+    Push({EVENT::Selected, control});
+    if (view_) view_->Focus(control);
+  }
+  if (button != KEY::MouseRight && row > 0) UserChoice(control, row);
+  SETKEYCODE(button);
+  ++keys_;
+  if (c->Alerted(button)) {
+    Push({EVENT::AlertKey, control});
+    return;
+  }
+  if (button == KEY::MouseLeft2 && row > 0) UserAcceptRow(control);
+}
+
+void Window::UserDragRow(int from, int fromRow, int to, int toRow) {
+  Control* s = At(from);
+  Control* t = At(to);
+  if (!s || !t || s->kind_ != ControlKind::List || !s->Visible() || !s->Enabled() || !t->Visible() || !t->Enabled())
+    return;
+  if (s->dragId_.empty() || s->dragId_ != t->dropId_) return;
+  if (fromRow > 0) UserChoice(from, fromRow);
+  s->mouseDownRow_ = fromRow;
+  t->mouseUpRow_ = toRow >= 0 && toRow <= static_cast<int>(t->rows_.size()) ? toRow : 0;
+  Push({EVENT::Drag, from});
+  Push({EVENT::Drop, to});
+}
+
+void Window::UserCaret(int control, int position) {
+  if (Control* c = At(control)) c->caret_ = std::max(0, position);
+}
+
+void Window::UserListScroll(int control, int event) {
+  Control* c = At(control);
+  if (!c || !c->paged_ || !c->Enabled() || (event != EVENT::ScrollUp && event != EVENT::ScrollDown)) return;
+  Push({event, control});
+}
+
 void Window::UserMouse(int control, int event) {
   if (event == EVENT::MouseDown) SETKEYCODE(KEY::MouseLeft);
   Push({event, control});
@@ -1142,6 +1214,7 @@ bool Window::WantsKey(int key) const {
   for (const auto& c : controls_)
     if (c->key_ == key) return true;
   if (f && f->TakesLocatorKey(key)) return true;  // not the widget's own search: the same on every platform
+  if (f && f->PagingEvent(key)) return true;       // the program reads the rows beyond the page
   switch (key) {
     case KEY::Tab: case KEY::ShiftTab: case KEY::Esc: return true;
     case KEY::Enter: return !f || f->kind_ != ControlKind::Text;
@@ -1218,6 +1291,11 @@ void Window::ProcessKey(int key) {
   }
   const int base = key & 0xFF;
   const bool plain = !(key & (KEY::Ctrl | KEY::Alt));
+  if (f && f->Enabled())
+    if (const int paging = f->PagingEvent(key)) {
+      Push({paging, focus_});
+      return;
+    }
   switch (key) {
     case KEY::Tab: MoveFocus(false); return;
     case KEY::ShiftTab: MoveFocus(true); return;

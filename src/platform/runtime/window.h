@@ -147,6 +147,11 @@ class Control {
   char Align() const { return align_; }
   int HotKey() const { return key_; }
 
+  // Where the caret stands in an entry's or a text's contents, in characters from 0 (the end of
+  // the text unless the person or the program put it elsewhere).
+  int Caret() const;
+  void SetCaret(int position);
+
   // Check boxes and radios.
   bool Checked() const;
   void SetChecked(bool checked);
@@ -174,6 +179,25 @@ class Control {
   // starts again from its last letter, so typing one letter again goes to the next row with it.
   bool HasLocator() const { return locator_; }
   void SetLocator(bool on);
+  // A paged list shows one page of a longer list that its program reads page by page: Down on its
+  // last row and Up on its first give ScrollDown and ScrollUp, PgDn and PgUp give PageDown and
+  // PageUp, Home and End (also with Ctrl) ScrollTop and ScrollBottom, and the mouse wheel scrolls
+  // by rows; the program then shows the rows it reads (layout flag `paged`).
+  bool Paged() const { return paged_; }
+  void SetPaged(bool on) { paged_ = on; }
+  // The event a key gives in a paged list that has it (0 none).
+  int PagingEvent(int key) const;
+  // The row and column (from 1; 0 none) under the mouse when a button last went down on the list,
+  // and the row under it when a drag ended on it.
+  int MouseDownRow() const { return mouseDownRow_; }
+  int MouseDownColumn() const { return mouseDownColumn_; }
+  int MouseUpRow() const { return mouseUpRow_; }
+  // Drag and drop between lists: rows of a list with a drag id can be dragged onto a list whose
+  // drop id is the same (layout keys `dragid`, `dropid`); "" none.
+  const std::string& DragId() const { return dragId_; }
+  void SetDragId(std::string_view id) { dragId_ = std::string(id); }
+  const std::string& DropId() const { return dropId_; }
+  void SetDropId(std::string_view id) { dropId_ = std::string(id); }
   const std::vector<std::string>& ListIcons() const { return icons_; }
   void SetListIcon(int number, std::string_view icon);  // number from 1
   int BoldColumn() const { return boldColumn_; }         // column from 1, 0 none
@@ -251,6 +275,11 @@ class Control {
   std::uint64_t version_ = 0;   // counts changes (widgets refresh from it)
   std::uint64_t rowsVersion_ = 0;
   bool locator_;
+  bool paged_;
+  std::string dragId_, dropId_;
+  int mouseDownRow_ = 0, mouseDownColumn_ = 0, mouseUpRow_ = 0;
+  int caret_ = -1;             // -1: at the end
+  bool caretMoved_ = false;    // the program moved it: the widget follows
   std::string located_;                // the locator's typed text (lower case)
   int locatedRow_ = 0;                 // the row it moved to
   std::uint64_t locatedKey_ = 0, locatedRows_ = 0;  // the window's key and the rows it was typed on
@@ -424,6 +453,19 @@ class Window {
   void UserChecked(int control, bool checked);
   void UserChoice(int control, int choice);   // list row, drop list entry, sheet tab, option radio
   void UserAcceptRow(int control);            // double click or Enter on a list row
+  // A mouse button (KEY::MouseLeft, MouseRight, MouseLeft2 for a double click) went down on a
+  // list's row and column (0: below the rows): the left button highlights the row; the list takes
+  // the focus; a button alerted on the list gives AlertKey (KEYCODE() the button), a double click
+  // takes the row (Accepted).
+  void UserListMouse(int control, int row, int column, int button);
+  // A row of a list dragged onto a row of another list (0: below its rows): when the first list's
+  // drag id is the second's drop id, the row is highlighted and the first list gets Drag, the
+  // second Drop (its MouseUpRow the row under the mouse).
+  void UserDragRow(int from, int fromRow, int to, int toRow);
+  // The person moved the caret of an entry or a text (no event).
+  void UserCaret(int control, int position);
+  // The mouse wheel on a paged list: ScrollUp or ScrollDown.
+  void UserListScroll(int control, int event);
   void UserKey(int key);                      // a key handled by the runtime (alerts, Tab, Enter, Esc)
   bool WantsKey(int key) const;
   void UserMouse(int control, int event);

@@ -37,7 +37,8 @@ const std::vector<KindInfo>& Kinds() {
       {ControlKind::Option, "option", true, {}, {}},
       {ControlKind::Check, "check", true, {"values", "icon"}, {"readonly"}},
       {ControlKind::Group, "group", false, {}, {}},
-      {ControlKind::List, "list", true, {"columns", "icons", "from"}, {"imm", "tree", "vscroll", "hscroll", "noheader", "locator"}},
+      {ControlKind::List, "list", true, {"columns", "icons", "from", "dragid", "dropid"},
+       {"imm", "tree", "vscroll", "hscroll", "noheader", "locator", "paged"}},
       {ControlKind::Combo, "combo", true, {"from", "picture", "drop"}, {"readonly", "required", "imm"}},
       {ControlKind::Spin, "spin", true, {"picture", "range", "step", "align"}, {"readonly", "required", "imm"}},
       {ControlKind::Text, "text", true, {}, {"readonly", "required", "vscroll", "hscroll", "upper"}},
@@ -284,6 +285,9 @@ void ReadControl(const Node& n, WindowSpec& w, int parent, std::map<std::string,
   c.flat = HasFlag(p, "flat");
   c.noHeader = HasFlag(p, "noheader");
   c.locator = HasFlag(p, "locator");
+  c.paged = HasFlag(p, "paged");
+  c.dragId = n.text("dragid");
+  c.dropId = n.text("dropid");
   c.tip = n.text("tip");
   if (const Attribute* a = n.attr("font")) c.font = ReadFont(n, c.label, *a);
   if (const Attribute* a = n.attr("color")) c.color = ReadColor(n, c.label, *a);

@@ -77,12 +77,13 @@ struct ControlSpec {
   int x = 0, y = 0, width = 0, height = 0;
   bool hide = false, disable = false, readOnly = false, required = false, isDefault = false, isCancel = false,
        skip = false, imm = false, tree = false, vscroll = false, hscroll = false, transparent = false,
-       upper = false, password = false, flat = false, noHeader = false, locator = false;
+       upper = false, password = false, flat = false, noHeader = false, locator = false, paged = false;
   char align = 0;  // 'L', 'R', 'C'; 0 the kind's own
   Font font;
   long color = kColorNone;  // text
   long fill = kColorNone;   // background
   std::string tip, picture, icon, file;
+  std::string dragId, dropId;  // lists: what a drag of its rows carries, what a drop on it takes
   int key = 0;              // the control's hot key
   int rangeLow = 0, rangeHigh = 0, step = 1;
   bool rangeGiven = false;

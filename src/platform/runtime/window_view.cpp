@@ -23,7 +23,9 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <QAbstractItemView>
 
 #include <cmath>
@@ -70,6 +72,35 @@ QIcon LoadIcon(const std::string& name) {
   if (path.isEmpty()) return {};
   return QIcon(path);  // a missing or unreadable icon shows nothing
 }
+
+// A spin box that shows and reads its number through the control's picture: a day number as a
+// date ("@d17"), a year blank when 0 ("@n4B").
+class PictureSpinBox : public QSpinBox {
+ public:
+  PictureSpinBox(QWidget* parent, const Control& control) : QSpinBox(parent), control_(control) {}
+
+ protected:
+  QString textFromValue(int value) const override {
+    const std::string& picture = control_.Picture();
+    if (picture.empty()) return QSpinBox::textFromValue(value);
+    return Q(FormatPicture(Value(static_cast<long long>(value)), picture)).trimmed();
+  }
+  int valueFromText(const QString& text) const override {
+    const std::string& picture = control_.Picture();
+    if (picture.empty()) return QSpinBox::valueFromText(text);
+    const auto v = TryDeformatPicture(text.toStdString(), picture);
+    return v ? static_cast<int>(v->toInt()) : value();
+  }
+  QValidator::State validate(QString& text, int& pos) const override {
+    if (control_.Picture().empty()) return QSpinBox::validate(text, pos);
+    if (text.trimmed().isEmpty()) return QValidator::Intermediate;
+    return TryDeformatPicture(text.toStdString(), control_.Picture()) ? QValidator::Acceptable
+                                                                      : QValidator::Intermediate;
+  }
+
+ private:
+  const Control& control_;
+};
 
 QFont MakeFont(const Font& base, const Font& own) {
   QFont f;
@@ -227,6 +258,7 @@ WindowView::WindowView(Window& window) : w_(window) {
 
 WindowView::~WindowView() {
   numbers_.clear();
+  viewports_.clear();
   top_.reset();
 }
 
@@ -308,6 +340,9 @@ void WindowView::Make(const Control& c) {
       connect(t, &QPlainTextEdit::textChanged, this, [this, n, t] {
         if (!refreshing_) Safely([&] { w_.UserTyped(n, t->toPlainText().toStdString()); });
       });
+      connect(t, &QPlainTextEdit::cursorPositionChanged, this, [this, n, t] {
+        if (!refreshing_) w_.UserCaret(n, t->textCursor().position());
+      });
       widget = t;
       break;
     }
@@ -360,6 +395,8 @@ void WindowView::Make(const Control& c) {
       });
       connect(t, &QTreeWidget::itemDoubleClicked, this,
               [this, n](QTreeWidgetItem*, int) { Safely([&] { w_.UserAcceptRow(n); }); });
+      t->viewport()->installEventFilter(this);
+      viewports_[t->viewport()] = n;
       widget = t;
       break;
     }
@@ -379,7 +416,7 @@ void WindowView::Make(const Control& c) {
       break;
     }
     case ControlKind::Spin: {
-      auto* s = new QSpinBox(parent);
+      auto* s = new PictureSpinBox(parent, c);
       connect(s, &QSpinBox::valueChanged, this, [this, n](int v) {
         if (!refreshing_) Safely([&] { w_.UserChoice(n, v); });
       });
@@ -622,6 +659,12 @@ void WindowView::RefreshOne(const Control& c) {
       auto* t = static_cast<QPlainTextEdit*>(w);
       if (t->toPlainText() != text) t->setPlainText(text);
       t->setReadOnly(c.ReadOnly());
+      if (c.caretMoved_) {
+        QTextCursor cursor = t->textCursor();
+        cursor.setPosition(std::min(c.Caret(), static_cast<int>(t->toPlainText().size())));
+        t->setTextCursor(cursor);
+        const_cast<Control&>(c).caretMoved_ = false;
+      }
       break;
     }
     case ControlKind::Button: {
@@ -741,7 +784,71 @@ bool WindowView::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
+// The row and column (from 1; 0 none) of a list's widget at a point of its viewport.
+std::pair<int, int> WindowView::RowAt(int control, const QPoint& at) const {
+  auto it = widgets_.find(control);
+  if (it == widgets_.end()) return {0, 0};
+  auto* t = static_cast<QTreeWidget*>(it->second);
+  QTreeWidgetItem* item = t->itemAt(at);
+  const int row = item ? item->data(0, kRowRole).toInt() : 0;
+  const int column = t->header()->logicalIndexAt(at.x()) + 1;
+  return {row, std::max(0, column)};
+}
+
+// Mouse buttons, drags and the wheel on a list's rows.
+bool WindowView::FilterListMouse(int n, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* m = static_cast<QMouseEvent*>(event);
+      const QPoint at = m->position().toPoint();
+      const auto [row, column] = RowAt(n, at);
+      if (m->button() == Qt::LeftButton) {
+        drag_ = {n, row, m->globalPosition().toPoint()};
+        w_.UserListMouse(n, row, column, KEY::MouseLeft);
+        return false;  // the widget highlights the row as well
+      }
+      if (m->button() == Qt::RightButton) {
+        w_.UserListMouse(n, row, column, KEY::MouseRight);
+        return true;
+      }
+      return false;
+    }
+    case QEvent::MouseButtonDblClick: {
+      auto* m = static_cast<QMouseEvent*>(event);
+      if (m->button() != Qt::LeftButton || !w_.At(n)->Alerted(KEY::MouseLeft2)) return false;
+      const auto [row, column] = RowAt(n, m->position().toPoint());
+      w_.UserListMouse(n, row, column, KEY::MouseLeft2);
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* m = static_cast<QMouseEvent*>(event);
+      const Drag started = drag_;
+      drag_ = {};
+      if (m->button() != Qt::LeftButton || started.control != n) return false;
+      const QPoint global = m->globalPosition().toPoint();
+      if ((global - started.at).manhattanLength() < QApplication::startDragDistance()) return false;
+      for (QWidget* under = QApplication::widgetAt(global); under; under = under->parentWidget()) {
+        auto v = viewports_.find(under);
+        if (v == viewports_.end()) continue;
+        if (v->second == n) return false;
+        const auto [row, column] = RowAt(v->second, under->mapFromGlobal(global));
+        w_.UserDragRow(n, started.row, v->second, row);
+        return true;
+      }
+      return false;
+    }
+    case QEvent::Wheel: {
+      if (!w_.At(n)->Paged()) return false;
+      const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+      if (delta) w_.UserListScroll(n, delta < 0 ? EVENT::ScrollDown : EVENT::ScrollUp);
+      return true;
+    }
+    default: return false;
+  }
+}
+
 bool WindowView::FilterEvent(QObject* watched, QEvent* event) {
+  if (auto v = viewports_.find(watched); v != viewports_.end()) return FilterListMouse(v->second, event);
   auto number = numbers_.find(watched);
   if (number == numbers_.end()) return false;
   const int n = number->second;

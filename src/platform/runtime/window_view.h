@@ -3,6 +3,7 @@
 // from them when they change, and turning what a person does into the window's events.
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QTimer>
 
@@ -55,6 +56,8 @@ class WindowView : public QObject {
   void RebuildEntries(const Control& c);
   int NumberOf(QObject* o) const;
   bool FilterEvent(QObject* watched, QEvent* event);
+  bool FilterListMouse(int control, QEvent* event);
+  std::pair<int, int> RowAt(int control, const QPoint& at) const;
   // Runs what a signal of a widget does; what it throws is kept for the window's Accept (an
   // exception must not pass through Qt).
   template <class F>
@@ -72,6 +75,11 @@ class WindowView : public QObject {
   QWidget* overlay_ = nullptr;
   std::map<int, QWidget*> widgets_;
   std::map<QObject*, int> numbers_;
+  std::map<QObject*, int> viewports_;  // the rows' area of each list
+  struct Drag {
+    int control = 0, row = 0;
+    QPoint at;
+  } drag_;  // where the left button went down on a list
   std::map<int, QButtonGroup*> groups_;
   std::map<int, std::vector<QTreeWidgetItem*>> rows_;
   std::map<int, std::uint64_t> rowsVersion_;

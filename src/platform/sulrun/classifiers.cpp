@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/classes/window_manager.h"
 #include "platform/kelda/globals.h"
+#include "platform/sulrun/messages.h"
 #include "platform/sulrun/database.h"
 #include "platform/sulrun/session.h"
 #include "platform/sulrun/text.h"
@@ -122,6 +124,82 @@ std::string KLASYFIKATORY_UTWORZSQL(std::string_view table, const AdditionalValu
                  ")";
   }
   return condition;
+}
+
+namespace {
+
+// "Pola dodatkowe": the entries ?WARTOSC1 .. ?WARTOSC10 with their names ?NAZWA1 .. ?NAZWA10.
+class AdditionalFieldsWindow : public classes::WindowManager {
+ public:
+  AdditionalFieldsWindow(std::vector<int> positions, std::vector<std::string> names, AdditionalValues& values)
+      : positions_(std::move(positions)), names_(std::move(names)), values_(values), edited_(values) {}
+
+  bool confirmed = false;
+
+  int Init() override {
+    if (int rv = WindowManager::Init()) return rv;
+    if (!Open("sulrun", "PolaDodatkowe", "KLASYFIKATORY_OKNO")) return classes::Fatal;
+    OkControl = window->Number("?OK");
+    CancelControl = window->Number("?CANCEL");
+    for (int slot = 1; slot <= 10; ++slot) {
+      const std::string n = std::to_string(slot);
+      if (slot > static_cast<int>(positions_.size())) {
+        (*window)["?NAZWA" + n].Hide();
+        (*window)["?WARTOSC" + n].Hide();
+        continue;
+      }
+      (*window)["?NAZWA" + n].SetText(names_[static_cast<std::size_t>(slot - 1)] + ":");
+      window->Use("?WARTOSC" + n, edited_[static_cast<std::size_t>(positions_[static_cast<std::size_t>(slot - 1)] - 1)]);
+    }
+    FirstField = window->Number("?WARTOSC1");
+    window->Display();
+    return classes::Benign;
+  }
+
+  int TakeAccepted() override {
+    if (window->Field() == OkControl) {
+      window->Update();
+      values_ = edited_;
+      confirmed = true;
+    } else if (window->Field() == window->Number("?WYCZYSC")) {
+      for (auto& v : edited_) v = std::string();
+      window->Display();
+      window->Select("?WARTOSC1");
+    }
+    return WindowManager::TakeAccepted();
+  }
+
+ private:
+  std::vector<int> positions_;
+  std::vector<std::string> names_;
+  AdditionalValues& values_;
+  AdditionalValues edited_;
+};
+
+bool AnyValue(const AdditionalValues& values) {
+  for (const auto& v : values)
+    if (!v.empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+std::uint8_t KLASYFIKATORY_OKNO(std::string_view table, AdditionalValues& values) {
+  if (kelda::KOL_KLASYFIKATOROW().empty()) LoadClassifierDefinitions();
+  std::vector<int> positions;
+  std::vector<std::string> names;
+  for (const kelda::KlasyfikatorPola& d : kelda::KOL_KLASYFIKATOROW())
+    if (d.AKTYWNY != 0 && d.POZYCJA >= 1 && d.POZYCJA <= 10 && SameTable(d.TABELA.str(), table)) {
+      positions.push_back(d.POZYCJA);
+      names.push_back(d.NAZWA.clip());
+    }
+  if (positions.empty()) {
+    MSG_INFORMACJA("Tabela „" + std::string(Trimmed(table)) + "” nie ma pól dodatkowych.");
+    return AnyValue(values) ? 1 : 0;
+  }
+  AdditionalFieldsWindow w(std::move(positions), std::move(names), values);
+  w.Run();
+  return AnyValue(values) ? 1 : 0;
 }
 
 }  // namespace kv::sulrun

@@ -39,4 +39,11 @@ std::uint8_t KLASYFIKATORY_RAPORT(std::string_view table, const AdditionalValues
 // value is blank or the table is not one with additional fields.
 std::string KLASYFIKATORY_UTWORZSQL(std::string_view table, const AdditionalValues& values);
 
+// The window "Pola dodatkowe": one entry for each active additional field of `table` (its name
+// beside it), holding the field's value of `values`. "Zatwierdź" (F10) takes what was typed into
+// `values`, "Wyczyść" empties every entry, "Anuluj" (Esc) leaves `values` as they were. A table
+// without active additional fields is told so. Answers 1 when a value of `values` is not blank
+// afterwards, else 0.
+std::uint8_t KLASYFIKATORY_OKNO(std::string_view table, AdditionalValues& values);
+
 }  // namespace kv::sulrun

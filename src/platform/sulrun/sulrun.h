@@ -1,6 +1,7 @@
 #pragma once
 // The shared run-time library: every service in one include (see docs/sulrun.md).
 #include "platform/sulrun/amounts.h"
+#include "platform/sulrun/browser.h"
 #include "platform/sulrun/classifiers.h"
 #include "platform/sulrun/codepage.h"
 #include "platform/sulrun/config.h"

@@ -1,0 +1,92 @@
+// The payer and the issuer of the financial-document printouts (cashbank/wydruk_finansowy.h).
+#include "cashbank/wydruk_finansowy.h"
+
+#include "frame/printout_helpers.h"
+#include "platform/kelda/kelda.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/utf8.h"
+#include "platform/sulrun/session.h"
+#include "platform/sulrun/sql.h"
+#include "platform/sulrun/text.h"
+
+namespace kv::finanse {
+
+using namespace kelda;
+
+namespace {
+
+std::string Linia(std::string_view tekst) { return std::string(utf8::Clip(sulrun::REPLACEPROC2(tekst, "\r\n", " "))); }
+
+// Reads the row of `id` of a table into its record buffer; false when there is none.
+template <class Tabela, class Klucz>
+bool Wczytaj(const Klucz& klucz) {
+  FileManager& plik = Access<Tabela>();
+  plik.Open();
+  const bool jest = plik.TryFetch(klucz) == 0;
+  plik.Close();
+  return jest;
+}
+
+}  // namespace
+
+std::optional<PlatnikDokumentu> CzytajPlatnika(std::string_view typ, double id, std::int32_t dzien,
+                                               NazwaKontrahenta nazwa) {
+  PlatnikDokumentu p;
+  if (typ == "k") {
+    KON.ID_KONTRAHENTA = id;
+    if (!Wczytaj<KONTRAHENT>(PK_KONTRAHENT)) return p;
+    const std::string zapisana = Linia(KON.NAZWA_PELNA.str());
+    const std::string skrocona = KON.NAZWA.clip();
+    if (PobierzDaneKontrahenta(dzien, id) != 0) return std::nullopt;
+    p.znaleziony = true;
+    p.nazwa = nazwa == NazwaKontrahenta::NaDzien ? Linia(KON.NAZWA_PELNA.str()) : zapisana;
+    if (p.nazwa.empty()) p.nazwa = skrocona;
+    p.linia1 = KON.KOD_POCZTOWY.clip() + " " + KON.MIEJSCOWOSC.clip();
+    p.linia2 = KON.ULICA_LOKAL.clip();
+    if (KON.CZY_FIRMA == 1 && !KON.NIP.empty()) p.nip = "NIP: " + KON.NIP.clip();
+  } else if (typ == "p") {
+    PRA.ID_PRACOWNIKA = id;
+    if (!Wczytaj<PRACOWNIK>(PK_PRACOWNIK)) return p;
+    p.znaleziony = true;
+    p.nazwa = PRA.IMIE_1.clip() + " " + PRA.NAZWISKO.clip();
+  } else if (typ == "u") {
+    URZ.ID_URZEDU = id;
+    if (!Wczytaj<URZEDY>(PK_URZEDY)) return p;
+    p.znaleziony = true;
+    p.nazwa = Linia(URZ.NAZWA.str());
+    p.linia1 = URZ.KOD_POCZTOWY.clip() + " " + URZ.MIEJSCOWOSC.clip();
+    p.linia2 = URZ.ULICA_LOKAL.clip();
+  }
+  return p;
+}
+
+AdresPracownika CzytajAdresPracownika(double id, std::int32_t dzien, PlatnikDokumentu& platnik) {
+  ResultFile& vax = ResultFileOf(ResultFileId::VAX);
+  sulrun::EXECSQL("select KOD_POCZTOWY,MIEJSCOWOSC,ULICA,NR_DOMU,NR_LOKALU from ADRESY_PRACOWNIKA where ID_PRACOWNIKA=" +
+                  sulrun::IdText(id) + " and DATA_OD<=" + std::to_string(dzien) + " order by data_od desc");
+  if (ERRORCODE() != 0) return AdresPracownika::BladZapytania;
+  AdresPracownika wynik = AdresPracownika::Brak;
+  if (vax.Next() == 0) {
+    const auto& r = vax.record();
+    platnik.linia1 = r.P1.clip() + " " + r.P2.clip();
+    platnik.linia2 = r.P3.clip() + " " + r.P4.clip();
+    if (!r.P5.empty()) platnik.linia2 += "/" + r.P5.clip();
+    wynik = AdresPracownika::Znaleziony;
+  }
+  sulrun::CLOSESQL();
+  return wynik;
+}
+
+std::string BlokOdbiorcy(const PlatnikDokumentu& platnik) {
+  return std::string(utf8::Clip(platnik.nazwa)) + "\r\n" + platnik.linia1 + "\r\n" + platnik.linia2;
+}
+
+std::string BlokWystawcy(std::int32_t dzien) {
+  std::string nazwa = FIR.NAZWA_PELNA.clip();
+  if (nazwa.empty()) nazwa = FIR.NAZWA.clip();
+  const std::string ulica(utf8::Clip(PODAJADRESFIRMY(dzien)));
+  const std::string pocztowa(utf8::Left(PODAJADRESFIRMY2(), 40));
+  return nazwa + "\r\n" + ulica + "\r\n" + pocztowa + "\r\n" + "NIP:" + FIR.NIP.clip();
+}
+
+}  // namespace kv::finanse

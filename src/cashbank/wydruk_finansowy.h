@@ -1,0 +1,63 @@
+#pragma once
+// What the printouts of one financial document share (the cash voucher, the compensation note and
+// the cash and bank printouts built on them): the document's payer read by its kind, the payer as
+// the recipient's block of a letter, and the own company as the issuer's block.
+//
+//   CzytajPlatnika(kind, id, day, name)   the payer: a contractor ("k") with its address valid on
+//                                         the day, an employee ("p"), an office ("u")
+//   CzytajAdresPracownika(id, day, payer) an employee's address valid on the day into the lines
+//   BlokOdbiorcy(payer)                   name, postal line and street, joined by CR LF
+//   BlokWystawcy(day)                     the company of the FIR buffer: name, street, postal line, NIP
+//
+// The routines read into the calling thread's record buffers (KON, PRA, URZ, ADRFIR) and keep no
+// state. The e-mail recipients by the payer's kind are the output step's (AdresaciPlatnika in
+// frame/output_step.h).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kv::finanse {
+
+// A payer of a financial document as the printouts print it.
+struct PlatnikDokumentu {
+  bool znaleziony = false;  // the payer's row was read
+  std::string nazwa;        // the contractor's full name (its short name when empty), the employee's
+                            // first name and surname, the office's name
+  std::string linia1;       // postal code and town
+  std::string linia2;       // street and number
+  std::string nip;          // "NIP: ..." of a contractor that is a company with a NIP, else empty
+};
+
+// Which name of a contractor a printout prints.
+enum class NazwaKontrahenta {
+  NaDzien,   // the full name valid on the document's day (the address function's)
+  Zapisana,  // the full name kept with the contractor
+};
+
+// The payer of kind `typ` ("k", "p", "u") and `id`. A contractor's address (and, with
+// NazwaKontrahenta::NaDzien, its name) is the one valid on `dzien` (PobierzDaneKontrahenta). A payer
+// whose row is missing, or of another kind, gives an unfound payer with empty texts. nullopt when a
+// contractor's data valid on the day could not be loaded: PobierzDaneKontrahenta has said why.
+// Line breaks of a name become blanks: a name is one line of its block.
+std::optional<PlatnikDokumentu> CzytajPlatnika(std::string_view typ, double id, std::int32_t dzien,
+                                               NazwaKontrahenta nazwa);
+
+enum class AdresPracownika { Znaleziony, Brak, BladZapytania };
+// The address of employee `id` valid on `dzien` (the one of the latest start on or before the day)
+// into the payer's lines: postal code and town; street and house number, "/" and the flat number.
+// Without one the lines stay as they were. BladZapytania: the statement failed and the runtime's
+// error status says why (the report's SprawdzBlad shows it).
+AdresPracownika CzytajAdresPracownika(double id, std::int32_t dzien, PlatnikDokumentu& platnik);
+
+// The recipient's block of a letter: the name without trailing blanks, the postal line and the
+// street, joined by CR LF (empty lines kept, so that the block always has three lines).
+std::string BlokOdbiorcy(const PlatnikDokumentu& platnik);
+
+// The issuer's block of a letter: the company of the FIR buffer (its full name, its short name
+// when that is empty), the street line of its address valid on `dzien` (PODAJADRESFIRMY, which
+// leaves that address in ADRFIR), the postal code with the post office (the town when there is
+// none) cut to 40 characters, and "NIP:" with the company's NIP, joined by CR LF.
+std::string BlokWystawcy(std::int32_t dzien);
+
+}  // namespace kv::finanse
