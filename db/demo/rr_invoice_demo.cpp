@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/demo/demo.h"
+#include "db/demo/identifiers.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
 
@@ -43,8 +44,8 @@ Decimal D(const char* tekst) { return Decimal::Parse(tekst).value_or(Decimal());
 struct Rolnik {
   long long id;
   const char* nazwa;
-  const char* nip;
-  const char* pesel;
+  const char* nip;    // nine digits (the check digit computed), "" none
+  const char* pesel;  // ten digits (the check digit computed), "" none
   const char* ulica;
   const char* kod;
   const char* miejscowosc;
@@ -52,23 +53,23 @@ struct Rolnik {
   const char* numerDowodu;
   const char* organ;
   DayNumber dataWydania;
-  const char* numerRachunku;  // 26 digits: the check digits and the number
+  const char* numerRachunku;  // 24 digits: the sort code and the number (the check digits computed)
   const char* walutaRachunku;
 };
 
 constexpr long long kR = 4500000;
 const Rolnik kRolnicy[] = {
-    {kR + 1, "Jan Kowalczyk, Gospodarstwo Rolne", "", "68041512345", "Sokołowo 14", "62-306", "Sokołowo",
+    {kR + 1, "Jan Kowalczyk, Gospodarstwo Rolne", "", "6804151234", "Sokołowo 14", "62-306", "Sokołowo",
      "dowód osobisty", "ABC 123456", "Wójt Gminy Kołaczkowo", DateToDay(2019, 5, 14),
-     "61109010140000071219812874", ""},
-    {kR + 2, "Gospodarstwo Sadownicze Maria Nowakowska", "7891234560", "", "ul. Sadowa 3", "62-310", "Pyzdry",
+     "109010140000071219812874", ""},
+    {kR + 2, "Gospodarstwo Sadownicze Maria Nowakowska", "789123456", "", "ul. Sadowa 3", "62-310", "Pyzdry",
      "dowód osobisty", "AXD 482915 (wtórnik)", "Burmistrz Miasta i Gminy Pyzdry",
-     DateToDay(2021, 9, 2), "27114020040000300201355387", ""},
-    {kR + 3, "Stanisław Wieczorek", "6671829304", "59110304561", "Bieganowo 7", "62-300", "Września", "paszport",
-     "EM 0458123", "Wojewoda Wielkopolski", 0, "83105010251000002343756489", ""},
-    {kR + 4, "Zbigniew Maj, Ferma Drobiu", "", "71022809876", "Nowa Wieś Królewska 22", "62-300", "Września",
+     DateToDay(2021, 9, 2), "114020040000300201355387", ""},
+    {kR + 3, "Stanisław Wieczorek", "667182930", "5911030456", "Bieganowo 7", "62-300", "Września", "paszport",
+     "EM 0458123", "Wojewoda Wielkopolski", 0, "105010251000002343756489", ""},
+    {kR + 4, "Zbigniew Maj, Ferma Drobiu", "", "7102280987", "Nowa Wieś Królewska 22", "62-300", "Września",
      "dowód osobisty", "AYZ 774410", "Prezydent Miasta Gniezna", DateToDay(2016, 3, 30),
-     "10102029710000690200157712", "EUR"},
+     "102029710000690200157712", "EUR"},
 };
 
 struct Pozycja {
@@ -118,7 +119,7 @@ class RRDemo {
     };
     for (const Dokument& dok : dokumenty) Zapisz(dok);
     // A receipt of produce that no trade document was issued for (yet).
-    Pz(kRRPzBezFaktury, 0, kR + 3, cze + 18, D("0"));
+    Pz(kRRPzBezFaktury, 0, kR + 3, cze + 18, D("1380.00"), D("1476.60"));
   }
 
  private:
@@ -127,11 +128,34 @@ class RRDemo {
   }
 
   void Artykuly() {
-    Rows art(c_, "ARTYKUL", {"ID_ARTYKULU", "ID_MAGAZYNU", "NAZWA", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY", "PKWIU",
+    // The flat-rate refund's rate, beside the VAT rates.
+    Rows vat(c_, "STAWKA_VAT", {"KOD_VAT", "STAWKA", "NAZWA", "AKTYWNY"});
+    vat.add({"7", "7.00", "Zryczałtowany zwrot podatku 7%", 1});
+    // The produce in the category of small goods of warehouse 1 (every article has a category).
+    long long kategoria = 0;
+    {
+      auto rs = c_.query("select ID_KATEGORII from KATEGORIA_ARTYKULU where NAZWA = 'Drobne' and ID_MAGAZYNU = 1");
+      if (rs->next()) kategoria = std::stoll(rs->text(0));
+    }
+    Rows art(c_, "ARTYKUL", {"ID_ARTYKULU", "ID_MAGAZYNU", "ID_KATEGORII", "NAZWA", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY", "PKWIU",
                              "RODZAJ", "VAT_SPRZEDAZY", "VAT_ZAKUPU", "CENA_ZAKUPU_NETTO", "CENA_ZAKUPU_BRUTTO"});
-    art.add({kArt + 1, 1, "Pszenica konsumpcyjna", "RR-PSZ-01", "PSZ01", "01.11.12.0", "T", "5", "7", "920.00", "984.40"});
-    art.add({kArt + 2, 1, "Jabłka deserowe Szampion", "RR-JAB-02", "JAB02", "01.24.10.0", "T", "5", "7", "2.10", "2.25"});
-    art.add({kArt + 3, 1, "Ziemniaki jadalne późne", "RR-ZIE-03", "ZIE03", "01.13.51.0", "T", "5", "7", "1.20", "1.28"});
+    art.add({kArt + 1, 1, kategoria, "Pszenica konsumpcyjna", "RR-PSZ-01", "PSZ01", "01.11.12.0", "T", "5", "7", "920.00", "984.40"});
+    art.add({kArt + 2, 1, kategoria, "Jabłka deserowe Szampion", "RR-JAB-02", "JAB02", "01.24.10.0", "T", "5", "7", "2.10", "2.25"});
+    art.add({kArt + 3, 1, kategoria, "Ziemniaki jadalne późne", "RR-ZIE-03", "ZIE03", "01.13.51.0", "T", "5", "7", "1.20", "1.28"});
+  }
+
+  // A fixed NIP or PESEL given its check digit, an account its check digits.
+  static std::string ZCyfraKontrolna(const std::string& cyfry, std::initializer_list<int> wagi, bool nip) {
+    int suma = 0, i = 0;
+    for (int w : wagi) suma += (cyfry[static_cast<std::size_t>(i++)] - '0') * w;
+    const int kontrolna = nip ? suma % 11 : (10 - suma % 10) % 10;
+    return cyfry + static_cast<char>('0' + kontrolna);
+  }
+  static std::string Nip(const char* dziewiec) {
+    return *dziewiec ? ZCyfraKontrolna(dziewiec, {6, 5, 7, 2, 3, 4, 5, 6, 7}, true) : std::string();
+  }
+  static std::string Pesel(const char* dziesiec) {
+    return *dziesiec ? ZCyfraKontrolna(dziesiec, {1, 3, 7, 9, 1, 3, 7, 9, 1, 3}, false) : std::string();
   }
 
   void Rolnicy() {
@@ -144,10 +168,10 @@ class RRDemo {
                {"ID_RACHUNKU", "ID_KONTRAHENTA", "ID_BANKU", "LK", "NUMER_RACHUNKU", "PREFIKS", "SYM_WALUTY"});
     int i = 0;
     for (const Rolnik& r : kRolnicy) {
-      const std::string numer = r.numerRachunku;
-      konta.add({r.id, r.id, static_cast<long long>(i % 5 + 1), numer.substr(0, 2), numer.substr(2), "PL",
+      const std::string bban = r.numerRachunku;
+      konta.add({r.id, r.id, static_cast<long long>(i % 5 + 1), AccountCheckDigits(bban), bban, "PL",
                  std::string(r.walutaRachunku)});
-      kon.add({r.id, 1, std::string(r.nazwa).substr(0, 50), r.nazwa, r.nip, r.pesel, 0, 0, 0, "PL", r.kod,
+      kon.add({r.id, 1, std::string(r.nazwa), r.nazwa, Nip(r.nip), Pesel(r.pesel), 0, 0, 0, "PL", r.kod,
                r.miejscowosc, r.ulica, "wielkopolskie", r.id, 45100 + ++i, 1, 0, 0, r.rodzajDowodu, r.numerDowodu,
                r.organ, static_cast<long long>(r.dataWydania)});
     }
@@ -173,7 +197,7 @@ class RRDemo {
   }
 
   // The receipt of the goods of a document (`dokument` 0: none), its number the id's last digits.
-  void Pz(double id, double dokument, long long rolnik, DayNumber dzien, const Decimal& netto) {
+  void Pz(double id, double dokument, long long rolnik, DayNumber dzien, const Decimal& netto, const Decimal& brutto) {
     Rows dm(c_, "DOKUMENT_MAGAZYNOWY",
             {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PRACOWNIKA",
              "ID_DOKUMENTU_HANDLOWEGO", "ID_DOK_ORYGINALNEGO", "NUMER", "DATA", "DATA_VAT", "PRZYCHOD", "ROZCHOD",
@@ -181,50 +205,69 @@ class RRDemo {
     const long long n = static_cast<long long>(id) - 4500100;
     dm.add({static_cast<long long>(id), 1, 1, Typ("TYP_DOKUMENTU_MAGAZYNOWEGO", "PZ"), rolnik, 2,
             static_cast<long long>(dokument), static_cast<long long>(id), Numer("PZ/RR", n, dzien), dzien, dzien, 1, 0,
-            "Netto", Kwota(netto), Kwota(netto)});
+            "Netto", Kwota(netto), Kwota(brutto)});
   }
 
+  // A document with its receipt and positions. A position's value is its quantity times its net
+  // price; the document's refund is that of its rate's sum (7 %, rounded once), as its VAT table
+  // computes it; a purchase in euro is valued in złoty at the document's rate.
   void Zapisz(const Dokument& dok) {
-    Decimal netto, zwrot;
-    for (const auto& p : dok.pozycje) {
-      const Decimal w = (D(p.ilosc) * D(p.cena)).rounded(2);
-      netto += w;
-      zwrot += (w * Decimal(7) / Decimal(100)).rounded(2);
-    }
-    const Decimal brutto = netto + zwrot;
+    const Decimal kurs = dok.walutowy ? D("4.2950") : Decimal(1);
+    Decimal nettoWal;
+    for (const auto& p : dok.pozycje) nettoWal += (D(p.ilosc) * D(p.cena)).rounded(2);
+    const Decimal zwrotWal = (nettoWal * Decimal(7) / Decimal(100)).rounded(2);
+    const Decimal netto = dok.walutowy ? (nettoWal * kurs).rounded(2) : nettoWal;
+    const Decimal brutto = netto + (netto * Decimal(7) / Decimal(100)).rounded(2);
+    const Decimal bruttoWal = nettoWal + zwrotWal;
     const long long id = static_cast<long long>(dok.id);
     const long long pz = id + 100;
     const std::string numer = Numer("FR", id - 4500000, dok.wystawiono);
     const std::string nazwa = dok.rolnik == 1 ? std::string("Sprzedaż detaliczna")
                                               : std::string(kRolnicy[dok.rolnik - kR - 1].nazwa);
+    const DayNumber termin = static_cast<DayNumber>(dok.wystawiono + dok.dniTerminu);
     Rows dh(c_, "DOKUMENT_HANDLOWY",
             {"ID_DOKUMENTU_HANDLOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PLATNIKA",
              "TYP_PLATNIKA", "ID_PRACOWNIKA", "ID_UZYTKOWNIKA", "NUMER", "KONTRAHENT", "TYP_DOKUMENTU",
              "DATA_WYSTAWIENIA", "DATA_SPRZEDAZY", "TERMIN_PLAT", "MIEJSCE", "FORMA_PLATNOSCI", "RODZAJ_PLAT",
-             "TRYBREJESTRACJI", "DOK_HANDLOWY", "DOK_WAL", "SYM_WAL", "PRZELICZNIK_WAL", "OBLICZANIE_WG_CEN",
-             "WARTOSC_NETTO", "WARTOSC_BRUTTO", "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "RAZEM_ZAPLACONO",
-             "RAZEM_ZAPLACONO_WAL", "ZALICZKI_POBRANE", "BRUTTO_NALEZNE", "ID_DOK_ORYGINALNEGO", "ID_RACHUNKU_FIRMY",
-             "GRUPOWANIE", "MP", "ID_RACHUNKU_KONTRAHENTA"});
-    const Decimal kurs = dok.walutowy ? D("4.2950") : Decimal(1);
+             "TRYBREJESTRACJI", "DOK_HANDLOWY", "DOK_WAL", "SYM_WAL", "PRZELICZNIK_WAL", "DATA_KURSU",
+             "OBLICZANIE_WG_CEN", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL",
+             "RAZEM_ZAPLACONO", "RAZEM_ZAPLACONO_WAL", "ZALICZKI_POBRANE", "BRUTTO_NALEZNE", "BRUTTO_NALEZNE_WAL",
+             "ID_DOK_ORYGINALNEGO", "ID_FZAL_ORG", "ID_RACHUNKU_FIRMY", "GRUPOWANIE", "MP", "ROZLICZONY",
+             "ID_RACHUNKU_KONTRAHENTA"});
+    const Decimal zaplacono = D(dok.zaplacono);
     dh.add({id, 1, 1, Typ("TYP_DOKUMENTU_HANDLOWEGO", "FR"), dok.rolnik, dok.rolnik, "k", 2, 1, numer, nazwa, "z",
-            dok.wystawiono, dok.zakupiono, dok.wystawiono + dok.dniTerminu, std::string(dok.miejsce), dok.forma,
-            std::string(dok.forma) == "gotówka" ? "g" : "p", 0, 1, dok.walutowy ? 1 : 0,
-            dok.walutowy ? "EUR" : "", kurs.toString(8), "Netto", Kwota(netto * kurs), Kwota(brutto * kurs),
-            Kwota(netto), Kwota(brutto), dok.zaplacono, "0.00", "0.00", Kwota(brutto), id, 1, 0, 0,
-            dok.rolnik == 1 ? 0LL : dok.rolnik});
-    Pz(static_cast<double>(pz), dok.id, dok.rolnik, dok.zakupiono, netto);
+            dok.wystawiono, dok.zakupiono, termin, std::string(dok.miejsce), dok.forma,
+            std::string(dok.forma) == "gotówka" ? "g" : "p", 0, 1, dok.walutowy ? 1 : 0, dok.walutowy ? "EUR" : "",
+            kurs.toString(8), dok.walutowy ? dok.wystawiono - 1 : 0, "Netto", Kwota(netto), Kwota(brutto),
+            Kwota(nettoWal), Kwota(bruttoWal), Kwota(zaplacono), "0.00", "0.00", Kwota(brutto), Kwota(bruttoWal), id,
+            0, 1, 0, 0, zaplacono == brutto ? 1 : 0, dok.rolnik == 1 ? 0LL : dok.rolnik});
+    Pz(static_cast<double>(pz), dok.id, dok.rolnik, dok.zakupiono, netto, brutto);
+    // What the company owes the farmer.
+    Rows roz(c_, "ROZRACHUNEK",
+             {"ID_ROZRACHUNKU", "ID_FIRMY", "TYP_DOK", "ID_DOKUMENTU", "RODZAJ", "NUMER", "DATA_WYSTAWIENIA",
+              "TERMIN_PLATNOSCI", "TYP_PLATNIKA", "ID_PLATNIKA", "WARTOSC_BRUTTO", "WARTOSC_BRUTTO_WAL", "SYM_WAL",
+              "PRZELICZNIK_WAL", "FORMA_PLATNOSCI", "ID_MAGAZYNU", "ID_PRACOWNIKA", "ROZLICZONY"});
+    roz.add({id, 1, "h", id, "Z", numer, dok.wystawiono, termin, "k", dok.rolnik, Kwota(brutto), Kwota(bruttoWal),
+             dok.walutowy ? "EUR" : "", kurs.toString(8),
+             std::string(dok.forma) == "gotówka" ? "gotówka" : "przelew", 1, 2, zaplacono == brutto ? 1 : 0});
     Rows pos(c_, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
              {"ID_POZ_DOK_MAG", "ID_DOK_MAGAZYNOWEGO", "ID_DOK_HANDLOWEGO", "ID_ARTYKULU", "LP", "RODZAJ_POZYCJI",
-              "RODZAJ_ARTYKULU", "JEDNOSTKA", "PRZELICZNIK", "ILOSC", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO", "RABAT",
-              "RABAT2", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "DATA_VAT", "ID_POZ_ORYGINALNEJ", "TRYBREJESTRACJI"});
+              "RODZAJ_ARTYKULU", "JEDNOSTKA", "PRZELICZNIK", "ILOSC", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO",
+              "CENA_NETTO_WAL", "CENA_BRUTTO_WAL", "RABAT", "RABAT2", "WARTOSC_NETTO", "WARTOSC_BRUTTO",
+              "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "DATA_VAT", "ID_POZ_ORYGINALNEJ", "TRYBREJESTRACJI"});
     long long lp = 1;
     for (const auto& p : dok.pozycje) {
-      const Decimal w = (D(p.ilosc) * D(p.cena)).rounded(2);
+      const Decimal cena = D(p.cena);
+      const Decimal wWal = (D(p.ilosc) * cena).rounded(2);
+      const Decimal bWal = wWal + (wWal * Decimal(7) / Decimal(100)).rounded(2);
+      const Decimal w = dok.walutowy ? (wWal * kurs).rounded(2) : wWal;
       const Decimal b = w + (w * Decimal(7) / Decimal(100)).rounded(2);
+      const Decimal cenaPln = dok.walutowy ? (cena * kurs).rounded(2) : cena;
       const long long posId = pozycja_++;
       pos.add({posId, pz, id, p.artykul, lp++, "R", "T", p.artykul == kArt + 1 ? "t" : "kg", "1.000000",
-               D(p.ilosc).toString(6), "7", Kwota(D(p.cena)), Kwota((D(p.cena) * D("1.07")).rounded(2)), "0.00", "0.00",
-               Kwota(w), Kwota(b), dok.zakupiono, posId, 0});
+               D(p.ilosc).toString(6), "7", Kwota(cenaPln), Kwota((cenaPln * D("1.07")).rounded(2)), Kwota(cena),
+               Kwota((cena * D("1.07")).rounded(2)), "0.00", "0.00", Kwota(w), Kwota(b), Kwota(wWal), Kwota(bWal),
+               dok.zakupiono, posId, 0});
     }
   }
 

@@ -174,8 +174,8 @@ TEST(FakturaRR, FarmersLinesTaxIdsPaymentTermAndPaidBox) {
     EXPECT_EQ(l.wydanyPrzez, x.l.wydanyPrzez);
   }
 
-  EXPECT_EQ(NipPesel("7891234560", "").napis, "NIP:");
-  EXPECT_EQ(NipPesel("", "68041512345").napis, "PESEL:");
+  EXPECT_EQ(NipPesel("7891234564", "").napis, "NIP:");
+  EXPECT_EQ(NipPesel("", "68041512348").napis, "PESEL:");
   EXPECT_EQ(NipPesel("789 ", "680").numer, "789 / 680");
   EXPECT_EQ(NipPesel("789", "680").napis, "NIP/PESEL:");
   EXPECT_EQ(NipPesel(" ", "").napis, "");
@@ -216,17 +216,17 @@ TEST_F(FakturaRRDruk, HeaderOfEveryDemoInvoice) {
     bool opis;
   };
   const Oczekiwane oczekiwane[] = {
-      {kRRPesel, "PESEL:", "68041512345", "Dokument tożsamości: dowód osobisty ABC 123456",
+      {kRRPesel, "PESEL:", "68041512348", "Dokument tożsamości: dowód osobisty ABC 123456",
        "Data wydania:     14.05.2019", "Organ wydający: Wójt Gminy Kołaczkowo", "Termin: 14 dni upływa 17.06.2024", true},
-      {kRRNipDlugiDowod, "NIP:", "7891234560", "dowód osobisty: AXD 482915 (wtórnik)", "Data wydania:     02.09.2021",
+      {kRRNipDlugiDowod, "NIP:", "7891234564", "dowód osobisty: AXD 482915 (wtórnik)", "Data wydania:     02.09.2021",
        "Organ wydający: Burmistrz Miasta i Gminy Pyzdry", "Termin: 8 dni upływa 12.06.2024", true},
-      {kRRNipPesel, "NIP/PESEL:", "6671829304 / 59110304561", "Dokument tożsamości: paszport EM 0458123",
+      {kRRNipPesel, "NIP/PESEL:", "6671829303 / 59110304564", "Dokument tożsamości: paszport EM 0458123",
        "Organ wydający: Wojewoda Wielkopolski", "", "Termin: 14 dni upływa 20.06.2024", true},
-      {kRR2012, "PESEL:", "68041512345", "Dokument tożsamości: dowód osobisty ABC 123456", "Data wydania:     14.05.2019",
+      {kRR2012, "PESEL:", "68041512348", "Dokument tożsamości: dowód osobisty ABC 123456", "Data wydania:     14.05.2019",
        "Organ wydający: Wójt Gminy Kołaczkowo", "Termin: 14 dni upływa 14.01.2013", false},
-      {kRR2013, "PESEL:", "68041512345", "Dokument tożsamości: dowód osobisty ABC 123456", "Data wydania:     14.05.2019",
+      {kRR2013, "PESEL:", "68041512348", "Dokument tożsamości: dowód osobisty ABC 123456", "Data wydania:     14.05.2019",
        "Organ wydający: Wójt Gminy Kołaczkowo", "Termin: 14 dni upływa 15.01.2013", true},
-      {kRRJedenDzien, "NIP:", "7891234560", "dowód osobisty: AXD 482915 (wtórnik)", "Data wydania:     02.09.2021",
+      {kRRJedenDzien, "NIP:", "7891234564", "dowód osobisty: AXD 482915 (wtórnik)", "Data wydania:     02.09.2021",
        "Organ wydający: Burmistrz Miasta i Gminy Pyzdry", "Termin: 1 dzień upływa 12.06.2024", true},
   };
   for (const auto& o : oczekiwane) {
