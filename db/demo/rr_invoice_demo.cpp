@@ -128,9 +128,9 @@ class RRDemo {
   }
 
   void Artykuly() {
-    // The flat-rate refund's rate, beside the VAT rates.
-    Rows vat(c_, "STAWKA_VAT", {"KOD_VAT", "STAWKA", "NAZWA", "AKTYWNY"});
-    vat.add({"7", "7.00", "Zryczałtowany zwrot podatku 7%", 1});
+    // The flat-rate refund's rate, beside the VAT rates (once, whichever step writes it first).
+    c_.execute("insert into STAWKA_VAT (KOD_VAT, STAWKA, NAZWA, AKTYWNY) select '7', '7.00', "
+               "'Zryczałtowany zwrot podatku 7%', 1 where not exists (select 1 from STAWKA_VAT where KOD_VAT = '7')");
     // The produce in the category of small goods of warehouse 1 (every article has a category).
     long long kategoria = 0;
     {
@@ -242,14 +242,8 @@ class RRDemo {
             Kwota(nettoWal), Kwota(bruttoWal), Kwota(zaplacono), "0.00", "0.00", Kwota(brutto), Kwota(bruttoWal), id,
             0, 1, 0, 0, zaplacono == brutto ? 1 : 0, dok.rolnik == 1 ? 0LL : dok.rolnik});
     Pz(static_cast<double>(pz), dok.id, dok.rolnik, dok.zakupiono, netto, brutto);
-    // What the company owes the farmer.
-    Rows roz(c_, "ROZRACHUNEK",
-             {"ID_ROZRACHUNKU", "ID_FIRMY", "TYP_DOK", "ID_DOKUMENTU", "RODZAJ", "NUMER", "DATA_WYSTAWIENIA",
-              "TERMIN_PLATNOSCI", "TYP_PLATNIKA", "ID_PLATNIKA", "WARTOSC_BRUTTO", "WARTOSC_BRUTTO_WAL", "SYM_WAL",
-              "PRZELICZNIK_WAL", "FORMA_PLATNOSCI", "ID_MAGAZYNU", "ID_PRACOWNIKA", "ROZLICZONY"});
-    roz.add({id, 1, "h", id, "Z", numer, dok.wystawiono, termin, "k", dok.rolnik, Kwota(brutto), Kwota(bruttoWal),
-             dok.walutowy ? "EUR" : "", kurs.toString(8),
-             std::string(dok.forma) == "gotówka" ? "gotówka" : "przelew", 1, 2, zaplacono == brutto ? 1 : 0});
+    // No settlement: the printout reads what was paid from the header, and the settlements' reports
+    // have demo settlements of their own (two of these invoices are of 2012 and 2013, long before them).
     Rows pos(c_, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
              {"ID_POZ_DOK_MAG", "ID_DOK_MAGAZYNOWEGO", "ID_DOK_HANDLOWEGO", "ID_ARTYKULU", "LP", "RODZAJ_POZYCJI",
               "RODZAJ_ARTYKULU", "JEDNOSTKA", "PRZELICZNIK", "ILOSC", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO",
