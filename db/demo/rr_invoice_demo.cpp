@@ -1,8 +1,8 @@
 // The demo RR invoices (db/demo/rr_invoice_demo.h lists them): purchases of produce from flat-rate
 // farmers in June 2024 (two around 1 January 2013), each with its warehouse receipt PZ, the farmers
 // with their identity documents and bank accounts, and the variant "Standardowy" of report 45.
-// Everything is written value by value with fixed ids; the refund of a position is 7 % of its net
-// value.
+// Everything is written value by value with fixed ids; an invoice's number continues its month's
+// series of "FR" documents; the refund of a position is 7 % of its net value.
 #include "db/demo/rr_invoice_demo.h"
 
 #include <string>
@@ -221,7 +221,8 @@ class RRDemo {
     const Decimal bruttoWal = nettoWal + zwrotWal;
     const long long id = static_cast<long long>(dok.id);
     const long long pz = id + 100;
-    const std::string numer = Numer("FR", id - 4500000, dok.wystawiono);
+    // The month's series of RR invoices continued (another step may have begun it).
+    const std::string numer = NextDocumentNumber(c_, "DOKUMENT_HANDLOWY", "FR", dok.wystawiono);
     const std::string nazwa = dok.rolnik == 1 ? std::string("Sprzedaż detaliczna")
                                               : std::string(kRolnicy[dok.rolnik - kR - 1].nazwa);
     const DayNumber termin = static_cast<DayNumber>(dok.wystawiono + dok.dniTerminu);

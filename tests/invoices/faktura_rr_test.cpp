@@ -10,12 +10,11 @@
 #include "invoices/faktura_specjalna.h"
 #include "invoices/fakturavat_rr.h"
 #include "platform/runtime/datetime.h"
-#include "platform/runtime/report/report.h"
-#include "platform/runtime/report/report_layout.h"
 #include "platform/sulrun/config.h"
 #include "platform/tarvix/tarvix.h"
 #include "sales/faktury_testowe.h"
 #include "sales/napisy_kopii.h"
+#include "sales/strony_z_napisem.h"
 
 namespace kv {
 namespace {
@@ -28,34 +27,13 @@ const std::string kDupOryg = "DUPLIKAT ORYGINAŁU - wystawiono dnia 30.06.2024";
 const std::string kDupKopii = "   DUPLIKAT KOPII - wystawiono dnia 30.06.2024";
 const std::string kDup = "DUPLIKAT - wystawiono dnia 30.06.2024";
 
-// Two pages carrying a caption in D0, as the header prints it.
-report::PageQueue Strony(const std::string& napis) {
-  report::Report r(report::ReportLayout::Parse("report T$REPORT at=(500,500,7000,10000)\n"
-                                               "  detail NAGLOWEK height=6000\n"
-                                               "    string D0 at=(0,0,5000,200)\n",
-                                               "test.kvl"));
-  r.set("D0", napis);
-  report::PageQueue strony;
-  r.open();
-  r.setPreview(strony);
-  r.print("NAGLOWEK");
-  r.print("NAGLOWEK");
-  r.close();
-  return strony;
-}
-
-// The caption of a page: its one text.
-std::string NapisStrony(const report::Page& strona) {
-  for (const auto& item : strona.items)
-    if (item.kind == report::ItemKind::Text) return std::string(strona.textOf(item));
-  return {};
-}
+using faktury_testowe::NapisStrony;
 
 // The caption every sheet of a run carries: the first copy's (as often as the printer makes it),
 // then each further copy's, every page of a copy alike.
 std::vector<std::string> Arkusze(const NapisyKopii& n, std::int32_t kopie) {
   std::vector<std::string> arkusze(static_cast<std::size_t>(kopie), n.pierwszy.str());
-  DrukujNapisyKopii(Strony(n.pierwszy.str()), n, [&](const report::PageQueue& kopia) {
+  DrukujNapisyKopii(faktury_testowe::StronyZNapisem(n.pierwszy.str(), 5000), n, [&](const report::PageQueue& kopia) {
     const std::string napis = NapisStrony(kopia.pages().front());
     for (const auto& strona : kopia.pages()) EXPECT_EQ(NapisStrony(strona), napis);
     arkusze.push_back(napis);
