@@ -18,6 +18,7 @@
 #include "db/demo/invoice_demo.h"
 #include "db/demo/kontrahenci_demo.h"
 #include "db/demo/kreator_demo.h"
+#include "db/demo/packaging_demo.h"
 #include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/rr_invoice_demo.h"
@@ -88,13 +89,17 @@ std::string DemoRunCommand(double report, double id, std::string_view context, d
   return command + " --pdf PLIK";
 }
 
-// Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike),
-// then the demo receipt documents (their report, context and variant).
+// Lists the demo warehouse documents with the command that prints each: the issue documents of
+// report 3 (15 and 56 alike) and the packaging settlements of report 54, then the demo receipt
+// documents (their report, context and variant).
 void ListDemoWarehouseDocuments() {
   std::vector<std::pair<std::string, std::string>> lines;
-  for (const auto& d : kv::productdb::DemoWarehouseDocuments())
-    lines.emplace_back(DemoRunCommand(3, d.id, d.context, d.variant, d.answer), std::string(d.what));
-  ListCommands("Dokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo)", lines);
+  for (const auto& [report, documents] : {std::pair{3, &kv::productdb::DemoWarehouseDocuments()},
+                                          std::pair{54, &kv::productdb::DemoPackagingDocuments()}})
+    for (const auto& d : *documents)
+      lines.emplace_back(DemoRunCommand(report, d.id, d.context, d.variant, d.answer), std::string(d.what));
+  ListCommands("Dokumenty magazynowe pokazowe (raport 3, raporty 15 i 56 tak samo; rozliczenia opakowań raport 54)",
+               lines);
   lines.clear();
   for (const auto& d : kv::productdb::DemoWarehouseReceipts())
     lines.emplace_back(DemoRunCommand(d.report, d.id, d.context, d.variant, {}), std::string(d.what));
