@@ -26,6 +26,7 @@
 #include "platform/runtime/picture.h"
 #include "platform/runtime/value.h"
 #include "platform/sulrun/sql.h"
+#include "shared/run_data.h"
 
 namespace kv {
 
@@ -63,7 +64,10 @@ class DrukZestawienia : public RamaRaportu {
     Raport.bind("QU1:NAGLOWEKRAPORTU", [] { return Value(QU1.NAGLOWEKRAPORTU.str()); });
     Raport.bind("QU1:OPISNAGLOWKARAPORTU", [] { return Value(QU1.OPISNAGLOWKARAPORTU.str()); });
     Raport.bind("QU1:OPISZAKONCZENIARAPORT", [] { return Value(QU1.OPISZAKONCZENIARAPORT.str()); });
-    Raport.bind("GLO:WYDRUKOWANOZPROGRAMU", [] { return Value(GLO.WYDRUKOWANOZPROGRAMU.str()); });
+    // The host's footer, else the library's own.
+    Raport.bind("GLO:WYDRUKOWANOZPROGRAMU", [] {
+      return Value(GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip());
+    });
     Raport.bind("REPORTRUNDATE", REPORTRUNDATE);
     Raport.bind("REPORTRUNTIME", REPORTRUNTIME);
     Raport.bind("OPISPROMPT", OPISPROMPT);
