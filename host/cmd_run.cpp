@@ -162,7 +162,9 @@ int RunReport(const RunRequest& request, std::string& error, RunOutputs& written
   }
   // A question nobody answered: the run went on without the person's decision.
   if (auto failures = script.Failures(); !failures.empty()) {
-    error = failures.front() + "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)";
+    // A save dialog is answered by --save-as, any other question by --answer.
+    const bool plik = failures.front().find("wyboru pliku") != std::string::npos;
+    error = failures.front() + (plik ? "\n(plik podaje opcja --save-as PLIK)" : "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)");
     return kExitFailed;
   }
   if (!traceError.empty()) {
@@ -357,7 +359,10 @@ const Command& Run() {
       "                      [--set NAZWA=WARTOŚĆ ...] [--mark UŻYCIE:ID[,ID...] ...]\n"
       "                      [--answer TEKST=PRZYCISK ...] [--save-as PLIK]\n\n"
       "Wykonuje raport o numerze RAPORT tak, jak robi to program główny: przez dyspozytor rodziny\n"
-      "raportu, z dokumentem --document (identyfikator drukowanego dokumentu).\n\n"
+      "raportu, z dokumentem --document (identyfikator drukowanego dokumentu).\n"
+      "RAPORT może być też identyfikatorem zapisanego zestawienia kreatora (np. 1011): wydruk\n"
+      "zestawienia idzie do --pdf, --trace, --print albo --preview, a zestawienie zapisywane do\n"
+      "pliku XLS, CSV lub tekstowego odpowiada na okno „Zapisz plik jako” plikiem --save-as PLIK.\n\n"
       "  --pdf PLIK         strony wydruku do pliku PDF (w miejsce drukarki): wszystkie wydruki\n"
       "                     przebiegu z ich kopiami, po kolei, w jednym pliku\n"
       "  --print DRUKARKA   wydruk na drukarce\n"
