@@ -845,8 +845,9 @@ class KreatorDemo {
           "Zamówienia przyjmuje dział handlowy.\r\nCennik nie stanowi oferty w rozumieniu Kodeksu cywilnego.";
       Zachowaj(z[9], o,
                {Pole("Kategoria asortymentowa", "kat.Nazwa"), Szerokosc(Pole(art, "art.Nazwa1", 1), 130),
-                Pole(art, "art.NrKatalogowy"), Pole(art, "art.JednostkaPodstawowa"), Pole(art, "art.VatSprzedazy"),
-                Pole(art, "art.CenaNettoSprzedazyDomyslna"), Pole(art, "art.CenaBruttoSprzedazyDomyslna")});
+                Pole(art, "art.NrKatalogowy"), Pole(art, "art.JednostkaPodstawowa"),
+                Pole(art, "art.VatSprzedazy", 0, kBezSumy, "VAT"), Pole(art, "art.CenaNettoSprzedazyDomyslna"),
+                Pole(art, "art.CenaBruttoSprzedazyDomyslna")});
     }
     {
       // The contractor asked before every run.
