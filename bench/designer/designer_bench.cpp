@@ -49,6 +49,7 @@
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/sql.h"
 
+#include "../support/demo_database.h"
 #include "../support/memory.h"
 #include "../support/printout_runs.h"
 #include "../support/run_times.h"
@@ -61,48 +62,15 @@ constexpr int kSkale[] = {1000, 10000, 100000};
 // The statements over document positions (the others read articles only).
 constexpr int kZestawienia[] = {1, 2, 3, 4, 5};
 
-// The demo database of a scale, made once, as the library's connection.
+// The demo database of a scale, made once, as the library's connection (kept from an earlier run
+// when it is newer than this program).
 std::shared_ptr<kv::db::Connection> Baza(int skala, benchmark::State& state) {
   static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
   auto& c = bazy[skala];
-  if (!c) {
-    const fs::path folder = fs::temp_directory_path() / "kolvantera-bench-designer";
-    fs::create_directories(folder);
-    const std::string plik = (folder / ("demo" + std::to_string(skala) + ".db")).string();
-    if (!fs::exists(plik)) {
-      kv::productdb::CreateOptions o;
-      o.demo = true;
-      o.scale = skala;
-      o.overwrite = true;
-      if (auto made = kv::productdb::CreateDatabase(plik, o); !made.ok) {
-        state.SkipWithError(made.error.c_str());
-        return nullptr;
-      }
-    }
-    std::string blad;
-    c = kv::productdb::OpenDatabase(plik, blad);
-    if (!c) {
-      state.SkipWithError(blad.c_str());
-      return nullptr;
-    }
-    // A database made before the last demo statement was added is made again.
-    auto rs = c->query("select count(*) from RAPORT where NAZWA = ?",
-                       {std::string(kv::productdb::DemoStatements().back().name)});
-    if (!rs->next() || rs->text(0) == "0") {
-      rs.reset();
-      c.reset();
-      kv::productdb::CreateOptions o;
-      o.demo = true;
-      o.scale = skala;
-      o.overwrite = true;
-      if (auto made = kv::productdb::CreateDatabase(plik, o); !made.ok) {
-        state.SkipWithError(made.error.c_str());
-        return nullptr;
-      }
-      c = kv::productdb::OpenDatabase(plik, blad);
-      if (!c) state.SkipWithError(blad.c_str());
-    }
-  }
+  if (!c)
+    c = kvbench::OpenDemoDatabase(state, fs::temp_directory_path() / "kolvantera-bench-designer" /
+                                             ("demo" + std::to_string(skala) + ".db"),
+                                  skala, /*keep*/ true);
   return c;
 }
 

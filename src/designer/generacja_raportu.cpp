@@ -16,6 +16,7 @@
 #include "designer/podsumowania_zestawienia.h"
 #include "designer/zapytanie_zestawienia.h"
 #include "frame/printout_helpers.h"
+#include "frame/raport_firmy.h"
 #include "frame/report_frame.h"
 #include "frame/report_registry.h"
 #include "platform/kelda/kelda.h"
@@ -58,9 +59,9 @@ report::Align Wyrownanie(std::uint8_t w) {
 
 std::string Obraz(const PoleZestawienia& p) { return "@" + p.MASKA.clip(); }
 
-class DrukZestawienia : public RamaRaportu {
+class DrukZestawienia : public RaportFirmy {
  public:
-  explicit DrukZestawienia(std::uint8_t podglad) : RamaRaportu(kOpis, podglad, 0) {
+  explicit DrukZestawienia(std::uint8_t podglad) : RaportFirmy(kOpis, podglad, 0) {
     Raport.bind("QU1:NAGLOWEKRAPORTU", [] { return Value(QU1.NAGLOWEKRAPORTU.str()); });
     Raport.bind("QU1:OPISNAGLOWKARAPORTU", [] { return Value(QU1.OPISNAGLOWKARAPORTU.str()); });
     Raport.bind("QU1:OPISZAKONCZENIARAPORT", [] { return Value(QU1.OPISZAKONCZENIARAPORT.str()); });
@@ -113,20 +114,10 @@ class DrukZestawienia : public RamaRaportu {
     REPORTRUNTIME = CLOCK();
   }
 
-  void OtworzPliki() override { Access<FIRMA>().Open(); }
+  // The one record of the run: the session's company (RaportFirmy).
   void ZamknijPliki() override {
     sulrun::CLOSESQL2();
-    Access<FIRMA>().Close();
-  }
-  bool UstawWidok() override {
-    widok_.SetFilter("FIR:ID_FIRMY = GLO:ID_FIRMY");
-    return true;
-  }
-  bool OtworzWidok() override { return widok_.Open() == 0 && widok_.Set() == 0; }
-  std::int32_t LiczbaRekordow() override { return 1; }
-  int CzytajWidok() override { return widok_.Next(); }
-  void ZamknijWidok() override {
-    if (widok_.IsOpen()) widok_.Close();
+    RaportFirmy::ZamknijPliki();
   }
 
   void UsunTla() override {
@@ -204,7 +195,6 @@ class DrukZestawienia : public RamaRaportu {
   }
 
  private:
-  View widok_{"FIRMA"};
   const PodsumowaniaZestawienia* grupy_ = nullptr;
 
   std::int32_t REPORTRUNDATE = 0;

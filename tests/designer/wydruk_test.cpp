@@ -22,7 +22,7 @@
 #include "platform/sulrun/config.h"
 #include "platform/tarvix/tarvix.h"
 #include "slad_zestawienia.h"
-#include "support/demo_database.h"
+#include "druk_zestawien.h"
 
 namespace kv {
 namespace {
@@ -33,35 +33,16 @@ using kvtest::LiczbaSladu;
 using kvtest::PasmoSladu;
 using kvtest::SladZestawienia;
 
-class WydrukZestawienia : public kvtest::DemoDatabase {
+class WydrukZestawienia : public kvtest::DrukZestawien {
  protected:
   void SetUp() override {
-    DemoDatabase::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
-    GLO.EXECRAPTRYBCICHY = 1;
-    GLO.DATA_OD = DateToDay(2024, 1, 1);
-    GLO.DATA_DO = DateToDay(2024, 6, 30);
+    DrukZestawien::SetUp();
     GLO.ZAKRESOPIS = "01.01.2024 - 30.06.2024";
     GLO.WYDRUKOWANOZPROGRAMU = "Wydrukowano z programu Orvane";
-    SetClock([] { return std::chrono::sys_days{std::chrono::year{2024} / 7 / 15} + std::chrono::hours{10}; });
-    report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob& job, std::string&) {
-      slad = report::TextTrace(p);
-      tytul = job.title;
-      ++wydrukow;
-      return true;
-    });
   }
   void TearDown() override {
-    report::SetPrintSpooler(nullptr);
-    SetClock({});
-    GLO.EXECRAPTRYBCICHY = 0;
-    GLO.DATA_OD = GLO.DATA_DO = 0;
-    GLO.ZAKRESOPIS = "";
-    WyczyscDefinicje(QU1, Q1);
-    DemoDatabase::TearDown();
-  }
-  static int Id(std::string_view nazwa) {
-    return std::stoi(Value("select ID_RAPORTU from RAPORT where NAZWA = '" + std::string(nazwa) + "'"));
+    GLO.WYDRUKOWANOZPROGRAMU = "";
+    DrukZestawien::TearDown();
   }
   // A new definition of the current warehouse's articles.
   static void Nowa() {
@@ -91,15 +72,6 @@ class WydrukZestawienia : public kvtest::DemoDatabase {
     GeneracjaRaportu(0);
     return kelda::GLOBALRESPONSE;
   }
-  static std::vector<std::string> Komunikaty(const automation::Script& script) {
-    std::vector<std::string> out;
-    for (const auto& s : script.Log())
-      if (s.kind == automation::Shown::Kind::Message) out.push_back(s.text);
-    return out;
-  }
-
-  std::string slad, tytul;
-  int wydrukow = 0;
 };
 
 // The counter of a group header (its first text) or of a position.

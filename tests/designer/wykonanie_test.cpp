@@ -22,7 +22,7 @@
 #include "platform/runtime/window.h"
 #include "platform/shell/shell.h"
 #include "slad_zestawienia.h"
-#include "support/demo_database.h"
+#include "druk_zestawien.h"
 #include "support/temp_dir.h"
 
 namespace kv {
@@ -31,20 +31,10 @@ namespace {
 using kelda::GLO;
 using kelda::GLOBALRESPONSE;
 
-class WykonanieZestawienia : public kvtest::DemoDatabase {
+class WykonanieZestawienia : public kvtest::DrukZestawien {
  protected:
   void SetUp() override {
-    DemoDatabase::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
-    GLO.EXECRAPTRYBCICHY = 1;
-    GLO.DATA_OD = DateToDay(2024, 1, 1);
-    GLO.DATA_DO = DateToDay(2024, 6, 30);
-    SetClock([] { return std::chrono::sys_days{std::chrono::year{2024} / 7 / 15} + std::chrono::hours{10}; });
-    report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob&, std::string&) {
-      slad = report::TextTrace(p);
-      ++wydrukow;
-      return true;
-    });
+    DrukZestawien::SetUp();
     shell::SetStarterForTests([this](const std::string& program, const std::vector<std::string>& args) {
       uruchomione.push_back(program);
       for (const auto& a : args) uruchomione.push_back(a);
@@ -54,16 +44,8 @@ class WykonanieZestawienia : public kvtest::DemoDatabase {
   }
   void TearDown() override {
     shell::SetStarterForTests({});
-    report::SetPrintSpooler(nullptr);
-    SetClock({});
-    GLO.EXECRAPTRYBCICHY = 0;
-    GLO.DATA_OD = GLO.DATA_DO = 0;
     Db().execute("delete from zaznaczone where uzycie = 120");
-    WyczyscDefinicje(QU1, Q1);
-    DemoDatabase::TearDown();
-  }
-  static int Id(std::string_view nazwa) {
-    return std::stoi(Value("select ID_RAPORTU from RAPORT where NAZWA = '" + std::string(nazwa) + "'"));
+    DrukZestawien::TearDown();
   }
   int Wykonaj(std::string_view nazwa, std::uint8_t podglad = 0) {
     slad.clear();
@@ -71,15 +53,6 @@ class WykonanieZestawienia : public kvtest::DemoDatabase {
     WYKONAJRAPORTKREATORA(Id(nazwa), podglad, nullptr);
     return GLOBALRESPONSE;
   }
-  static std::vector<std::string> Komunikaty(const automation::Script& script) {
-    std::vector<std::string> out;
-    for (const auto& s : script.Log())
-      if (s.kind == automation::Shown::Kind::Message) out.push_back(s.text);
-    return out;
-  }
-
-  std::string slad;
-  int wydrukow = 0;
   std::vector<std::string> uruchomione;
 };
 
