@@ -23,6 +23,7 @@
 #include "platform/shell/shell.h"
 #include "slad_zestawienia.h"
 #include "druk_zestawien.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace kv {
@@ -247,11 +248,14 @@ TEST_F(WykonanieZestawienia, ABrokenRuleEndsTheRun) {
 TEST_F(WykonanieZestawienia, TheChosenContractorIsMarkedOnlyWhenNoneIs) {
   const std::string liczba = "select count(*) from zaznaczone where uzycie = 120 and id_sesji = 1";
   {
-    // One contractor chosen, none ticked: exactly that one is marked and printed.
+    // One contractor chosen, none ticked: exactly that one is marked and printed; a mark another
+    // session left counts for nothing.
+    Db().execute("insert into zaznaczone (uzycie, id_sesji, id) values (120, 99, 1)");
     automation::Script script;
     script.OnWindow("Kontrahent2_Brw").Pick("?LIST", 1);
     ASSERT_EQ(Wykonaj("Kontrahenci wybierani przed wydrukiem"), 1) << ::testing::PrintToString(Komunikaty(script));
     ASSERT_EQ(Value(liczba), "1");
+    EXPECT_EQ(Value("select count(*) from zaznaczone where uzycie = 120 and id_sesji = 99"), "1");
     const std::string id = Value("select id from zaznaczone where uzycie = 120 and id_sesji = 1");
     const std::string nazwa = Value("select NAZWA from KONTRAHENT where ID_KONTRAHENTA = " + id);
     const kvtest::SladZestawienia s = kvtest::CzytajSladZestawienia(slad);
@@ -322,12 +326,15 @@ TEST_F(WykonanieZestawienia, EveryFileKindWithItsSaveDialog) {
       std::filesystem::remove(plik);
     }
     {
-      // With the preview: the file opened by the desktop opener, with the file as its argument.
+      // With the preview: the file opened by the desktop opener of the settings ([system]
+      // otwieracz), with the file as an argument of its own.
+      kvtest::ScopedEnv env;
+      env.set("KOLVANTERA_SYSTEM_OTWIERACZ", "rejestrator --nowe-okno");
       automation::Script script;
       script.AnswerSaveDialog(plik);
       uruchomione.clear();
       EXPECT_EQ(Wykonaj(c.nazwa, 1), 1);
-      EXPECT_EQ(uruchomione, (std::vector<std::string>{"xdg-open", plik}));
+      EXPECT_EQ(uruchomione, (std::vector<std::string>{"rejestrator", "--nowe-okno", plik}));
       EXPECT_TRUE(Komunikaty(script).empty());
       std::filesystem::remove(plik);
       uruchomione.clear();
