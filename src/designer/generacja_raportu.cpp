@@ -448,7 +448,9 @@ class DrukZestawienia : public RaportFirmy {
         break;
       default: return;
     }
+    // The band as tall as the logo; without one (a company with no logo) the text's lines alone.
     if (!obraz.hidden()) pasmo.setHeight(std::max(pasmo.height(), obraz.height() + 100));
+    else pasmo.setHeight(260);
   }
 
   // A data row: page breaks, group headers with their counters, the position.
