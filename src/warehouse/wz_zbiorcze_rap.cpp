@@ -104,7 +104,9 @@ void WydanieZbiorcze::PoczatekRaportu() {
   wycena_ = CzesciWycenyZbiorczej({.Wycena = opcje_.Wycena, .Po_Pozycjach = opcje_.Po_Pozycjach,
                                    .IdCeny = opcje_.IdCeny});
   OPISWYCENY = opcje_.DrukujOpisWyceny == 1 ? "Wydrukowano w cenach: " + wycena_.opisWyceny : std::string();
-  szerokoscNazwy_ = opcje_.Wycena == 3 ? 50 : 21;
+  // The name's characters a line: the layout's name column holds 30 (it has no symbol column), the
+  // plain-text table 21; without prices 50.
+  szerokoscNazwy_ = opcje_.Wycena == 3 ? 50 : TrybTekstowyRaportu() ? 21 : 30;
 }
 
 // The marked set of the launch context, its subtitle and the numbers of its documents.
