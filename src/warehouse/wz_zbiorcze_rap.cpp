@@ -249,8 +249,9 @@ void WydanieZbiorcze::JednaPozycja() {
   if (opcje_.Wycena != 0) rabat = rabat2 = Decimal();
 
   // The weight, of the quantity in the base unit; rows of one identifier, name, unit and price
-  // share a line of the weight specification.
-  WQ.Dodaj(LP, P[8], P[1], (Liczba(P[22]) * ilosc).rounded(3), P[21], cenaNetto, /*scalaj*/ true);
+  // share a line of the weight specification, numbered by its own counter.
+  WQ.Dodaj(static_cast<std::int32_t>(WQ.Wpisy().size()) + 1, P[8], P[1], (Liczba(P[22]) * ilosc).rounded(3), P[21],
+           cenaNetto, /*scalaj*/ true);
 
   if (!przelicznik.isZero()) ilosc = (ilosc / przelicznik).rounded(4);
   sumaIlosci_ += ilosc;

@@ -224,6 +224,9 @@ TEST_F(WydanieZbiorcze, WeightsMergedByIdentifierNameUnitAndPrice) {
   std::vector<std::string> wagiGniazd;
   const auto nazwy = Teksty("WQ:NAZWA_W"), wagi = Teksty("WQ:WAGA");
   ASSERT_EQ(nazwy.size(), wagi.size());
+  // The lines are numbered by their own counter, merged ones counting once.
+  ASSERT_FALSE(nazwy.empty());
+  EXPECT_EQ(Teksty("WQ:LP_W").back(), std::to_string(nazwy.size()));
   for (std::size_t i = 0; i < nazwy.size(); ++i)
     if (nazwy[i].rfind("Gniazdo", 0) == 0) wagiGniazd.push_back(wagi[i]);
   std::sort(wagiGniazd.begin(), wagiGniazd.end());
