@@ -4,6 +4,7 @@
 // balances), the work table between runs and users, and what the database refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <string>
@@ -81,7 +82,9 @@ std::vector<Blok> Bloki(const kvtest::Saldo& saldo) {
       } else if (p.nazwa == "RPT:D1A" || p.nazwa == "RPT:D3B") {
         b.sekcje.push_back({Przytnij(tekst("VAX:P10")), p.nazwa == "RPT:D3B"});
       } else if ((p.nazwa == "RPT:D1B" || p.nazwa == "RPT:D3C") && !b.sekcje.empty()) {
-        b.sekcje.back().linie.push_back(p.teksty);
+        Teksty linia;  // the recapitulation's fields under the names of the lines' ("VAX1:P6:2": "VAX1:P6")
+        for (const auto& [k, v] : p.teksty) linia[k.size() > 2 && k.ends_with(":2") ? k.substr(0, k.size() - 2) : k] = v;
+        b.sekcje.back().linie.push_back(linia);
         b.sekcje.back().pasma.push_back(p.nazwa);
       } else if (p.nazwa == "RPT:D1E" && !b.sekcje.empty()) {
         b.sekcje.back().linie.back()["opis"] = tekst("VAX1:P14");
@@ -98,6 +101,12 @@ std::vector<Blok> Bloki(const kvtest::Saldo& saldo) {
       }
     }
   return bloki;
+}
+
+// A text as printed, "" when nothing printed.
+std::string Tekst(const Teksty& t, const std::string& pole) {
+  auto it = t.find(pole);
+  return it == t.end() ? std::string() : Przytnij(it->second);
 }
 
 Decimal Pole(const Teksty& t, const std::string& pole) {
@@ -321,6 +330,212 @@ TEST_F(SaldaTransakcje, AnOpeningBalanceWithoutTransactionsInTheMonth) {
   EXPECT_TRUE(k.sekcje[0].linie.empty());
   EXPECT_EQ(Przytnij(k.sekcje[0].sumy.at("L3")), "0,00");
   EXPECT_EQ(Przytnij(k.sekcje[0].sumy.at("L5")), "0,00");
+}
+
+// The balance table of a block: its rows by symbol ("---" under a foreign one) and the rules.
+std::vector<std::string> Tabela(const Blok& b) {
+  std::vector<std::string> out;
+  for (const auto& w : b.tabela) out.push_back(w.count("#") ? "|" : Przytnij(w.at("CSYMBOLWALUTA")));
+  return out;
+}
+
+TEST_F(SaldaTransakcje, PerCurrencySectionsTheRecapitulationAndTheTableOfBalances) {
+  automation::Script script;
+  ASSERT_EQ(Drukuj({.walutowe = "1"}), 1) << ::testing::PrintToString(script.Failures());
+  EXPECT_EQ(saldo.parametry.back(),
+            (std::pair<std::string, std::string>{"Wariant:", "wydruk z podziałem na waluty, waluta bazowa - PLN"}));
+  ASSERT_FALSE(bloki.empty());
+
+  // Base and USD: two sections in symbol order, the recapitulation of all its transactions in
+  // PLN, the rows PLN, USD and "---"; the total the sum of the PLN and the "---" balances.
+  const Blok& e = Jeden("Elektro-Instal Sp. z o.o.");
+  ASSERT_EQ(e.sekcje.size(), 3u);
+  EXPECT_EQ(e.sekcje[0].waluta, "PLN");
+  EXPECT_EQ(e.sekcje[1].waluta, "USD");
+  ASSERT_TRUE(e.sekcje[2].rekapitulacja);
+  EXPECT_EQ(e.sekcje[0].linie.size(), 4u);
+  EXPECT_EQ(e.sekcje[1].linie.size(), 2u);
+  EXPECT_EQ(Przytnij(e.sekcje[1].linie[0].at("VAX1:P7")), "1 500,00");  // in dollars
+  const Sekcja& r = e.sekcje[2];
+  EXPECT_EQ(r.linie.size(), 6u);
+  for (const auto& l : r.linie) EXPECT_EQ(l.count("opis") + l.count("COPISPOZYCJI"), 0u);
+  EXPECT_EQ(Pole(r.sumy, "L4"), *Decimal::Parse("10845.00"));  // 4 920 + 1 500 × 3.95
+  EXPECT_EQ(Tabela(e), (std::vector<std::string>{"PLN", "|", "USD", "---", "|", "|"}));
+  EXPECT_EQ(Kwota(e.razem), Pole(e.tabela[0], "NSALDO") + Pole(e.tabela[3], "NSALDO"));
+  EXPECT_EQ(Pole(e.tabela[0], "NSALDO"), *Decimal::Parse("190.00"));
+
+  // EUR only: its section, the recapitulation, the rows EUR and "---"; the total the "---" one.
+  const Blok& eur = Jeden("Leuchten-Werk AG");
+  ASSERT_EQ(eur.sekcje.size(), 2u);
+  EXPECT_EQ(eur.sekcje[0].waluta, "EUR");
+  EXPECT_TRUE(eur.sekcje[1].rekapitulacja);
+  const auto t = Tabela(eur);
+  ASSERT_GE(t.size(), 2u);
+  EXPECT_EQ((std::vector<std::string>(t.begin(), t.begin() + 2)), (std::vector<std::string>{"EUR", "---"}));
+  EXPECT_EQ(Kwota(eur.razem), Pole(eur.tabela[1], "NSALDO"));
+
+  // The base currency under '', NULL and 'PLN': one section with every transaction, one row, no
+  // recapitulation.
+  const Blok& pln = Jeden("Instalbud");
+  ASSERT_EQ(pln.sekcje.size(), 1u);
+  EXPECT_EQ(pln.sekcje[0].waluta, "PLN");
+  EXPECT_EQ(pln.sekcje[0].linie.size(), 5u);
+  EXPECT_EQ(Tabela(pln), (std::vector<std::string>{"PLN", "|", "|"}));
+
+  // Two contractors of one name: their own blocks, each with its own transactions and total.
+  EXPECT_EQ(Ile("Elektro-Instal Sp. z o.o."), 2);
+  // Every section's sums are its lines'; the totals are what remains of the settlements; the last
+  // block has no rules between its currencies, one before its total.
+  Decimal razem;
+  for (const auto& b : bloki) {
+    for (const auto& s : b.sekcje) SumyZLinii(s, b.nazwa);
+    razem += Kwota(b.razem);
+  }
+  EXPECT_EQ(razem, *Decimal::Parse(Value(kPozostalo)));
+  const auto ostatnia = Tabela(bloki.back());
+  EXPECT_EQ(std::count(ostatnia.begin(), ostatnia.end(), "|"), 1);
+  EXPECT_EQ(ostatnia.back(), "|");
+  // The work table: a row per transaction, and the base amounts beside the currency's.
+  const int ruchow = std::stoi(Value("select count(*) from ROZRACHUNEK_RAP_V where TYP_PLATNIKA = 'k' and ID_FIRMY = 1"));
+  EXPECT_EQ(LinieTransakcji(), ruchow);
+  EXPECT_EQ(WierszyTabeli(1), ruchow);
+  EXPECT_EQ(Value("select DOKUM_SPRZE_WB from T_RAP_SALDO_TRANSAKCJE where ID_UZYTKOWNIKA = 1 and ID_KONTRAHENTA = "
+                  "1070001 and SYM_WAL = 'USD' and TYP_DOK = 'h'"),
+            "5925.00");
+}
+
+TEST_F(SaldaTransakcje, ZeroRulesBySideAndBlankZeros) {
+  struct Przypadek {
+    Wariant w;
+    const char* pole;  // what may not be zero
+  } przypadki[] = {
+      {{.bezZerowych = 1}, "saldo"},
+      {{.strona = 1, .bezZerowych = 1}, "L8"},
+      {{.strona = 2, .bezZerowych = 1}, "L7"},
+      {{.walutowe = "1", .bezZerowych = 1}, "NSALDO"},
+  };
+  for (const auto& p : przypadki) {
+    automation::Script script;
+    ASSERT_EQ(Drukuj(p.w), 1);
+    ASSERT_FALSE(bloki.empty()) << p.pole;
+    for (const auto& b : bloki) {
+      const std::string pole = p.pole;
+      if (pole == "saldo") {
+        EXPECT_NE(Kwota(b.razem), Decimal(0)) << b.nazwa;
+      } else if (pole == "NSALDO") {
+        for (const auto& w : b.tabela)
+          if (w.count("CSYMBOLWALUTA") && Przytnij(w.at("CSYMBOLWALUTA")) != "---")
+            EXPECT_NE(Pole(w, "NSALDO"), Decimal(0)) << b.nazwa;
+      } else {
+        EXPECT_NE(Pole(b.salda, pole), Decimal(0)) << b.nazwa;
+      }
+    }
+  }
+  // A customer whose sales are settled is left out though it has purchases.
+  ASSERT_EQ(Drukuj({.strona = 1, .bezZerowych = 1}), 1);
+  EXPECT_EQ(Jeden("Hurtownia Elektryczna VOLT-MAX").nazwa != "(brak)", true);
+  EXPECT_EQ(Jeden("Zakład Elektroinstalacyjny").nazwa, "(brak)");
+
+  // Zeros as blanks: the lines and the sums; the balances keep their zeros.
+  for (const char* walutowe : {"0", "1"}) {
+    automation::Script script;
+    ASSERT_EQ(Drukuj({.walutowe = walutowe, .zeraSpacje = 1}), 1);
+    const Blok& e = Jeden("Elektro-Instal Sp. z o.o.");
+    ASSERT_FALSE(e.sekcje.empty());
+    EXPECT_EQ(Tekst(e.sekcje[0].linie[0], "VAX1:P6"), "");
+    EXPECT_EQ(Tekst(e.sekcje[0].linie[0], "VAX1:P7"), "4 920,00");
+    EXPECT_EQ(Tekst(e.sekcje[0].sumy, "L5"), "");
+    if (walutowe == std::string("0")) {
+      EXPECT_EQ(Tekst(e.salda, "L1"), "0,00");
+    } else {
+      EXPECT_EQ(Tekst(e.tabela[0], "L1"), "");
+      EXPECT_EQ(Przytnij(Jeden("Elektro-Instal Sp. z o.o.").tabela[2].at("NSALDO")), "0,00");  // USD settled
+    }
+  }
+}
+
+TEST_F(SaldaTransakcje, TheChooserReadsOnlyTheCurrencyKey) {
+  struct Przypadek {
+    std::string walutowe;
+    int strona;
+    bool waluty;
+  } przypadki[] = {{"", 0, false}, {"0", 1, false}, {"abc", 0, false}, {"1", 2, true}, {"2", 0, true}};
+  for (const auto& p : przypadki) {
+    automation::Script script;
+    ASSERT_EQ(Drukuj({.strona = p.strona, .walutowe = p.walutowe}), 1) << p.walutowe;
+    EXPECT_EQ(saldo.parametry.back().second.find("podziałem na waluty") != std::string::npos, p.waluty) << p.walutowe;
+  }
+}
+
+TEST_F(SaldaTransakcje, TheWorkTableKeepsEachUsersLastRun) {
+  // Another user's rows are never touched; a second run of the same user replaces its own.
+  Db().execute("delete from T_RAP_SALDO_TRANSAKCJE");
+  Db().execute("insert into T_RAP_SALDO_TRANSAKCJE (ID_UZYTKOWNIKA, ID_KONTRAHENTA, NUMER) values (7, 1, 'obcy')");
+  automation::Script script;
+  ASSERT_EQ(Drukuj({}), 1);
+  const int pierwszy = WierszyTabeli(1);
+  EXPECT_EQ(pierwszy, LinieTransakcji());
+  ASSERT_EQ(Drukuj({"1 kwartał", DateToDay(2024, 1, 1), DateToDay(2024, 3, 31), 1}), 1);
+  EXPECT_EQ(WierszyTabeli(1), LinieTransakcji());
+  EXPECT_LT(WierszyTabeli(1), pierwszy);
+  EXPECT_EQ(WierszyTabeli(7), 1);
+  const int drugi = WierszyTabeli(1);
+  GLO.ID_UZYTKOWNIKA = 2;
+  ASSERT_EQ(Drukuj({.walutowe = "1"}), 1);
+  EXPECT_EQ(WierszyTabeli(2), LinieTransakcji());
+  EXPECT_EQ(WierszyTabeli(1), drugi);
+  EXPECT_EQ(WierszyTabeli(7), 1);
+
+  // A failing insert: nothing printed, the message, and the user's rows as they were.
+  GLO.ID_UZYTKOWNIKA = 1;
+  const int przed = WierszyTabeli(1);
+  Db().executeNative("create trigger T_RAP_BLAD before insert on T_RAP_SALDO_TRANSAKCJE "
+                     "begin select raise(abort, 'brak miejsca'); end");
+  {
+    automation::Script blad;
+    EXPECT_EQ(Drukuj({}), 2);
+    EXPECT_TRUE(wydruki.empty());
+    EXPECT_TRUE(bloki.empty());
+    const auto k = Komunikaty(blad);
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0].rfind("Błąd odczytu danych wydruku:", 0), 0u) << k[0];
+    EXPECT_NE(k[0].find("brak miejsca"), std::string::npos) << k[0];
+  }
+  Db().executeNative("drop trigger T_RAP_BLAD");
+  EXPECT_EQ(WierszyTabeli(1), przed);
+  Db().execute("delete from T_RAP_SALDO_TRANSAKCJE where ID_UZYTKOWNIKA = 7");
+}
+
+TEST_F(SaldaTransakcje, TheStatementsSent) {
+  automation::Script script;
+  Sent();
+  ASSERT_EQ(Drukuj({.strona = 1, .walutowe = "1"}), 1);
+  const auto wyslane = Sent();
+  const auto zaczyna = [&](const std::string& poczatek) {
+    std::vector<std::string> out;
+    for (const auto& w : wyslane)
+      if (w.rfind(poczatek, 0) == 0) out.push_back(w);
+    return out;
+  };
+  const auto wstaw = zaczyna(" insert into T_RAP_SALDO_TRANSAKCJE");
+  ASSERT_EQ(wstaw.size(), 1u);
+  for (const char* czesc : {"select 1, ", "DOKUM_ZAKUP_WB, DOKUM_SPRZE_WB, ZAPLACONO_ZAKUP_WB, ZAPLACONO_SPRZE_WB, OPIS_POZYCJI )",
+                            " and A.TYP_DOKUM_HANDL = 'sprzedaz' and ", "isnull(k.MIEJSCOWOSC,'')",
+                            " order by A.data_wystawienia, A.typ_dok desc"})
+    EXPECT_NE(wstaw[0].find(czesc), std::string::npos) << czesc;
+  const auto transakcje = zaczyna(" select NAZWA_KONTRAHENTA");
+  bool pln = false, usd = false, rekapitulacja = false;
+  for (const auto& t : transakcje) {
+    if (t.find("ID_KONTRAHENTA = 1070001 ") == std::string::npos) continue;
+    EXPECT_NE(t.find("where ID_UZYTKOWNIKA = 1   and ID_KONTRAHENTA = 1070001"), std::string::npos) << t;
+    pln = pln || t.find(" and (sym_wal = 'PLN' or sym_wal = '' or sym_wal is NULL) ") != std::string::npos;
+    usd = usd || t.find(" and sym_wal = 'USD' ") != std::string::npos;
+    rekapitulacja = rekapitulacja || (t.find("DOKUM_ZAKUP_WB") != std::string::npos && t.find("sym_wal =") == std::string::npos);
+  }
+  EXPECT_TRUE(pln && usd && rekapitulacja);
+  const auto suma = zaczyna(" select y.nazwa_k");
+  ASSERT_EQ(suma.size(), 1u);
+  EXPECT_NE(suma[0].find("order by y.nazwa_k, y.id_k, SYMBOL_WAL"), std::string::npos) << suma[0];
 }
 
 }  // namespace
