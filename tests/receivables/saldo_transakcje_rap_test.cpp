@@ -20,7 +20,7 @@
 #include "platform/sulrun/config.h"
 #include "platform/sulrun/variants.h"
 #include "receivables/slad_salda.h"
-#include "support/printout_test.h"
+#include "receivables/test_salda.h"
 
 namespace kv {
 namespace {
@@ -128,50 +128,20 @@ const std::string kPozostalo =
     "select sum(case when RODZAJ = 'N' then POZOSTALO else -POZOSTALO end) from ROZRACHUNEK_V "
     "where TYP_PLATNIKA = 'k' and ID_FIRMY = 1 and RODZAJ in ('N', 'Z')";
 
-class SaldaTransakcje : public kvtest::PrintoutTest {
+class SaldaTransakcje : public kvtest::TestSalda {
  protected:
-  void SetUp() override {
-    PrintoutTest::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
-    GLO.WAL_BAZOWA = "PLN";
-    GLO.ID_UZYTKOWNIKA = 1;
-    GLO.ZAKRESOPIS = "";
-    GLO.DATA_OD = 0;
-    GLO.DATA_DO = 0;
-    PRL.KONTEKST = "ZEST_FIN";
-    PRL.FILTR = "";
-    PRL.FILTRSQL = "";
-    kelda::FILTRYDOSTEPU.ROZRACHUNKI = "";
-    SetClock([] { return std::chrono::sys_days{std::chrono::year{2024} / 6 / 30} + std::chrono::hours{10}; });
-  }
-  void TearDown() override {
-    SetClock({});
-    sulrun::USTAWPARAMKONF("u", "DrukujTlo", "");
-    GLO.ID_UZYTKOWNIKA = 1;
-    PRL.KONTEKST = "";
-    PrintoutTest::TearDown();
-  }
-
   // Prints report 107 with a variant of these keys as the dispatcher runs it; GLOBALRESPONSE.
   int Drukuj(const Wariant& w) {
-    sulrun::INICJUJWARIANT(107, 0);
-    for (auto [k, v] : std::vector<std::pair<const char*, std::string>>{
-             {"CzyZakresDat", "1"},
-             {"ZakresDat", w.zakres},
-             {"ZakresDatOd", std::to_string(w.od)},
-             {"ZakresDatDo", std::to_string(w.doDnia)},
-             {"PominPozycjeZerowe", std::to_string(w.bezZerowych)},
-             {"ZamienZeraNaSpacje", std::to_string(w.zeraSpacje)},
-             {"OdbiorcaDostawca", std::to_string(w.strona)},
-             {"SaldoWalutowe", w.walutowe}})
-      sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
-    Wyczysc();
-    GLO.SUBJECT = "przed wydrukiem";
-    EXECVNRAP(107, 0, 0);
-    saldo = kvtest::CzytajSaldo(slad);
+    const int wynik = DrukujRaport(107, {{"CzyZakresDat", "1"},
+                                         {"ZakresDat", w.zakres},
+                                         {"ZakresDatOd", std::to_string(w.od)},
+                                         {"ZakresDatDo", std::to_string(w.doDnia)},
+                                         {"PominPozycjeZerowe", std::to_string(w.bezZerowych)},
+                                         {"ZamienZeraNaSpacje", std::to_string(w.zeraSpacje)},
+                                         {"OdbiorcaDostawca", std::to_string(w.strona)},
+                                         {"SaldoWalutowe", w.walutowe}});
     bloki = Bloki(saldo);
-    tytul = strony.title();
-    return kelda::GLOBALRESPONSE;
+    return wynik;
   }
   const Blok& Jeden(const std::string& poczatek) const {
     static const Blok brak{"(brak)"};
@@ -196,9 +166,7 @@ class SaldaTransakcje : public kvtest::PrintoutTest {
     return n;
   }
 
-  kvtest::Saldo saldo;
   std::vector<Blok> bloki;
-  std::string tytul;
 };
 
 // The sums of a section are the sums of its lines.
