@@ -234,6 +234,8 @@ std::string ZapytanieUsunieciaTransakcji(double uzytkownik);
 // the work table under the user, a row each: name, address and id as the summary gives them, the
 // four amounts of the row (in the settlement's own currency with `walutowe`, then also the four in
 // the base currency under _WB), number, date, symbol as stored, kind ('h', 'f') and description.
+// Written contractor by contractor (then by date, documents first), so that the rows one
+// contractor's read-back takes lie together in the table.
 std::string ZapytanieWstawieniaTransakcji(const OpcjeZapytaniaSalda& o, std::string_view obroty, double uzytkownik);
 // The condition of a currency section on the work table's symbol: the base symbol (or an empty
 // one) also takes the rows without a symbol and with an empty one.

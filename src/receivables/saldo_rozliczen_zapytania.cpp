@@ -166,7 +166,7 @@ std::string ZapytanieWstawieniaTransakcji(const OpcjeZapytaniaSalda& o, std::str
        " A.numer, A.data_wystawienia, A.sym_wal, A.typ_dok,";
   if (o.walutowe) s += KwotyRuchu("wartosc_brutto", "_WB", false) + ",";
   s += " A.opis_pozycji from rozrachunek_rap_v A, " + k.tabela + " where " + k.zlaczenie + o.warunekStrony +
-       " and " + std::string(obroty) + " order by A.data_wystawienia, A.typ_dok desc";
+       " and " + std::string(obroty) + " order by " + k.id + ", A.data_wystawienia, A.typ_dok desc";
   return s;
 }
 

@@ -489,7 +489,7 @@ TEST_F(SaldaTransakcje, TheStatementsSent) {
   ASSERT_EQ(wstaw.size(), 1u);
   for (const char* czesc : {"select 1, ", "DOKUM_ZAKUP_WB, DOKUM_SPRZE_WB, ZAPLACONO_ZAKUP_WB, ZAPLACONO_SPRZE_WB, OPIS_POZYCJI )",
                             " and A.TYP_DOKUM_HANDL = 'sprzedaz' and ", "isnull(k.MIEJSCOWOSC,'')",
-                            " order by A.data_wystawienia, A.typ_dok desc"})
+                            " order by k.id_kontrahenta, A.data_wystawienia, A.typ_dok desc"})
     EXPECT_NE(wstaw[0].find(czesc), std::string::npos) << czesc;
   const auto transakcje = zaczyna(" select NAZWA_KONTRAHENTA");
   bool pln = false, usd = false, rekapitulacja = false;
