@@ -506,5 +506,51 @@ TEST_F(SaldaTransakcje, TheStatementsSent) {
   EXPECT_NE(suma[0].find("order by y.nazwa_k, y.id_k, SYMBOL_WAL"), std::string::npos) << suma[0];
 }
 
+TEST_F(SaldaTransakcje, PerCurrencyOneSideAndBackgrounds) {
+  for (int strona : {1, 2}) {
+    automation::Script script;
+    ASSERT_EQ(Drukuj({.strona = strona, .walutowe = "1"}), 1) << strona;
+    const bool dostawcy = strona == 2;
+    EXPECT_EQ(saldo.pola["STRING1"], dostawcy ? "SALDA ROZLICZEŃ Z DOSTAWCAMI - TRANSAKCJE"
+                                              : "SALDA ROZLICZEŃ Z ODBIORCAMI - TRANSAKCJE");
+    for (const char* n : {"NAPISSALDANADZIEN", "NAPISOGOLEM"}) EXPECT_EQ(saldo.pola[n], "--------") << n;
+    EXPECT_EQ(saldo.pola[dostawcy ? "NAPISSPRZEDAZ:2" : "NAPISZAKUP:2"], "--------");
+    ASSERT_FALSE(bloki.empty());
+    for (const auto& b : bloki) {
+      EXPECT_EQ(b.razem, "") << b.nazwa;
+      for (const auto& w : b.tabela) {
+        if (w.count("#")) continue;
+        EXPECT_EQ(w.count("NSALDO"), 0u) << b.nazwa;
+        EXPECT_EQ(w.count(dostawcy ? "L2" : "L1"), 0u) << b.nazwa;
+        EXPECT_EQ(w.count(dostawcy ? "L1" : "L2"), 1u) << b.nazwa;
+      }
+      for (const auto& sekcja : b.sekcje)
+        for (const auto& l : sekcja.linie) EXPECT_EQ(l.count(dostawcy ? "VAX1:P9" : "VAX1:P8"), 0u) << b.nazwa;
+    }
+  }
+  // Without backgrounds the base member's headers and sums lose their fill; per currency the
+  // recapitulation's headers and the sums, while the sections' headers and the table keep theirs.
+  sulrun::USTAWPARAMKONF("u", "DrukujTlo", "Nie");
+  const auto wypelnione = [&](const std::string& ramka) {
+    for (const auto& l : kvtest::WierszeSladu(slad))
+      if (l.find("ramka " + ramka + " ") != std::string::npos) return l.find("wypełnienie=") != std::string::npos;
+    return false;
+  };
+  {
+    automation::Script script;
+    ASSERT_EQ(Drukuj({}), 1);
+    EXPECT_FALSE(wypelnione("RAMKANAGLOWKA"));
+    EXPECT_FALSE(wypelnione("RAMKASUMY"));
+  }
+  {
+    automation::Script script;
+    ASSERT_EQ(Drukuj({.walutowe = "1"}), 1);
+    EXPECT_FALSE(wypelnione("RAMKAREKAPITULACJI"));
+    EXPECT_FALSE(wypelnione("RAMKASUMY"));
+    EXPECT_TRUE(wypelnione("RAMKANAGLOWKA"));
+    EXPECT_TRUE(wypelnione("RAMKASALD"));
+  }
+}
+
 }  // namespace
 }  // namespace kv
