@@ -61,14 +61,8 @@ class SaldaRozliczen : public kvtest::TestSalda {
  protected:
   // Prints report 104 with a variant of these keys as the dispatcher runs it; GLOBALRESPONSE.
   int Drukuj(const Wariant& w) {
-    return DrukujRaport(104, {{"CzyZakresDat", std::to_string(w.wlasnyOkres)},
-                              {"ZakresDat", w.zakres},
-                              {"ZakresDatOd", std::to_string(w.od)},
-                              {"ZakresDatDo", std::to_string(w.doDnia)},
-                              {"PominPozycjeZerowe", std::to_string(w.bezZerowych)},
-                              {"ZamienZeraNaSpacje", std::to_string(w.zeraSpacje)},
-                              {"OdbiorcaDostawca", std::to_string(w.strona)},
-                              {"SaldoWalutowe", std::to_string(w.walutowe)}});
+    return DrukujRaport(104, kvtest::KluczeSalda(std::to_string(w.wlasnyOkres), w.zakres, w.od, w.doDnia,
+                                                 w.bezZerowych, w.zeraSpacje, w.strona, std::to_string(w.walutowe)));
   }
   // The rows of `saldo` of a section, and their sums by field.
   static Decimal Suma(const std::vector<const WierszSalda*>& wiersze, const std::string& pole) {

@@ -132,14 +132,8 @@ class SaldaTransakcje : public kvtest::TestSalda {
  protected:
   // Prints report 107 with a variant of these keys as the dispatcher runs it; GLOBALRESPONSE.
   int Drukuj(const Wariant& w) {
-    const int wynik = DrukujRaport(107, {{"CzyZakresDat", "1"},
-                                         {"ZakresDat", w.zakres},
-                                         {"ZakresDatOd", std::to_string(w.od)},
-                                         {"ZakresDatDo", std::to_string(w.doDnia)},
-                                         {"PominPozycjeZerowe", std::to_string(w.bezZerowych)},
-                                         {"ZamienZeraNaSpacje", std::to_string(w.zeraSpacje)},
-                                         {"OdbiorcaDostawca", std::to_string(w.strona)},
-                                         {"SaldoWalutowe", w.walutowe}});
+    const int wynik = DrukujRaport(
+        107, kvtest::KluczeSalda("1", w.zakres, w.od, w.doDnia, w.bezZerowych, w.zeraSpacje, w.strona, w.walutowe));
     bloki = Bloki(saldo);
     return wynik;
   }

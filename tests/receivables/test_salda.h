@@ -19,6 +19,22 @@
 
 namespace kvtest {
 
+// The keys of a balance variant in the editor's order (the period, the zero rule, blank zeros, the
+// side, the currency), each as its text.
+inline std::vector<std::pair<const char*, std::string>> KluczeSalda(std::string czyZakresDat, std::string zakres,
+                                                                     kv::DayNumber od, kv::DayNumber doDnia,
+                                                                     int bezZerowych, int zeraSpacje, int strona,
+                                                                     std::string walutowe) {
+  return {{"CzyZakresDat", std::move(czyZakresDat)},
+          {"ZakresDat", std::move(zakres)},
+          {"ZakresDatOd", std::to_string(od)},
+          {"ZakresDatDo", std::to_string(doDnia)},
+          {"PominPozycjeZerowe", std::to_string(bezZerowych)},
+          {"ZamienZeraNaSpacje", std::to_string(zeraSpacje)},
+          {"OdbiorcaDostawca", std::to_string(strona)},
+          {"SaldoWalutowe", std::move(walutowe)}};
+}
+
 class TestSalda : public PrintoutTest {
  protected:
   void SetUp() override {
