@@ -180,6 +180,23 @@ void ListDesignerDemo(kv::db::Connection& c) {
         "kolvantera sql --designer " + rs->text(0) + (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
     std::cout << "  " << std::left << std::setw(66) << command << std::right << z.name << "\n";
   }
+  // Run as the launch window runs them: printed, or written to the file of their save dialog.
+  std::cout << "Zestawienia kreatora wykonywane jak z okna „Drukuj” (kolvantera run ID; pliki przez --save-as;\n"
+            << "okno: kolvantera launch ID --press ?BUTTON7:2):\n";
+  for (const auto& z : kv::productdb::DemoStatements()) {
+    auto rs = c.query("select r.ID_RAPORTU, p.RODZAJRAPORTU from RAPORT r inner join PARAMETRY_RAPORTU p on "
+                      "(p.ID_RAPORTU = r.ID_RAPORTU) where r.NAZWA = ?",
+                      {std::string(z.name)});
+    if (!rs->next()) continue;
+    const std::string id = rs->text(0);
+    const long long kind = std::atoll(rs->text(1).c_str());
+    const char* ext = kind == 1 ? ".xls" : kind == 2 ? ".csv" : ".txt";
+    const std::string command = "kolvantera run " + id +
+                                (kind == 0 ? " --pdf zestawienie" + id + ".pdf" : " --save-as zestawienie" + id + ext) +
+                                (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
+    std::cout << "  " << command << std::string(86 - std::min<std::size_t>(85, kv::utf8::Length(command)), ' ')
+              << z.name << "\n";
+  }
   // The designer's windows over the first of them.
   auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(kv::productdb::DemoStatements()[0].name)});
   if (!rs->next()) return;
