@@ -196,22 +196,10 @@ class WNTDemo {
         klucze.add({static_cast<long long>(wariant), klucz, wartosc});
   }
 
-  static std::string Numer(const char* symbol, long long n, DayNumber dzien) {
-    char tekst[48];
-    std::snprintf(tekst, sizeof tekst, "%s %lld/%02d/%04d", symbol, n, MonthOf(dzien), YearOf(dzien));
-    return tekst;
-  }
-
   // The receipt of the goods of a document (`dokument` 0: none), its number the id's last digits.
   void Pz(double id, double dokument, long long dostawca, DayNumber dzien, const Decimal& netto, const Decimal& brutto) {
-    Rows dm(c_, "DOKUMENT_MAGAZYNOWY",
-            {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PRACOWNIKA",
-             "ID_DOKUMENTU_HANDLOWEGO", "ID_DOK_ORYGINALNEGO", "NUMER", "DATA", "DATA_VAT", "PRZYCHOD", "ROZCHOD",
-             "BRUTTO_NETTO", "WARTOSC_NETTO", "WARTOSC_BRUTTO"});
-    const long long n = static_cast<long long>(id) - 4800100;
-    dm.add({static_cast<long long>(id), 1, 1, Typ("TYP_DOKUMENTU_MAGAZYNOWEGO", "PZ"), dostawca, 2,
-            static_cast<long long>(dokument), static_cast<long long>(id), Numer("PZ/WNT", n, dzien), dzien, dzien, 1, 0,
-            "Netto", Kwota(netto), Kwota(brutto)});
+    AddDemoReceipt(c_, static_cast<long long>(id), static_cast<long long>(dokument), dostawca, dzien, "PZ/WNT",
+                   static_cast<long long>(id) - 4800100, Kwota(netto), Kwota(brutto));
   }
 
   // A document with its receipt and positions; its totals are those of its VAT table.

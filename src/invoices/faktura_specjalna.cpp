@@ -40,10 +40,33 @@ std::string TerminPlatnosciOdDaty(std::int32_t termin, std::int32_t od) {
 
 WydrukFakturySpecjalnej::WydrukFakturySpecjalnej(const OpisRaportu& opis, std::uint8_t podglad, double id,
                                                  UkladFakturySpecjalnej uklad)
-    : WydrukFaktury(opis, podglad, id), uklad_(std::move(uklad)) {
+    : WydrukFaktury(opis, podglad, id), id_dok_handl(id), uklad_(std::move(uklad)) {
   Raport.bind("BAN:NAZWA", BAN.NAZWA);
   Raport.bind("RACHKON:NUMER_RACHUNKU", NUMER_RACHUNKU);
   Raport.bind("WYDANOG", WYDANOG);
+}
+
+void WydrukFakturySpecjalnej::OtworzPliki() {
+  for (auto* f : {&Access<ADRESY_FIRMY>(), &Access<BANKI>(), &Access<FIRMA>(), &Access<KONTRAHENT>(),
+                  &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>(), &Access<PRACOWNIK>(), &Access<RACHUNEK_KONTRAHENTA>(),
+                  &Access<TYP_DOKUMENTU_HANDLOWEGO>(), &Access<DOKUMENT_HANDLOWY>()})
+    f->Open();
+}
+
+void WydrukFakturySpecjalnej::ZamknijPliki() {
+  ResultFileOf(ResultFileId::VAX).Close();
+  ResultFileOf(ResultFileId::VAX2).Close();
+  for (auto* f : {&Access<ADRESY_FIRMY>(), &Access<BANKI>(), &Access<FIRMA>(), &Access<KONTRAHENT>(),
+                  &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>(), &Access<PRACOWNIK>(), &Access<RACHUNEK_KONTRAHENTA>(),
+                  &Access<TYP_DOKUMENTU_HANDLOWEGO>(), &Access<DOKUMENT_HANDLOWY>()})
+    f->Close();
+}
+
+void WydrukFakturySpecjalnej::PowiazZmienne() { BIND("id_dok_handl", &id_dok_handl); }
+
+bool WydrukFakturySpecjalnej::UstawWidok() {
+  widok_.SetFilter("DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = id_dok_handl");
+  return true;
 }
 
 void WydrukFakturySpecjalnej::UsunTla() {

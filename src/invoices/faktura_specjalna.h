@@ -55,6 +55,13 @@ class WydrukFakturySpecjalnej : public WydrukFaktury {
   WydrukFakturySpecjalnej(const OpisRaportu& opis, std::uint8_t podglad, double id, UkladFakturySpecjalnej uklad);
 
  protected:
+  // The tables every special invoice reads (the frame closes them); the document's id bound for the
+  // view's filter, which yields the one document.
+  void OtworzPliki() override;
+  void ZamknijPliki() override;
+  void PowiazZmienne() override;
+  bool UstawWidok() override;
+
   // The report opening, once, at the first document; `UkladWlasny` adds the printout's own work.
   void UstawUkladFaktury() override;
   virtual void UkladWlasny() {}
@@ -92,6 +99,7 @@ class WydrukFakturySpecjalnej : public WydrukFaktury {
 
   const UkladFakturySpecjalnej& Uklad() const { return uklad_; }
 
+  double id_dok_handl = 0;  // the trade document printed (in "KT_WZ" found from the warehouse's)
   std::string sygnatura_;
   sulrun::AdditionalValues polaDodatkowe_;
   String<101> NUMER_RACHUNKU;

@@ -49,10 +49,6 @@ class FakturaVAT_RR : public WydrukFakturySpecjalnej {
 
  protected:
   void PoczatekRaportu() override;
-  void OtworzPliki() override;
-  void ZamknijPliki() override;
-  void PowiazZmienne() override;
-  bool UstawWidok() override;
   void PrzetworzRekord() override;
 
  private:
@@ -64,7 +60,6 @@ class FakturaVAT_RR : public WydrukFakturySpecjalnej {
   void Tytul();
   void NapisyTekstowe();
 
-  double id_dok_handl = 0;
   OpcjeFaktury opcje_;
   std::string sortowanie_;  // the order clause of the positions' statement
   // The price columns and the currency text of the positions' statements.

@@ -83,7 +83,7 @@ std::string NapisZaplacono(std::string_view formaPlatnosci, std::int32_t termin,
 }
 
 FakturaVAT_RR::FakturaVAT_RR(std::uint8_t podglad, double id)
-    : WydrukFakturySpecjalnej(kOpis, podglad, id, UkladRR()), id_dok_handl(id) {
+    : WydrukFakturySpecjalnej(kOpis, podglad, id, UkladRR()) {
   auto& r = Raport;
   r.bind("FIR:REGON", FIR.REGON);
   r.bind("DOWOD_TOZSAMOSCI", DOWOD_TOZSAMOSCI);
@@ -102,29 +102,6 @@ void FakturaVAT_RR::PoczatekRaportu() {
   sortowanie_ = KlauzulaSortowania(opcje_.Sortowanie.str(), nazwyKontrahenta, false);
   id_dok_handl = UstalIdDokumentuHandlowego(id_dok_handl);
   PrzygotujNapisy(opcje_.NapisKopiaOrg, 0, 70, /*staleZKopiami*/ true);
-}
-
-void FakturaVAT_RR::OtworzPliki() {
-  for (auto* f : {&Access<ADRESY_FIRMY>(), &Access<BANKI>(), &Access<FIRMA>(), &Access<KONTRAHENT>(),
-                  &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>(), &Access<PRACOWNIK>(), &Access<RACHUNEK_KONTRAHENTA>(),
-                  &Access<TYP_DOKUMENTU_HANDLOWEGO>(), &Access<DOKUMENT_HANDLOWY>()})
-    f->Open();
-}
-
-void FakturaVAT_RR::ZamknijPliki() {
-  ResultFileOf(ResultFileId::VAX).Close();
-  ResultFileOf(ResultFileId::VAX2).Close();
-  for (auto* f : {&Access<ADRESY_FIRMY>(), &Access<BANKI>(), &Access<FIRMA>(), &Access<KONTRAHENT>(),
-                  &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>(), &Access<PRACOWNIK>(), &Access<RACHUNEK_KONTRAHENTA>(),
-                  &Access<TYP_DOKUMENTU_HANDLOWEGO>(), &Access<DOKUMENT_HANDLOWY>()})
-    f->Close();
-}
-
-void FakturaVAT_RR::PowiazZmienne() { BIND("id_dok_handl", &id_dok_handl); }
-
-bool FakturaVAT_RR::UstawWidok() {
-  widok_.SetFilter("DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = id_dok_handl");
-  return true;
 }
 
 // --- One record: the document.

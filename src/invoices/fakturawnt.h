@@ -63,10 +63,6 @@ class FakturaWNT : public WydrukFakturySpecjalnej {
 
  protected:
   void PoczatekRaportu() override;
-  void OtworzPliki() override;
-  void ZamknijPliki() override;
-  void PowiazZmienne() override;
-  bool UstawWidok() override;
   void UkladWlasny() override;
   void PrzetworzRekord() override;
 
@@ -79,7 +75,6 @@ class FakturaWNT : public WydrukFakturySpecjalnej {
   void MiejsceWystawienia();
   void NapisyTekstowe();
 
-  double id_dok_handl = 0;
   double idRozrachunku_ = 0;  // the settlement of the document printed
   OpcjeFaktury opcje_;
   std::string sortowanie_;  // the order clause of the positions' statement

@@ -125,7 +125,7 @@ std::string NapisZaplaconoWNT(std::string_view formaPlatnosci, std::int32_t term
 }
 
 FakturaWNT::FakturaWNT(std::uint8_t podglad, double id)
-    : WydrukFakturySpecjalnej(kOpis, podglad, id, UkladWNT()), id_dok_handl(id) {
+    : WydrukFakturySpecjalnej(kOpis, podglad, id, UkladWNT()) {
   Raport.bind("LOC:DATASPRZEDAZY", DATASPRZEDAZY);
 }
 
@@ -145,28 +145,6 @@ void FakturaWNT::PoczatekRaportu() {
   SprawdzBlad();
   // No copy captions: the copies of the run are the printer's.
   PrzygotujNapisy(0, 0);
-}
-
-void FakturaWNT::OtworzPliki() {
-  for (auto* f : {&Access<ADRESY_FIRMY>(), &Access<BANKI>(), &Access<FIRMA>(), &Access<KONTRAHENT>(),
-                  &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>(), &Access<PRACOWNIK>(), &Access<RACHUNEK_KONTRAHENTA>(),
-                  &Access<TYP_DOKUMENTU_HANDLOWEGO>(), &Access<DOKUMENT_HANDLOWY>()})
-    f->Open();
-}
-
-void FakturaWNT::ZamknijPliki() {
-  ResultFileOf(ResultFileId::VAX).Close();
-  for (auto* f : {&Access<ADRESY_FIRMY>(), &Access<BANKI>(), &Access<FIRMA>(), &Access<KONTRAHENT>(),
-                  &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>(), &Access<PRACOWNIK>(), &Access<RACHUNEK_KONTRAHENTA>(),
-                  &Access<TYP_DOKUMENTU_HANDLOWEGO>(), &Access<DOKUMENT_HANDLOWY>()})
-    f->Close();
-}
-
-void FakturaWNT::PowiazZmienne() { BIND("id_dok_handl", &id_dok_handl); }
-
-bool FakturaWNT::UstawWidok() {
-  widok_.SetFilter("DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = id_dok_handl");
-  return true;
 }
 
 // The printout's own part of the report opening: the symbol column, the company's tax id, the
