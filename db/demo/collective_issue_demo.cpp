@@ -1,5 +1,5 @@
 // The demo marked sets of the collective issue specification (db/demo/collective_issue_demo.h):
-// sales invoices of June 2024 with one issue document each, sharing the warehouse demo's articles
+// sales invoices of July 2024 with one issue document each, sharing the warehouse demo's articles
 // (one article at one price on several invoices, the same article at another price, a gross-priced
 // invoice with a common article), an advance invoice's issue document, an invoice whose issue
 // document is a correction, a receipt the issues took their goods from (one delivery without a
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "db/demo/demo.h"
+#include "db/demo/vat_table.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
 
@@ -44,7 +45,7 @@ constexpr long long kArt = 3800000;  // the warehouse demo's articles
 
 Decimal D(std::string_view tekst) { return Decimal::Parse(tekst).value_or(Decimal()); }
 Param Kwota(const Decimal& d) { return d.rounded(2).toString(2); }
-DayNumber Czerwiec(int dzien) { return DateToDay(2024, 6, dzien); }
+DayNumber Lipiec(int dzien) { return DateToDay(2024, 7, dzien); }
 
 struct Pozycja {
   int artykul;          // the warehouse demo's article n (3800000 + n)
@@ -95,30 +96,30 @@ class CollectiveIssueDemo {
   void Dokumenty() {
     // The receipt the issues took their goods from: sockets at 5,60 less 10 %, cable without a
     // factor (its delivery price is then 0).
-    Dokument pz{.id = kA + 6, .data = Czerwiec(3), .sygnatura = "PZ"};
+    Dokument pz{.id = kA + 6, .data = Lipiec(3), .sygnatura = "PZ"};
     pz.pozycje = {{2, "szt.", "200", "5.60", "P"}, {1, "m", "1000", "2.05", "P", 0, "0.000000"}};
     Zapisz(pz, "-10");
     const long long gniazda = kA + 1, przewod = kA + 2;
 
-    Dokument a{.id = kA + 1, .handlowy = kA + 101, .data = Czerwiec(10)};
+    Dokument a{.id = kA + 1, .handlowy = kA + 101, .data = Lipiec(10)};
     a.pozycje = {{2, "szt.", "10", "8.40", "R", gniazda}, {1, "m", "100", "2.95", "R", przewod}, {4, "szt.", "20", "7.90"}};
-    Dokument b{.id = kA + 2, .handlowy = kA + 102, .data = Czerwiec(12)};
+    Dokument b{.id = kA + 2, .handlowy = kA + 102, .data = Lipiec(12)};
     b.pozycje = {{2, "szt.", "5", "8.40", "R", gniazda}, {2, "szt.", "3", "7.50", "R", gniazda}, {1, "m", "50", "2.95", "R", przewod}};
-    Dokument c{.id = kA + 3, .handlowy = kA + 103, .data = Czerwiec(14), .strona = "Brutto"};
+    Dokument c{.id = kA + 3, .handlowy = kA + 103, .data = Lipiec(14), .strona = "Brutto"};
     c.pozycje = {{2, "szt.", "4", "8.40"}, {6, "szt.", "2", "64.00"}};
-    Dokument zal{.id = kA + 4, .handlowy = kA + 104, .data = Czerwiec(15), .tryb = 3};
+    Dokument zal{.id = kA + 4, .handlowy = kA + 104, .data = Lipiec(15), .tryb = 3};
     zal.pozycje = {{6, "szt.", "7", "64.00"}};
-    Dokument kor{.id = kA + 5, .handlowy = kA + 105, .data = Czerwiec(17), .korekta = 1, .sygnatura = "WZk"};
+    Dokument kor{.id = kA + 5, .handlowy = kA + 105, .data = Lipiec(17), .korekta = 1, .sygnatura = "WZk"};
     kor.pozycje = {{2, "szt.", "1", "8.40"}};
     for (const Dokument* d : {&a, &b, &c, &zal, &kor}) {
-      const auto [netto, brutto] = Zapisz(*d, "0");
-      Faktura(*d, K(static_cast<int>(d->id - kA)), netto, brutto);
+      const VatTable t = Zapisz(*d, "0");
+      Faktura(*d, K(static_cast<int>(d->id - kA)), t.net, t.gross);
     }
   }
 
   // Writes a warehouse document with its positions, their purchase values and delivery links; its
-  // net and gross totals.
-  std::pair<Decimal, Decimal> Zapisz(const Dokument& d, const char* rabat) {
+  // totals are those of its VAT table, and so are its invoice's.
+  VatTable Zapisz(const Dokument& d, const char* rabat) {
     Rows poz(c_, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
              {"ID_POZ_DOK_MAG", "ID_DOK_MAGAZYNOWEGO", "ID_DOK_HANDLOWEGO", "ID_ARTYKULU", "LP", "RODZAJ_POZYCJI",
               "RODZAJ_ARTYKULU", "OPIS", "JEDNOSTKA", "PRZELICZNIK", "ILOSC", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO",
@@ -126,7 +127,7 @@ class CollectiveIssueDemo {
               "TRYBREJESTRACJI"});
     Rows hist(c_, "HIST_MAG_POM", {"ID_POZ", "WARTOSC_ZAKUPU", "WARTOSC_ZAKUPU_BRUTTO"});
     Rows tt(c_, "TABELA_POWIAZAN_POZYCJI", {"ID_POWIAZANIA", "ID_POZ_DOK_ROZCH", "ID_POZ_DOK_PRZYCH", "ILOSC"});
-    Decimal netto, brutto;
+    std::vector<VatPosition> vat;
     long long lp = 0;
     const Decimal f = Decimal(1) + D(rabat) / Decimal(100);
     for (const Pozycja& p : d.pozycje) {
@@ -142,9 +143,9 @@ class CollectiveIssueDemo {
         hist.add({pid, Kwota(zakup), Kwota(zakup * D("1.23"))});
       }
       if (p.dostawa > 0) tt.add({nastepnePowiazanie_++, pid, p.dostawa, D(p.ilosc).toString(6)});
-      netto += n;
-      brutto += b;
+      vat.push_back({"23", n, b, {}, {}});
     }
+    const VatTable t = VatTableOf(vat, std::string_view(d.strona) == "Brutto", {});
     const bool rozchod = std::string_view(d.sygnatura) != "PZ";
     Rows dok(c_, "DOKUMENT_MAGAZYNOWY",
              {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PRACOWNIKA",
@@ -153,9 +154,9 @@ class CollectiveIssueDemo {
     dok.add({d.id, 1, 1, DocumentTypeId(c_, "TYP_DOKUMENTU_MAGAZYNOWEGO", d.sygnatura),
              d.handlowy > 0 ? K(static_cast<int>(d.id - kA)) : K(0), 2, d.handlowy, d.id,
              NextDocumentNumber(c_, "DOKUMENT_MAGAZYNOWY", d.sygnatura, d.data), static_cast<long long>(d.data),
-             static_cast<long long>(d.data), rozchod ? 0 : 1, rozchod ? 1 : 0, d.strona, Kwota(netto), Kwota(brutto),
+             static_cast<long long>(d.data), rozchod ? 0 : 1, rozchod ? 1 : 0, d.strona, Kwota(t.net), Kwota(t.gross),
              d.tryb, d.korekta});
-    return {netto, brutto};
+    return t;
   }
 
   void Faktura(const Dokument& d, long long kontrahent, const Decimal& netto, const Decimal& brutto) {

@@ -9,31 +9,16 @@
 
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/fixed_string.h"
+#include "warehouse/opcje_wz.h"
 #include "warehouse/wydruk_magazynowy.h"
 #include "warehouse/zapytanie_wz_zbiorcze.h"
 
 namespace kv {
 
-// The 16 keys of the collective issue, in the order it reads them.
-struct OpcjeWZZbiorczego {
-  std::uint8_t Wycena = 0;          // 0 sale prices, 1 purchase values, 2 catalogue price, 3 none
-  std::uint8_t Po_Pozycjach = 0;    // with Wycena 1: the receipt deliveries' prices
-  double IdCeny = 0;
-  std::uint8_t DrukujOpisWyceny = 0;
-  std::uint8_t Lokalizacja = 0;
-  std::uint8_t DrukujSpecZamKli = 0;  // 0 none, 1 the customers', 2 own, 3+ both
-  std::uint8_t DrukujSpecIlosci = 0;
-  std::uint8_t DrukujIndeks = 0;    // 0 catalogue index, 1 trade index, 2 bar code
-  std::uint8_t DrukujPracownika = 0;
-  std::uint8_t DrukujIdKlienta = 0;  // read; no effect
-  std::uint8_t Identw2Linii = 0;
-  std::string Sortowanie;           // 30 characters; '' is "wg porządku dodawania"
-  std::uint8_t DrukujGodzine = 0;
-  std::uint8_t DrukujWage = 0;      // 0 none, 1 rows and total, 2+ total only
-  std::uint8_t NieDrukujNazwyCD = 0;
-  std::uint8_t PozycjeRozdzielajLinia = 0;
-};
-OpcjeWZZbiorczego WczytajOpcjeWZZbiorczego();
+// The collective issue reads the issue family's keys (opcje_wz.h); of them it uses its 16: Wycena,
+// Po_Pozycjach, IdCeny, DrukujOpisWyceny, Lokalizacja, DrukujSpecZamKli, DrukujSpecIlosci,
+// DrukujIndeks (0-2), DrukujPracownika, DrukujIdKlienta (no effect), Identw2Linii, Sortowanie,
+// DrukujGodzine, DrukujWage, NieDrukujNazwyCD, PozycjeRozdzielajLinia; the others have no effect.
 
 class WydanieZbiorcze : public magazyn::WydrukWydania {
  public:
@@ -56,7 +41,7 @@ class WydanieZbiorcze : public magazyn::WydrukWydania {
   void Podsumowanie();
   void Zakonczenie();
 
-  OpcjeWZZbiorczego opcje_;
+  OpcjeWydania opcje_;
   ZaznaczoneWZZbiorczego zaznaczone_;
   CzesciWycenyWZZbiorczego wycena_;
   std::int32_t szerokoscNazwy_ = 21;

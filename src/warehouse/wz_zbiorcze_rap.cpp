@@ -52,28 +52,6 @@ constexpr int kKolumnyCen = 2720;
 
 }  // namespace
 
-OpcjeWZZbiorczego WczytajOpcjeWZZbiorczego() {
-  using namespace magazyn;
-  OpcjeWZZbiorczego o;
-  o.Wycena = KluczBajt("Wycena");
-  o.Po_Pozycjach = KluczBajt("Po_Pozycjach");
-  o.IdCeny = KluczLiczba("IdCeny");
-  o.DrukujOpisWyceny = KluczBajt("DrukujOpisWyceny");
-  o.Lokalizacja = KluczBajt("Lokalizacja");
-  o.DrukujSpecZamKli = KluczBajt("DrukujSpecZamKli");
-  o.DrukujSpecIlosci = KluczBajt("DrukujSpecIlosci");
-  o.DrukujIndeks = KluczBajt("DrukujIndeks");
-  o.DrukujPracownika = KluczBajt("DrukujPracownika");
-  o.DrukujIdKlienta = KluczBajt("DrukujIdKlienta");
-  o.Identw2Linii = KluczBajt("Identw2Linii");
-  o.Sortowanie = KluczTekst("Sortowanie", 30);
-  o.DrukujGodzine = KluczBajt("DrukujGodzine");
-  o.DrukujWage = KluczBajt("DrukujWage");
-  o.NieDrukujNazwyCD = KluczBajt("NieDrukujNazwyCD");
-  o.PozycjeRozdzielajLinia = KluczBajt("PozycjeRozdzielajLinia");
-  return o;
-}
-
 WydanieZbiorcze::WydanieZbiorcze(std::uint8_t podglad, double id) : WydrukWydania(kOpis, podglad, id) {
   JedenPrzebiegFirmy();
   auto& r = Raport;
@@ -95,7 +73,7 @@ WydanieZbiorcze::WydanieZbiorcze(std::uint8_t podglad, double id) : WydrukWydani
 void WydanieZbiorcze::PoczatekRaportu() {
   GODZINA = FormatPicture(Value(static_cast<long long>(CLOCK())), "@t7");
   DZIEN = TODAY();
-  opcje_ = WczytajOpcjeWZZbiorczego();
+  opcje_ = WczytajOpcjeWydania();
   if (utf8::Clip(opcje_.Sortowanie).empty()) opcje_.Sortowanie = std::string(magazyn::kWgPorzadkuDodawania);
 
   WyborZaznaczonych();

@@ -195,6 +195,7 @@ TEST_F(WydanieZbiorcze, RefusalsPrintNothing) {
 
 TEST_F(WydanieZbiorcze, NumberListCutAtAThousandCharacters) {
   // Every trade document that the printout does not refuse.
+  Zaznacz(4, {});
   Db().execute(
       "insert into ZAZNACZONE (ID, UZYCIE, ID_SESJI) select ID_DOKUMENTU_HANDLOWEGO, 4, 1 from DOKUMENT_HANDLOWY dh "
       "where not exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO A join DOKUMENT_MAGAZYNOWY d on "
@@ -204,9 +205,11 @@ TEST_F(WydanieZbiorcze, NumberListCutAtAThousandCharacters) {
   {
     auto rs = Db().query("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO in (select ID from "
                          "ZAZNACZONE where UZYCIE = 4 and ID_SESJI = 1)");
-    while (rs->next()) oczekiwane += std::string(utf8::Clip(rs->text(0))) + ",";
+    // Each number and its comma after the list's text without its trailing blanks, up to 1,000.
+    while (rs->next())
+      oczekiwane = std::string(utf8::Left(std::string(utf8::Clip(oczekiwane)) + std::string(utf8::Clip(rs->text(0))) + ",", 1000));
   }
-  ASSERT_GT(utf8::Length(oczekiwane), 1000u);
+  ASSERT_EQ(utf8::Length(oczekiwane), 1000u);
   ASSERT_EQ(Drukuj("KT_FV_S"), 1);
   std::string lista;
   for (const auto& l : Teksty("NUMERY_DOK_ZAZ")) lista += l;
@@ -214,7 +217,7 @@ TEST_F(WydanieZbiorcze, NumberListCutAtAThousandCharacters) {
     s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
     return s;
   };
-  EXPECT_EQ(bezSpacji(lista), bezSpacji(std::string(utf8::Left(oczekiwane, 1000))));
+  EXPECT_EQ(bezSpacji(lista), bezSpacji(oczekiwane));
 }
 
 TEST_F(WydanieZbiorcze, WeightsMergedByIdentifierNameUnitAndPrice) {
