@@ -349,6 +349,10 @@ class AnalizatorWindow : public ShellWindow {
 
   int TakeFieldEvent() override {
     const int pole = window->Field();
+    if (pole != 0 && pole == window->Number("?WYNIK") && window->EventCode() == EVENT::ColumnResized) {
+      ZapiszSzerokosci();
+      return classes::Benign;
+    }
     if (pole != 0 && pole == window->Number("?WYNIK")) {
       const long long wszystkie = static_cast<long long>(LIS.Records());
       const long long ostatnia = std::max(0LL, wszystkie - kWierszeStrony);
@@ -581,10 +585,26 @@ class AnalizatorWindow : public ShellWindow {
       else if (p.WYROWNANIE == 1) wyrownanie = 'C';
       else if (p.WYROWNANIE == 2) wyrownanie = 'R';
       if (p.WYROWNANIE == 0 && (typ == "dec" || typ == "int")) wyrownanie = 'R';
-      kolumny.push_back({p.NAZWAPOLA.clip(), std::max<int>(1, p.SZEROKOSCKOLUMNY), wyrownanie, ""});
+      runtime::ListColumn k{p.NAZWAPOLA.clip(), std::max<int>(1, p.SZEROKOSCKOLUMNY), wyrownanie, ""};
+      k.fontName = p.FONT_NAZWA.clip();
+      k.fontSize = p.FONT_ROZMIAR;
+      kolumny.push_back(std::move(k));
     }
     kolumny.push_back({"", 1, 'L', ""});
     (*window)["?WYNIK"].SetColumns(std::move(kolumny));
+  }
+
+  // The widths the person gave the result list's columns, into the definition: "Lp" into
+  // SZEROKOSCLP, each shown field's into its SZEROKOSCKOLUMNY.
+  void ZapiszSzerokosci() {
+    const auto& kolumny = (*window)["?WYNIK"].Columns();
+    if (kolumny.empty()) return;
+    QU1.SZEROKOSCLP = kolumny[0].width;
+    for (std::size_t i = 1; i <= Q1.Records() && i < kolumny.size() && i <= static_cast<std::size_t>(kKolumnyListy); ++i) {
+      Q1.Get(i);
+      Q1.SZEROKOSCKOLUMNY = kolumny[i].width;
+      Q1.Put();
+    }
   }
 
   // One page of LIS from entry `od` + 1: the list reads the entries it shows, it copies no others.

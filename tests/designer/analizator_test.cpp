@@ -367,6 +367,31 @@ TEST_F(Analizator, RefreshListsAPageWithTheHeaderAndTheSqlPreviewShowsTheStateme
   EXPECT_NE(tekst.find("select"), std::string::npos);
 }
 
+// A column the person resizes gives its width back to the definition; a field's font goes to its
+// column.
+TEST_F(Analizator, ResizedColumnsWriteTheirWidthsAndFontsReachTheList) {
+  Otworz("Szeroka lista artykułów");
+  Q1.Get(2);
+  Q1.FONT_NAZWA = "Arial";
+  Q1.FONT_ROZMIAR = 12;
+  Q1.Put();
+  Script script;
+  runtime::ListColumn druga;
+  script.OnWindow("Analizator")
+      .Inspect([&](Window& w) {
+        druga = w["?WYNIK"].Columns()[2];
+        w.UserColumnWidth(w.Number("?WYNIK"), 1, 33);
+        w.UserColumnWidth(w.Number("?WYNIK"), 3, 77);
+      })
+      .Press("?REZYGNUJ");
+  ANALIZATOR(2);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+  EXPECT_EQ(druga.fontName, "Arial");
+  EXPECT_EQ(druga.fontSize, 12);
+  EXPECT_EQ(QU1.SZEROKOSCLP, 33);
+  EXPECT_EQ(Q1.At(2).SZEROKOSCKOLUMNY, 77);
+}
+
 TEST_F(Analizator, TheWizardsStatementLoadsItsListOnceOpen) {
   Otworz("Szeroka lista artykułów");
   Script script;
