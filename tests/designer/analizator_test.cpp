@@ -231,18 +231,13 @@ class Analizator : public kvtest::DrukZestawien {
  protected:
   void SetUp() override {
     DrukZestawien::SetUp();
-    shell::SetStarterForTests([this](const std::string& program, const std::vector<std::string>& args) {
-      uruchomione.push_back(program);
-      for (const auto& a : args) uruchomione.push_back(a);
-      return shell::StartResult{true, 1, {}};
-    });
+    NagrywajUruchomienia();
     NowaDefinicja(QU1, Q1);
     kelda::RAP = kelda::RAPORT{};
     GLO.ID_UZYTKOWNIKA = 1;
     GLO.CUDOCUMENTS = dir.path().string();
   }
   void TearDown() override {
-    shell::SetStarterForTests({});
     GLO.ID_UZYTKOWNIKA = 1;
     GLO.CUDOCUMENTS = "";
     LIS.Free();
@@ -252,7 +247,6 @@ class Analizator : public kvtest::DrukZestawien {
   static bool Wylaczony(Window& w, const char* e) { return w[e].Disabled(); }
 
   kvtest::TempDir dir;
-  std::vector<std::string> uruchomione;
 };
 
 TEST_F(Analizator, RefusedWithoutTheRightAndNothingTouched) {
