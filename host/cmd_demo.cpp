@@ -13,6 +13,7 @@
 #include "cmd_run.h"
 #include "commands.h"
 #include "db/demo/cash_voucher_demo.h"
+#include "db/demo/collective_issue_demo.h"
 #include "db/demo/compensation_demo.h"
 #include "db/demo/group_printing_demo.h"
 #include "db/demo/invoice_demo.h"
@@ -105,6 +106,13 @@ void ListDemoWarehouseDocuments() {
   for (const auto& d : kv::productdb::DemoWarehouseReceipts())
     lines.emplace_back(DemoRunCommand(d.report, d.id, d.context, d.variant, {}), std::string(d.what));
   ListCommands("Dokumenty przyjęcia pokazowe (raporty 4, 16, 53, 57 i 2)", lines);
+  lines.clear();
+  for (const auto& z : kv::productdb::DemoCollectiveIssues()) {
+    std::string command = "kolvantera run 47 --mark " + std::string(z.mark) + " --set PRL:KONTEKST=" + std::string(z.context);
+    if (z.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(z.variant));
+    lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
+  }
+  ListCommands("Specyfikacje rozchodu zbiorczego pokazowe (raport 47, zaznaczone dokumenty)", lines);
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists

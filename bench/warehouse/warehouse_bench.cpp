@@ -16,6 +16,10 @@
 //   ReceiptPagesToPdf/ID the report engine alone, for the receipts
 //   ReceiptMemoryPerPage runs of the 1,200-position PZ: the resident memory they add to the process per
 //                        page printed, and what the pages take while they wait for the output
+//   CollectiveIssueToPdf/SCALE  the collective issue specification (KT 47, KT_FV_S) over every sales
+//                        invoice the printout does not refuse marked, in demo databases of 500 and
+//                        5,000 trade documents, to the written PDF
+//   CollectivePlainRead/SCALE  the same positions query read row by row, nothing printed
 //   CorrectionLookUp/0|1 an issue correction of 1,200 positions (made in the database from the
 //                        1,200-position PZ) in KT_WZk against its corrected positions (1, a look-up a
 //                        position), and the same positions printed without the look-up (0, in KT_PZ)
@@ -23,7 +27,8 @@
 // After the runs the program prints the frame and data overhead per document (ToPdf / PagesToPdf, at
 // most 1.6), the cost at 100,000 documents against 1,000 (flat: about 1), the memory figures (at
 // most 2 KB a document; at most 8 KB added a page of the receipt) and the cost of the look-up (at most
-// twice the positions without it). The databases are made once in the temporary folder (the larger
+// twice the positions without it), and the collective issue's cost per marked document at 5,000
+// against 500 (at most 1.3) beside the plain read. The databases are made once in the temporary folder (the larger
 // in about 20 s) and kept for later runs of the same program.
 #include <benchmark/benchmark.h>
 
@@ -46,6 +51,9 @@
 #include "platform/runtime/report/printer.h"
 #include "platform/kelda/globals.h"
 #include "platform/sulrun/config.h"
+#include "platform/sulrun/sql.h"
+#include "platform/kelda/result_file.h"
+#include "warehouse/zapytanie_wz_zbiorcze.h"
 #include "platform/sulrun/variants.h"
 
 #include "../support/benchmark_main.h"
@@ -208,6 +216,46 @@ void ReceiptMemoryPerPage(benchmark::State& state) {
   state.counters["B/strona"] = gPamiecStrony;
 }
 
+// The collective issue: every sales invoice marked that the printout does not refuse; how many.
+constexpr int kZbiorczaMala = 500, kZbiorczaDuza = 5000;
+std::map<int, double> gZaznaczone;
+
+double ZaznaczFaktury() {
+  auto& c = *kv::db::DefaultConnection();
+  c.executeNative("delete from ZAZNACZONE where UZYCIE = 4 and ID_SESJI = 1");
+  c.executeNative(
+      "insert into ZAZNACZONE (ID, UZYCIE, ID_SESJI) select ID_DOKUMENTU_HANDLOWEGO, 4, 1 from DOKUMENT_HANDLOWY dh "
+      "where TYP_DOKUMENTU = 's' and not exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO A join DOKUMENT_MAGAZYNOWY d "
+      "on A.ID_DOK_MAGAZYNOWEGO = d.ID_DOK_MAGAZYNOWEGO where A.ID_DOK_HANDLOWEGO = dh.ID_DOKUMENTU_HANDLOWEGO and "
+      "(A.RODZAJ_POZYCJI = 'P' and A.RODZAJ_ARTYKULU <> 'O' or A.POZ_KOREKTY <> 0 or d.DOK_KOREKTY = 1))");
+  auto rs = c.queryNative("select count(*) from ZAZNACZONE where UZYCIE = 4 and ID_SESJI = 1");
+  return rs->next() ? std::stod(rs->text(0)) : 0;
+}
+
+void CollectiveIssueToPdf(benchmark::State& state) {
+  const int skala = static_cast<int>(state.range(0));
+  if (!Database(state, skala, {{"Wycena", "0"}, {"DrukujSpecIlosci", "1"}, {"DrukujWage", "1"}})) return;
+  gZaznaczone[skala] = ZaznaczFaktury();
+  kvbench::PrintRuns(state, PdfFile(), [&] { return Print(state, 47, 0, "KT_FV_S"); }, "wydruki/s");
+  state.counters["zaznaczone"] = gZaznaczone[skala];
+}
+
+void CollectivePlainRead(benchmark::State& state) {
+  const int skala = static_cast<int>(state.range(0));
+  if (!Database(state, skala, {})) return;
+  ZaznaczFaktury();
+  const auto z = kv::ZaznaczoneKontekstu("KT_FV_S", 1);
+  const std::string sql = kv::ZapytaniePozycjiWZZbiorczego({.warunekPozycji = z->warunekPozycji});
+  for (auto _ : state) {
+    kv::sulrun::ESQL2(sql);
+    auto& vax2 = kv::kelda::ResultFileOf(kv::kelda::ResultFileId::VAX2);
+    long wierszy = 0;
+    while (vax2.Next() == 0) ++wierszy;
+    kv::sulrun::CLOSESQL2();
+    benchmark::DoNotOptimize(wierszy);
+  }
+}
+
 void CorrectionLookUp(benchmark::State& state) {
   if (!Database(state, kMala, kWariantPZ)) return;
   KorektaTysiacaPozycji();
@@ -251,6 +299,18 @@ BENCHMARK(ReceiptPagesToPdf)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(ReceiptMemoryPerPage)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(CollectiveIssueToPdf)
+    ->Arg(kZbiorczaMala)
+    ->Arg(kZbiorczaDuza)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(CollectivePlainRead)
+    ->Arg(kZbiorczaMala)
+    ->Arg(kZbiorczaDuza)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(CorrectionLookUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
@@ -296,6 +356,16 @@ int main(int argc, char** argv) {
       std::printf("  przyjęcie 3900016: %.0f B pamięci rezydentnej przybywa na wydrukowaną stronę (limit 8192); strony "
                   "czekające na wydruk zajmują po %.0f B\n",
                   gPamiecStrony, gStronyWDrodze);
+    {
+      const double mala = medians("CollectiveIssueToPdf/" + std::to_string(kZbiorczaMala));
+      const double duza = medians("CollectiveIssueToPdf/" + std::to_string(kZbiorczaDuza));
+      const double odczyt = medians("CollectivePlainRead/" + std::to_string(kZbiorczaDuza));
+      const double nMala = gZaznaczone[kZbiorczaMala], nDuza = gZaznaczone[kZbiorczaDuza];
+      if (mala > 0 && duza > 0 && nMala > 0 && nDuza > 0)
+        std::printf("  rozchód zbiorczy: %.0f zaznaczonych faktur %.0f ms (limit 5000), %.0f faktur %.0f ms; koszt "
+                    "na fakturę %.3f wobec %.3f ms, stosunek %.2f (limit 1.3); sam odczyt pozycji %.0f ms\n",
+                    nDuza, duza, nMala, mala, duza / nDuza, mala / nMala, (duza / nDuza) / (mala / nMala), odczyt);
+    }
     const double bez = medians("CorrectionLookUp/0"), z = medians("CorrectionLookUp/1");
     if (bez > 0 && z > 0)
       std::printf("  korekta WZ 1200 pozycji: z odczytem pozycji korygowanych %.1f ms, bez %.1f ms, stosunek %.2f "

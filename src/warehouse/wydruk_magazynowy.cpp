@@ -530,15 +530,26 @@ std::int32_t WydrukDokumentow::LiczbaRekordow() {
 }
 
 bool WydrukDokumentow::UstawWidok() {
-  widok_.Ustaw(filtrWidoku_);
+  if (jednaFirma_)
+    widokFirmy_.SetFilter("FIR:ID_FIRMY = GLO:ID_FIRMY");
+  else
+    widok_.Ustaw(filtrWidoku_);
   return true;
 }
 
-bool WydrukDokumentow::OtworzWidok() { return widok_.Otworz(); }
+bool WydrukDokumentow::OtworzWidok() {
+  if (jednaFirma_) return widokFirmy_.Open() == 0 && widokFirmy_.Set() == 0;
+  return widok_.Otworz();
+}
 
-int WydrukDokumentow::CzytajWidok() { return widok_.Czytaj(); }
+int WydrukDokumentow::CzytajWidok() { return jednaFirma_ ? widokFirmy_.Next() : widok_.Czytaj(); }
 
-void WydrukDokumentow::ZamknijWidok() { widok_.Zamknij(); }
+void WydrukDokumentow::ZamknijWidok() {
+  if (!jednaFirma_)
+    widok_.Zamknij();
+  else if (widokFirmy_.IsOpen())
+    widokFirmy_.Close();
+}
 
 // --- The documents of the run.
 
@@ -644,6 +655,10 @@ void WydrukWydania::UkryjCenyBezPrawa(std::uint8_t wycena) {
   const bool prawo = sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(DOKMRAP.ID_MAGAZYNU)) != 0;
   const std::string sygnatura(utf8::Left(utf8::Clip(DOKMRAP.SYGNATURA.str()), 2));
   const bool cenyZakupu = sygnatura == "MW" || (sygnatura == "WZ" && utf8::Clip(DOKMRAP.RODZAJ_CEN.str()) == "Z");
+  UkryjCenyBezPrawa(wycena, prawo, cenyZakupu);
+}
+
+void WydrukWydania::UkryjCenyBezPrawa(std::uint8_t wycena, bool prawo, bool cenyZakupu) {
   if (!prawo && ((wycena == 0 && cenyZakupu) || wycena == 1))
     UkryjKontrolki({"CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO", "WAR_BRUTTO", "NETTO", "BRUTTO"});
 }
@@ -927,14 +942,19 @@ void WydrukMagazynowy::DrukujSpecyfikacjeVat(double idDokumentu, std::string_vie
   DrukujPasmo("PODSUMOWANIEVAT");
 }
 
-std::string WydrukMagazynowy::ZapytanieNumerowZamowien(std::uint8_t kolumny, std::string_view warunekPozycji) {
+std::string WydrukMagazynowy::ZapytanieNumerowZamowien(std::uint8_t kolumny, std::string_view warunekPozycji,
+                                                       bool zDokumentem) {
   const std::string lista = kolumny == 1 ? "z.nr_zamowienia_klienta,''" : kolumny == 2 ? "z.numer,''"
                                                                                       : "z.numer,z.nr_zamowienia_klienta";
   const std::string porzadek = kolumny == 1 ? "z.nr_zamowienia_klienta" : kolumny == 2 ? "z.numer"
                                                                                       : "z.numer,z.nr_zamowienia_klienta";
   return "select distinct " + lista + " " +
-         "from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego pdm " +
-         "where tpz.id_pozycji_zamowienia=pdm.id_poz_zam and " + "        z.id_zamowienia=tpz.id_zamowienia and   " +
+         (zDokumentem ? std::string("from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego p "
+                                    "inner join dokument_magazynowy d on (p.id_dok_magazynowego=d.id_dok_magazynowego) "
+                                    "where tpz.id_pozycji_zamowienia=p.id_poz_zam and ")
+                      : std::string("from zamowienie z,tabela_powiazan_zamowien tpz,pozycja_dokumentu_magazynowego pdm "
+                                    "where tpz.id_pozycji_zamowienia=pdm.id_poz_zam and ")) +
+         "        z.id_zamowienia=tpz.id_zamowienia and   " +
          std::string(warunekPozycji) + " order by " + porzadek;
 }
 
@@ -956,9 +976,11 @@ void WydrukMagazynowy::DrukujNumeryZamowien(std::string_view sql) {
   sulrun::CLOSESQL2();
 }
 
-std::string WydrukMagazynowy::ZapytanieSpecyfikacjiIlosciowej(std::string_view warunekPozycji) {
-  return "select p.jednostka,sum(round(p.ilosc/case when p.przelicznik=0 then 1 else p.przelicznik end,4)) from "
-         "pozycja_dokumentu_magazynowego p                  where " +
+std::string WydrukMagazynowy::ZapytanieSpecyfikacjiIlosciowej(std::string_view warunekPozycji, bool zDokumentem) {
+  return std::string("select p.jednostka,sum(round(p.ilosc/case when p.przelicznik=0 then 1 else p.przelicznik end,4)) "
+                     "from pozycja_dokumentu_magazynowego p") +
+         (zDokumentem ? " inner join dokument_magazynowy d on (p.id_dok_magazynowego=d.id_dok_magazynowego)where "
+                      : "                  where ") +
          std::string(warunekPozycji) + " " + "group by p.jednostka ";
 }
 

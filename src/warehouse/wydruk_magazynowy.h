@@ -355,12 +355,15 @@ class WydrukMagazynowy : public RamaRaportu {
   // statement ends the run not completed with the database's text.
   void DrukujSpecyfikacjeVat(double idDokumentu, std::string_view trybObliczania);
   // The order numbers settled by the document (`kolumny` 1: the customers' numbers, 2: the orders'
-  // own, 3 and more: both), of the positions the condition `warunekPozycji` selects (over pdm).
-  static std::string ZapytanieNumerowZamowien(std::uint8_t kolumny, std::string_view warunekPozycji);
+  // own, 3 and more: both), of the positions the condition `warunekPozycji` selects (over pdm; with
+  // `zDokumentem` over p joined to its warehouse document d, as the collective printouts' conditions
+  // name them).
+  static std::string ZapytanieNumerowZamowien(std::uint8_t kolumny, std::string_view warunekPozycji,
+                                              bool zDokumentem = false);
   void DrukujNumeryZamowien(std::string_view sql);
   // The quantity per unit of measure of the positions the condition selects (over p); a factor 0
-  // leaves the quantity undivided.
-  static std::string ZapytanieSpecyfikacjiIlosciowej(std::string_view warunekPozycji);
+  // leaves the quantity undivided. `zDokumentem`: p joined to its warehouse document d.
+  static std::string ZapytanieSpecyfikacjiIlosciowej(std::string_view warunekPozycji, bool zDokumentem = false);
   void DrukujSpecyfikacjeIlosciowa(std::string_view sql);
   // The weight list (`drukujWage` 1) and the total (any value but 0); the total's band is announced
   // with the options of a table row for 1, of a plain line for 2.
@@ -481,6 +484,11 @@ class WydrukDokumentow : public WydrukMagazynowy {
   // The extra fields loaded, and printed now unless `poPozycjach`.
   void PolaDodatkoweNaglowka(bool poPozycjach, std::string_view wybor);
 
+  // A collective printout over the marked documents: the run's one record is the session's company
+  // (FIRMA with "FIR:ID_FIRMY = GLO:ID_FIRMY"), and everything prints at it; set before the view
+  // opens.
+  void JedenPrzebiegFirmy() { jednaFirma_ = true; }
+
   double id_dokumentu = 0;
   std::string filtrWidoku_, filtrLiczby_;
   std::string_view funkcjaLiczby_ = "count(*)";
@@ -502,6 +510,8 @@ class WydrukDokumentow : public WydrukMagazynowy {
  private:
   int dokumentow_ = 0;  // documents printed so far in the run
   bool szybkiGotowy_ = false;
+  bool jednaFirma_ = false;
+  kelda::View widokFirmy_{"FIRMA"};
 };
 
 // --- The report class of the issue family's layouts.
@@ -559,6 +569,9 @@ class WydrukWydania : public WydrukDokumentow {
   // warehouse: under purchase values, and at sale prices of an MW or of a WZ valued at purchase
   // prices.
   void UkryjCenyBezPrawa(std::uint8_t wycena);
+  // The same for a printout of several documents: `prawo` the user holds the right for every
+  // warehouse printed, `cenyZakupu` any document printed is an MW or a WZ valued at purchase prices.
+  void UkryjCenyBezPrawa(std::uint8_t wycena, bool prawo, bool cenyZakupu);
   // A printout without prices: the table's controls from the first price column `pierwszaCen` to
   // the table's right edge go; the columns from the name's right-hand line up to it move right by
   // `przesuniecie` and the name's controls `nazwy` widen by as much; the table's frames `ramki` and
