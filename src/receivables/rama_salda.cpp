@@ -1,6 +1,7 @@
 #include "receivables/rama_salda.h"
 
 #include "frame/execrap.h"
+#include "frame/output_step.h"
 #include "frame/warnings.h"
 #include "kelda/tables.h"
 #include "platform/kelda/globals.h"
@@ -28,6 +29,16 @@ std::int32_t LiczbaWyniku(const std::string& tekst) {
 bool Pusty(std::string_view s) { return utf8::Clip(s).find_first_not_of(' ') == std::string_view::npos; }
 
 }  // namespace
+
+std::string AdresatZaznaczonych() {
+  const std::string id =
+      sulrun::FUNCSQL("select dbo.VN_Func_PodajIdKontrZRozrach(" + RealToText(GLO.ID_UZYTKOWNIKA) + ",5)");
+  const auto d = Decimal::Parse(utf8::Clip(id));
+  std::string adres;
+  if (ERRORCODE() == 0 && d && *d >= Decimal(1)) adres = POBIERZEMAILKONTRAHENTA(d->toDouble());
+  ClearError();
+  return adres;
+}
 
 std::string WariantWWalucieBazowej(std::string_view walutaBazowa) {
   return "wydruk w walucie bazowej - " + std::string(walutaBazowa);

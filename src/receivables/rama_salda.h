@@ -156,6 +156,10 @@ class RamaSalda : public RamaRaportu {
   bool przeczytany_ = false;
 };
 
+// The mail address of the contractor of the settlements the user marked in the list (use 5), as
+// dbo.VN_Func_PodajIdKontrZRozrach names it; "" when it names none or the lookup fails.
+std::string AdresatZaznaczonych();
+
 // The parameter-line text of a base-currency member's variant.
 std::string WariantWWalucieBazowej(std::string_view walutaBazowa);
 
