@@ -67,6 +67,7 @@ void RamaRozrachunkow::PoczatekRaportu() {
     warunek = salda::FiltrListy(PRL.FILTR.str(), PRL.FILTRSQL.str(), GLO.ID_FIRMY, GLO.ID_UZYTKOWNIKA,
                                 opis_.odstepZaznaczonych, blad);
     if (!blad.empty()) PrzerwijBledem("Błąd odczytu danych wydruku:|" + blad);
+    ClearError();
     porzadek = sulrun::PRZYGOTUJFILTR(PRL.ORDER.str(), "ROZ:", "", "A.", "");
     if (ERRORCODE() != 0) PrzerwijBledem("Błąd odczytu danych wydruku:|" + TekstOstatniegoBledu());
     if (Pusty(porzadek)) porzadek = std::string(kPorzadekDomyslny);

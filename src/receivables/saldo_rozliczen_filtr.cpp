@@ -159,6 +159,7 @@ std::string WarunekZaznaczonych(double uzytkownik, bool odstep) {
 std::string FiltrListy(std::string_view filtrListy, std::string_view filtrSql, double firma, double uzytkownik,
                        bool odstepZaznaczonych, std::string& blad) {
   blad.clear();
+  ClearError();
   std::string F = sulrun::PRZYGOTUJFILTR(filtrListy, "ROZ:", "", "A.", "");
   if (ERRORCODE() != 0) {
     blad = TekstOstatniegoBledu();
