@@ -183,6 +183,8 @@ std::vector<Settlement> Settlements() {
       {'p', 5, 'Z', "DEL", {2023, 12, 29}, "380.00", "", "1", {{{2024, 1, 9}, "IY", "380.00"}}},
       {'u', 1, 'Z', "VAT", {2023, 12, 31}, "18420.00", "", "1", {{{2024, 1, 25}, "BW", "18420.00"}}},
       {'u', 2, 'Z', "ZUS", {2023, 12, 31}, "9840.00", "", "1", {{{2024, 1, 15}, "BW", "5000.00"}}},
+      // a settlement of kind 'P', which the statements menu's listings leave out
+      {'u', 2, 'P', "PK", {2023, 12, 20}, "250.00", "", "1", {}},
   };
   // The small customers: an invoice of November and one of December each.
   for (int i = 0; i < 24; ++i) {

@@ -115,6 +115,8 @@ TEST_F(RozrachunkiSkroconeTest, TheStatementsMenuListsEverySettlementButKindPWit
   EXPECT_EQ(std::count(lista.pasma.begin(), lista.pasma.end(), "#-3"), 1) << "the captions once";
   const std::string warunek = " from rozrachunek_v where id_firmy=" + RealToText(GLO.ID_FIRMY) + " and rodzaj<>'P'";
   EXPECT_EQ(static_cast<long long>(lista.linie.size()), Wartosc("select count(*)" + warunek).toInt());
+  EXPECT_GT(Wartosc("select count(*) from rozrachunek_v where rodzaj='P'"), Decimal(0)) << "the demo holds kind 'P'";
+  for (const Linia& n : lista.linie) EXPECT_NE(n.numer.rfind("PK ", 0), 0u) << n.numer;
   EXPECT_EQ(lista.sumaBylo, Wartosc("select sum(wartosc_brutto)" + warunek));
   EXPECT_EQ(lista.sumaPozostalo, Wartosc("select sum(pozostalo)" + warunek));
   SumyZgodne("ZEST_FIN");
