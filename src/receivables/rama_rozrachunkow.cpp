@@ -10,7 +10,6 @@
 #include "platform/sulrun/sql.h"
 #include "receivables/rama_salda.h"
 #include "receivables/saldo_rozliczen.h"
-#include "shared/kwoty.h"
 
 namespace kv::rozrachunki {
 
@@ -162,11 +161,10 @@ std::int32_t RamaRozrachunkow::Dzien(std::string_view tekst) {
 }
 
 Decimal RamaRozrachunkow::Kwota(std::string_view tekst, std::string_view czego) {
-  const auto kwota = KwotaZTekstu(tekst, 17, 2);
-  if (!kwota)
-    PrzerwijBledem("Błąd odczytu danych wydruku:|Kwota „" + std::string(utf8::Clip(tekst)) + "” rozrachunku „" +
-                   std::string(czego) + "” nie jest kwotą.");
-  return *kwota;
+  std::string blad;
+  const Decimal kwota = salda::KwotaWyniku(tekst, "rozrachunku „" + std::string(czego) + "”", blad);
+  if (!blad.empty()) PrzerwijBledem(blad);
+  return kwota;
 }
 
 }  // namespace kv::rozrachunki

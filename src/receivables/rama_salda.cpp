@@ -207,12 +207,19 @@ void RamaSalda::WykonajZapytanie(const std::string& sql) {
   SprawdzBlad();
 }
 
-Decimal RamaSalda::Kwota(std::string_view tekst, std::string_view platnik) {
+Decimal KwotaWyniku(std::string_view tekst, std::string_view czyja, std::string& blad) {
   const auto kwota = KwotaZTekstu(tekst, 17, 2);
-  if (!kwota)
-    PrzerwijBledem("Błąd odczytu danych wydruku:|Kwota „" + std::string(utf8::Clip(tekst)) + "” płatnika „" +
-                   std::string(platnik) + "” nie jest kwotą.");
-  return *kwota;
+  if (kwota) return *kwota;
+  blad = "Błąd odczytu danych wydruku:|Kwota „" + std::string(utf8::Clip(tekst)) + "” " + std::string(czyja) +
+         " nie jest kwotą.";
+  return Decimal();
+}
+
+Decimal RamaSalda::Kwota(std::string_view tekst, std::string_view platnik) {
+  std::string blad;
+  const Decimal kwota = KwotaWyniku(tekst, "płatnika „" + std::string(platnik) + "”", blad);
+  if (!blad.empty()) PrzerwijBledem(blad);
+  return kwota;
 }
 
 RamaSalda::KwotyWiersza RamaSalda::KwotyZWiersza(const ResultRecord& r, std::string_view platnik) {

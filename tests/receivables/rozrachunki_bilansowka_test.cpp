@@ -66,21 +66,14 @@ Bilans CzytajBilans(const std::string& slad) {
   return b;
 }
 
-Decimal Wartosc(const std::string& sql) {
-  const auto d = Decimal::Parse(utf8::Clip(sulrun::FUNCSQL(sql)));
-  return d ? *d : Decimal(-999999);
-}
+Decimal Wartosc(const std::string& sql) { return kvtest::WartoscSql(sql); }
 
 class RozrachunkiBilansowkaTest : public kvtest::TestSalda {
  protected:
   int Drukuj() {
-    Wyczysc();
-    GLO.EMAILADRESS = "przed wydrukiem";
-    GLO.SUBJECT = "przed wydrukiem";
-    EXECVNRAP(106, 0, 0);
+    const int wynik = UruchomRaport(106);
     bilans = CzytajBilans(slad);
-    tytul = strony.title();
-    return kelda::GLOBALRESPONSE;
+    return wynik;
   }
   void RazemZgodne(const std::string& co) const {
     for (int i = 0; i < 4; ++i)

@@ -77,21 +77,14 @@ Lista CzytajListe(const std::string& slad) {
   return l;
 }
 
-Decimal Wartosc(const std::string& sql) {
-  const auto d = Decimal::Parse(utf8::Clip(sulrun::FUNCSQL(sql)));
-  return d ? *d : Decimal(-999999);
-}
+Decimal Wartosc(const std::string& sql) { return kvtest::WartoscSql(sql); }
 
 class RozrachunkiSkroconeTest : public kvtest::TestSalda {
  protected:
   int Drukuj() {
-    Wyczysc();
-    GLO.EMAILADRESS = "przed wydrukiem";
-    GLO.SUBJECT = "przed wydrukiem";
-    EXECVNRAP(103, 0, 0);
+    const int wynik = UruchomRaport(103);
     lista = CzytajListe(slad);
-    tytul = strony.title();
-    return kelda::GLOBALRESPONSE;
+    return wynik;
   }
   // The final totals equal the sums of the printed lines to the grosz.
   void SumyZgodne(const std::string& co) const {
