@@ -246,6 +246,14 @@ void ListBalancesDemo() {
                                 " --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK";
     std::cout << "  " << command << "\n      " << v.name << ": " << v.what << "\n";
   }
+  std::cout << "\nListy transakcji rozrachunkowych (raporty nr 103 i 106), na dzień 30.06.2024:\n"
+               "  kolvantera run 103 --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK\n"
+               "      raport skrócony: każdy rozrachunek firmy poza rodzajem 'P', z podsumowaniem końcowym\n"
+               "  kolvantera run 103 --set PRL:KONTEKST=VN_Rozrachunki --set \"PRL:FILTR=ROZ:SYM_WAL = 'EUR'\" "
+               "--today 2024-06-30 --pdf PLIK\n"
+               "      z listy rozrachunków: rozrachunki w euro (zaznaczone, jeśli są zaznaczone)\n"
+               "  kolvantera run 106 --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK\n"
+               "      bilansówka: sumy kontrahentów, pracowników i urzędów, razem\n";
 }
 
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.

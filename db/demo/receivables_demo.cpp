@@ -207,6 +207,9 @@ std::vector<Settlement> Settlements() {
   s.push_back({'k', 1070001, 'Z', "FZ", {2023, 12, 15}, "1230.00", "", "1", {}, ""});
   s.push_back({'k', 1070002, 'N', "FV", {2023, 11, 21}, "1845.00", "", "1", {{{2024, 1, 19}, "BP", "1845.00", ""}},
                "Oprawy hermetyczne 2"});
+  // The settlement listings: one of kind 'P', which the statements menu's listings leave out (last,
+  // so that the ids above stay as they are).
+  s.push_back({'u', 2, 'P', "PK", {2023, 12, 20}, "250.00", "", "1", {}});
   return s;
 }
 

@@ -1,6 +1,7 @@
 #include "receivables/rama_salda.h"
 
 #include "frame/execrap.h"
+#include "frame/output_step.h"
 #include "frame/warnings.h"
 #include "kelda/tables.h"
 #include "platform/kelda/globals.h"
@@ -28,6 +29,16 @@ std::int32_t LiczbaWyniku(const std::string& tekst) {
 bool Pusty(std::string_view s) { return utf8::Clip(s).find_first_not_of(' ') == std::string_view::npos; }
 
 }  // namespace
+
+std::string AdresatZaznaczonych() {
+  const std::string id =
+      sulrun::FUNCSQL("select dbo.VN_Func_PodajIdKontrZRozrach(" + RealToText(GLO.ID_UZYTKOWNIKA) + ",5)");
+  const auto d = Decimal::Parse(utf8::Clip(id));
+  std::string adres;
+  if (ERRORCODE() == 0 && d && *d >= Decimal(1)) adres = POBIERZEMAILKONTRAHENTA(d->toDouble());
+  ClearError();
+  return adres;
+}
 
 std::string WariantWWalucieBazowej(std::string_view walutaBazowa) {
   return "wydruk w walucie bazowej - " + std::string(walutaBazowa);
@@ -196,12 +207,19 @@ void RamaSalda::WykonajZapytanie(const std::string& sql) {
   SprawdzBlad();
 }
 
-Decimal RamaSalda::Kwota(std::string_view tekst, std::string_view platnik) {
+Decimal KwotaWyniku(std::string_view tekst, std::string_view czyja, std::string& blad) {
   const auto kwota = KwotaZTekstu(tekst, 17, 2);
-  if (!kwota)
-    PrzerwijBledem("Błąd odczytu danych wydruku:|Kwota „" + std::string(utf8::Clip(tekst)) + "” płatnika „" +
-                   std::string(platnik) + "” nie jest kwotą.");
-  return *kwota;
+  if (kwota) return *kwota;
+  blad = "Błąd odczytu danych wydruku:|Kwota „" + std::string(utf8::Clip(tekst)) + "” " + std::string(czyja) +
+         " nie jest kwotą.";
+  return Decimal();
+}
+
+Decimal RamaSalda::Kwota(std::string_view tekst, std::string_view platnik) {
+  std::string blad;
+  const Decimal kwota = KwotaWyniku(tekst, "płatnika „" + std::string(platnik) + "”", blad);
+  if (!blad.empty()) PrzerwijBledem(blad);
+  return kwota;
 }
 
 RamaSalda::KwotyWiersza RamaSalda::KwotyZWiersza(const ResultRecord& r, std::string_view platnik) {

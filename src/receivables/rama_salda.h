@@ -156,6 +156,14 @@ class RamaSalda : public RamaRaportu {
   bool przeczytany_ = false;
 };
 
+// An amount of a result column as a DECIMAL(17,2); a text that is no amount leaves in `blad` the
+// message that ends the run ("Kwota „x” <czyja> nie jest kwotą.") and gives 0.
+Decimal KwotaWyniku(std::string_view tekst, std::string_view czyja, std::string& blad);
+
+// The mail address of the contractor of the settlements the user marked in the list (use 5), as
+// dbo.VN_Func_PodajIdKontrZRozrach names it; "" when it names none or the lookup fails.
+std::string AdresatZaznaczonych();
+
 // The parameter-line text of a base-currency member's variant.
 std::string WariantWWalucieBazowej(std::string_view walutaBazowa);
 

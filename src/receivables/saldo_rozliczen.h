@@ -130,8 +130,18 @@ bool FiltrWymagaPoszerzenia(std::string_view F);
 std::string PoszerzonyFiltr(double firma, const OkresSalda& okres, std::string_view F);
 // The count of contractors the list's own conditions select (the filter warning).
 std::string ZapytanieLiczbyPoszerzenia(std::string_view F);
-// The condition of the settlements the user marked with use 5.
-std::string WarunekZaznaczonych(double uzytkownik);
+// The condition of the settlements the user marked with use 5 (" and A.id_rozrachunku in(select
+// ..."; with `odstep` "in (").
+std::string WarunekZaznaczonych(double uzytkownik, bool odstep = false);
+// The conditions of a settlements list: its filter through PRZYGOTUJFILTR with "ROZ:" as "A." (an
+// empty one giving the company alone), the extra condition FILTRSQL without its first character
+// in parentheses, and the settlements the user marked. A filter PRZYGOTUJFILTR refuses or a
+// statement that fails leaves the reason in `blad` (and gives "").
+std::string FiltrListy(std::string_view filtrListy, std::string_view filtrSql, double firma, double uzytkownik,
+                       bool odstepZaznaczonych, std::string& blad);
+// The currency symbols of F's conditions "A.SYM_WAL = 'EUR'" (letter case and blanks around the
+// operator not counting; outside quoted texts), in order, upper case, blanks around dropped.
+std::vector<std::string> SymboleWalutFiltru(std::string_view F);
 
 struct FiltrSalda {
   std::string F;

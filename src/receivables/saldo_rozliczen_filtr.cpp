@@ -151,8 +151,50 @@ std::string ZapytanieLiczbyPoszerzenia(std::string_view F) {
          ") and A.typ_platnika='k') x";
 }
 
-std::string WarunekZaznaczonych(double uzytkownik) {
-  return " and A.id_rozrachunku in(select id from zaznaczone where uzycie=5 and id_sesji=" + Numer(uzytkownik) + ")";
+std::string WarunekZaznaczonych(double uzytkownik, bool odstep) {
+  return std::string(" and A.id_rozrachunku in") + (odstep ? " (" : "(") +
+         "select id from zaznaczone where uzycie=5 and id_sesji=" + Numer(uzytkownik) + ")";
+}
+
+std::string FiltrListy(std::string_view filtrListy, std::string_view filtrSql, double firma, double uzytkownik,
+                       bool odstepZaznaczonych, std::string& blad) {
+  blad.clear();
+  ClearError();
+  std::string F = sulrun::PRZYGOTUJFILTR(filtrListy, "ROZ:", "", "A.", "");
+  if (ERRORCODE() != 0) {
+    blad = TekstOstatniegoBledu();
+    return {};
+  }
+  if (utf8::Clip(F).find_first_not_of(' ') == std::string_view::npos) F = "A.ID_FIRMY=" + Numer(firma);
+  // The extra condition without its leading character, in parentheses: an OR in it never reaches
+  // past the conditions before it.
+  const std::string dodatkowy(utf8::Sub(filtrSql, 1));
+  if (utf8::Clip(dodatkowy).find_first_not_of(' ') != std::string_view::npos) F += " and (" + dodatkowy + ")";
+  const std::string zaznaczone =
+      sulrun::FUNCSQL("select count(*) from zaznaczone where uzycie=5 and id_sesji=" + Numer(uzytkownik));
+  if (ERRORCODE() != 0) {
+    blad = TekstOstatniegoBledu();
+    return {};
+  }
+  if (LiczbaZTekstu(zaznaczone) > 0) F += WarunekZaznaczonych(uzytkownik, odstepZaznaczonych);
+  return F;
+}
+
+std::vector<std::string> SymboleWalutFiltru(std::string_view F) {
+  std::vector<std::string> symbole;
+  for (const Pole& p : PolaAliasuA(F)) {
+    if (p.nazwa != "SYM_WAL") continue;
+    std::size_t i = PominOdstepy(F, p.koniec);
+    if (i >= F.size() || F[i] != '=') continue;
+    i = PominOdstepy(F, i + 1);
+    if (i >= F.size() || F[i] != '\'') continue;
+    const std::size_t koniec = F.find('\'', i + 1);
+    if (koniec == std::string_view::npos) continue;
+    std::string symbol;
+    for (char c : F.substr(i + 1, koniec - i - 1)) symbol += Wielka(c);
+    symbole.push_back(std::string(utf8::Clip(symbol)));
+  }
+  return symbole;
 }
 
 FiltrSalda ZbudujFiltrSalda(std::string_view kontekst, std::string_view filtrListy, std::string_view filtrSql,
@@ -163,19 +205,8 @@ FiltrSalda ZbudujFiltrSalda(std::string_view kontekst, std::string_view filtrLis
     f.F = FiltrZestawien(firma, okres);
     return f;
   }
-  f.F = sulrun::PRZYGOTUJFILTR(filtrListy, "ROZ:", "", "A.", "");
-  if (utf8::Clip(f.F).find_first_not_of(' ') == std::string_view::npos) f.F = "A.ID_FIRMY=" + Numer(firma);
-  // The extra condition without its leading character, in parentheses: an OR in it never reaches
-  // past the conditions before it.
-  const std::string dodatkowy(utf8::Sub(filtrSql, 1));
-  if (utf8::Clip(dodatkowy).find_first_not_of(' ') != std::string_view::npos) f.F += " and (" + dodatkowy + ")";
-  const std::string zaznaczone =
-      sulrun::FUNCSQL("select count(*) from zaznaczone where uzycie=5 and id_sesji=" + Numer(uzytkownik));
-  if (ERRORCODE() != 0) {
-    blad = TekstOstatniegoBledu();
-    return {};
-  }
-  if (LiczbaZTekstu(zaznaczone) > 0) f.F += WarunekZaznaczonych(uzytkownik);
+  f.F = FiltrListy(filtrListy, filtrSql, firma, uzytkownik, false, blad);
+  if (!blad.empty()) return {};
   if (FiltrWymagaPoszerzenia(f.F)) {
     const std::string licznik = sulrun::FUNCSQL(ZapytanieLiczbyPoszerzenia(f.F));
     if (ERRORCODE() != 0) {

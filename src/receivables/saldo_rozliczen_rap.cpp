@@ -155,13 +155,7 @@ class SaldoRozliczen : public RamaSalda {
     GLO.EMAILADRESS = "";
     // The contractor of the marked settlements is the recipient only of a balance made from the
     // settlements list: the statements menu's covers every contractor, whatever is marked.
-    if (!opis_.jednaStrona && !ZZestawien()) {
-      const std::string id =
-          sulrun::FUNCSQL("select dbo.VN_Func_PodajIdKontrZRozrach(" + RealToText(GLO.ID_UZYTKOWNIKA) + ",5)");
-      const auto d = Decimal::Parse(utf8::Clip(id));
-      if (ERRORCODE() == 0 && d && *d >= Decimal(1)) GLO.EMAILADRESS = POBIERZEMAILKONTRAHENTA(d->toDouble());
-      ClearError();
-    }
+    if (!opis_.jednaStrona && !ZZestawien()) GLO.EMAILADRESS = AdresatZaznaczonych();
     GLO.SUBJECT = std::string(opis_.temat);
   }
 

@@ -11,7 +11,9 @@
 #include "platform/kelda/globals.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
+#include "platform/runtime/utf8.h"
 #include "platform/sulrun/config.h"
+#include "platform/sulrun/sql.h"
 #include "platform/sulrun/marks.h"
 #include "platform/sulrun/variants.h"
 #include "receivables/slad_salda.h"
@@ -33,6 +35,12 @@ inline std::vector<std::pair<const char*, std::string>> KluczeSalda(std::string 
           {"ZamienZeraNaSpacje", std::to_string(zeraSpacje)},
           {"OdbiorcaDostawca", std::to_string(strona)},
           {"SaldoWalutowe", std::move(walutowe)}};
+}
+
+// The first value a statement gives as a number (-999999 when it gives none).
+inline kv::Decimal WartoscSql(const std::string& sql) {
+  const auto d = kv::Decimal::Parse(kv::utf8::Clip(kv::sulrun::FUNCSQL(sql)));
+  return d ? *d : kv::Decimal(-999999);
 }
 
 class TestSalda : public PrintoutTest {
@@ -67,11 +75,17 @@ class TestSalda : public PrintoutTest {
   int DrukujRaport(int raport, const std::vector<std::pair<const char*, std::string>>& klucze) {
     kv::sulrun::INICJUJWARIANT(raport, 0);
     for (const auto& [k, v] : klucze) kv::sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+    const int wynik = UruchomRaport(raport);
+    saldo = CzytajSaldo(slad);
+    return wynik;
+  }
+  // Runs report `raport` through EXECVNRAP as it stands; GLOBALRESPONSE. The layout's title goes
+  // to `tytul`, the mail's fields start as "przed wydrukiem".
+  int UruchomRaport(int raport) {
     Wyczysc();
     kv::kelda::GLO.EMAILADRESS = "przed wydrukiem";
     kv::kelda::GLO.SUBJECT = "przed wydrukiem";
     kv::EXECVNRAP(raport, 0, 0);
-    saldo = CzytajSaldo(slad);
     tytul = strony.title();
     return kv::kelda::GLOBALRESPONSE;
   }

@@ -1,0 +1,170 @@
+#include "receivables/rama_rozrachunkow.h"
+
+#include "frame/warnings.h"
+#include "kelda/tables.h"
+#include "platform/kelda/globals.h"
+#include "platform/kelda/result_file.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/utf8.h"
+#include "platform/sulrun/filter.h"
+#include "platform/sulrun/sql.h"
+#include "receivables/rama_salda.h"
+#include "receivables/saldo_rozliczen.h"
+
+namespace kv::rozrachunki {
+
+namespace {
+
+using namespace kelda;
+
+bool Pusty(std::string_view s) { return utf8::Clip(s).find_first_not_of(' ') == std::string_view::npos; }
+
+}  // namespace
+
+std::string WarunekZestawien(double firma) { return "A.ID_FIRMY=" + RealToText(firma) + " and A.RODZAJ<>'P'"; }
+
+WalutaListy WalutaZWarunku(std::string_view warunek, std::string_view walutaBazowa) {
+  WalutaListy w;
+  const std::vector<std::string> symbole = salda::SymboleWalutFiltru(warunek);
+  if (symbole.empty()) return w;
+  w.pasmo = true;
+  w.symbol = std::string(walutaBazowa);
+  for (const std::string& s : symbole)
+    if (s != symbole.front()) return w;  // two currencies: the base one
+  if (symbole.front().empty() || symbole.front() == walutaBazowa) return w;
+  w.obca = true;
+  w.symbol = symbole.front();
+  return w;
+}
+
+KolumnyKwot KolumnyKwotListy(bool obca) {
+  if (!obca) return {"A.wartosc_brutto", "A.razem_zaplacono", "A.pozostalo", "A.suma_odsetek"};
+  return {"A.wartosc_brutto_wal", "A.razem_zaplacono_wal", "A.pozostalo_wal",
+          "round(isnull(A.suma_odsetek/nullif(A.przelicznik_wal,0),0),2)"};
+}
+
+RamaRozrachunkow::RamaRozrachunkow(const OpisListy& opis, std::uint8_t podglad)
+    : RamaRaportu(opis.raport, podglad, 0), opis_(opis), widok_(opis.kontrahenci ? "KONTRAHENT" : "FIRMA") {
+  Raport.bind("DATAWYDRUKU", DATAWYDRUKU);
+  Raport.bind("WALUTA", WALUTA);
+  Raport.bind("UWAGI", UWAGI);
+  Raport.bind("GLO:ZAKRESOPIS", CZAKRESOPIS);
+}
+
+bool RamaRozrachunkow::ZZestawien() const { return utf8::Clip(PRL.KONTEKST.str()) == salda::kKontekstZestawien; }
+
+void RamaRozrachunkow::PoczatekRaportu() {
+  dzis = TODAY();
+  DATAWYDRUKU = dzis;
+  if (ZZestawien()) {
+    warunek = WarunekZestawien(GLO.ID_FIRMY);
+    porzadek = std::string(kPorzadekDomyslny);
+    // The statements menu selects by no date: the header says so instead of the session's period.
+    CZAKRESOPIS = std::string(kPelnyZakres);
+  } else {
+    std::string blad;
+    warunek = salda::FiltrListy(PRL.FILTR.str(), PRL.FILTRSQL.str(), GLO.ID_FIRMY, GLO.ID_UZYTKOWNIKA,
+                                opis_.odstepZaznaczonych, blad);
+    if (!blad.empty()) PrzerwijBledem("Błąd odczytu danych wydruku:|" + blad);
+    ClearError();
+    porzadek = sulrun::PRZYGOTUJFILTR(PRL.ORDER.str(), "ROZ:", "", "A.", "");
+    if (ERRORCODE() != 0) PrzerwijBledem("Błąd odczytu danych wydruku:|" + TekstOstatniegoBledu());
+    if (Pusty(porzadek)) porzadek = std::string(kPorzadekDomyslny);
+    CZAKRESOPIS = GLO.ZAKRESOPIS.clip();
+  }
+  waluta = WalutaZWarunku(warunek, salda::WalutaBazowa());
+  WALUTA = waluta.symbol;
+  kwoty_ = KolumnyKwotListy(waluta.obca);
+  UWAGI = Pusty(FILTRYDOSTEPU.ROZRACHUNKI.str())
+              ? std::string()
+              : "UWAGA: Raport bazuje jedynie na rozrachunkach, dostępnych dla obecnie zalogowanego użytkownika.";
+}
+
+void RamaRozrachunkow::OtworzPliki() {
+  Access<FIRMA>().Open();
+  Access<KONTRAHENT>().Open();
+  Access<ROZRACHUNEK>().Open();
+}
+
+void RamaRozrachunkow::ZamknijPliki() {
+  sulrun::CLOSESQL();
+  ResultFileOf(ResultFileId::VAX).Close();
+  ResultFileOf(ResultFileId::VAX1).Close();
+  Access<ROZRACHUNEK>().Close();
+  Access<KONTRAHENT>().Close();
+  Access<FIRMA>().Close();
+}
+
+void RamaRozrachunkow::PrzygotujDane() { liczba_ = LiczbaPozycji(); }
+
+bool RamaRozrachunkow::UstawWidok() {
+  if (opis_.kontrahenci) {
+    widok_.SetOrder(KONTRAHENT_IDFIRMY_NAZWA);
+    widok_.SetFilter("KON:ID_FIRMY = GLO:ID_FIRMY");
+  } else {
+    widok_.SetFilter("FIR:ID_FIRMY = GLO:ID_FIRMY");
+  }
+  return true;
+}
+
+bool RamaRozrachunkow::OtworzWidok() { return widok_.Open() == 0 && widok_.Set() == 0; }
+
+// The driver view is read once: its record opens the report, the rows come from the statements.
+int RamaRozrachunkow::CzytajWidok() {
+  if (przeczytany_) return kErrRecordNotAvailable;
+  przeczytany_ = true;
+  return widok_.Next();
+}
+
+void RamaRozrachunkow::ZamknijWidok() {
+  if (widok_.IsOpen()) widok_.Close();
+}
+
+void RamaRozrachunkow::UsunTla() {
+  for (std::string_view etykieta : opis_.tla) Raport.control(etykieta).setFill(report::kNoColor);
+}
+
+void RamaRozrachunkow::UkladRaportu() {
+  Drukuj(salda::kPasmoNaglowka);
+  Drukuj(salda::kPasmoFirmy);
+  if (waluta.pasmo) Drukuj(salda::kPasmoWaluty);
+  DrukujNaglowekKolumn();
+}
+
+void RamaRozrachunkow::PrzetworzRekord() {
+  DrukujListe();
+  sulrun::CLOSESQL();
+}
+
+void RamaRozrachunkow::KoniecDanych() {
+  GLO.EMAILADRESS = "";
+  // The contractor of the marked settlements is the recipient only of a listing made from the
+  // settlements list: the statements menu's covers every payer, whatever is marked.
+  if (opis_.adresat && !ZZestawien()) GLO.EMAILADRESS = salda::AdresatZaznaczonych();
+  GLO.SUBJECT = std::string(opis_.temat);
+}
+
+void RamaRozrachunkow::WykonajZapytanie(const std::string& sql) {
+  sulrun::EXECSQL(sql);
+  SprawdzBlad();
+}
+
+std::int32_t RamaRozrachunkow::Liczba(const std::string& sql) {
+  const std::string tekst = sulrun::FUNCSQL(sql);
+  SprawdzBlad();
+  return Dzien(tekst);
+}
+
+std::int32_t RamaRozrachunkow::Dzien(std::string_view tekst) {
+  const auto d = Decimal::Parse(utf8::Clip(tekst));
+  return d ? static_cast<std::int32_t>(d->toInt()) : 0;
+}
+
+Decimal RamaRozrachunkow::Kwota(std::string_view tekst, std::string_view czego) {
+  std::string blad;
+  const Decimal kwota = salda::KwotaWyniku(tekst, "rozrachunku „" + std::string(czego) + "”", blad);
+  if (!blad.empty()) PrzerwijBledem(blad);
+  return kwota;
+}
+
+}  // namespace kv::rozrachunki
