@@ -19,7 +19,6 @@ const std::vector<DemoDocumentInfo>& DemoCashReports() {
       {kRaportKasowyMaj, 115, "RK 5/2024: części walutowe bez dokumentów walutowych: waluta z saldem 0 pominięta"},
       {kRaportKasowyKwiecien, 115, "RK 4/2024: dokument w EUR bez części walutowych: znacznik „w”, bez wykazu"},
       {kRaportEuroLuty, 115, "RK 2/2024 EUR: raport prowadzony w EUR, kwoty dokumentów w euro"},
-      {kRaportEuroKwiecien, 115, "RK 4/2024 EUR: raport bez dokumentów: „Brak danych do wydruku.”"},
       {kWyciagCzerwiec, 116, "WB 6/2024: wyciąg bankowy z kompensatą (kierunek „k”), bez kolumny „W”"},
       {kWyciagCzerwiec, 116, "WB 6/2024 z pełnymi nazwami płatników", {}, kRaportPelneNazwy},
   };
@@ -85,9 +84,15 @@ void RaportyKasowe(DemoContext& d) {
        "1.00000000", "Wpłata kontrahenta usuniętego z kartoteki"},
       {1150009, "KP", kRaportKasowyCzerwiec, {2024, 6, 17}, "w", "k", kKontrahentBezPelnej, "615.00", "0.00", "",
        "1.00000000", "Zapłata za paragon PA 611/06/2024"},
+      // May, the PLN desk with parts and no foreign document.
+      {1150013, "KP", kRaportKasowyMaj, {2024, 5, 15}, "w", "k", kKontrahentBezPelnej, "250.00", "0.00", "",
+       "1.00000000", "Wpłata zaliczki na dostawę"},
       // April, the PLN desk without parts: a document in EUR.
       {1150011, "KP", kRaportKasowyKwiecien, {2024, 4, 22}, "w", "k", kKontrahentDlugi, "1077.50", "250.00", "EUR",
        "4.31000000", "Wpłata za towar w euro"},
+      // February, the EUR desk (a report kept in EUR).
+      {1150012, "KW", kRaportEuroLuty, {2024, 2, 20}, "y", "p", kPracownik, "434.00", "100.00", "EUR", "4.34000000",
+       "Zaliczka na delegację w euro"},
       // June, the bank account: a compensation of direction "k" and a long name and title.
       {1150021, "K", kWyciagCzerwiec, {2024, 6, 18}, "k", "k", kKontrahentDlugi, "1250.00", "0.00", "", "1.00000000",
        "Kompensata rozrachunków KOM/7/2024"},
@@ -106,10 +111,11 @@ void RaportyKasowe(DemoContext& d) {
   for (const Dokument& x : dokumenty) {
     const DayNumber dzien = DateToDay(x.dzien);
     const bool bank = x.raport == kWyciagCzerwiec;
+    const bool euro = x.raport >= 7 && x.raport <= 12;  // the EUR desk keeps its book in EUR
     df.add({x.id, d.companyId, DocumentTypeId(c, "TYP_DOKUMENTU_FINANSOWEGO", x.sygnatura),
             NextDocumentNumber(c, "DOKUMENT_FINANSOWY", x.sygnatura, dzien), dzien, x.typPlatnika, x.platnik, x.kwota,
-            x.kwotaWal, x.waluta, x.kurs, bank ? 0 : 1, bank ? 1 : 0, "", 2, x.raport, x.tytul, "", x.kierunek, 0, 0});
-    const Decimal kwota = Decimal::Parse(x.kwota).value_or(Decimal());
+            x.kwotaWal, x.waluta, x.kurs, bank ? 0 : euro ? 2 : 1, bank ? 1 : 0, "", 2, x.raport, x.tytul, "", x.kierunek, 0, 0});
+    const Decimal kwota = Decimal::Parse(euro ? x.kwotaWal : x.kwota).value_or(Decimal());
     if (std::string(x.kierunek) == "w") obroty[x.raport].wplyw += kwota;
     if (std::string(x.kierunek) == "y") obroty[x.raport].wyplyw += kwota;
   }

@@ -25,6 +25,6 @@ inline constexpr const char* kRaportPelneNazwy = "Pełne nazwy";
 
 // The demo's monthly reports the step adds to.
 inline constexpr double kRaportKasowyCzerwiec = 6, kRaportKasowyMaj = 5, kRaportKasowyKwiecien = 4;
-inline constexpr double kRaportEuroLuty = 8, kRaportEuroKwiecien = 10, kWyciagCzerwiec = 18;
+inline constexpr double kRaportEuroLuty = 8, kWyciagCzerwiec = 18;
 
 }  // namespace kv::productdb
