@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QString>
@@ -247,8 +248,7 @@ class RaportKasowy : public RamaRaportu {
     if (kierunek == "w") WPLATA = kwota;
     if (kierunek == "y") WYPLATA = kwota;
 
-    const std::string platnik = sulrun::REPLACEPROC2(
-        finanse::NazwaPlatnika(DOKF.TYP_PLATNIKA.clip(), DOKF.ID_PLATNIKA, NazwaPelna), "\r\n", "");
+    const std::string& platnik = Platnik(DOKF.TYP_PLATNIKA.clip(), DOKF.ID_PLATNIKA);
     const std::string tytul = sulrun::REPLACEPROC2(DOKF.TYTULEM.clip(), "\r\n", "");
     std::int32_t pozPlatnika = 1, pozOpisu = 1;
     NAZWA_PLATNIKA = sulrun::PODZIELLINIE(platnik, pozPlatnika, kSzerokoscPlatnika);
@@ -316,6 +316,13 @@ class RaportKasowy : public RamaRaportu {
     }
     ZachowajRazem({"PODPIS"});
     Drukuj("PODPIS", 100, 1, 0);
+  }
+
+  // The payer's name as the line prints it, CR LF removed; read once a run for each payer.
+  const std::string& Platnik(const std::string& typ, double id) {
+    auto [it, nowy] = platnicy_.try_emplace(typ + sulrun::IdText(id));
+    if (nowy) it->second = sulrun::REPLACEPROC2(finanse::NazwaPlatnika(typ, id, NazwaPelna), "\r\n", "");
+    return it->second;
   }
 
   // The next piece of a wrapped text, or a blank one when it has none left.
@@ -482,6 +489,7 @@ class RaportKasowy : public RamaRaportu {
   std::string nazwaWydruku_, naglowek_, linia_, tytul_;
   Decimal wplatyBazowe_, wyplatyBazowe_;
   std::vector<OperacjaWalutowa> kolejka_;
+  std::unordered_map<std::string, std::string> platnicy_;
 
   // Report values.
   DayNumber DATAWYDRUKU = 0;
