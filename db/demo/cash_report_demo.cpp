@@ -49,15 +49,13 @@ struct Dokument {
 
 void RaportyKasowe(DemoContext& d) {
   db::Connection& c = d.connection;
-  Rows(c, "KONTRAHENT", {"ID_KONTRAHENTA", "ID_FIRMY", "NAZWA", "NAZWA_PELNA", "CZY_FIRMA", "SYM_KRAJU", "KOD_POCZTOWY",
-                         "MIEJSCOWOSC", "ULICA_LOKAL"})
-      .add({kKontrahentDlugi, d.companyId, "Przedsiębiorstwo Handlowe Wielkopolska",
-            "Przedsiębiorstwo Handlowo-Usługowe Wielkopolska Hurtownia Materiałów Elektrycznych i Oświetlenia "
-            "Spółka Jawna",
-            1, "PL", "61-001", "Poznań", "ul. Głogowska 112"});
-  Rows(c, "KONTRAHENT", {"ID_KONTRAHENTA", "ID_FIRMY", "NAZWA", "NAZWA_PELNA", "CZY_FIRMA", "SYM_KRAJU", "KOD_POCZTOWY",
-                         "MIEJSCOWOSC", "ULICA_LOKAL"})
-      .add({kKontrahentBezPelnej, d.companyId, "Hurtownia Tęcza", "", 1, "PL", "62-020", "Swarzędz", "ul. Rynek 3"});
+  Rows kontrahenci(c, "KONTRAHENT", {"ID_KONTRAHENTA", "ID_FIRMY", "NAZWA", "NAZWA_PELNA", "CZY_FIRMA", "SYM_KRAJU",
+                                     "KOD_POCZTOWY", "MIEJSCOWOSC", "ULICA_LOKAL"});
+  kontrahenci.add({kKontrahentDlugi, d.companyId, "Przedsiębiorstwo Handlowe Wielkopolska",
+                   "Przedsiębiorstwo Handlowo-Usługowe Wielkopolska Hurtownia Materiałów Elektrycznych i "
+                   "Oświetlenia Spółka Jawna",
+                   1, "PL", "61-001", "Poznań", "ul. Głogowska 112"});
+  kontrahenci.add({kKontrahentBezPelnej, d.companyId, "Hurtownia Tęcza", "", 1, "PL", "62-020", "Swarzędz", "ul. Rynek 3"});
   Rows(c, "PRACOWNIK", {"ID_PRACOWNIKA", "ID_FIRMY", "IMIE_1", "NAZWISKO", "KOD_PRACOWNIKA"})
       .add({kPracownik, d.companyId, "Małgorzata", "Wiśniewska-Kowalczyk", "MWK"});
 

@@ -219,6 +219,13 @@ class RaportKasowy : public RamaRaportu {
       linia_ = "Konto: " + tekst + " " + RAPKB.SYM_WAL.clip();
       tytul_ = "Wyciąg bankowy " + RAPKB.NUMER.clip();
       for (auto etykieta : kKolumnaZnacznika) Raport.control(etykieta).hide();
+      // The title takes the marker's place.
+      const int znacznik = Raport.control("KOL_W").width();
+      for (auto etykieta : {"KOL_OPIS", "OPIS", "OPIS_CD"}) {
+        auto c = Raport.control(etykieta);
+        c.setX(c.x() - znacznik);
+        c.setWidth(c.width() + znacznik);
+      }
     }
     walutaRaportu_ = RAPKB.SYM_WAL.clip();
     Raport.control("NAGLOWEKRAPORTU").setText(Wielkie(naglowek_));
