@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/demo/demo.h"
+#include "db/demo/identifiers.h"
 #include "platform/runtime/datetime.h"
 
 namespace kv::productdb {
@@ -56,8 +57,9 @@ void RaportyKasowe(DemoContext& d) {
                    "Oświetlenia Spółka Jawna",
                    1, "PL", "61-001", "Poznań", "ul. Głogowska 112"});
   kontrahenci.add({kKontrahentBezPelnej, d.companyId, "Hurtownia Tęcza", "", 1, "PL", "62-020", "Swarzędz", "ul. Rynek 3"});
-  Rows(c, "PRACOWNIK", {"ID_PRACOWNIKA", "ID_FIRMY", "IMIE_1", "NAZWISKO", "KOD_PRACOWNIKA"})
-      .add({kPracownik, d.companyId, "Małgorzata", "Wiśniewska-Kowalczyk", "MWK"});
+  Rows(c, "PRACOWNIK", {"ID_PRACOWNIKA", "ID_FIRMY", "IMIE_1", "NAZWISKO", "PESEL", "KOD_PRACOWNIKA"})
+      .add({kPracownik, d.companyId, "Małgorzata", "Wiśniewska-Kowalczyk", MakePesel(d.random, {1979, 11, 23}, true),
+            "MWK"});
 
   const std::string dlugiTytul =
       "Zapłata za fakturę FV 118/05/2024 za dostawę opraw oświetleniowych LED wraz z montażem i uruchomieniem "
