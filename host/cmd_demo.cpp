@@ -12,6 +12,7 @@
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "db/demo/cash_report_demo.h"
 #include "db/demo/cash_voucher_demo.h"
 #include "db/demo/collective_issue_demo.h"
 #include "db/demo/compensation_demo.h"
@@ -78,6 +79,11 @@ void ListCashAndTransferDemo(kv::db::Connection& c) {
             << "  kolvantera window WYDRUKGRUPOWY 3 --mark 3:1120001,1120003,1120006,1110003,1110004 "
                "--answer \"grupową operację=Zapisz PDF\"\n"
             << "      zaznaczone przelewy i dowody kasowe, każdy do swojego pliku PDF\n";
+  ListDemoDocuments(c, "Raporty kasowe i wyciągi bankowe pokazowe (raporty 115 i 116)", kv::productdb::DemoCashReports());
+  std::cout << "  kolvantera launch 115 --document 6 --press ?BUTTON7:2\n"
+            << "      okno „Drukuj”: PDF raportu kasowego do katalogu PDF użytkownika\n"
+            << "  kolvantera window RapKasBank_War 115 --variant 15 --press ?PAR:NAZWAPELNA --press ?BUTTON2\n"
+            << "      edytor wariantu raportu kasowego: zapisuje NazwaPelna 1\n";
 }
 
 // The command that prints a demo warehouse document to a PDF: its report, id, launch context,

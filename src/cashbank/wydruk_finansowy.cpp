@@ -63,6 +63,26 @@ std::optional<PlatnikDokumentu> CzytajPlatnika(std::string_view typ, double id, 
   return p;
 }
 
+std::string NazwaPlatnika(std::string_view typ, double id, bool pelna) {
+  if (typ == "k") {
+    KON.ID_KONTRAHENTA = id;
+    if (!Wczytaj<KONTRAHENT>(PK_KONTRAHENT)) return {};
+    if (pelna && !KON.NAZWA_PELNA.clip().empty()) return KON.NAZWA_PELNA.clip();
+    return KON.NAZWA.clip();
+  }
+  if (typ == "p") {
+    PRA.ID_PRACOWNIKA = id;
+    if (!Wczytaj<PRACOWNIK>(PK_PRACOWNIK)) return {};
+    return PRA.IMIE_1.clip() + " " + PRA.NAZWISKO.clip();
+  }
+  if (typ == "u") {
+    URZ.ID_URZEDU = id;
+    if (!Wczytaj<URZEDY>(PK_URZEDY)) return {};
+    return URZ.NAZWA.clip();
+  }
+  return {};
+}
+
 AdresPracownika CzytajAdresPracownika(double id, std::int32_t dzien, PlatnikDokumentu& platnik) {
   ResultFile& vax = ResultFileOf(ResultFileId::VAX);
   sulrun::EXECSQL("select KOD_POCZTOWY,MIEJSCOWOSC,ULICA,NR_DOMU,NR_LOKALU from ADRESY_PRACOWNIKA where ID_PRACOWNIKA=" +

@@ -6,6 +6,7 @@
 //   CzytajPlatnika(kind, id, day, name)   the payer: a contractor ("k") with its address valid on
 //                                         the day, an employee ("p"), an office ("u")
 //   CzytajAdresPracownika(id, day, payer) an employee's address valid on the day into the lines
+//   NazwaPlatnika(kind, id, full)         the payer's name alone, as a list of documents prints it
 //   BlokOdbiorcy(payer)                   name, postal line and street, joined by CR LF
 //   BlokWystawcy(day)                     the company of the FIR buffer: name, street, postal line, NIP
 //   WydrukDokumentu                       a report frame over the one financial document of its id
@@ -46,6 +47,13 @@ enum class NazwaKontrahenta {
 // Line breaks of a name become blanks: a name is one line of its block.
 std::optional<PlatnikDokumentu> CzytajPlatnika(std::string_view typ, double id, std::int32_t dzien,
                                                NazwaKontrahenta nazwa);
+
+// The name alone of the payer of kind `typ` ("k", "p", "u") and `id`, as a list of documents
+// prints it, without the address: a contractor's short name `NAZWA`, or with `pelna` its
+// `NAZWA_PELNA` when that is not empty; an employee's first name and surname; an office's name.
+// A payer of another kind, or whose row is missing, gives an empty name (never the name of the
+// previous document read into the buffer).
+std::string NazwaPlatnika(std::string_view typ, double id, bool pelna);
 
 enum class AdresPracownika { Znaleziony, Brak, BladZapytania };
 // The address of employee `id` valid on `dzien` (the one of the latest start on or before the day)
