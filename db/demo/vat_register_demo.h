@@ -1,0 +1,31 @@
+#pragma once
+// The demo documents of the VAT registers: sales of January to March 2024 that show every kind of
+// register line, with fixed ids (contractors, trade and warehouse documents 2400001 ...), added by
+// the demo step "rejestry VAT: dokumenty pokazowe", and the variants of report 10 that print them.
+#include <string_view>
+#include <vector>
+
+namespace kv::productdb {
+
+struct DemoVatRegisterDocument {
+  double id;              // ID_DOKUMENTU_HANDLOWEGO
+  std::string_view what;  // what it shows, in Polish
+};
+
+// In the order of their ids.
+const std::vector<DemoVatRegisterDocument>& DemoVatRegisterDocuments();
+
+struct DemoVatRegisterVariant {
+  double id;              // ID_WARIANTU of report 10
+  std::string_view name;
+};
+const std::vector<DemoVatRegisterVariant>& DemoVatRegisterVariants();
+
+// Contractors of the demo: the buyer whose name and address take three lines, the buyer with a
+// hyphen at the 43rd character, the private buyer (no VAT payer, PESEL), the payer of another buyer.
+inline constexpr double kDemoVatLongAddressBuyer = 2400002;
+inline constexpr double kDemoVatHyphenBuyer = 2400003;
+inline constexpr double kDemoVatPrivateBuyer = 2400004;
+inline constexpr double kDemoVatPayer = 2400006;
+
+}  // namespace kv::productdb
