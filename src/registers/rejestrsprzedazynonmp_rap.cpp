@@ -255,7 +255,6 @@ class RejestrSprzedazy : public RejestrVAT {
       RAP.VATA.fill({});
       poprzedniMagazynowy = -1;
       kodyFaktury_.clear();
-      bazaZFaktury_ = false;
     }
     const Decimal brutto = Kwota(r.P10.str(), numer), netto = Kwota(r.P11.str(), numer);
     const Decimal nettoStawki = Kwota(r.P13.str(), numer), vatStawki = Kwota(r.P14.str(), numer);
@@ -285,7 +284,10 @@ class RejestrSprzedazy : public RejestrVAT {
     }
     const bool marzowy = Value(r.P18.clip()).toInt() == 1;
     const double ostatnia = Value(r.P20.clip()).toDouble();
-    if (marzowy) {
+    if (ostatnia == dokument) {
+      // The final invoice of an advance chain: its base is its own VAT table, not its entries.
+      BazaFakturyKoncowej(dokument, kodVat, numer);
+    } else if (marzowy) {
       // A margin document's base is its sale: the purchase (once) and the margin of each entry.
       if (nowyMagazynowy) {
         bazaNetto += zakup;
@@ -297,7 +299,6 @@ class RejestrSprzedazy : public RejestrVAT {
       bazaNetto += netto;
       bazaBrutto += brutto;
     }
-    if (ostatnia == dokument) BazaFakturyKoncowej(dokument, kodVat, numer);
 
     if (!RAP.WARTOSCNETTO.value().isZero()) {
       if (marzowy) {
@@ -318,10 +319,6 @@ class RejestrSprzedazy : public RejestrVAT {
   // The final invoice of an advance chain: its base is its whole VAT table (INTER_DOKH_VAT), each
   // code's row once, in place of the entries' values.
   void BazaFakturyKoncowej(double dokument, const std::string& kodVat, const std::string& numer) {
-    if (!bazaZFaktury_) {
-      bazaNetto = bazaBrutto = Decimal();
-      bazaZFaktury_ = true;
-    }
     if (!kodyFaktury_.insert(sulrun::AsciiUpper(kodVat)).second) return;
     Wykonaj("select ivh.NETTO,ivh.VAT from INTER_DOKH_VAT ivh with (NOLOCK) where ivh.ID_DOKUMENTU_HANDLOWEGO = " +
                 RealToText(dokument) + " and ivh.KOD_VAT='" + PodwojApostrofy(kodVat) + "'",
@@ -337,7 +334,6 @@ class RejestrSprzedazy : public RejestrVAT {
 
   Decimal sumaBazyNetto_, sumaBazyBrutto_;
   std::set<std::string> kodyFaktury_;  // the codes of the final invoice whose row is in its base
-  bool bazaZFaktury_ = false;
   std::string ostatniId_, ostatniaData_;
   Kontrahent ostatni_;
 };
