@@ -19,6 +19,7 @@
 #include "db/demo/kreator_demo.h"
 #include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
+#include "db/demo/rr_invoice_demo.h"
 #include "db/demo/vat_register_demo.h"
 #include "db/demo/warehouse_demo.h"
 #include "db/demo/warehouse_receipt_demo.h"
@@ -105,6 +106,7 @@ int ShowDemoInvoice(const std::string& database) {
   ListDemoDocuments(*c, "Paragony pokazowe", kv::productdb::DemoReceipts());
   ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
   ListDemoWarehouseDocuments();
+  ListDemoDocuments(*c, "Faktury VAT RR pokazowe", kv::productdb::DemoRRInvoices());
   return kExitOk;
 }
 

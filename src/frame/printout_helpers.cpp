@@ -9,6 +9,7 @@
 #include "platform/runtime/errors.h"
 #include "platform/runtime/picture.h"
 #include "platform/runtime/utf8.h"
+#include "platform/runtime/value.h"
 #include "platform/sulrun/config.h"
 #include "platform/sulrun/messages.h"
 #include "platform/sulrun/session.h"
@@ -218,6 +219,19 @@ std::string GroupAccountNumber(std::string_view account) {
     result += utf8::Sub(digits, start, 4);
   }
   return result;
+}
+
+std::string FooterText(const Decimal& databaseVersion) {
+  const std::string version = FormatPicture(Value(databaseVersion), "n7.4");
+  const std::string lastFour = version.size() >= 4 ? version.substr(version.size() - 4) : version;
+  const std::string v = FormatPicture(Value(lastFour).toDecimal(), "P#.##.#P");
+  return "Wydrukowano z programu Orvane dla Windows (wersja " + v + ")";
+}
+
+std::string FooterTextOn(const Decimal& databaseVersion, std::int32_t day) {
+  return std::string(utf8::Left(FooterText(databaseVersion) + " dnia " +
+                                    FormatPicture(Value(static_cast<long long>(day)), "@d17"),
+                                100));
 }
 
 }  // namespace kv
