@@ -127,6 +127,8 @@ void ListVatRegisterDemo() {
             << "Warianty raportu 10 (--variant ID):\n";
   for (const auto& v : kv::productdb::DemoVatRegisterVariants())
     std::cout << "  " << static_cast<long long>(v.id) << "  " << v.name << "\n";
+  std::cout << "  (" << static_cast<long long>(kv::productdb::DemoVatRegisterVariants().back().id)
+            << " z zaznaczonymi kontrahentami: --mark 120:" << kv::productdb::kDemoVatMarkedContractors << ")\n";
   std::cout << "Dokumenty pokazowe rejestrów VAT:\n";
   for (const auto& d : kv::productdb::DemoVatRegisterDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";

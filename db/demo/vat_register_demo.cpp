@@ -4,7 +4,7 @@
 // variants of report 10. Each document shows one kind of register line:
 //
 //   2400001  FV at 23 % and 8 %, przelew                  2400009  FVk correcting 2400001 (ks)
-//   2400002  FV at 23, 8 and 5 %, a three-line name       2400010  FV under reverse charge ("oo")
+//   2400002  FV at 23, 8 and 5 %, a three-line name       2400010  FV paid by transfer in 7 days
 //   2400003  FV of two WZ with different VAT dates        2400011  FZ bought under reverse charge
 //   2400004  margin invoice at 23 % and 8 % (PESEL)       2400012  FV paid by another contractor
 //   2400005  advance invoice of an order                  2400013  services without purchase value
@@ -12,7 +12,8 @@
 //   2400007  receipt with its number, karta płatnicza     2400014  FV in EUR
 //   2400008  fiscalised receipt                           2400015  FV of warehouse 2, przelew 14 dni
 //
-//   kolvantera run 10 --set PRL:KONTEKST=REJ_DOK --from 2024-01-01 --to 2024-03-31 --variant 2400104 --pdf r.pdf
+//   kolvantera run 10 --set PRL:KONTEKST=REJ_DOK --from 2024-01-01 --to 2024-03-31 --variant 2400104
+//     --mark 120:2400001,2400002,2400003,2400004,2400005,2400006,2400007,2400008,2170001 --pdf r.pdf
 #include "db/demo/vat_register_demo.h"
 
 #include <string>
@@ -35,7 +36,7 @@ const std::vector<DemoVatRegisterDocument>& DemoVatRegisterDocuments() {
       {2400007, "paragon z numerem paragonu, karta płatnicza, 08.01.2024"},
       {2400008, "paragon zafiskalizowany, 09.01.2024"},
       {2400009, "korekta faktury 2400001 (zwrot części towaru), 26.02.2024"},
-      {2400010, "sprzedaż w odwrotnym obciążeniu, 04.03.2024"},
+      {2400010, "faktura z terminem płatności 7 dni, 04.03.2024"},
       {2400011, "zakup w odwrotnym obciążeniu (podatnikiem nabywca), 07.03.2024"},
       {2400012, "faktura opłacana przez płatnika innego niż nabywca, 13.03.2024"},
       {2400013, "usługi bez wartości zakupu i pozycja NP, magazyn Kraków, 19.03.2024"},
@@ -75,19 +76,19 @@ struct Buyer {
 };
 
 const std::vector<Buyer> kBuyers = {
-    {2400001, "ELTECH", "ELTECH Instalacje Elektryczne Sp. z o.o.", "7811234560", "", 1, "61-896", "Poznań",
+    {2400001, "ELTECH", "ELTECH Instalacje Elektryczne Sp. z o.o.", "7811234563", "", 1, "61-896", "Poznań",
      "ul. Składowa 12"},
     {2400002, "Elektro-Max",
      "Przedsiębiorstwo Handlowo-Usługowe ELEKTRO-MAX Zbigniew Kowalczyk i Wspólnicy Spółka Komandytowa",
-     "6762345671", "", 1, "31-523", "Kraków", "ul. Stanisława Kasznicy 14 lok. 3"},
-    {2400003, "Wiśniewska-Nowakowska", "Pracownia Projektowa Wiśniewska-Nowakowska", "7792233445", "", 1, "60-687",
+     "6762345686", "", 1, "31-523", "Kraków", "ul. Stanisława Kasznicy 14 lok. 3"},
+    {2400003, "Wiśniewska-Nowakowska", "Pracownia Projektowa Wiśniewska-Nowakowska", "7792233449", "", 1, "60-687",
      "Poznań", "os. Bolesława Chrobrego 7"},
     {2400004, "Anna Zielińska", "Anna Zielińska", "", "85061204567", 0, "62-300", "Września", "ul. Kościuszki 5 m. 2"},
-    {2400005, "Dom-Bud", "Spółdzielnia Mieszkaniowa „Dom-Bud”", "7891112233", "", 1, "62-200", "Gniezno",
+    {2400005, "Dom-Bud", "Spółdzielnia Mieszkaniowa „Dom-Bud”", "7891112246", "", 1, "62-200", "Gniezno",
      "ul. Wrzesińska 30"},
-    {2400006, "Instal-Serwis", "Instal-Serwis Holding S.A.", "5270001122", "", 1, "00-838", "Warszawa",
+    {2400006, "Instal-Serwis", "Instal-Serwis Holding S.A.", "5270001124", "", 1, "00-838", "Warszawa",
      "ul. Prosta 20"},
-    {2400007, "Kabelmet", "Kabelmet Sp. z o.o.", "6340009876", "", 1, "40-203", "Katowice", "ul. Hutnicza 5"},
+    {2400007, "Kabelmet", "Kabelmet Sp. z o.o.", "6340009871", "", 1, "40-203", "Katowice", "ul. Hutnicza 5"},
     {2400008, "Elektrotechnika GmbH", "Elektrotechnika Handels GmbH", "DE811234567", "", 1, "10115", "Berlin",
      "Invalidenstraße 44"},
 };
@@ -142,8 +143,7 @@ const std::vector<Document> kDocuments = {
      true},
     {2400009, "FVk", "ks", {2024, 2, 26}, 2400001, {{"23", "-8", "12.50"}}, "przelew 30 dni", 0, 1, false, false, "",
      false, false, "", "1", 0, 2400001},
-    {2400010, "FV", "s", {2024, 3, 4}, 2400007, {{"oo", "900", "8.40"}}, "przelew 30 dni", 0, 1, false, false, "",
-     false, true},
+    {2400010, "FV", "s", {2024, 3, 4}, 2400007, {{"23", "900", "8.40"}}, "przelew 7 dni"},
     {2400011, "FZ", "z", {2024, 3, 7}, 2400007, {{"oo", "1500", "6.10"}}, "przelew 30 dni", 0, 1, false, false, "",
      false, true},
     {2400012, "FV", "s", {2024, 3, 13}, 2400001, {{"23", "12", "65.00"}}, "przelew 30 dni", 2400006},
@@ -238,7 +238,7 @@ class VatRegisterDemo {
       netCur += v.netCur;
       grossCur += v.grossCur;
     }
-    const bool cash = std::string(doc.payment) != "przelew 30 dni" && std::string(doc.payment) != "przelew 14 dni";
+    const bool cash = std::string(doc.payment).rfind("przelew", 0) != 0;
     const long long chainStart = doc.advance ? 2400005 : 0, chainEnd = doc.advance ? 2400006 : 0;
     // The advance invoice is paid a third of the order's gross.
     const Decimal paid = doc.advance == 1 ? (gross / Decimal(3)).rounded(2) : cash ? gross : Decimal();
@@ -248,7 +248,8 @@ class VatRegisterDemo {
              "TYP_DOKUMENTU", "DATA_WYSTAWIENIA", "DATA_SPRZEDAZY", "DATA_OTRZYMANIA", "TERMIN_PLAT", "MIEJSCE",
              "FORMA_PLATNOSCI", "RODZAJ_PLAT", "TRYBREJESTRACJI", "DOK_HANDLOWY", "DOK_KOREKTY", "DOK_WAL", "SYM_WAL",
              "PRZELICZNIK_WAL", "DATA_KURSU", "OBLICZANIE_WG_CEN", "WARTOSC_NETTO", "WARTOSC_BRUTTO",
-             "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "RAZEM_ZAPLACONO", "BRUTTO_NALEZNE", "ID_DOK_KORYGOWANEGO",
+             "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "RAZEM_ZAPLACONO", "BRUTTO_NALEZNE", "BRUTTO_NALEZNE_WAL",
+             "ID_DOK_KORYGOWANEGO",
              "ID_DOK_ORYGINALNEGO", "ID_FZAL_ORG", "ID_FZAL_OST", "ID_RACHUNKU_FIRMY", "ODWROTNY", "MARZOWY",
              "FISKALNY_OK", "MP"});
     dh.add({doc.id, d_.companyId, doc.warehouse, DocumentTypeId(d_.connection, "TYP_DOKUMENTU_HANDLOWEGO", doc.signature),
@@ -257,7 +258,7 @@ class VatRegisterDemo {
             cash ? (std::string(doc.payment) == "gotówka" ? "g" : "k") : "p", doc.advance == 1 ? 3 : 0, 1,
             correction ? 1 : 0, *doc.currency ? 1 : 0, doc.currency, Money(doc.rate).toString(8),
             *doc.currency ? day - 1 : 0, doc.gross ? "Brutto" : "Netto", Amount(net), Amount(gross), Amount(netCur),
-            Amount(grossCur), Amount(paid), Amount(gross), doc.corrected, correction ? doc.corrected : doc.id,
+            Amount(grossCur), Amount(paid), Amount(gross), Amount(grossCur), doc.corrected, correction ? doc.corrected : doc.id,
             chainStart, chainEnd, *doc.currency ? 2 : 1, doc.reverse ? 1 : 0, doc.margin ? 1 : 0, doc.fiscal ? 1 : 0,
             0});
 
@@ -316,8 +317,9 @@ class VatRegisterDemo {
     }
   }
 
-  // The variants of report 10, and the contractors that "Zaznaczeni kontrahenci" marks (saved under
-  // 10120 for the administrator).
+  // The variants of report 10. "Zaznaczeni kontrahenci" prints the contractors the user marked
+  // (kDemoVatMarkedContractors, --mark 120:...); the demo saves no set of marks with it, so the
+  // marks of the run stand.
   void Variants() {
     Rows war(d_.connection, "WARIANT", {"ID_WARIANTU", "ID_RAPORTU", "NAZWA", "ID_UZYTKOWNIKA"});
     Rows values(d_.connection, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
@@ -334,8 +336,6 @@ class VatRegisterDemo {
       war.add({v.id, 10LL, std::string(v.name), 1LL});
       for (auto [key, value] : keys[i]) values.add({v.id, key, value});
     }
-    Rows marks(d_.connection, "ZAZNACZONE", {"ID", "UZYCIE", "ID_SESJI"});
-    for (const Buyer& b : kBuyers) marks.add({b.id, 10120LL, 1LL});
   }
 };
 

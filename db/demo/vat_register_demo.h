@@ -28,4 +28,10 @@ inline constexpr double kDemoVatHyphenBuyer = 2400003;
 inline constexpr double kDemoVatPrivateBuyer = 2400004;
 inline constexpr double kDemoVatPayer = 2400006;
 
+// The contractors the variant "Zaznaczeni kontrahenci" is shown with: the eight of the demo and the
+// buyer of the reverse-charge demo (db/demo/reverse_charge_demo.h) whose sales under reverse charge
+// fall in the first quarter.
+inline constexpr std::string_view kDemoVatMarkedContractors =
+    "2400001,2400002,2400003,2400004,2400005,2400006,2400007,2400008,2170001";
+
 }  // namespace kv::productdb

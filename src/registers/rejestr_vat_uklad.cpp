@@ -185,7 +185,8 @@ void RejestrVAT::UkladPodsumowania() {
     Raport.control(etykieta).hide();
   Napis("NAPISNAZWY", "XXXXXXXXXX");
   Napis("NAPISADRES", "XXXXXXXXXX");
-  for (auto etykieta : {"LINIANAGLOWKA", "RAMKANAGLOWKA", "RAMKARAZEM", "RAMKAFORMY"}) {
+  // The boxes and the long lines of the summary bands, which would otherwise run on left of them.
+  for (auto etykieta : {"LINIANAGLOWKA", "RAMKANAGLOWKA", "RAMKARAZEM", "RAMKAFORMY", "LINIAFORMY", "LINIARAZEM"}) {
     auto c = Raport.control(etykieta);
     const int prawa = c.x() + c.width();
     c.setX(1563);

@@ -12,6 +12,7 @@
 
 #include "db/demo/vat_register_demo.h"
 #include "frame/dispatchers.h"
+#include "frame/host_session.h"
 #include "frame/report_registry.h"
 #include "platform/kelda/globals.h"
 #include "platform/kelda/kelda.h"
@@ -83,6 +84,14 @@ class RejestrSprzedazy : public kvtest::DemoDatabase {
     kelda::SetGlobal("PRL:FILTR", "");
     kelda::SetGlobal("PRL:FILTRSQL", "");
     kelda::SetGlobal("PRL:ORDER", "");
+    // The contractors of "Zaznaczeni kontrahenci", marked as the launch window leaves them.
+    std::vector<double> zaznaczeni;
+    for (std::string_view ids = productdb::kDemoVatMarkedContractors; !ids.empty();) {
+      const auto przecinek = ids.find(',');
+      zaznaczeni.push_back(std::stod(std::string(ids.substr(0, przecinek))));
+      ids = przecinek == std::string_view::npos ? std::string_view() : ids.substr(przecinek + 1);
+    }
+    ASSERT_EQ(UstawZaznaczone(120, zaznaczeni), "");
     SetClock([] { return std::chrono::sys_days{std::chrono::year{2024} / 4 / 10} + std::chrono::hours{9}; });
     report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob& job, std::string&) {
       slad = report::TextTrace(p);
@@ -125,10 +134,10 @@ class RejestrSprzedazy : public kvtest::DemoDatabase {
       if (s.kind == automation::Shown::Kind::Message) out.push_back(s.text);
     return out;
   }
-  // The demo's documents of the VAT registers that a Q1 register of the marked contractors prints.
+  // The documents of the marked contractors.
   static std::string Dokumenty() {
-    return "select a.ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY a where a.ID_KONTRAHENTA between 2400001 and "
-           "2400099";
+    return "select a.ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_HANDLOWY a where a.ID_KONTRAHENTA in (" +
+           std::string(productdb::kDemoVatMarkedContractors) + ")";
   }
   static Decimal Suma(const std::string& kolumna, const std::string& reszta) {
     return Decimal::Parse(Value("select sum(" + kolumna + ") " + reszta)).value_or(Decimal(-1)).rounded(2);
@@ -153,7 +162,7 @@ TEST_F(RejestrSprzedazy, TheQuarterOfTheMarkedContractorsAddsUpToTheVatEntries) 
   EXPECT_EQ(pasma[0].nazwa, "NAGLOWEKRAPORTUA");
   EXPECT_EQ(pasma[0]["DATAWYDRUKU"], "10.04.2024");
   EXPECT_EQ(pasma[1]["OPISPROMPT"], "Firma:\nMagazyn:\nZakres dat VAT:\nKontrahent:\nUWAGA:");
-  EXPECT_NE(pasma[1]["OPISWARTOSC"].find("Wszystkie magazyny\n01.01.2024 - 31.03.2024\nZaznaczeni kontrahenci (8)"),
+  EXPECT_NE(pasma[1]["OPISWARTOSC"].find("Wszystkie magazyny\n01.01.2024 - 31.03.2024\nZaznaczeni kontrahenci (9)"),
             std::string::npos);
   // The codes of the entries, the highest rate first, each with its column.
   const std::vector<std::string> podpisy = pasma[2].bezEtykiety;
@@ -165,7 +174,9 @@ TEST_F(RejestrSprzedazy, TheQuarterOfTheMarkedContractorsAddsUpToTheVatEntries) 
   }
 
   const auto linie = Nazwane(pasma, "POZYCJAA");
-  ASSERT_EQ(linie.size(), productdb::DemoVatRegisterDocuments().size());
+  // Every document of the VAT registers' demo, and the two sales under reverse charge of the
+  // reverse-charge demo's buyer in the quarter.
+  ASSERT_EQ(linie.size(), productdb::DemoVatRegisterDocuments().size() + 2);
   Decimal netto, vat, brutto;
   std::map<std::string, Pasmo> wgNumeru;
   for (std::size_t i = 0; i < linie.size(); ++i) {
@@ -206,7 +217,8 @@ TEST_F(RejestrSprzedazy, TheQuarterOfTheMarkedContractorsAddsUpToTheVatEntries) 
     nazwy.push_back(f["QS_FORMA"]);
     nettoForm += Kwota(f["QS_NETTO"]);
   }
-  EXPECT_EQ(nazwy, (std::vector<std::string>{"karta płatnicza", "gotówka", "przelew 30 dni", "przelew 14 dni"}));
+  EXPECT_EQ(nazwy, (std::vector<std::string>{"karta płatnicza", "gotówka", "przelew 30 dni", "przelew 7 dni",
+                                             "przelew 14 dni"}));
   EXPECT_EQ(nettoForm, netto);
   EXPECT_TRUE(script.Failures().empty());
 }
@@ -233,7 +245,7 @@ TEST_F(RejestrSprzedazy, EachKindOfDocumentMakesItsLine) {
   const auto dwieDaty = linia("Wiśniewska-");
   ASSERT_FALSE(dwieDaty.empty());
   EXPECT_EQ(dwieDaty[0]["RAP:DATASTR"], "05.02.24 / 12.02.24");
-  EXPECT_EQ(dwieDaty[0]["RAP:NAZWAKON"], "7792233445 Pracownia Projektowa Wiśniewska-");
+  EXPECT_EQ(dwieDaty[0]["RAP:NAZWAKON"], "7792233449 Pracownia Projektowa Wiśniewska-");
   EXPECT_EQ(dwieDaty[0]["RAP:ADRESKONTRAHENTA"], "Nowakowska os. Bolesława Chrobrego 7,");
   ASSERT_EQ(dwieDaty.size(), 2u);
   EXPECT_EQ(dwieDaty[1]["RAP:ADRESKONTRAHENTACD"], "60-687 Poznań");
@@ -253,7 +265,7 @@ TEST_F(RejestrSprzedazy, EachKindOfDocumentMakesItsLine) {
   EXPECT_EQ(paragon[1]["RAP:ADRESKONTRAHENTACD"], "");
 
   // The payer of another buyer's invoice names the line.
-  EXPECT_FALSE(linia("5270001122 Instal-Serwis").empty());
+  EXPECT_FALSE(linia("5270001124 Instal-Serwis").empty());
 
   // Margins: the margin invoice on its gross base, the final invoice of the advance on its own VAT
   // table, the advance invoice none, the services without purchase value none.
@@ -268,7 +280,7 @@ TEST_F(RejestrSprzedazy, EachKindOfDocumentMakesItsLine) {
   const Pasmo zaliczka = przezNumer("FZAL");
   EXPECT_EQ(kvtest::Przytnij(zaliczka["RAP:MARZA"]), "0,00");
   EXPECT_EQ(kvtest::Przytnij(zaliczka["RAP:KOSZTNETTO"]), "0,00");
-  const auto koncowa = linia("7891112233 Spółdzielnia");
+  const auto koncowa = linia("7891112246 Spółdzielnia");
   bool znaleziona = false;
   for (const auto& b : pasma)
     if (b.nazwa == "POZYCJAA" && kvtest::Przytnij(b["RAP:WARTOSCNETTO"]) == "8 000,00") {
@@ -302,7 +314,7 @@ TEST_F(RejestrSprzedazy, TheBandsOfEachPaymentFormSummary) {
     ASSERT_EQ(Drukuj(), 1);
     const auto pasma = Pasma(slad);
     EXPECT_EQ(Nazwane(pasma, "POZYCJAA").empty(), !p.linie);
-    EXPECT_EQ(Nazwane(pasma, "PODSUMOWANIEB").size(), p.formyPlatnosci ? 4u : 0u);
+    EXPECT_EQ(Nazwane(pasma, "PODSUMOWANIEB").size(), p.formyPlatnosci ? 5u : 0u);
     ASSERT_EQ(Nazwane(pasma, "PODSUMOWANIEA").size(), 1u);
     EXPECT_EQ(pasma[pasma.size() - 2].nazwa, "PODSUMOWANIEA");  // the page footer follows
   }
@@ -360,7 +372,7 @@ TEST_F(RejestrSprzedazy, FromAHostListWithItsFilter) {
   Sent();
   ASSERT_EQ(Drukuj(), 1) << ::testing::PrintToString(Komunikaty(script));
   const auto pasma = Pasma(slad);
-  EXPECT_EQ(Nazwane(pasma, "POZYCJAA").size(), 4u);  // 08.01, 09.01, 15.01 and 22.01
+  EXPECT_EQ(Nazwane(pasma, "POZYCJAA").size(), 5u);  // 08.01, 09.01, 15.01 (two) and 22.01
   EXPECT_NE(pasma[1]["OPISPROMPT"].find("Zakres dat wyst.:\nZakres dat VAT:"), std::string::npos);
   EXPECT_NE(pasma[1]["OPISWARTOSC"].find("(01.01.2024 - 31.01.2024)"), std::string::npos);
   bool glowne = false;
