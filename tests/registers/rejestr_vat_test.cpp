@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/host_session.h"
+#include "platform/kelda/globals.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
 #include "registers/rejestr_vat.h"
@@ -263,6 +265,25 @@ TEST(WyborRejestru, TheRegisterOfEachPeriod) {
     EXPECT_EQ(RejestrOkresu(StronaRejestru::Zakup, p.od, p.do_, p.mp, ostrzezenie), p.zakup);
     if (!p.ostrzezenie.empty() && !okresOdwrotny)
       EXPECT_NE(std::string(ostrzezenie).find("Rejestru zakupu"), std::string::npos) << ostrzezenie;
+  }
+}
+
+// `kolvantera run --from/--to` describe the period as the host's period window does, for the
+// registers' header; a --set of the description after them wins.
+TEST(WyborRejestru, TheSessionsPeriodIsDescribed) {
+  struct Przypadek {
+    std::string od, do_, ustaw, opis;
+  };
+  for (const auto& p : std::vector<Przypadek>{{"2024-01-01", "2024-03-31", "", "01.01.2024 - 31.03.2024"},
+                                               {"2024-01-01", "", "", "od 01.01.2024"},
+                                               {"", "2024-03-31", "", "do 31.03.2024"},
+                                               {"2024-01-01", "2024-03-31", "I kwartał 2024", "I kwartał 2024"}}) {
+    SesjaHosta s;
+    s.from = p.od;
+    s.to = p.do_;
+    if (!p.ustaw.empty()) s.sets.push_back("GLO:ZAKRESOPIS=" + p.ustaw);
+    ASSERT_EQ(UstawSesjeHosta(s), "");
+    EXPECT_EQ(kelda::GLO.ZAKRESOPIS.clip(), p.opis);
   }
 }
 
