@@ -12,14 +12,17 @@
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "db/demo/cash_voucher_demo.h"
 #include "db/demo/compensation_demo.h"
 #include "db/demo/group_printing_demo.h"
 #include "db/demo/invoice_demo.h"
 #include "db/demo/kontrahenci_demo.h"
 #include "db/demo/kreator_demo.h"
+#include "db/demo/packaging_demo.h"
 #include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/rr_invoice_demo.h"
+#include "db/demo/transfer_demo.h"
 #include "db/demo/vat_register_demo.h"
 #include "db/demo/warehouse_demo.h"
 #include "db/demo/warehouse_receipt_demo.h"
@@ -62,6 +65,20 @@ void ListDemoDocuments(kv::db::Connection& c, const char* title,
   ListCommands(title, lines);
 }
 
+// Lists the demo cash vouchers and bank transfer forms with the command that prints each, and how a
+// form is printed from the launch window and a group of them at once.
+void ListCashAndTransferDemo(kv::db::Connection& c) {
+  ListDemoDocuments(c, "Dowody kasowe pokazowe (raport 111; raport 110 tak samo)", kv::productdb::DemoCashVouchers());
+  ListDemoDocuments(c, "Przelewy pokazowe (raporty 112 i 117)", kv::productdb::DemoTransfers());
+  std::cout << "  kolvantera launch 117 --document 1120006 --set PRL:ID_STRING=BP --press ?BUTTON7:2\n"
+            << "      okno „Drukuj”: PDF przelewu do katalogu PDF użytkownika\n"
+            << "  kolvantera window Przelew_War 117 --variant 1120005 --screenshot przelew_war.png\n"
+            << "      edytor wariantu przelewu\n"
+            << "  kolvantera window WYDRUKGRUPOWY 3 --mark 3:1120001,1120003,1120006,1110003,1110004 "
+               "--answer \"grupową operację=Zapisz PDF\"\n"
+            << "      zaznaczone przelewy i dowody kasowe, każdy do swojego pliku PDF\n";
+}
+
 // The command that prints a demo warehouse document to a PDF: its report, id, launch context,
 // variant and the answer to the printout's question.
 std::string DemoRunCommand(double report, double id, std::string_view context, double variant, std::string_view answer) {
@@ -73,13 +90,17 @@ std::string DemoRunCommand(double report, double id, std::string_view context, d
   return command + " --pdf PLIK";
 }
 
-// Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike),
-// then the demo receipt documents (their report, context and variant).
+// Lists the demo warehouse documents with the command that prints each: the issue documents of
+// report 3 (15 and 56 alike) and the packaging settlements of report 54, then the demo receipt
+// documents (their report, context and variant).
 void ListDemoWarehouseDocuments() {
   std::vector<std::pair<std::string, std::string>> lines;
-  for (const auto& d : kv::productdb::DemoWarehouseDocuments())
-    lines.emplace_back(DemoRunCommand(3, d.id, d.context, d.variant, d.answer), std::string(d.what));
-  ListCommands("Dokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo)", lines);
+  for (const auto& [report, documents] : {std::pair{3, &kv::productdb::DemoWarehouseDocuments()},
+                                          std::pair{54, &kv::productdb::DemoPackagingDocuments()}})
+    for (const auto& d : *documents)
+      lines.emplace_back(DemoRunCommand(report, d.id, d.context, d.variant, d.answer), std::string(d.what));
+  ListCommands("Dokumenty magazynowe pokazowe (raport 3, raporty 15 i 56 tak samo; rozliczenia opakowań raport 54)",
+               lines);
   lines.clear();
   for (const auto& d : kv::productdb::DemoWarehouseReceipts())
     lines.emplace_back(DemoRunCommand(d.report, d.id, d.context, d.variant, {}), std::string(d.what));
@@ -175,6 +196,23 @@ void ListDesignerDemo(kv::db::Connection& c) {
         "kolvantera sql --designer " + rs->text(0) + (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
     std::cout << "  " << std::left << std::setw(66) << command << std::right << z.name << "\n";
   }
+  // Run as the launch window runs them: printed, or written to the file of their save dialog.
+  std::cout << "Zestawienia kreatora wykonywane jak z okna „Drukuj” (kolvantera run ID; pliki przez --save-as;\n"
+            << "okno: kolvantera launch ID --press ?BUTTON7:2):\n";
+  for (const auto& z : kv::productdb::DemoStatements()) {
+    auto rs = c.query("select r.ID_RAPORTU, p.RODZAJRAPORTU from RAPORT r inner join PARAMETRY_RAPORTU p on "
+                      "(p.ID_RAPORTU = r.ID_RAPORTU) where r.NAZWA = ?",
+                      {std::string(z.name)});
+    if (!rs->next()) continue;
+    const std::string id = rs->text(0);
+    const long long kind = std::atoll(rs->text(1).c_str());
+    const char* ext = kind == 1 ? ".xls" : kind == 2 ? ".csv" : ".txt";
+    const std::string command = "kolvantera run " + id +
+                                (kind == 0 ? " --pdf zestawienie" + id + ".pdf" : " --save-as zestawienie" + id + ext) +
+                                (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
+    std::cout << "  " << command << std::string(86 - std::min<std::size_t>(85, kv::utf8::Length(command)), ' ')
+              << z.name << "\n";
+  }
   // The designer's windows over the first of them.
   auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(kv::productdb::DemoStatements()[0].name)});
   if (!rs->next()) return;
@@ -263,6 +301,7 @@ int RunDemo(std::vector<std::string>& words) {
   PrintRows(*c, "Raporty w katalogu (pierwszych pięć)",
             "select ID_RAPORTU, NAZWA from RAPORT order by ID_RAPORTU");
   if (int code = ShowDemoReport(file); code != kExitOk) return code;
+  ListCashAndTransferDemo(*c);
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
   ListVatRegisterDemo();

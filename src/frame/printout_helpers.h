@@ -32,6 +32,11 @@ void PODAJNAGLOWEKMAGAZYNU(double warehouseId, std::string& header, std::size_t 
 
 std::uint8_t PobierzDaneKontrahenta(std::int32_t date, double contractorId);
 
+// The seat address (kind "S") of company `companyId` valid on `date`: the one of the latest start
+// at or before the day, left in the ADRFIR buffer. False, with the buffer cleared, when there is
+// none (no default address stands in).
+bool CompanySeatOn(double companyId, std::int32_t date);
+
 // `ibanForm` 1 prints the account in its IBAN form (with `followConfiguration` 0); with
 // `followConfiguration` 1 the system key "IBAN" decides. A contractor's virtual account, when the
 // database has one for (contractor, company account), replaces the account and its check digits.

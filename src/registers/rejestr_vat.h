@@ -14,7 +14,7 @@
 //                  order; the host list's filter and order; the access filter
 //   texts          PodzielNazweIAdres, DopiszOpisPrompt, DopiszOpisWartosc, the VAT-date range of a
 //                  list's filter, the footer line
-//   RejestrVAT     the report class: a RamaRaportu over the one record of FIRMA; the `_LOC` copies
+//   RejestrVAT     the report class: a RaportFirmy (the one record of FIRMA); the `_LOC` copies
 //                  of the period, the right to purchase prices as an option, the run-time browses,
 //                  the company, the header description, the rate list and its widths with the count
 //                  and rate check from one aggregate statement, UtworzKolumnyStawek, the layout's
@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/raport_firmy.h"
 #include "frame/report_frame.h"
 #include "platform/kelda/view.h"
 #include "platform/runtime/datetime.h"
@@ -284,7 +285,7 @@ struct SumaStawki {
   bool znana = false;         // a code of stawka_vat
 };
 
-class RejestrVAT : public RamaRaportu {
+class RejestrVAT : public RaportFirmy {
  public:
   RejestrVAT(const OpisRejestru& opis, std::uint8_t podglad);
 
@@ -306,12 +307,7 @@ class RejestrVAT : public RamaRaportu {
   void PoczatekRaportu() override;
   void PrzygotujDane() override;
   std::int32_t LiczbaRekordow() override { return liczbaZapisow_; }
-  void OtworzPliki() override;
   void ZamknijPliki() override;
-  bool UstawWidok() override;
-  bool OtworzWidok() override;
-  int CzytajWidok() override;
-  void ZamknijWidok() override;
   void UsunTla() override;
   void KoniecDanych() override;
 
@@ -407,7 +403,6 @@ class RejestrVAT : public RamaRaportu {
   void PoszerzRamki(int o);
 
   OpisRejestru opisRej_;
-  kelda::View widok_{"FIRMA"};
   bool kosztUtworzony_ = false;  // the own-cost cells exist
 };
 

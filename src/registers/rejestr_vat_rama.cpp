@@ -41,7 +41,7 @@ std::string Nazwa(std::string_view t) { return std::string(utf8::Clip(t)); }
 }  // namespace
 
 RejestrVAT::RejestrVAT(const OpisRejestru& opis, std::uint8_t podglad)
-    : RamaRaportu(opis.raport, podglad, 0), opisRej_(opis) {
+    : RaportFirmy(opis.raport, podglad, 0), opisRej_(opis) {
   auto& r = Raport;
   r.bind("DATAWYDRUKU", DATAWYDRUKU);
   r.bind("OPISPROMPT", OPISPROMPT);
@@ -284,28 +284,12 @@ void RejestrVAT::PrzygotujDane() {
     }
 }
 
-// --- The driving record: the session's company.
+// --- The driving record is the session's company (RaportFirmy); the result files close with it.
 
-void RejestrVAT::OtworzPliki() { Access<FIRMA>().Open(); }
 void RejestrVAT::ZamknijPliki() {
   ResultFileOf(ResultFileId::VAX).Close();
   ResultFileOf(ResultFileId::VAX2).Close();
-  Access<FIRMA>().Close();
-}
-bool RejestrVAT::UstawWidok() {
-  widok_.SetFilter("FIR:ID_FIRMY = GLO:ID_FIRMY");
-  return true;
-}
-bool RejestrVAT::OtworzWidok() {
-  if (widok_.Open() != 0) return false;
-  widok_.Send("QUICKSCAN=on");
-  return widok_.Set() == 0;
-}
-int RejestrVAT::CzytajWidok() { return widok_.Next(); }
-void RejestrVAT::ZamknijWidok() {
-  if (!widok_.IsOpen()) return;
-  widok_.Send("QUICKSCAN=off");
-  widok_.Close();
+  RaportFirmy::ZamknijPliki();
 }
 
 void RejestrVAT::UsunTla() {

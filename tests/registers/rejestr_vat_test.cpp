@@ -260,11 +260,13 @@ TEST(WyborRejestru, TheRegisterOfEachPeriod) {
     EXPECT_EQ(ostrzezenie.empty(), p.ostrzezenie.empty()) << ostrzezenie;
     EXPECT_NE(std::string(ostrzezenie).find(p.ostrzezenie), std::string::npos) << ostrzezenie;
     const bool okresOdwrotny = p.ostrzezenie.starts_with("Początek");
-    if (!p.ostrzezenie.empty() && !okresOdwrotny)
+    if (!p.ostrzezenie.empty() && !okresOdwrotny) {
       EXPECT_NE(std::string(ostrzezenie).find("Rejestru sprzedaży"), std::string::npos) << ostrzezenie;
+    }
     EXPECT_EQ(RejestrOkresu(StronaRejestru::Zakup, p.od, p.do_, p.mp, ostrzezenie), p.zakup);
-    if (!p.ostrzezenie.empty() && !okresOdwrotny)
+    if (!p.ostrzezenie.empty() && !okresOdwrotny) {
       EXPECT_NE(std::string(ostrzezenie).find("Rejestru zakupu"), std::string::npos) << ostrzezenie;
+    }
   }
 }
 
