@@ -244,6 +244,12 @@ void ListBalancesDemo() {
                                 " --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK";
     std::cout << "  " << command << "\n      " << v.name << ": " << v.what << "\n";
   }
+  std::cout << "\nSalda rozliczeń z transakcjami (raport nr 107), z menu zestawień, na dzień 30.06.2024:\n";
+  for (const auto& v : kv::productdb::DemoTransactionVariants()) {
+    const std::string command = "kolvantera run 107 --variant " + std::to_string(static_cast<long long>(v.id)) +
+                                " --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK";
+    std::cout << "  " << command << "\n      " << v.name << ": " << v.what << "\n";
+  }
 }
 
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
