@@ -24,6 +24,7 @@
 #include "db/demo/rr_invoice_demo.h"
 #include "db/demo/transfer_demo.h"
 #include "db/demo/vat_register_demo.h"
+#include "db/demo/wnt_invoice_demo.h"
 #include "db/demo/warehouse_demo.h"
 #include "db/demo/warehouse_receipt_demo.h"
 #include "db/productdb.h"
@@ -128,6 +129,7 @@ int ShowDemoInvoice(const std::string& database) {
   ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
   ListDemoWarehouseDocuments();
   ListDemoDocuments(*c, "Faktury VAT RR pokazowe", kv::productdb::DemoRRInvoices());
+  ListDemoDocuments(*c, "Faktury WNT pokazowe", kv::productdb::DemoWNTInvoices());
   return kExitOk;
 }
 
