@@ -25,6 +25,7 @@
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/rr_invoice_demo.h"
 #include "db/demo/transfer_demo.h"
+#include "db/demo/vat_register_demo.h"
 #include "db/demo/wnt_invoice_demo.h"
 #include "db/demo/warehouse_demo.h"
 #include "db/demo/warehouse_receipt_demo.h"
@@ -152,6 +153,21 @@ void ListReverseChargeDemo() {
             << "  kolvantera run 217 --from 2024-01-01 --to 2024-06-30 --pdf PLIK\n"
             << "Dokumenty pokazowe z odwrotnym obciążeniem:\n";
   for (const auto& d : kv::productdb::DemoReverseChargeDocuments())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the demo documents of the VAT registers and the variants of report 10, with the commands
+// that print the sales register.
+void ListVatRegisterDemo() {
+  std::cout << "\nRejestr sprzedaży VAT (raport nr 10), pierwszy kwartał 2024:\n"
+            << "  kolvantera run 10 --set PRL:KONTEKST=REJ_DOK --from 2024-01-01 --to 2024-03-31 --pdf PLIK\n"
+            << "Warianty raportu 10 (--variant ID):\n";
+  for (const auto& v : kv::productdb::DemoVatRegisterVariants())
+    std::cout << "  " << static_cast<long long>(v.id) << "  " << v.name << "\n";
+  std::cout << "  (" << static_cast<long long>(kv::productdb::DemoVatRegisterVariants().back().id)
+            << " z zaznaczonymi kontrahentami: --mark 120:" << kv::productdb::kDemoVatMarkedContractors << ")\n";
+  std::cout << "Dokumenty pokazowe rejestrów VAT:\n";
+  for (const auto& d : kv::productdb::DemoVatRegisterDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
 }
 
@@ -320,6 +336,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListCashAndTransferDemo(*c);
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
+  ListVatRegisterDemo();
   ListContractorDemo();
   ListCompensationDemo(*c);
   ListDesignerDemo(*c);

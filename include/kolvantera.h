@@ -48,6 +48,10 @@ void EXECSLRAP(double report, double document, unsigned char preview);
 /* The dispatcher of the report number's family (KT 1-100, VN 101-200 and 490-500, ZD 201-300,
  * SL 301-400); a number of no family runs nothing. */
 void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview);
+/* The purchase VAT register (report 9), called by the host directly: checks the session's period
+ * (GLO:DATA_OD, GLO:DATA_DO) and calls the register that prints it; `preview` 1 shows the preview.
+ * The outcome is in KOLVANTERA_GLOBALRESPONSE. */
+void REJESTRZAKUPU_RAP(unsigned char preview);
 
 /* --- The launch window "Drukuj" of a report: configuration mode 1 edits the user's print settings
  * only; keep context 1 keeps PRL:KONTEKST as the host set it. */

@@ -7,6 +7,14 @@
 //                 section. Counters: documents under reverse charge, rows printed, pages, the time
 //                 per document.
 //
+//   Register/N    the sales VAT register (KT 10 through the register choice) of the whole history
+//                 (from 1 January 2024, no end), from the dispatcher to a PDF file, with the
+//                 variant's defaults (the current warehouse). Counters: sales documents, pages, time
+//                 per document.
+//   RegisterBaseline/N  what the register cannot do without: the same main query's rows read
+//                 through the run-time library (EXECSQL, VAX) and the same pages written to a PDF
+//                 file alone.
+//
 // After the runs the program prints the time per document of each size, the ratio of the largest
 // to the smallest, the heap kept after a run and the peak resident size.
 #include <benchmark/benchmark.h>
@@ -24,6 +32,10 @@
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/report/printer.h"
+#include "platform/sulrun/sql.h"
+#include "platform/sulrun/variants.h"
+#include "platform/kelda/kelda.h"
+#include "print_file.h"
 
 #include "../support/benchmark_main.h"
 #include "../support/memory.h"
@@ -122,6 +134,109 @@ void Statement(benchmark::State& state) {
 
 BENCHMARK(Statement)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
+// --- The sales VAT register.
+
+struct WynikRejestru {
+  double dokumentow = 0, stron = 0, stertaPoPrzebiegu = -1, szczyt = 0;
+  std::string zapytanie;            // the main query as the register sent it
+  kv::report::PageQueue strony;     // its pages, for the baseline
+};
+std::map<int, WynikRejestru> gRejestry;
+
+// The register's session: the period from 1 January 2024 without an end, the menu's context.
+void SesjaRejestru() {
+  auto& GLO = kv::kelda::GLO;
+  GLO.DATA_OD = kv::DateToDay(2024, 1, 1);
+  GLO.DATA_DO = 0;
+  GLO.MP = 0;
+  kv::kelda::SetGlobal("PRL:KONTEKST", "REJ_DOK");
+  kv::sulrun::INICJUJWARIANT(10, 0);
+}
+
+void Register(benchmark::State& state) {
+  const int skala = static_cast<int>(state.range(0));
+  const Baza* baza = Przygotuj(state, skala);
+  if (!baza) return;
+  SesjaRejestru();
+  kv::automation::Script script;
+  WynikRejestru& w = gRejestry[skala];
+  const std::string pdf = (Folder() / ("rejestr" + std::to_string(skala) + ".pdf")).string();
+  bool zachowaj = true;
+  const auto drukuj = [&] {
+    kvhost::PrintFile plik(pdf);
+    kv::report::SetPrintSpooler([&](const kv::report::PageQueue& p, const kv::report::PrintJob& j, std::string& why) {
+      w.stron = static_cast<double>(p.size());
+      if (zachowaj) w.strony = p;
+      return plik.Add(p, j, why);
+    });
+    kv::EXECKTRAP(10, 0, 0);
+    std::string why;
+    const bool ok = plik.Finish(why) && kv::kelda::GLOBALRESPONSE == 1;
+    kv::report::SetPrintSpooler(nullptr);
+    if (!ok) state.SkipWithError(("rejestr nie został wydrukowany " + why).c_str());
+    return ok;
+  };
+  baza->polaczenie->clearRecorded();
+  baza->polaczenie->setRecording(true);
+  if (!drukuj()) return;  // the first run loads fonts and layouts, and keeps the pages and the query
+  baza->polaczenie->setRecording(false);
+  for (const auto& r : baza->polaczenie->recorded())
+    if (r.sent.rfind("select a.ID_DOKUMENTU_HANDLOWEGO, a.NUMER", 0) == 0) w.zapytanie = r.sent;
+  baza->polaczenie->clearRecorded();
+  zachowaj = false;
+  const double sterta = static_cast<double>(mallinfo2().uordblks);
+  if (!drukuj()) return;
+  w.stertaPoPrzebiegu = static_cast<double>(mallinfo2().uordblks) - sterta;
+  {
+    auto rs = baza->polaczenie->query(
+        "select count(distinct iv.ID_DOKUMENTU_HANDLOWEGO) from INTER_DOK_VAT_V iv join DOKUMENT_HANDLOWY a on "
+        "a.ID_DOKUMENTU_HANDLOWEGO = iv.ID_DOKUMENTU_HANDLOWEGO where iv.SPRZEDAZ = 1 and a.ID_MAGAZYNU = 1");
+    if (rs->next()) w.dokumentow = std::stod(rs->text(0));
+  }
+  for (auto _ : state)
+    if (!drukuj()) break;
+  w.szczyt = kvbench::Resident()["VmHWM:"];
+  state.counters["dokumenty"] = w.dokumentow;
+  state.counters["strony"] = w.stron;
+  state.counters["na dokument"] = benchmark::Counter(static_cast<double>(state.iterations()) * w.dokumentow,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void RegisterBaseline(benchmark::State& state) {
+  const int skala = static_cast<int>(state.range(0));
+  const Baza* baza = Przygotuj(state, skala);
+  if (!baza) return;
+  const auto it = gRejestry.find(skala);
+  if (it == gRejestry.end() || it->second.zapytanie.empty()) {
+    state.SkipWithError("najpierw Register/N");
+    return;
+  }
+  const WynikRejestru& w = it->second;
+  const std::string pdf = (Folder() / ("podstawa" + std::to_string(skala) + ".pdf")).string();
+  double wierszy = 0;
+  for (auto _ : state) {
+    kv::sulrun::EXECSQL(w.zapytanie);
+    auto& vax = kv::kelda::ResultFileOf(kv::kelda::ResultFileId::VAX);
+    wierszy = 0;
+    while (vax.Next() == 0) {
+      benchmark::DoNotOptimize(vax.record().P1.str());
+      ++wierszy;
+    }
+    kv::sulrun::CLOSESQL();
+    kvhost::PrintFile plik(pdf);
+    std::string why;
+    if (!plik.Add(w.strony, kv::report::PrintJob{}, why) || !plik.Finish(why)) {
+      state.SkipWithError(why.c_str());
+      break;
+    }
+  }
+  state.counters["wiersze"] = wierszy;
+  state.counters["strony"] = static_cast<double>(w.strony.size());
+}
+
+BENCHMARK(Register)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(RegisterBaseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +254,21 @@ int main(int argc, char** argv) {
                   skala, w.dokumentow, ms, us, w.stertaPoPrzebiegu, w.szczyt / (1024 * 1024));
     }
     if (pierwszy > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatni / pierwszy);
+    std::printf("\nRejestr sprzedaży VAT\n");
+    double pierwszyR = 0, ostatniR = 0;
+    for (const auto& [skala, w] : gRejestry) {
+      const double ms = medians("Register/" + std::to_string(skala));
+      const double podstawa = medians("RegisterBaseline/" + std::to_string(skala));
+      if (ms <= 0 || w.dokumentow <= 0) continue;
+      const double us = ms * 1000 / w.dokumentow;
+      if (pierwszyR == 0) pierwszyR = us;
+      ostatniR = us;
+      std::printf("  skala %6d: %7.0f dokumentów, %6.0f stron, %8.1f ms (podstawa %8.1f ms, %.2f raza), %6.2f µs na "
+                  "dokument, sterta po przebiegu %+.0f B (%.0f B na stronę), szczyt %.1f MB\n",
+                  skala, w.dokumentow, w.stron, ms, podstawa, podstawa > 0 ? ms / podstawa : 0.0, us,
+                  w.stertaPoPrzebiegu, w.stron > 0 ? w.stertaPoPrzebiegu / w.stron : 0.0, w.szczyt / (1024 * 1024));
+    }
+    if (pierwszyR > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatniR / pierwszyR);
   });
   kv::db::SetDefaultConnection(nullptr);
   fs::remove_all(Folder());

@@ -24,6 +24,7 @@
 #include "frame/group_printing.h"
 #include "frame/host_session.h"
 #include "frame/lifecycle.h"
+#include "registers/wybor_rejestru.h"
 #include "frame/outside_launchers.h"
 #include "frame/output_step.h"
 #include "frame/printout_helpers.h"
@@ -132,6 +133,9 @@ void EXECSLRAP(double report, double document, unsigned char preview) {
 }
 void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::ExecRaport(report, document, preview); });
+}
+void REJESTRZAKUPU_RAP(unsigned char preview) {
+  ChronionyPrzebieg([&] { kv::REJESTRZAKUPU_RAP(preview); });
 }
 
 unsigned char KOLVANTERA_GLOBALRESPONSE(void) { return kv::kelda::GLOBALRESPONSE; }

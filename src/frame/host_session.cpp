@@ -1,6 +1,7 @@
 #include "frame/host_session.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -38,6 +39,18 @@ std::string Okres(const std::string& nazwa, const std::string& data) {
   DayNumber d = IsoToDay(data);
   if (d <= 0) return "„" + data + "” nie jest datą (RRRR-MM-DD)";
   return Ustaw(nazwa, std::to_string(d));
+}
+
+// "dd.mm.rrrr - dd.mm.rrrr"; an open end: "od dd.mm.rrrr" or "do dd.mm.rrrr".
+std::string OpisOkresu(DayNumber od, DayNumber do_) {
+  auto data = [](DayNumber d) {
+    const CivilDate c = DayToDate(d);
+    char t[16];
+    std::snprintf(t, sizeof t, "%02d.%02d.%04d", c.day, c.month, c.year);
+    return std::string(t);
+  };
+  if (od > 0 && do_ > 0) return data(od) + " - " + data(do_);
+  return od > 0 ? "od " + data(od) : "do " + data(do_);
 }
 
 double Wariant(const SesjaHosta& s) {
@@ -85,6 +98,9 @@ std::string UstawSesjeHosta(const SesjaHosta& s) {
 
   if (auto e = Okres("GLO:DATA_OD", s.from); !e.empty()) return "--from: " + e;
   if (auto e = Okres("GLO:DATA_DO", s.to); !e.empty()) return "--to: " + e;
+  // The period's description, as the host's period window writes it ("01.01.2024 - 31.03.2024").
+  if (!s.from.empty() || !s.to.empty())
+    if (auto e = Ustaw("GLO:ZAKRESOPIS", OpisOkresu(IsoToDay(s.from), IsoToDay(s.to))); !e.empty()) return e;
 
   for (const auto& x : s.sets) {
     auto eq = x.find('=');

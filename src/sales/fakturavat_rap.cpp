@@ -430,7 +430,7 @@ void FakturaVAT::Tytuly() {
   d.walutowy = walutowy_ == 1;
   d.krajowyWWalucie = DOKHRAP.KRAJOWA_W_WALUCIE == 1;
   d.wewnetrzny = DOKHRAP.WEWNETRZNY == 1;
-  d.podzielonaPlatnosc = DOKHRAP.MP == 1;
+  d.metodaKasowa = DOKHRAP.MP == 1;
   d.uproszczonaWE = DOKHRAP.UPROSZCZONA_WE == 1;
   d.trybRachunku = trybRachunku_;
   d.drukujFaktureDlaRachunku = opcje_.DrukujFakturaDlaRachunku;

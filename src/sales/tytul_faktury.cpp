@@ -35,14 +35,14 @@ TytulFaktury UstalTytulFaktury(const DaneTytuluFaktury& d, const std::function<s
     const std::string powiazany = Clip(d.numerPowiazany);
     if (!powiazany.empty() && powiazany != Clip(d.numer)) t.opisTypu = "do paragonu nr " + powiazany;
   }
-  if (d.podzielonaPlatnosc) rodzaj += "-MP";
+  if (d.metodaKasowa) rodzaj += "-MP";
   t.naglowek = rodzaj + " nr " + Clip(d.numer);
   if (d.sygnatura == "FUE" && d.uproszczonaWE)
     t.notaWE = "VAT: Faktura WE uproszczona na mocy art. 135-138 ustawy o ptu";
   if (d.dataWystawienia >= DateToDay(2013, 1, 1)) {
     t.opisTypu = opisFaktury("VN_Func_UstalOpisFaktury2013");
     t.naglowek = sulrun::REPLACEPROC2(t.naglowek, " VAT", "");
-    if (d.podzielonaPlatnosc) t.naglowek = sulrun::REPLACEPROC2(t.naglowek, "-MP", "");
+    if (d.metodaKasowa) t.naglowek = sulrun::REPLACEPROC2(t.naglowek, "-MP", "");
   }
   if (d.trybRachunku) t.naglowek = (d.drukujFaktureDlaRachunku == 1 ? "Faktura nr " : "Rachunek nr ") + Clip(d.numer);
   if (d.idLancuchaZaliczek > 0 && d.zaliczkaZadatek != 2) {

@@ -18,7 +18,7 @@ struct DaneTytuluFaktury {
   bool walutowy = false;          // printed in its foreign currency (after the currency question)
   bool krajowyWWalucie = false;
   bool wewnetrzny = false;
-  bool podzielonaPlatnosc = false;  // "-MP" after the kind
+  bool metodaKasowa = false;        // the cash method (MP): "-MP" after the kind
   bool uproszczonaWE = false;
   bool trybRachunku = false;
   std::int32_t drukujFaktureDlaRachunku = 0;  // variant key DrukujFakturaDlaRachunku

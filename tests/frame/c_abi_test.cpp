@@ -41,7 +41,7 @@ TEST_F(CAbi, EveryEntryIsExportedUnderItsName) {
   for (const char* nazwa : {"KOLVANTERA_INIT", "KOLVANTERA_KILL", "EXECKTRAP", "EXECVNRAP", "EXECZDRAP", "EXECSLRAP",
                             "KOLVANTERA_EXECREPORT", "KOLVANTERA_GLOBALRESPONSE", "KOLVANTERA_SETGLOBAL",
                             "KOLVANTERA_GETGLOBAL", "KOLVANTERA_SETPDFG", "KOLVANTERA_MARK", "KOLVANTERA_OPENDATABASE",
-                            "KOLVANTERA_CLOSEDATABASE", "KOLVANTERA_LOCKFAILED"})
+                            "KOLVANTERA_CLOSEDATABASE", "KOLVANTERA_LOCKFAILED", "REJESTRZAKUPU_RAP"})
     EXPECT_NE(biblioteka_.Find(nazwa), nullptr) << nazwa;
 }
 

@@ -56,7 +56,7 @@ TEST(TytulFaktury, HeadingAndKindCaption) {
   }
   {
     auto d = Dane("FV", d2012);
-    d.podzielonaPlatnosc = true;
+    d.metodaKasowa = true;
     p.push_back({"podzielona płatność 2012", d, "Faktura VAT-MP nr FV 7/06/2024", ""});
     d.dataWystawienia = d2013;
     p.push_back({"podzielona płatność od 2013", d, "Faktura nr FV 7/06/2024", "(kind2013)"});

@@ -572,6 +572,21 @@ ControlDef* ControlRef::def() const {
 
 int ControlRef::number() const { return report_ ? def()->number : 0; }
 std::string ControlRef::label() const { return report_ ? def()->label : std::string(); }
+bool ControlRef::setLabel(std::string_view label) const {
+  if (!report_) return false;
+  Report& r = *report_;
+  const std::string key = NormalLabel(label);
+  const auto inUse = r.controlByLabel_.find(key);
+  if (key.empty() || r.bandByLabel_.count(key) || (inUse != r.controlByLabel_.end() && inUse->second != index_)) {
+    r.problem("etykieta „" + std::string(label) + "” jest już zajęta");
+    return false;
+  }
+  if (!def()->label.empty()) r.controlByLabel_.erase(NormalLabel(def()->label));
+  def()->label = std::string(label);
+  r.controlByLabel_[key] = index_;
+  r.labelIdOf_[static_cast<std::size_t>(index_)] = -1;
+  return true;
+}
 ControlKind ControlRef::kind() const { return report_ ? def()->kind : ControlKind::Text; }
 BandRef ControlRef::band() const { return report_ ? BandRef(report_, def()->band) : BandRef(); }
 bool ControlRef::created() const { return report_ && def()->created; }

@@ -52,6 +52,10 @@ class ControlRef {
 
   int number() const;
   std::string label() const;
+  // Gives a control its label (a created control has none), by which the report then finds it and
+  // the trace names it; a label the report already uses (a band's or another control's) is refused
+  // (false, kept in problems()).
+  bool setLabel(std::string_view label) const;
   ControlKind kind() const;
   BandRef band() const;
   bool created() const;

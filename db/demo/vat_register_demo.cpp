@@ -1,0 +1,345 @@
+// The demo documents of the VAT registers (vat_register_demo.h): sales of the first quarter of 2024
+// with fixed ids (contractors 2400001 ..., trade documents 2400001 ..., their warehouse documents
+// id * 10 + 1 and + 2, positions id * 100 + n), written value by value (no random numbers), and the
+// variants of report 10. Each document shows one kind of register line:
+//
+//   2400001  FV at 23 % and 8 %, przelew                  2400009  FVk correcting 2400001 (ks)
+//   2400002  FV at 23, 8 and 5 %, a three-line name       2400010  FV paid by transfer in 7 days
+//   2400003  FV of two WZ with different VAT dates        2400011  FZ bought under reverse charge
+//   2400004  margin invoice at 23 % and 8 % (PESEL)       2400012  FV paid by another contractor
+//   2400005  advance invoice of an order                  2400013  services without purchase value
+//   2400006  the final invoice of that advance                     and an "NP" position, warehouse 2
+//   2400007  receipt with its number, karta płatnicza     2400014  FV in EUR
+//   2400008  fiscalised receipt                           2400015  FV of warehouse 2, przelew 14 dni
+//
+//   kolvantera run 10 --set PRL:KONTEKST=REJ_DOK --from 2024-01-01 --to 2024-03-31 --variant 2400104
+//     --mark 120:2400001,2400002,2400003,2400004,2400005,2400006,2400007,2400008,2170001 --pdf r.pdf
+#include "db/demo/vat_register_demo.h"
+
+#include <string>
+#include <vector>
+
+#include "db/demo/demo.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/decimal.h"
+
+namespace kv::productdb {
+
+const std::vector<DemoVatRegisterDocument>& DemoVatRegisterDocuments() {
+  static const std::vector<DemoVatRegisterDocument> documents = {
+      {2400001, "faktura w stawkach 23% i 8%, 15.01.2024"},
+      {2400002, "faktura w stawkach 23%, 8% i 5%, nabywca o nazwie i adresie na trzy wiersze, 22.01.2024"},
+      {2400003, "faktura z dwoma WZ o różnych datach VAT (05.02 i 12.02.2024), łącznik na 43. znaku nazwy"},
+      {2400004, "faktura VAT marża w stawkach 23% i 8%, nabywca bez NIP (PESEL), 14.02.2024"},
+      {2400005, "faktura zaliczkowa zamówienia, 20.02.2024"},
+      {2400006, "faktura końcowa do zaliczki 2400005, 11.03.2024"},
+      {2400007, "paragon z numerem paragonu, karta płatnicza, 08.01.2024"},
+      {2400008, "paragon zafiskalizowany, 09.01.2024"},
+      {2400009, "korekta faktury 2400001 (zwrot części towaru), 26.02.2024"},
+      {2400010, "faktura z terminem płatności 7 dni, 04.03.2024"},
+      {2400011, "zakup w odwrotnym obciążeniu (podatnikiem nabywca), 07.03.2024"},
+      {2400012, "faktura opłacana przez płatnika innego niż nabywca, 13.03.2024"},
+      {2400013, "usługi bez wartości zakupu i pozycja NP, magazyn Kraków, 19.03.2024"},
+      {2400014, "faktura w euro, 21.03.2024"},
+      {2400015, "faktura z magazynu Kraków, przelew 14 dni, 25.03.2024"},
+  };
+  return documents;
+}
+
+const std::vector<DemoVatRegisterVariant>& DemoVatRegisterVariants() {
+  static const std::vector<DemoVatRegisterVariant> variants = {
+      {2400101, "Wybrane stawki"},
+      {2400102, "Tylko podsumowanie"},
+      {2400103, "Pionowo"},
+      {2400104, "Zaznaczeni kontrahenci"},
+  };
+  return variants;
+}
+
+namespace {
+
+using db::Param;
+
+Decimal Money(const char* text) { return Decimal::Parse(text).value_or(Decimal()); }
+Param Amount(const Decimal& d) { return d.rounded(2).toString(2); }
+
+struct Buyer {
+  long long id;
+  const char* name;
+  const char* fullName;
+  const char* nip;
+  const char* pesel;
+  int vatPayer;
+  const char* postalCode;
+  const char* town;
+  const char* street;
+};
+
+const std::vector<Buyer> kBuyers = {
+    {2400001, "ELTECH", "ELTECH Instalacje Elektryczne Sp. z o.o.", "7811234563", "", 1, "61-896", "Poznań",
+     "ul. Składowa 12"},
+    {2400002, "Elektro-Max",
+     "Przedsiębiorstwo Handlowo-Usługowe ELEKTRO-MAX Zbigniew Kowalczyk i Wspólnicy Spółka Komandytowa",
+     "6762345686", "", 1, "31-523", "Kraków", "ul. Stanisława Kasznicy 14 lok. 3"},
+    {2400003, "Wiśniewska-Nowakowska", "Pracownia Projektowa Wiśniewska-Nowakowska", "7792233449", "", 1, "60-687",
+     "Poznań", "os. Bolesława Chrobrego 7"},
+    {2400004, "Anna Zielińska", "Anna Zielińska", "", "85061204567", 0, "62-300", "Września", "ul. Kościuszki 5 m. 2"},
+    {2400005, "Dom-Bud", "Spółdzielnia Mieszkaniowa „Dom-Bud”", "7891112246", "", 1, "62-200", "Gniezno",
+     "ul. Wrzesińska 30"},
+    {2400006, "Instal-Serwis", "Instal-Serwis Holding S.A.", "5270001124", "", 1, "00-838", "Warszawa",
+     "ul. Prosta 20"},
+    {2400007, "Kabelmet", "Kabelmet Sp. z o.o.", "6340009871", "", 1, "40-203", "Katowice", "ul. Hutnicza 5"},
+    {2400008, "Elektrotechnika GmbH", "Elektrotechnika Handels GmbH", "DE811234567", "", 1, "10115", "Berlin",
+     "Invalidenstraße 44"},
+};
+
+struct Line {
+  const char* vat;
+  const char* quantity;
+  const char* price;         // net unit price (gross for a document priced gross), in its currency
+  bool goods = true;         // false: a service (no purchase value)
+  int wz = 1;                // the warehouse document it is issued with (1 or 2; 0: none)
+  CivilDate vatDate = {};    // its VAT date ({}: the document's)
+  const char* marginBase = "0";  // margin procedure: the unit's purchase price, gross
+};
+
+struct Document {
+  long long id;
+  const char* signature;
+  const char* kind;  // TYP_DOKUMENTU
+  CivilDate issued;
+  long long buyer;
+  std::vector<Line> lines;
+  const char* payment = "przelew 30 dni";
+  long long payer = 0;       // 0: the buyer
+  long long warehouse = 1;
+  bool gross = false;        // priced gross (receipts, margin invoices)
+  bool margin = false;
+  const char* receipt = "";  // NUMER_PARAGONU
+  bool fiscal = false;
+  bool reverse = false;
+  const char* currency = "";
+  const char* rate = "1";
+  int advance = 0;           // 1 the advance invoice of a chain, 2 its final invoice
+  long long corrected = 0;
+};
+
+const std::vector<Document> kDocuments = {
+    {2400001, "FV", "s", {2024, 1, 15}, 2400001, {{"23", "40", "12.50"}, {"8", "10", "84.00"}}},
+    {2400002, "FV", "s", {2024, 1, 22}, 2400002, {{"23", "25", "31.20"}, {"8", "4", "150.00"}, {"5", "12", "9.90"}},
+     "gotówka"},
+    {2400003, "FV", "s", {2024, 2, 5}, 2400003,
+     {{"23", "60", "8.40", true, 1}, {"23", "30", "3.95", true, 2, {2024, 2, 12}}, {"8", "5", "120.00", true, 2, {2024, 2, 12}}}},
+    {2400004, "FVM", "s", {2024, 2, 14}, 2400004,
+     {{"23", "1", "2460.00", true, 1, {}, "1845.00"}, {"8", "2", "540.00", true, 1, {}, "432.00"}}, "gotówka", 0, 1,
+     true, true},
+    {2400005, "FZAL", "s", {2024, 2, 20}, 2400005, {{"23", "200", "45.00", true, 0}, {"8", "50", "60.00", true, 0}}, "przelew 30 dni",
+     0, 1, false, false, "", false, false, "", "1", 1},
+    {2400006, "FV", "s", {2024, 3, 11}, 2400005, {{"23", "200", "45.00"}, {"8", "50", "60.00"}}, "przelew 30 dni", 0, 1,
+     false, false, "", false, false, "", "1", 2},
+    {2400007, "PR", "s", {2024, 1, 8}, 2400004, {{"23", "3", "24.60"}, {"8", "1", "64.80"}}, "karta płatnicza", 0, 1,
+     true, false, "PAR 118/2024"},
+    {2400008, "PR", "s", {2024, 1, 9}, 2400004, {{"23", "2", "36.90"}}, "gotówka", 0, 1, true, false, "PAR 121/2024",
+     true},
+    {2400009, "FVk", "ks", {2024, 2, 26}, 2400001, {{"23", "-8", "12.50"}}, "przelew 30 dni", 0, 1, false, false, "",
+     false, false, "", "1", 0, 2400001},
+    {2400010, "FV", "s", {2024, 3, 4}, 2400007, {{"23", "900", "8.40"}}, "przelew 7 dni"},
+    {2400011, "FZ", "z", {2024, 3, 7}, 2400007, {{"oo", "1500", "6.10"}}, "przelew 30 dni", 0, 1, false, false, "",
+     false, true},
+    {2400012, "FV", "s", {2024, 3, 13}, 2400001, {{"23", "12", "65.00"}}, "przelew 30 dni", 2400006},
+    {2400013, "FV", "s", {2024, 3, 19}, 2400005,
+     {{"23", "16", "95.00", false}, {"8", "2", "380.00", false}, {"NP", "1", "1200.00", false}}, "przelew 30 dni", 0, 2},
+    {2400014, "FV", "s", {2024, 3, 21}, 2400008, {{"0", "500", "2.15"}}, "przelew 30 dni", 0, 1, false, false, "",
+     false, false, "EUR", "4.3125"},
+    {2400015, "FV", "s", {2024, 3, 25}, 2400006, {{"23", "100", "7.80"}, {"5", "20", "14.00"}}, "przelew 14 dni", 0, 2},
+};
+
+Decimal RateOf(const std::string& vat) {
+  if (vat == "23") return Decimal(23);
+  if (vat == "8") return Decimal(8);
+  if (vat == "5") return Decimal(5);
+  return Decimal(0);
+}
+
+struct Values {
+  Decimal net, gross, netCur, grossCur;
+};
+
+Values ValuesOf(const Document& doc, const Line& l) {
+  const Decimal rate = RateOf(l.vat), q = Money(l.quantity), p = Money(l.price);
+  const Decimal exchange = Money(doc.rate);
+  Values v;
+  if (doc.gross) {
+    v.gross = (q * p).rounded(2);
+    v.net = v.gross - (v.gross * rate / (Decimal(100) + rate)).rounded(2);
+  } else if (*doc.currency) {
+    v.netCur = (q * p).rounded(2);
+    v.grossCur = v.netCur + (v.netCur * rate / Decimal(100)).rounded(2);
+    v.net = (v.netCur * exchange).rounded(2);
+    v.gross = v.net + (v.net * rate / Decimal(100)).rounded(2);
+  } else {
+    v.net = (q * p).rounded(2);
+    v.gross = v.net + (v.net * rate / Decimal(100)).rounded(2);
+  }
+  return v;
+}
+
+class VatRegisterDemo {
+ public:
+  explicit VatRegisterDemo(DemoContext& d) : d_(d) {}
+
+  void run() {
+    if (Article("T") == 0 || Article("U") == 0) return;  // a database without the demo's articles
+    for (auto [code, name] : {std::pair{"oo", "Odwrotne obciążenie"}, std::pair{"NP", "Nie podlega opodatkowaniu"}})
+      d_.connection.execute("insert into STAWKA_VAT (KOD_VAT, STAWKA, NAZWA, AKTYWNY) select '" + std::string(code) +
+                            "', 0, '" + name + "', 1 where not exists (select 1 from STAWKA_VAT where KOD_VAT = '" +
+                            code + "')");
+    for (auto [sig, name] : {std::pair{"FVM", "Faktura VAT marża"}, std::pair{"FZAL", "Faktura zaliczkowa"}})
+      if (DocumentTypeId(d_.connection, "TYP_DOKUMENTU_HANDLOWEGO", sig) == 0)
+        d_.connection.execute("insert into TYP_DOKUMENTU_HANDLOWEGO (ID_TYPU, ID_FIRMY, SYGNATURA, NAZWA, "
+                              "TYP_DOKUMENTU, KOREKTA) select max(ID_TYPU) + 1, 1, '" + std::string(sig) + "', '" +
+                              name + "', 's', 0 from TYP_DOKUMENTU_HANDLOWEGO");
+    Rows k(d_.connection, "KONTRAHENT",
+           {"ID_KONTRAHENTA", "ID_FIRMY", "NAZWA", "NAZWA_PELNA", "NIP", "PESEL", "CZY_FIRMA", "PLATNIK_VAT",
+            "VAT_CZYNNY", "SYM_KRAJU", "KOD_POCZTOWY", "MIEJSCOWOSC", "ULICA_LOKAL", "ODBIORCA", "DOSTAWCA",
+            "FORMA_PLATNOSCI", "TERMIN_NALEZNOSCI", "ID_PLATNIKA"});
+    for (const Buyer& b : kBuyers)
+      k.add({b.id, d_.companyId, b.name, b.fullName, b.nip, b.pesel, b.vatPayer, b.vatPayer, b.vatPayer,
+             b.id == 2400008 ? "DE" : "PL", b.postalCode, b.town, b.street, 1, b.id == 2400007 ? 1 : 0,
+             "przelew 30 dni", 30, b.id == 2400001 ? 2400006LL : 0LL});
+    for (const Document& doc : kDocuments) Write(doc);
+    Variants();
+  }
+
+ private:
+  DemoContext& d_;
+
+  long long Article(const std::string& kind) {
+    auto rs = d_.connection.query("select min(ID_ARTYKULU) from ARTYKUL where RODZAJ like ?", {kind + "%"});
+    return rs->next() && !rs->text(0).empty() ? std::stoll(rs->text(0)) : 0;
+  }
+
+  std::string BuyerName(long long id) {
+    for (const Buyer& b : kBuyers)
+      if (b.id == id) return b.fullName;
+    return {};
+  }
+
+  void Write(const Document& doc) {
+    const bool correction = doc.corrected != 0;
+    const bool sale = std::string(doc.kind) != "z";
+    const DayNumber day = DateToDay(doc.issued);
+    const std::string number = NextDocumentNumber(d_.connection, "DOKUMENT_HANDLOWY", doc.signature, day);
+    Decimal net, gross, netCur, grossCur;
+    for (const Line& l : doc.lines) {
+      const Values v = ValuesOf(doc, l);
+      net += v.net;
+      gross += v.gross;
+      netCur += v.netCur;
+      grossCur += v.grossCur;
+    }
+    const bool cash = std::string(doc.payment).rfind("przelew", 0) != 0;
+    const long long chainStart = doc.advance ? 2400005 : 0, chainEnd = doc.advance ? 2400006 : 0;
+    // The advance invoice is paid a third of the order's gross.
+    const Decimal paid = doc.advance == 1 ? (gross / Decimal(3)).rounded(2) : cash ? gross : Decimal();
+    Rows dh(d_.connection, "DOKUMENT_HANDLOWY",
+            {"ID_DOKUMENTU_HANDLOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PLATNIKA",
+             "TYP_PLATNIKA", "ID_PRACOWNIKA", "ID_UZYTKOWNIKA", "NUMER", "NUMER_PARAGONU", "KONTRAHENT",
+             "TYP_DOKUMENTU", "DATA_WYSTAWIENIA", "DATA_SPRZEDAZY", "DATA_OTRZYMANIA", "TERMIN_PLAT", "MIEJSCE",
+             "FORMA_PLATNOSCI", "RODZAJ_PLAT", "TRYBREJESTRACJI", "DOK_HANDLOWY", "DOK_KOREKTY", "DOK_WAL", "SYM_WAL",
+             "PRZELICZNIK_WAL", "DATA_KURSU", "OBLICZANIE_WG_CEN", "WARTOSC_NETTO", "WARTOSC_BRUTTO",
+             "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "RAZEM_ZAPLACONO", "BRUTTO_NALEZNE", "BRUTTO_NALEZNE_WAL",
+             "ID_DOK_KORYGOWANEGO",
+             "ID_DOK_ORYGINALNEGO", "ID_FZAL_ORG", "ID_FZAL_OST", "ID_RACHUNKU_FIRMY", "ODWROTNY", "MARZOWY",
+             "FISKALNY_OK", "MP"});
+    dh.add({doc.id, d_.companyId, doc.warehouse, DocumentTypeId(d_.connection, "TYP_DOKUMENTU_HANDLOWEGO", doc.signature),
+            doc.buyer, doc.payer ? doc.payer : doc.buyer, "k", 2, 1, number, doc.receipt, BuyerName(doc.buyer), doc.kind,
+            day, day, sale ? 0 : day, cash ? day : day + 30, "Września", doc.payment,
+            cash ? (std::string(doc.payment) == "gotówka" ? "g" : "k") : "p", doc.advance == 1 ? 3 : 0, 1,
+            correction ? 1 : 0, *doc.currency ? 1 : 0, doc.currency, Money(doc.rate).toString(8),
+            *doc.currency ? day - 1 : 0, doc.gross ? "Brutto" : "Netto", Amount(net), Amount(gross), Amount(netCur),
+            Amount(grossCur), Amount(paid), Amount(gross), Amount(grossCur), doc.corrected, correction ? doc.corrected : doc.id,
+            chainStart, chainEnd, *doc.currency ? 2 : 1, doc.reverse ? 1 : 0, doc.margin ? 1 : 0, doc.fiscal ? 1 : 0,
+            0});
+
+    Rows dm(d_.connection, "DOKUMENT_MAGAZYNOWY",
+            {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PRACOWNIKA",
+             "ID_DOKUMENTU_HANDLOWEGO", "ID_DOK_KORYGOWANEGO", "NUMER", "DATA", "DATA_VAT", "PRZYCHOD", "ROZCHOD",
+             "BRUTTO_NETTO", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "PRZELICZNIK_WAL_VAT", "DOK_KOREKTY"});
+    const std::string whKind = !sale ? "PZ" : correction ? "WZk" : "WZ";
+    for (int wz = 1; wz <= 2; ++wz) {
+      Decimal whNet, whGross;
+      DayNumber vatDay = day;
+      bool any = false;
+      for (const Line& l : doc.lines)
+        if (l.wz == wz) {
+          const Values v = ValuesOf(doc, l);
+          whNet += v.net;
+          whGross += v.gross;
+          if (l.vatDate.year) vatDay = DateToDay(l.vatDate);
+          any = true;
+        }
+      if (!any) continue;
+      dm.add({doc.id * 10 + wz, d_.companyId, doc.warehouse, DocumentTypeId(d_.connection, "TYP_DOKUMENTU_MAGAZYNOWEGO", whKind),
+              doc.buyer, 2, doc.id, correction ? doc.corrected * 10 + 1 : 0,
+              NextDocumentNumber(d_.connection, "DOKUMENT_MAGAZYNOWY", whKind, day), vatDay, vatDay,
+              !sale || correction ? 1 : 0, !sale || correction ? 0 : 1, doc.gross ? "Brutto" : "Netto",
+              Amount(whNet), Amount(whGross), Money(doc.rate).toString(8), correction ? 1 : 0});
+    }
+
+    Rows pos(d_.connection, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
+             {"ID_POZ_DOK_MAG", "ID_DOK_MAGAZYNOWEGO", "ID_DOK_HANDLOWEGO", "ID_ARTYKULU", "LP", "RODZAJ_POZYCJI",
+              "RODZAJ_ARTYKULU", "JEDNOSTKA", "PRZELICZNIK", "ILOSC", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO",
+              "CENA_NETTO_WAL", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL",
+              "DATA_VAT", "OPIS_CENY", "ID_POZ_ORYGINALNEJ", "ID_POZ_KORYGOWANEJ", "POZ_KOREKTY", "CZB_MARZA"});
+    Rows hist(d_.connection, "HIST_MAG_POM", {"ID_POZ", "WARTOSC_ZAKUPU", "WARTOSC_ZAKUPU_BRUTTO"});
+    const long long goods = Article("T"), service = Article("U");
+    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+      const Line& l = doc.lines[i];
+      const Values v = ValuesOf(doc, l);
+      const long long id = doc.id * 100 + static_cast<long long>(i) + 1;
+      const long long original = correction ? doc.corrected * 100 + static_cast<long long>(i) + 1 : id;
+      const Decimal q = Money(l.quantity);
+      pos.add({id, l.wz ? doc.id * 10 + l.wz : 0LL, doc.id, l.goods ? goods : service, static_cast<long long>(i) + 1,
+               correction ? "P" : "R", l.goods ? "T" : "U", l.goods ? "szt." : "usł.", "1.000000", q.toString(6), l.vat,
+               Amount((v.net / q).rounded(2)), Amount((v.gross / q).rounded(2)),
+               Amount(*doc.currency ? Money(l.price) : Decimal()), Amount(v.net), Amount(v.gross), Amount(v.netCur),
+               Amount(v.grossCur), l.vatDate.year ? DateToDay(l.vatDate) : day, doc.gross ? "cena detaliczna" : "cena hurtowa",
+               original, correction ? original : 0LL, correction ? 1 : 0, Money(l.marginBase).toString(4)});
+      // What the goods issued cost: the margin base of a margin sale, else 72 % of the net.
+      if (l.goods && l.wz && sale) {
+        const Decimal cost = doc.margin ? (Money(l.marginBase) * q / Decimal(123) * Decimal(100)).rounded(2)
+                                        : (v.net * Decimal(72) / Decimal(100)).rounded(2);
+        const Decimal costGross = doc.margin ? (Money(l.marginBase) * q).rounded(2)
+                                             : cost + (cost * RateOf(l.vat) / Decimal(100)).rounded(2);
+        hist.add({id, Amount(cost), Amount(costGross)});
+      }
+    }
+  }
+
+  // The variants of report 10. "Zaznaczeni kontrahenci" prints the contractors the user marked
+  // (kDemoVatMarkedContractors, --mark 120:...); the demo saves no set of marks with it, so the
+  // marks of the run stand.
+  void Variants() {
+    Rows war(d_.connection, "WARIANT", {"ID_WARIANTU", "ID_RAPORTU", "NAZWA", "ID_UZYTKOWNIKA"});
+    Rows values(d_.connection, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
+    using Keys = std::vector<std::pair<const char*, const char*>>;
+    const std::vector<Keys> keys = {
+        {{"StawkiVat", "2"}, {"Stawki", "23, 8,5"}, {"Magazyny", "1"}, {"DrukujFormePlatnosci", "1"}},
+        {{"FormyPlatnosci", "2"}, {"Magazyny", "1"}},
+        {{"Orientacja", "1"}, {"Magazyny", "1"}, {"NieDrukujMarzy", "1"}},
+        {{"Dostawca", "1"}, {"IdKontrahenta", "-1"}, {"Magazyny", "1"}, {"FormyPlatnosci", "1"},
+         {"DrukujFormePlatnosci", "1"}},
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const auto& v = DemoVatRegisterVariants()[i];
+      war.add({v.id, 10LL, std::string(v.name), 1LL});
+      for (auto [key, value] : keys[i]) values.add({v.id, key, value});
+    }
+  }
+};
+
+}  // namespace
+}  // namespace kv::productdb
+
+KV_DEMO_STEP("rejestry VAT: dokumenty pokazowe", [](kv::productdb::DemoContext& d) { kv::productdb::VatRegisterDemo(d).run(); });
