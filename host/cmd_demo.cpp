@@ -19,6 +19,7 @@
 #include "db/demo/kreator_demo.h"
 #include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
+#include "db/demo/tax_book_demo.h"
 #include "db/demo/warehouse_demo.h"
 #include "db/demo/warehouse_receipt_demo.h"
 #include "db/productdb.h"
@@ -113,6 +114,16 @@ void ListReverseChargeDemo() {
             << "  kolvantera run 217 --from 2024-01-01 --to 2024-06-30 --pdf PLIK\n"
             << "Dokumenty pokazowe z odwrotnym obciążeniem:\n";
   for (const auto& d : kv::productdb::DemoReverseChargeDocuments())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the demo documents of the tax-book exchange file with the commands that write it.
+void ListTaxBookDemo() {
+  std::cout << "\nPlik wymiany z księgą podatkową (raport nr 25), pierwszy kwartał 2024:\n"
+            << "  kolvantera run 25 --from 2024-01-01 --to 2024-03-31 --save-as r.wpm\n"
+            << "  kolvantera window RejestrDoWimera_War 25 --press ?BUTTON2\n"
+            << "Dokumenty pokazowe pliku wymiany:\n";
+  for (const auto& d : kv::productdb::DemoTaxBookDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
 }
 
@@ -234,6 +245,7 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoReport(file); code != kExitOk) return code;
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
+  ListTaxBookDemo();
   ListContractorDemo();
   ListCompensationDemo(*c);
   ListDesignerDemo(*c);
