@@ -205,6 +205,10 @@ void ZALADUJLISTE(void);
  * file was written, 2 when not (the user is told why). */
 void EXPORTDOEXCELA(unsigned char spreadsheet);
 
+/* --- The tax-book exchange file: opens the window "Eksport dokumentów do programu Wimerio" and runs
+ * it until it closes; KOLVANTERA_GLOBALRESPONSE() is 1 after a completed export, 2 otherwise. */
+void EKSPORTDOWIMERA(void);
+
 /* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
  * cannot be opened (the reason is shown). */
 int KOLVANTERA_OPENDATABASE(const char* path);

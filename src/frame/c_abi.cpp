@@ -11,6 +11,7 @@
 #include "designer/lista_zestawienia.h"
 #include "designer/zapis_zestawienia.h"
 #include "designer/zapytanie_zestawienia.h"
+#include "registers/exports/eksportdowimera.h"
 #include "frame/delivery_settings.h"
 #include "frame/dispatchers.h"
 #include "frame/email.h"
@@ -427,6 +428,10 @@ void ZALADUJLISTE(void) {
 
 void EXPORTDOEXCELA(unsigned char spreadsheet) {
   ChronionyPrzebieg([&] { kv::EXPORTDOEXCELA(spreadsheet); });
+}
+
+void EKSPORTDOWIMERA(void) {
+  ChronionyPrzebieg([] { kv::EKSPORTDOWIMERA(); });
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 #include "registers/exports/plik_wymiany.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -218,8 +219,11 @@ std::string PoleKwoty(const Decimal& k) {
 }
 
 std::string PoleTekstu(std::string_view utf8, std::size_t szerokosc) {
-  // One byte per character in the code page, so the width is cut after the conversion.
-  std::string bajty = tarvix::EncodeTextKeeping(BezZnakowSterujacych(utf8), tarvix::CodePage::Windows1250);
+  // One byte per character in the code page, so the width is cut after the conversion; plain ASCII
+  // (numbers, dates, most codes) is the same in both.
+  std::string bajty = BezZnakowSterujacych(utf8);
+  if (std::any_of(bajty.begin(), bajty.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    bajty = tarvix::EncodeTextKeeping(bajty, tarvix::CodePage::Windows1250);
   bajty.resize(szerokosc, ' ');
   return bajty;
 }

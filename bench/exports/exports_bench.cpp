@@ -1,0 +1,144 @@
+// Benchmarks of the tax-book exchange file on demo databases of 10,000 and 100,000 trade documents,
+// over the whole history, every warehouse:
+//
+//   Read/N      the export's query alone, every column of every row read: the floor of the export
+//   Export25/N  report 25's file written (ZapiszRejestrDoWimera): the query, the rows collected into
+//               documents, one TaxBookLine per document streamed to the file
+//
+// After the runs the program prints, per size, the time per document of each, the export's ratio to
+// its read, the ratio of the time per document of the largest size to the smallest, and the peak
+// resident size (the file is streamed: the memory does not grow with the documents).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "db/productdb.h"
+#include "platform/db/connection.h"
+#include "platform/kelda/globals.h"
+#include "registers/exports/rejestrdowimera.h"
+
+#include "../support/benchmark_main.h"
+#include "../support/memory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-exports"; }
+
+struct Baza {
+  std::shared_ptr<kv::db::Connection> polaczenie;
+  double dokumentow = 0;
+};
+
+kv::OpcjeRejestruDoWimera Wszystko() {
+  kv::OpcjeRejestruDoWimera o;
+  o.MAGAZYNY = 1;
+  return o;
+}
+
+const Baza* Przygotuj(benchmark::State& state, int skala) {
+  static std::map<int, Baza> bazy;
+  auto& b = bazy[skala];
+  if (!b.polaczenie) {
+    fs::create_directories(Folder());
+    const std::string plik = (Folder() / ("demo" + std::to_string(skala) + ".db")).string();
+    kv::productdb::CreateOptions o;
+    o.demo = true;
+    o.scale = skala;
+    o.overwrite = true;
+    if (auto made = kv::productdb::CreateDatabase(plik, o); !made.ok) {
+      state.SkipWithError(made.error.c_str());
+      return nullptr;
+    }
+    std::string blad;
+    b.polaczenie = kv::productdb::OpenDatabase(plik, blad);
+    if (!b.polaczenie) {
+      state.SkipWithError(blad.c_str());
+      return nullptr;
+    }
+    auto rs = b.polaczenie->query("select count(*) from DOKUMENT_HANDLOWY where DOK_HANDLOWY = 1 and TRYBREJESTRACJI = 0");
+    b.dokumentow = rs->next() ? std::stod(rs->text(0)) : 0;
+  }
+  kv::db::SetDefaultConnection(b.polaczenie);
+  kv::kelda::GLO.ID_FIRMY = 1;
+  kv::kelda::GLO.ID_MAGAZYNU = 1;
+  return &b;
+}
+
+struct Wynik {
+  double dokumentow = 0, szczyt = 0;
+};
+std::map<int, Wynik> gWyniki;
+
+void Read(benchmark::State& state) {
+  const int skala = static_cast<int>(state.range(0));
+  const Baza* baza = Przygotuj(state, skala);
+  if (!baza) return;
+  const std::string sql = kv::ZapytanieRejestruDoWimera(Wszystko(), 0, 0, 1, 1);
+  std::size_t wierszy = 0, bajtow = 0;
+  for (auto _ : state) {
+    wierszy = 0;
+    auto rs = baza->polaczenie->query(sql);
+    while (rs->next()) {
+      ++wierszy;
+      for (int i = 0; i < rs->columnCount(); ++i) bajtow += rs->text(i).size();
+    }
+  }
+  benchmark::DoNotOptimize(bajtow);
+  state.counters["wiersze"] = static_cast<double>(wierszy);
+  state.counters["na dokument"] = benchmark::Counter(static_cast<double>(state.iterations()) * baza->dokumentow,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void Export25(benchmark::State& state) {
+  const int skala = static_cast<int>(state.range(0));
+  const Baza* baza = Przygotuj(state, skala);
+  if (!baza) return;
+  const std::string plik = (Folder() / "r.wpm").string();
+  kv::WynikRejestruDoWimera w;
+  for (auto _ : state) {
+    std::string blad;
+    w = kv::ZapiszRejestrDoWimera(plik, Wszystko(), 0, 0, blad);
+    if (!w.zapisano) {
+      state.SkipWithError(blad.c_str());
+      return;
+    }
+  }
+  gWyniki[skala] = {baza->dokumentow, kvbench::Resident()["VmHWM:"]};
+  state.counters["dokumenty"] = static_cast<double>(w.dokumenty);
+  state.counters["na dokument"] = benchmark::Counter(static_cast<double>(state.iterations()) * baza->dokumentow,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(Read)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Export25)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int wynik = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
+    std::printf("\nPodsumowanie\n");
+    double pierwszy = 0, ostatni = 0;
+    for (const auto& [skala, w] : gWyniki) {
+      const double odczyt = medians("Read/" + std::to_string(skala));
+      const double eksport = medians("Export25/" + std::to_string(skala));
+      if (eksport <= 0 || w.dokumentow <= 0) continue;
+      const double us = eksport * 1000 / w.dokumentow;
+      if (pierwszy == 0) pierwszy = us;
+      ostatni = us;
+      std::printf("  skala %6d: %7.0f dokumentów, odczyt %8.1f ms, eksport %8.1f ms (%.2f odczytu), %6.2f µs na "
+                  "dokument, szczyt %.1f MB\n",
+                  skala, w.dokumentow, odczyt, eksport, odczyt > 0 ? eksport / odczyt : 0, us,
+                  w.szczyt / (1024 * 1024));
+    }
+    if (pierwszy > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatni / pierwszy);
+  });
+  kv::db::SetDefaultConnection(nullptr);
+  fs::remove_all(Folder());
+  return wynik;
+}
