@@ -21,8 +21,8 @@ struct SesjaHosta {
 
 // Sets the session up in this order: the day taken as today (the runtime's clock: that day, the
 // real time of day), the defaults of a session (user, company and warehouse 1, base currency PLN,
-// the temporary and working folders), the period, the globals and parameters given, the marked rows
-// (of the user then current), the report's variant. Gives "" when done, else what was wrong
+// the temporary and working folders, GLO:CUDOCUMENTS the user's documents folder), the period, the
+// globals and parameters given, the marked rows (of the user then current), the report's variant. Gives "" when done, else what was wrong
 // (Polish), with nothing after it set.
 std::string UstawSesjeHosta(const SesjaHosta& sesja);
 
