@@ -174,6 +174,13 @@ TEST_F(HostEksport, ChecksAndAnUnwritableFolder) {
     EXPECT_EQ(Booked(), before) << p.komunikat;
   }
   EXPECT_FALSE(fs::exists(Exported()));
+  // "Nie" to the question about unconfirmed deliveries: back to the window, nothing written.
+  const auto refused = RunProgram(HostProgram(), {"window", "EKSPORTDOWIMERA", "--db", dir_.file("demo.db").string(),
+                                                  "--from", "2024-01-01", "--to", "2024-03-31", "--set",
+                                                  "GLO:CUDOCUMENTS=" + dir_.file("dokumenty").string(), "--answer",
+                                                  "niepotwierdzone WDT=Nie", "--press", "?BUTTON2"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_FALSE(fs::exists(Exported()));
   // "Rezygnuj" stores none of the window's settings.
   const auto cancelled = Window({"--type", "?PLIK=inny.wpm", "--type", "?OP_PARAGON=Paragony", "--press", "?CANCEL"});
   EXPECT_EQ(cancelled.exitCode, 1);

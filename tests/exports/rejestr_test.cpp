@@ -12,6 +12,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/sulrun/date_range.h"
 #include "platform/sulrun/variants.h"
+#include "registers/exports/eksportdowimera.h"
 #include "registers/exports/plik_wymiany.h"
 #include "registers/exports/rejestrdowimera.h"
 #include "shared/run_data.h"
@@ -114,6 +115,35 @@ TEST_F(RejestrDoWimeraRun, OptionsAsSentPickTheirDocuments) {
   EXPECT_TRUE(oczekiwane.count(Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO=2500001")));
   EXPECT_FALSE(oczekiwane.count(Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO=2500015")));
   EXPECT_EQ(kv::NAZWAPLIKUEKSPORTU.str(), plik());
+  // The closing information names the codes the line has no place for, with their documents.
+  std::string zakonczenie;
+  for (const auto& s : script.Log())
+    if (s.text.find("Zakończono generację") != std::string::npos) zakonczenie = s.text;
+  EXPECT_NE(zakonczenie.find("23 (dokumentów: "), std::string::npos) << zakonczenie;
+  EXPECT_NE(zakonczenie.find("5 (dokumentów: 1)"), std::string::npos) << zakonczenie;
+  EXPECT_EQ(zakonczenie.find("ZW ("), std::string::npos) << zakonczenie;
+}
+
+TEST(EksportDoWimera, ConditionsAndFileNames) {
+  EXPECT_EQ(kv::FiltrEksportuDoWimera("", "", "", 1, 45292, 45382, true),
+            " and a.id_firmy=1 and a.DATA_WYSTAWIENIA between 45292 and 45382 and isnull(a.dok_zaksiegowany,0)=0 ");
+  EXPECT_EQ(kv::FiltrEksportuDoWimera("", "", "", 2, 45292, 0, false),
+            " and a.id_firmy=2 and a.DATA_WYSTAWIENIA between 45292 and 99999");
+  // From the host's list: its filter over alias a., its extra condition without the first character.
+  const std::string z_listy = kv::FiltrEksportuDoWimera("ListaDH", "DOKH:ID_MAGAZYNU = 2", " a.MP=1", 1, 0, 0, false);
+  EXPECT_NE(z_listy.find("a.ID_MAGAZYNU"), std::string::npos) << z_listy;
+  EXPECT_NE(z_listy.find(" and a.MP=1"), std::string::npos) << z_listy;
+  EXPECT_EQ(z_listy.find("id_firmy"), std::string::npos) << z_listy;
+  EXPECT_EQ(kv::FiltrEksportuDoWimera("ListaDH", "", " ", 1, 0, 0, false), "");
+  struct Nazwa {
+    const char* wpisana;
+    const char* pelna;
+  };
+  for (const Nazwa& n : std::vector<Nazwa>{{"eksp2wim.wpm", "/home/ala/Dokumenty/eksp2wim.wpm"},
+                                           {"wymiana/r.wpm", "wymiana/r.wpm"},
+                                           {"C:\\wimer\\r.wpm", "C:\\wimer\\r.wpm"},
+                                           {"/tmp/r.wpm  ", "/tmp/r.wpm"}})
+    EXPECT_EQ(kv::PelnaNazwaPlikuWymiany(n.wpisana, "/home/ala/Dokumenty"), n.pelna) << n.wpisana;
 }
 
 // The save dialog, the period and each browse, cancelled: nothing written, nothing said, no query.
