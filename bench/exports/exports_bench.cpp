@@ -22,13 +22,13 @@
 #include <memory>
 #include <string>
 
-#include "db/productdb.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "registers/exports/eksportdowimera.h"
 #include "registers/exports/rejestrdowimera.h"
 
 #include "../support/benchmark_main.h"
+#include "../support/demo_database.h"
 #include "../support/memory.h"
 
 namespace {
@@ -51,29 +51,13 @@ kv::OpcjeRejestruDoWimera Wszystko() {
 const Baza* Przygotuj(benchmark::State& state, int skala) {
   static std::map<int, Baza> bazy;
   auto& b = bazy[skala];
+  const fs::path plik = Folder() / ("demo" + std::to_string(skala) + ".db");
+  if (!kvbench::DemoDatabase(state, plik, skala)) return nullptr;
   if (!b.polaczenie) {
-    fs::create_directories(Folder());
-    const std::string plik = (Folder() / ("demo" + std::to_string(skala) + ".db")).string();
-    kv::productdb::CreateOptions o;
-    o.demo = true;
-    o.scale = skala;
-    o.overwrite = true;
-    if (auto made = kv::productdb::CreateDatabase(plik, o); !made.ok) {
-      state.SkipWithError(made.error.c_str());
-      return nullptr;
-    }
-    std::string blad;
-    b.polaczenie = kv::productdb::OpenDatabase(plik, blad);
-    if (!b.polaczenie) {
-      state.SkipWithError(blad.c_str());
-      return nullptr;
-    }
+    b.polaczenie = kv::db::DefaultConnection();
     auto rs = b.polaczenie->query("select count(*) from DOKUMENT_HANDLOWY where DOK_HANDLOWY = 1 and TRYBREJESTRACJI = 0");
     b.dokumentow = rs->next() ? std::stod(rs->text(0)) : 0;
   }
-  kv::db::SetDefaultConnection(b.polaczenie);
-  kv::kelda::GLO.ID_FIRMY = 1;
-  kv::kelda::GLO.ID_MAGAZYNU = 1;
   return &b;
 }
 

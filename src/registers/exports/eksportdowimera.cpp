@@ -20,7 +20,6 @@
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/dialogs.h"
-#include "platform/runtime/layout_file.h"
 #include "platform/runtime/picture.h"
 #include "platform/runtime/value.h"
 #include "platform/runtime/window.h"
@@ -115,36 +114,26 @@ bool NiepotwierdzoneWdt(const std::string& filtr) {
 WynikEksportuDoWimera ZapiszEksportDoWimera(const std::string& plik, const std::string& filtr, int tryb,
                                             const OpisyZdarzen& opisy, bool pelnaNazwa, std::string& blad) {
   WynikEksportuDoWimera wynik;
-  auto c = db::DefaultConnection();
-  if (!c) {
+  auto polaczenie = db::DefaultConnection();
+  if (!polaczenie) {
     blad = "Brak połączenia z bazą danych.";
     return wynik;
   }
-  TaxBookExchangeFile f;
-  if (!f.Utworz(plik)) {
-    blad = std::string(kOtwarciePliku) + "|" + f.Blad();
-    return wynik;
-  }
-  ZbieraczDokumentow zbieracz([&](DokumentWymiany& d) {
-    if (!ZapiszLinieEksportu(f, d, tryb, opisy, blad)) return false;
-    wynik.dokumenty.push_back(d.id);
-    return true;
-  });
-  try {
-    auto rs = c->query(ZapytanieEksportuDoWimera(filtr, pelnaNazwa));
-    while (rs->next()) {
-      const double id = Liczba(rs->text(0));
-      const bool dalej = zbieracz.Wiersz(id, [&](DokumentWymiany& d) {
-        d.numer = rs->text(1);
-        d.dataWystawienia = static_cast<DayNumber>(Liczba(rs->text(2)));
-        d.dataSprzedazy = static_cast<DayNumber>(Liczba(rs->text(3)));
-        d.nazwa = rs->text(4);
-        d.nip = rs->text(5);
-        d.kodPocztowy = rs->text(6);
-        d.ulica = rs->text(7);
-        d.miejscowosc = rs->text(8);
+  db::Connection* c = polaczenie.get();
+  const ZapisPlikuWymiany zapis = ZapiszPlikWymiany(
+      plik, ZapytanieEksportuDoWimera(filtr, pelnaNazwa),
+      [&](const db::ResultSet& r, DokumentWymiany& d) {
+        const double id = d.id;
+        d.numer = r.text(1);
+        d.dataWystawienia = static_cast<DayNumber>(Liczba(r.text(2)));
+        d.dataSprzedazy = static_cast<DayNumber>(Liczba(r.text(3)));
+        d.nazwa = r.text(4);
+        d.nip = r.text(5);
+        d.kodPocztowy = r.text(6);
+        d.ulica = r.text(7);
+        d.miejscowosc = r.text(8);
         // The contractor's data valid on the issue date, where the database keeps them.
-        const std::string kontrahent = rs->text(30);
+        const std::string kontrahent = r.text(30);
         const auto dane = PierwszyWiersz(*c, "select nazwa_pelna,nip,KOD_POCZTOWY,ULICA_LOKAL,MIEJSCOWOSC from "
                                              "dbo.VN_Func_AdresKontrahenta(" +
                                                  Id(Liczba(kontrahent)) + "," + std::to_string(d.dataWystawienia) + ")");
@@ -155,22 +144,23 @@ WynikEksportuDoWimera ZapiszEksportDoWimera(const std::string& plik, const std::
           d.ulica = dane[3];
           d.miejscowosc = dane[4];
         }
-        d.wartoscNetto = Kwota(rs->text(10));
-        d.typDokumentu = rs->text(14);
-        d.korekta = Liczba(rs->text(15)) == 1;
-        d.sygnatura = Obciete(rs->text(16));
-        d.terminPlatnosci = static_cast<DayNumber>(Liczba(rs->text(17)));
-        d.mp = Cyfra(rs->text(18)) == 1 ? 1 : 0;
-        d.symbolKraju = rs->text(19);
-        d.potwierdzonyUe = Cyfra(rs->text(20)) == 1 ? 1 : 0;
-        d.trojstronny = Cyfra(rs->text(21)) == 1 ? 1 : 0;
-        d.marzowy = Cyfra(rs->text(22)) == 1 ? 1 : 0;
-        d.numerKorygowanego = rs->text(23);
-        const int trybRejestracji = static_cast<int>(Liczba(rs->text(24)));
-        const double ostatniaZaliczki = Liczba(rs->text(26));
-        d.rodzajZaliczki = trybRejestracji == 3 ? 2 : (trybRejestracji == 0 && ostatniaZaliczki > 0 && ostatniaZaliczki == id ? 1 : 0);
-        d.numerPoprzedniejZaliczki = rs->text(27);
-        const double poczatek = Liczba(rs->text(28));
+        d.wartoscNetto = Kwota(r.text(10));
+        d.typDokumentu = r.text(14);
+        d.korekta = Liczba(r.text(15)) == 1;
+        d.sygnatura = Obciete(r.text(16));
+        d.terminPlatnosci = static_cast<DayNumber>(Liczba(r.text(17)));
+        d.mp = Cyfra(r.text(18)) == 1 ? 1 : 0;
+        d.symbolKraju = r.text(19);
+        d.potwierdzonyUe = Cyfra(r.text(20)) == 1 ? 1 : 0;
+        d.trojstronny = Cyfra(r.text(21)) == 1 ? 1 : 0;
+        d.marzowy = Cyfra(r.text(22)) == 1 ? 1 : 0;
+        d.numerKorygowanego = r.text(23);
+        const int trybRejestracji = static_cast<int>(Liczba(r.text(24)));
+        const double ostatniaZaliczki = Liczba(r.text(26));
+        d.rodzajZaliczki =
+            trybRejestracji == 3 ? 2 : (trybRejestracji == 0 && ostatniaZaliczki > 0 && ostatniaZaliczki == id ? 1 : 0);
+        d.numerPoprzedniejZaliczki = r.text(27);
+        const double poczatek = Liczba(r.text(28));
         d.sygnaturaPoczatku = d.sygnatura;
         if (poczatek > 0 && poczatek != id) {
           const auto s = PierwszyWiersz(*c, "select t.sygnatura from dokument_handlowy h inner join "
@@ -179,40 +169,30 @@ WynikEksportuDoWimera ZapiszEksportDoWimera(const std::string& plik, const std::
                                                 Id(poczatek));
           if (!s.empty()) d.sygnaturaPoczatku = Obciete(s[0]);
         }
-        d.wewnetrzny = Cyfra(rs->text(29)) == 1 ? 1 : 0;
-        d.pesel = rs->text(31);
-        d.platnikVat = Cyfra(rs->text(32)) == 1 ? 1 : 0;
-      });
-      if (!dalej) break;
-      DokumentWymiany& d = zbieracz.Biezacy();
-      d.DodajKod(rs->text(11), Kwota(rs->text(12)), Kwota(rs->text(13)));
-      // A margin document's values add up over its codes.
-      if (d.marzowy == 1) {
-        const auto m = PierwszyWiersz(*c, "select * from dbo.VN_Func_PodajWartosciMarzy(" + Id(id) + ",'" +
-                                              PodwojApostrofy(rs->text(11)) + "')");
+        d.wewnetrzny = Cyfra(r.text(29)) == 1 ? 1 : 0;
+        d.pesel = r.text(31);
+        d.platnikVat = Cyfra(r.text(32)) == 1 ? 1 : 0;
+      },
+      [&](const db::ResultSet& r, DokumentWymiany& d) {
+        d.DodajKod(r.text(11), Kwota(r.text(12)), Kwota(r.text(13)));
+        // A margin document's values add up over its codes.
+        if (d.marzowy != 1) return;
+        const auto m = PierwszyWiersz(*c, "select * from dbo.VN_Func_PodajWartosciMarzy(" + Id(d.id) + ",'" +
+                                              PodwojApostrofy(r.text(11)) + "')");
         if (m.size() >= 2) {
           d.marza1 += Kwota(m[0]);
           d.marza2 += Kwota(m[1]);
         }
-      }
-    }
-  } catch (const db::DbError& e) {
-    f.Porzuc();
-    blad = std::string("Błąd odczytu dokumentów: ") + e.what();
-    return wynik;
-  }
-  if (!blad.empty() || !zbieracz.Koniec()) {
-    f.Porzuc();
+      },
+      [&](TaxBookExchangeFile& f, const DokumentWymiany& d, std::string& b) {
+        if (!ZapiszLinieEksportu(f, d, tryb, opisy, b)) return false;
+        wynik.dokumenty.push_back(d.id);
+        return true;
+      },
+      false);
+  if (!zapis.zapisano) {
     wynik.dokumenty.clear();
-    return wynik;
-  }
-  if (wynik.dokumenty.empty()) {
-    f.Porzuc();
-    return wynik;
-  }
-  if (!f.Zakoncz()) {
-    blad = f.Blad();
-    wynik.dokumenty.clear();
+    blad = !zapis.utworzono ? std::string(kOtwarciePliku) + "|" + zapis.blad : zapis.blad;
     return wynik;
   }
   wynik.zapisano = true;
@@ -379,18 +359,8 @@ class EksportDoWimeraWindow : public ShellWindow {
     std::string blad;
     WynikEksportuDoWimera wynik;
     {
-      std::unique_ptr<runtime::Window> informacja;
-      if (GLO.EXECRAPTRYBCICHY.get() != 1) {
-        try {
-          informacja = runtime::Window::FromLayout("kolva065", "Informacja");
-          informacja->Open();
-          informacja->Display();
-        } catch (const std::exception&) {
-          informacja.reset();
-        }
-      }
+      OknoGenerowaniaPliku informacja;
       wynik = ZapiszEksportDoWimera(plik, filtr, TRYB_EKSPORTU, opisy_, OP_NAZWA != "Skrócona", blad);
-      if (informacja && informacja->IsOpen()) informacja->Close();
     }
     if (!wynik.zapisano) {
       if (!blad.empty()) sulrun::MSG_OSTRZEZENIE(blad);

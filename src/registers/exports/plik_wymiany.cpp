@@ -4,7 +4,11 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/db/connection.h"
+#include "platform/kelda/globals.h"
 #include "platform/runtime/utf8.h"
+#include "platform/runtime/value.h"
+#include "platform/runtime/window.h"
 #include "platform/tarvix/codepage.h"
 
 namespace kv {
@@ -336,6 +340,60 @@ bool ZbieraczDokumentow::Koniec() {
   if (!jest_) return true;
   jest_ = false;
   return zapisz_(biezacy_);
+}
+
+ZapisPlikuWymiany ZapiszPlikWymiany(const std::string& plik, const std::string& sql, const PolaWiersza& dokument,
+                                    const PolaWiersza& wiersz, const ZapisLinii& zapisz, bool pustyPlik) {
+  ZapisPlikuWymiany wynik;
+  auto polaczenie = db::DefaultConnection();
+  if (!polaczenie) {
+    wynik.blad = "Brak połączenia z bazą danych.";
+    return wynik;
+  }
+  TaxBookExchangeFile f;
+  if (!f.Utworz(plik)) {
+    wynik.blad = f.Blad();
+    return wynik;
+  }
+  wynik.utworzono = true;
+  ZbieraczDokumentow zbieracz([&](DokumentWymiany& d) { return zapisz(f, d, wynik.blad); });
+  try {
+    auto rs = polaczenie->query(sql);
+    while (rs->next()) {
+      if (!zbieracz.Wiersz(Value(rs->text(0)).toDouble(), [&](DokumentWymiany& d) { dokument(*rs, d); })) break;
+      wiersz(*rs, zbieracz.Biezacy());
+    }
+  } catch (const db::DbError& e) {
+    f.Porzuc();
+    wynik.blad = std::string("Błąd odczytu dokumentów: ") + e.what();
+    return wynik;
+  }
+  if (!wynik.blad.empty() || !zbieracz.Koniec() || (zbieracz.Dokumenty() == 0 && !pustyPlik)) {
+    f.Porzuc();
+    return wynik;
+  }
+  if (!f.Zakoncz()) {
+    wynik.blad = f.Blad();
+    return wynik;
+  }
+  wynik.zapisano = true;
+  wynik.dokumenty = zbieracz.Dokumenty();
+  return wynik;
+}
+
+OknoGenerowaniaPliku::OknoGenerowaniaPliku() {
+  if (kelda::GLO.EXECRAPTRYBCICHY.get() == 1) return;
+  try {
+    okno_ = runtime::Window::FromLayout("kolva065", "Informacja");
+    okno_->Open();
+    okno_->Display();
+  } catch (const std::exception&) {
+    okno_.reset();
+  }
+}
+
+OknoGenerowaniaPliku::~OknoGenerowaniaPliku() {
+  if (okno_ && okno_->IsOpen()) okno_->Close();
 }
 
 }  // namespace kv

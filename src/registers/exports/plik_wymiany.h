@@ -26,12 +26,20 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/replacement_file.h"
+
+namespace kv::db {
+class ResultSet;
+}
+namespace kv::runtime {
+class Window;
+}
 
 namespace kv {
 
@@ -149,6 +157,36 @@ class ZbieraczDokumentow {
   DokumentWymiany biezacy_;
   std::int64_t lp_ = 0;
   bool jest_ = false;
+};
+
+// What writing a file from the rows of a query came to.
+struct ZapisPlikuWymiany {
+  bool zapisano = false;   // the file is in place
+  bool utworzono = false;  // the new file could be made (false: nothing was done)
+  std::int64_t dokumenty = 0;
+  std::string blad;        // why not, when not written ("" for no document without `pustyPlik`)
+};
+using PolaWiersza = std::function<void(const db::ResultSet&, DokumentWymiany&)>;
+using ZapisLinii = std::function<bool(TaxBookExchangeFile&, const DokumentWymiany&, std::string&)>;
+// Writes the file `plik` from the rows of `sql` on the library's connection (one or more rows per
+// document, in order, the document id in the first column): `dokument` fills the document a row
+// starts, `wiersz` takes every row into its document, `zapisz` writes each document's line. Without
+// documents the file holds its head and end mark when `pustyPlik`, else no file is written. A
+// failure leaves no file behind.
+ZapisPlikuWymiany ZapiszPlikWymiany(const std::string& plik, const std::string& sql, const PolaWiersza& dokument,
+                                    const PolaWiersza& wiersz, const ZapisLinii& zapisz, bool pustyPlik);
+
+// The information window "Generuje plik wymiany ....." (title "ORVANE", module kolva065) while the
+// object lives; none in silent runs, and a window that cannot open does not stop the export.
+class OknoGenerowaniaPliku {
+ public:
+  OknoGenerowaniaPliku();
+  ~OknoGenerowaniaPliku();
+  OknoGenerowaniaPliku(const OknoGenerowaniaPliku&) = delete;
+  OknoGenerowaniaPliku& operator=(const OknoGenerowaniaPliku&) = delete;
+
+ private:
+  std::unique_ptr<runtime::Window> okno_;
 };
 
 }  // namespace kv

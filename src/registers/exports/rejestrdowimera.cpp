@@ -8,8 +8,6 @@
 #include "registers/exports/rejestrdowimera.h"
 
 #include <map>
-#include <memory>
-#include <set>
 #include <string>
 
 #include "frame/kontrahent2_brw.h"
@@ -20,9 +18,7 @@
 #include "platform/dirvak/dirvak.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/dialogs.h"
-#include "platform/runtime/layout_file.h"
 #include "platform/runtime/value.h"
-#include "platform/runtime/window.h"
 #include "platform/sulrun/date_range.h"
 #include "platform/sulrun/messages.h"
 #include "platform/sulrun/variants.h"
@@ -43,28 +39,6 @@ std::uint8_t Bajt(std::string_view klucz) { return static_cast<std::uint8_t>(sul
 
 Decimal Kwota(const std::string& t) { return Decimal::Parse(t).value_or(Decimal()); }
 DayNumber Dzien(const std::string& t) { return static_cast<DayNumber>(Value(t).toDouble()); }
-
-// The information window of the run, shown while the file is written (none in silent runs).
-class OknoInformacji {
- public:
-  OknoInformacji() {
-    if (GLO.EXECRAPTRYBCICHY.get() == 1) return;
-    try {
-      okno_ = runtime::Window::FromLayout("kolva065", "Informacja");
-      okno_->SetProcedure("REJESTRDOWIMERA");
-      okno_->Open();
-      okno_->Display();
-    } catch (const std::exception&) {
-      okno_.reset();  // the run goes on without it
-    }
-  }
-  ~OknoInformacji() {
-    if (okno_ && okno_->IsOpen()) okno_->Close();
-  }
-
- private:
-  std::unique_ptr<runtime::Window> okno_;
-};
 
 // A browse of the run: true with the chosen id, false when nothing was chosen.
 bool Wybierz(const std::function<void()>& przegladarka, const std::function<double()>& wybrany, double& id) {
@@ -130,60 +104,39 @@ WynikRejestruDoWimera ZapiszRejestrDoWimera(const std::string& plik, const Opcje
                                             DayNumber doDnia, std::string& blad) {
   WynikRejestruDoWimera wynik;
   wynik.plik = plik;
-  auto polaczenie = db::DefaultConnection();
-  if (!polaczenie) {
-    blad = "Brak połączenia z bazą danych.";
-    return wynik;
-  }
-  TaxBookExchangeFile f;
-  if (!f.Utworz(plik)) {
-    blad = f.Blad();
-    return wynik;
-  }
   // Codes of the documents that the line has no slot for, and how many documents carry each.
   std::map<std::string, std::int64_t> bezMiejsca;
-  ZbieraczDokumentow zbieracz([&](DokumentWymiany& d) {
-    for (const auto& [kod, kwoty] : d.kody)
-      if (!KodMaMiejsce(kod, -1)) ++bezMiejsca[kod];
-    return ZapiszLinieRejestru(f, d, blad);
-  });
-  try {
-    auto rs = polaczenie->query(ZapytanieRejestruDoWimera(o, od, doDnia, GLO.ID_FIRMY, GLO.ID_MAGAZYNU));
-    while (rs->next()) {
-      const bool dalej = zbieracz.Wiersz(Value(rs->text(0)).toDouble(), [&](DokumentWymiany& d) {
-        d.numer = rs->text(1);
-        d.dataWystawienia = Dzien(rs->text(2));
-        d.dataSprzedazy = Dzien(rs->text(3));
+  const ZapisPlikuWymiany zapis = ZapiszPlikWymiany(
+      plik, ZapytanieRejestruDoWimera(o, od, doDnia, GLO.ID_FIRMY, GLO.ID_MAGAZYNU),
+      [](const db::ResultSet& r, DokumentWymiany& d) {
+        d.numer = r.text(1);
+        d.dataWystawienia = Dzien(r.text(2));
+        d.dataSprzedazy = Dzien(r.text(3));
         // A contractor without a full name is written with its short one.
-        d.nazwa = rs->text(4).empty() ? rs->text(18) : rs->text(4);
-        d.nip = rs->text(5);
-        d.kodPocztowy = rs->text(6);
-        d.ulica = rs->text(7);
-        d.miejscowosc = rs->text(8);
-        d.wartoscNetto = Kwota(rs->text(10));
-        d.typDokumentu = rs->text(14);
-        d.korekta = Value(rs->text(15)).toDouble() == 1;
-        d.mp = Value(rs->text(16)).toDouble() == 1 ? 1 : 0;
-        d.symbolKraju = rs->text(17);
-      });
-      if (!dalej) break;
-      zbieracz.Biezacy().DodajKod(rs->text(11), Kwota(rs->text(12)), Kwota(rs->text(13)));
-    }
-  } catch (const db::DbError& e) {
-    f.Porzuc();
-    blad = std::string("Błąd odczytu dokumentów: ") + e.what();
-    return wynik;
-  }
-  if (!blad.empty() || !zbieracz.Koniec()) {
-    f.Porzuc();
-    return wynik;
-  }
-  if (!f.Zakoncz()) {
-    blad = f.Blad();
+        d.nazwa = r.text(4).empty() ? r.text(18) : r.text(4);
+        d.nip = r.text(5);
+        d.kodPocztowy = r.text(6);
+        d.ulica = r.text(7);
+        d.miejscowosc = r.text(8);
+        d.wartoscNetto = Kwota(r.text(10));
+        d.typDokumentu = r.text(14);
+        d.korekta = Value(r.text(15)).toDouble() == 1;
+        d.mp = Value(r.text(16)).toDouble() == 1 ? 1 : 0;
+        d.symbolKraju = r.text(17);
+      },
+      [](const db::ResultSet& r, DokumentWymiany& d) { d.DodajKod(r.text(11), Kwota(r.text(12)), Kwota(r.text(13))); },
+      [&](TaxBookExchangeFile& f, const DokumentWymiany& d, std::string& b) {
+        for (const auto& [kod, kwoty] : d.kody)
+          if (!KodMaMiejsce(kod, -1)) ++bezMiejsca[kod];
+        return ZapiszLinieRejestru(f, d, b);
+      },
+      true);
+  if (!zapis.zapisano) {
+    blad = zapis.blad;
     return wynik;
   }
   wynik.zapisano = true;
-  wynik.dokumenty = zbieracz.Dokumenty();
+  wynik.dokumenty = zapis.dokumenty;
   for (const auto& [kod, ile] : bezMiejsca) {
     if (!wynik.bezMiejsca.empty()) wynik.bezMiejsca += ", ";
     wynik.bezMiejsca += kod + " (dokumentów: " + std::to_string(ile) + ")";
@@ -218,7 +171,7 @@ void REJESTRDOWIMERA(std::uint8_t /*podglad*/) {
   std::string blad;
   WynikRejestruDoWimera wynik;
   {
-    OknoInformacji informacja;
+    OknoGenerowaniaPliku informacja;
     wynik = ZapiszRejestrDoWimera(plik, o, GLO.DATA_OD_LOC.get(), GLO.DATA_DO_LOC.get(), blad);
   }
   if (!wynik.zapisano) {
