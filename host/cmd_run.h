@@ -39,6 +39,7 @@ struct RunRequest {
   std::string trace;    // the pages' text trace into this file
   std::string printer;  // print on this printer
   bool preview = false;
+  bool designer = false;  // `report` is no report number: a saved designer statement's id
   kv::SesjaHosta session;
   HostAnswers answers;
 };
@@ -47,6 +48,7 @@ struct RunRequest {
 struct RunOutputs {
   bool pdf = false;
   bool trace = false;
+  bool file = false;  // a designer statement's export file (--save-as)
 };
 
 // Runs the report; kExitOk when it completed, kExitNotLocked when it completed but its document
