@@ -65,7 +65,7 @@ struct Contractor {
 const std::vector<Contractor> kContractors = {
     {2500001, "Wisła", "Hurtownia Spożywcza „Wisła” Sp. z o.o.", "PL", "30-001", "Kraków", "ul. Wiślana 4", true},
     {2500002, "Kowalczyk", "Usługi Transportowe Jan Kowalczyk", "", "05-800", "Pruszków", "", true},
-    {2500003, "Kaszuby", "Przedsiębiorstwo Produkcyjno-Handlowe „Kaszuby”\r\nBogdan Wiśniewski, Synowie", "PL",
+    {2500003, "Kaszuby", "Przedsiębiorstwo Produkcyjno-Handlowe „Kaszuby”\r\nBogdan Wiśniewski, Synowie", "",
      "83-300", "Kartuzy", "ul. Gdańska 17", true},
     {2500004, "Zielińska", "Anna Zielińska", "PL", "61-001", "Poznań", "ul. Półwiejska 2/5", false},
     {2500005, "Schneider", "Baumarkt Schneider GmbH", "DE", "10115", "Berlin", "Hauptstraße 12", true},
@@ -132,14 +132,17 @@ class TaxBookDemo {
     Rows k(d_.connection, "KONTRAHENT",
            {"ID_KONTRAHENTA", "ID_FIRMY", "NAZWA", "NAZWA_PELNA", "NIP", "PESEL", "CZY_FIRMA", "PLATNIK_VAT",
             "VAT_CZYNNY", "SYM_KRAJU", "KOD_POCZTOWY", "MIEJSCOWOSC", "ULICA_LOKAL", "ODBIORCA", "DOSTAWCA",
-            "FORMA_PLATNOSCI", "TERMIN_NALEZNOSCI"});
+            "FORMA_PLATNOSCI", "TERMIN_NALEZNOSCI", "ID_PLATNIKA"});
     for (const Contractor& c : kContractors) {
       const std::string nip = c.company && std::string(c.country) != "DE" && std::string(c.country) != "CZ"
                                   ? MakeNip(d_.random)
                                   : std::string(c.company ? (std::string(c.country) + "811234567") : "");
       const std::string pesel = c.company ? "" : MakePesel(d_.random, {1985, 4, 12}, true);
       k.add({c.id, d_.companyId, c.name, c.fullName, nip, pesel, c.company ? 1 : 0, c.company ? 1 : 0,
-             c.company ? 1 : 0, c.country, c.postalCode, c.town, c.street, 1, 1, "przelew 14 dni", 14});
+             c.company ? 1 : 0, c.country, c.postalCode, c.town, c.street, 1, 1, "przelew 14 dni", 14,
+             // Each its own payer: the other demo steps, which spread their documents over the
+             // companies without one, leave these contractors to the documents of this step.
+             c.id});
     }
     for (const Document& doc : kDocuments) Write(doc);
   }
@@ -193,4 +196,4 @@ class TaxBookDemo {
 }  // namespace
 }  // namespace kv::productdb
 
-KV_DEMO_STEP("eksport: plik wymiany", [](kv::productdb::DemoContext& d) { kv::productdb::TaxBookDemo(d).run(); });
+KV_DEMO_STEP("źródła księgi podatkowej: plik wymiany", [](kv::productdb::DemoContext& d) { kv::productdb::TaxBookDemo(d).run(); });

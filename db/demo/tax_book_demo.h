@@ -1,7 +1,7 @@
 #pragma once
 // The demo documents of the tax-book exchange file (report 25 and the document export window): trade
 // documents of January to March 2024 with fixed ids 2500001 ..., one of each kind the file tells
-// apart, added to the demo database by the demo step "eksport: plik wymiany".
+// apart, added to the demo database by the demo step "źródła księgi podatkowej: plik wymiany" (the last).
 #include <string_view>
 #include <vector>
 
@@ -16,7 +16,9 @@ struct DemoTaxBookDocument {
 const std::vector<DemoTaxBookDocument>& DemoTaxBookDocuments();
 
 // Contractors of the demo (ids 2500001 ...): the one without a street and a country, the one whose
-// full name of 75 characters holds a line break, the private buyer with a PESEL.
+// full name of 75 characters holds a line break (no country either, so that the other demo steps,
+// which take domestic companies for their documents, leave it to these), the private buyer with a
+// PESEL.
 inline constexpr double kDemoTaxBookNoStreet = 2500002;
 inline constexpr double kDemoTaxBookLongName = 2500003;
 inline constexpr double kDemoTaxBookPesel = 2500004;
