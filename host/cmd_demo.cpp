@@ -24,6 +24,7 @@
 #include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/rr_invoice_demo.h"
+#include "db/demo/tax_book_demo.h"
 #include "db/demo/transfer_demo.h"
 #include "db/demo/vat_register_demo.h"
 #include "db/demo/wnt_invoice_demo.h"
@@ -168,6 +169,16 @@ void ListVatRegisterDemo() {
             << " z zaznaczonymi kontrahentami: --mark 120:" << kv::productdb::kDemoVatMarkedContractors << ")\n";
   std::cout << "Dokumenty pokazowe rejestrów VAT:\n";
   for (const auto& d : kv::productdb::DemoVatRegisterDocuments())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the demo documents of the tax-book exchange file with the commands that write it.
+void ListTaxBookDemo() {
+  std::cout << "\nPlik wymiany z księgą podatkową (raport nr 25), pierwszy kwartał 2024:\n"
+            << "  kolvantera run 25 --from 2024-01-01 --to 2024-03-31 --save-as r.wpm\n"
+            << "  kolvantera window RejestrDoWimera_War 25 --press ?BUTTON2\n"
+            << "Dokumenty pokazowe pliku wymiany:\n";
+  for (const auto& d : kv::productdb::DemoTaxBookDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
 }
 
@@ -337,6 +348,7 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
   ListVatRegisterDemo();
+  ListTaxBookDemo();
   ListContractorDemo();
   ListCompensationDemo(*c);
   ListDesignerDemo(*c);

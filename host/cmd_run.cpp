@@ -25,6 +25,7 @@
 #include "platform/runtime/automation.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/picture.h"
 #include "platform/runtime/report/page_painter.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/runtime/value.h"
@@ -220,6 +221,14 @@ int ShowDemoReport(const std::string& database) {
 void ScriptAnswers(kv::automation::Script& script, const HostAnswers& answers) {
   for (const auto& [part, button] : answers.questions) script.AnswerMessage(part, button).Always();
   if (!answers.saveAs.empty()) script.AnswerSaveDialog(answers.saveAs).As("--save-as " + answers.saveAs);
+  // The date-range window takes the session's period; without one it waits, unanswered.
+  if (!answers.rangeFrom.empty() || !answers.rangeTo.empty()) {
+    auto& steps = script.OnWindow("PYTAJOZAKRESDAT");
+    for (const auto& [label, day] : {std::pair{"?DATAOD", answers.rangeFrom}, std::pair{"?DATADO", answers.rangeTo}})
+      if (!day.empty()) steps.Type(label, kv::FormatPicture(kv::Value(kv::IsoToDay(day)), "@d17"));
+    steps.Press("?OK");
+    script.Always();
+  }
 }
 
 std::string UnusedAnswers(const kv::automation::Script& script, const HostAnswers& answers) {
@@ -259,8 +268,8 @@ bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, HostAnswers& answers, st
   if (user) s.sets.push_back("GLO:ID_UZYTKOWNIKA=" + *user);
   if (company) s.sets.push_back("GLO:ID_FIRMY=" + *company);
   if (warehouse) s.sets.push_back("GLO:ID_MAGAZYNU=" + *warehouse);
-  if (from) s.from = *from;
-  if (to) s.to = *to;
+  if (from) s.from = answers.rangeFrom = *from;
+  if (to) s.to = answers.rangeTo = *to;
   if (variant) {
     auto v = ParseNumber(*variant);
     if (!v) {
@@ -329,8 +338,9 @@ int RunCommand(std::vector<std::string>& words) {
   }
   int outputs = (pdf ? 1 : 0) + (printer ? 1 : 0) + (preview ? 1 : 0);
   if (outputs > 1) return Usage("wybierz jedno z --pdf, --preview i --print");
-  if (outputs == 0 && !trace && !request.designer)
-    return Usage("podaj --pdf PLIK, --preview, --print DRUKARKA albo --trace PLIK");
+  // A report that writes a file (an export) asks where: --save-as is its output.
+  if (outputs == 0 && !trace && !request.designer && request.answers.saveAs.empty())
+    return Usage("podaj --pdf PLIK, --preview, --print DRUKARKA, --trace PLIK albo --save-as PLIK");
   if (preview && !kv::runtime::HasDisplay()) return Fail("--preview wymaga ekranu (zmienna DISPLAY)");
   request.pdf = pdf.value_or("");
   request.trace = trace.value_or("");
@@ -367,7 +377,9 @@ const Command& Run() {
       "                     przebiegu z ich kopiami, po kolei, w jednym pliku\n"
       "  --print DRUKARKA   wydruk na drukarce\n"
       "  --preview          podgląd wydruku w oknie\n"
-      "  --trace PLIK       przebieg wydruku jako tekst (sekcje i teksty stron)\n" +
+      "  --trace PLIK       przebieg wydruku jako tekst (sekcje i teksty stron)\n"
+      "  Eksport do pliku (np. raport nr 25, plik wymiany z księgą podatkową) zapisuje plik wskazany\n"
+      "  przez --save-as; okno „Zakres dat” takiego raportu przyjmuje okres z --from i --to.\n" +
           std::string(kSessionOptionsHelp) +
           "\n"
           "Kończy się kodem 0, gdy raport został wykonany; kodem 3, gdy wydrukował dokument, ale nie\n"

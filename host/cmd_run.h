@@ -19,6 +19,8 @@ namespace kvhost {
 struct HostAnswers {
   std::vector<std::pair<std::string, std::string>> questions;  // (part of a question, button)
   std::string saveAs;                                          // an absolute path, "" none
+  // The period the date-range window ("Zakres dat") is answered with: --from and --to, "" none.
+  std::string rangeFrom, rangeTo;
 };
 
 // The texts of the message boxes the session showed, one after another ("" none).

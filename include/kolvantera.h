@@ -238,6 +238,10 @@ void DANEPRZEDRAPORTEM(void);
  * right "RapObrStanMagKreator" the window does not open. */
 unsigned char ANALIZATOR(unsigned char mode);
 
+/* --- The tax-book exchange file: opens the window "Eksport dokumentów do programu Wimerio" and runs
+ * it until it closes; KOLVANTERA_GLOBALRESPONSE() is 1 after a completed export, 2 otherwise. */
+void EKSPORTDOWIMERA(void);
+
 /* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
  * cannot be opened (the reason is shown). */
 int KOLVANTERA_OPENDATABASE(const char* path);

@@ -16,6 +16,7 @@
 #include "designer/wykonanie_zestawienia.h"
 #include "designer/zapis_zestawienia.h"
 #include "designer/zapytanie_zestawienia.h"
+#include "registers/exports/eksportdowimera.h"
 #include "frame/delivery_settings.h"
 #include "frame/dispatchers.h"
 #include "frame/email.h"
@@ -469,6 +470,10 @@ unsigned char ANALIZATOR(unsigned char mode) {
   unsigned char wynik = 0;
   ChronionyPrzebieg([&] { wynik = kv::ANALIZATOR(mode); });
   return wynik;
+}
+
+void EKSPORTDOWIMERA(void) {
+  ChronionyPrzebieg([] { kv::EKSPORTDOWIMERA(); });
 }
 
 }  // extern "C"

@@ -1,5 +1,7 @@
 #include "frame/host_session.h"
 
+#include <QStandardPaths>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,6 +81,15 @@ std::string UstawZaznaczone(int uzycie, const std::vector<double>& ids) {
   return {};
 }
 
+namespace {
+
+// The user's documents folder (XDG_DOCUMENTS_DIR, else ~/Documents), as the exports write into it.
+std::string FolderDokumentow() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+}
+
+}  // namespace
+
 std::string UstawSesjeHosta(const SesjaHosta& s) {
   if (!s.today.empty()) {
     const DayNumber dzis = IsoToDay(s.today);
@@ -92,7 +103,7 @@ std::string UstawSesjeHosta(const SesjaHosta& s) {
   for (const auto& [nazwa, wartosc] : std::vector<std::pair<std::string, std::string>>{
            {"GLO:ID_UZYTKOWNIKA", "1"}, {"GLO:ID_FIRMY", "1"}, {"GLO:ID_MAGAZYNU", "1"},
            {"GLO:WAL_BAZOWA", "PLN"}, {"GLO:ILOSCKOPII", "1"}, {"GLO:CUTEMP", tmp},
-           {"GLO:CUINSTANCE", biezacy}, {"GLO:LASTUSERPATH", biezacy},
+           {"GLO:CUINSTANCE", biezacy}, {"GLO:LASTUSERPATH", biezacy}, {"GLO:CUDOCUMENTS", FolderDokumentow()},
            {"GLO:EXECRAPTRYBCICHY", s.silent ? "1" : "0"}})
     if (auto e = Ustaw(nazwa, wartosc); !e.empty()) return e;
 

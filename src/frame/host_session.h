@@ -21,9 +21,10 @@ struct SesjaHosta {
 
 // Sets the session up in this order: the day taken as today (the runtime's clock: that day, the
 // real time of day), the defaults of a session (user, company and warehouse 1, base currency PLN,
-// the temporary and working folders), the period (GLO:DATA_OD, GLO:DATA_DO and its description
-// GLO:ZAKRESOPIS, "01.01.2024 - 31.03.2024"), the globals and parameters given, the marked rows
-// (of the user then current), the report's variant. Gives "" when done, else what was wrong
+// the temporary and working folders, GLO:CUDOCUMENTS the user's documents folder), the period
+// (GLO:DATA_OD, GLO:DATA_DO and its description GLO:ZAKRESOPIS, "01.01.2024 - 31.03.2024"), the
+// globals and parameters given, the marked rows (of the user then current), the report's variant.
+// Gives "" when done, else what was wrong
 // (Polish), with nothing after it set.
 std::string UstawSesjeHosta(const SesjaHosta& sesja);
 

@@ -91,7 +91,7 @@ const std::vector<VariantEditorRow>& KtVariantEditors() {
       {{22}, "Zwroty_Rap", P::ByAddress},
       {{23}, "FakturaVAT_War", P::ByAddress},
       {{24}, "ZestawDokMag_War", P::ByAddress},
-      {{25}, "RejestrDoWimera_War", P::ByValue},
+      {{25}, "RejestrDoWimera_War", P::ByAddress},
       {{26}, "ZlecenieProdukcyjne_War", P::ByAddress},
       {{34}, "RejestrDoRAKSA_War", P::ByValue},
       {{45}, "FakturaVAT_RR_War", P::ByAddress},

@@ -15,6 +15,7 @@ kelda::Shared<std::uint8_t> BLADMAILA;
 kelda::Shared<std::uint8_t> SZYBKIZGRAFIKA;
 kelda::Shared<std::uint8_t> TRYBRACHUNKU;
 kelda::SharedText<254> STOPKADOMYSLNA;
+kelda::SharedText<260> NAZWAPLIKUEKSPORTU;
 GrupaOpcjeWydrukuZamowien OpcjeWydrukuZamowien;
 
 void GrupaPDFG::Wyczysc() {

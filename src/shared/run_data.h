@@ -53,6 +53,9 @@ extern kelda::Shared<std::uint8_t> SZYBKIZGRAFIKA;
 extern kelda::Shared<std::uint8_t> TRYBRACHUNKU;
 // Default footer line of the printouts.
 extern kelda::SharedText<254> STOPKADOMYSLNA;
+// Full name of the file the library's file exports (tax book, factoring, RAKS) wrote last; empty
+// until one has written a file.
+extern kelda::SharedText<260> NAZWAPLIKUEKSPORTU;
 
 // The order printouts' options that EXECZDRAP sets before some numbers.
 struct GrupaOpcjeWydrukuZamowien {

@@ -1,5 +1,7 @@
 #include "platform/tarvix/codepage.h"
 
+#include <algorithm>
+
 #include "platform/shell/settings.h"
 #include "platform/sulrun/codepage.h"
 
@@ -79,6 +81,23 @@ std::string EncodeText(std::string_view utf8, CodePage page) {
     else plain.append(utf8.substr(start, i - start));
   }
   return sulrun::ToCodePage(plain, Runtime(page));
+}
+
+std::string EncodeTextKeeping(std::string_view utf8, CodePage page) {
+  if (page == CodePage::Utf8) return std::string(utf8);
+  std::string bytes = sulrun::ToCodePage(utf8, Runtime(page));
+  // Only a text with a character the code page lacks needs a second look, character by character.
+  if (std::count(bytes.begin(), bytes.end(), '?') == std::count(utf8.begin(), utf8.end(), '?')) return bytes;
+  bytes.clear();
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t start = i;
+    const char32_t c = Next(utf8, i);
+    std::string one = sulrun::ToCodePage(utf8.substr(start, i - start), Runtime(page));
+    if (one == "?" && c != U'?')
+      if (const char* p = PlainForm(c)) one = sulrun::ToCodePage(p, Runtime(page));
+    bytes += one;
+  }
+  return bytes;
 }
 
 std::string DecodeText(std::string_view bytes, CodePage page) {

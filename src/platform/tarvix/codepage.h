@@ -24,6 +24,9 @@ std::string CodePageName(CodePage page);
 
 // UTF-8 text in the code page.
 std::string EncodeText(std::string_view utf8, CodePage page);
+// UTF-8 text in the code page where every character the code page has stays itself and only one it
+// lacks takes its plain form (else '?'): for files of other programs, whose code page is fixed.
+std::string EncodeTextKeeping(std::string_view utf8, CodePage page);
 // Bytes of the code page as UTF-8 text.
 std::string DecodeText(std::string_view bytes, CodePage page);
 
