@@ -261,6 +261,7 @@ void RamaRaportu::KoniecPodgladu() {
   if (BiezacyPrzebiegRaportu().blad) return;
   bool drukuj = false;
   if ((OdpowiedzRaportu == 1 && !okno_->OstatniKlawiszEsc()) || PodgladCzesciowy == 1) {
+    Raport.closeGroups();
     Raport.endPage();
     KoniecDanych();
     ObsluzWynik();
@@ -303,6 +304,7 @@ void RamaRaportu::KoniecWydruku() {
     KolejkaStron.clear();
   } else if (RaportOtwarty) {
     // The pages made so far are printed also after a confirmed cancel.
+    Raport.closeGroups();
     Raport.endPage();
     KoniecDanych();
     ObsluzWynik();
@@ -480,6 +482,9 @@ void RamaRaportu::OtworzRaport() {
   if (Raport.collate()) Raport.setCopies(1);  // the copies are then made from the page queue
   // Every page of the run goes to the queue, the ones the report prints at the start too.
   Raport.setPreview(KolejkaStron);
+  // The group headers and footers the engine prints by itself are announced to the plain-text
+  // library as the bands the report prints are.
+  if (TrybTekstowyRaportu()) Raport.setGroupBandHook([this](const report::BandRef& pasmo) { DrukujPasmoGrupy(pasmo); });
   if (!(sulrun::POBIERZPARAMKONF("u", "DrukujTlo") == "Tak")) UsunTla();
   UkladRaportu();
   if (utf8::Clip(Raport.title()).empty()) Raport.setTitle(std::string(opis_.procedura));
@@ -511,12 +516,18 @@ void RamaRaportu::Drukuj(std::string_view pasmo, std::int32_t szerokoscLinii, st
   auto band = Raport.band(pasmo);
   if (!band) PrzerwijBledem("Układ wydruku " + std::string(opis_.procedura) + " nie ma sekcji " + std::string(pasmo) + ".");
   if (TrybTekstowyRaportu()) {
+    // The group breaks first: a group header or footer it prints comes before the band in the text.
+    Raport.breakFor(band);
     std::optional<std::uint8_t> o1, o2;
     if (opcja1 >= 0) o1 = static_cast<std::uint8_t>(opcja1);
     if (opcja2 >= 0) o2 = static_cast<std::uint8_t>(opcja2);
     tarvix::ANALIZUJRAPORTTXT(pasmo, szerokoscLinii, band.width(), o1, o2);
   }
   Raport.print(band);
+}
+
+void RamaRaportu::DrukujPasmoGrupy(const report::BandRef& pasmo) {
+  tarvix::ANALIZUJRAPORTTXT(pasmo.label(), 100, pasmo.width());
 }
 
 void UstawObserwatoraStron(ObserwatorStron obserwator) { t_obserwator = std::move(obserwator); }
