@@ -6,16 +6,16 @@
 //   SQL pieces     the individual name and index expressions of the contractors' price lists, the
 //                  ORDER BY term of a sort text by a printout's own table
 //   arithmetic     the combined discount and its factor, net and gross values and prices by the
-//                  document's calculation side, units of measure, quantity texts
-//   WagaPozycji    the weight queue WQ and its totals in g, dkg, kg and t, with the total's text
+//                  document's calculation side, units of measure (the quantity texts and the weight
+//                  queue WQ are the document printouts' shared ones, frame/sekcje_wydruku.h)
 //   TrybSzybki     the fast-mode pass over a report's controls
 //   ZakresKolumn   hiding, moving and widening the columns of a table by their horizontal place
-//   WydrukMagazynowy  the report class under every warehouse printout: the copy-code queue KOL, the
-//                  long text DUZYTEKST and the values the common bands show, the free lines of
-//                  ZAMOWIENIA, and the closing sections (VAT specification, order numbers, quantity
-//                  and weight specifications, copy codes, extra fields, the list of corrections),
-//                  each band announced to the plain-text library with the options of the printout's
-//                  table
+//   WydrukMagazynowy  the report class under every warehouse printout: the closing sections of the
+//                  document printouts (frame/sekcje_wydruku.h: quantity and weight specifications,
+//                  copy codes, extra fields, the long text) with their own free lines, the free lines
+//                  of ZAMOWIENIA, the VAT specification, the order numbers and the list of
+//                  corrections, each band announced to the plain-text library with the options of
+//                  the printout's table
 //
 // The queue KOL and the text DUZYTEKST belong to the run: a printout on the group-printing thread
 // and one on the host's thread never share them.
@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "frame/report_frame.h"
+#include "frame/sekcje_wydruku.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/fixed_string.h"
 #include "platform/sulrun/classifiers.h"
@@ -88,43 +89,12 @@ WartosciPozycji Wartosci(std::string_view stronaDokumentu, const Decimal& cenaNe
 // The margin base passed to the net/gross conversion: none for 0.
 std::optional<Decimal> PodstawaMarzy(const Decimal& czbMarza);
 
-// The pieces of `tekst` wrapped at `szerokosc` characters (PODZIELLINIE), in order; none for an
-// empty text.
-std::vector<std::string> LinieTekstu(std::string_view tekst, std::int32_t szerokosc);
-
-// A quantity printed as text: the number's plain text (no trailing zeros) with a decimal comma.
-std::string TekstIlosci(const Decimal& ilosc);
-// A decimal of a text column (0 for an empty text or one that is no number).
-Decimal Liczba(std::string_view tekst);
-
-// --- The weight specification.
-
-struct WagaPozycji {
-  std::int32_t LP_W = 0;
-  String<20> NUMER_W;
-  String<40> NAZWA_W;
-  Dec<13, 3> WAGA;
-  String<5> JED_W;
-  Dec<15, 2> CENA_W;  // the collective issue's key: the net price
-};
-
-class SpecyfikacjaWagowa {
- public:
-  void Wyczysc();
-  // One row's weight: `jednostkaWagi` "g", "dkg", "kg" or "t" (clipped) adds it to that total,
-  // any other unit to none. `scalaj`: an entry of the same identifier, name, unit and price takes
-  // the weight instead of a new entry (the collective issue).
-  void Dodaj(std::int32_t lp, std::string_view numer, std::string_view nazwa, const Decimal& waga,
-             std::string_view jednostkaWagi, const Decimal& cena = Decimal(), bool scalaj = false);
-  const std::vector<WagaPozycji>& Wpisy() const { return wpisy_; }
-  // The total's text: `poczatek` + ("x t") + " " + ("x kg") + " " + ("x dkg") + " " + ("x g"), a
-  // part only for a total above 0, the totals not converted into one another.
-  std::string Opis(std::string_view poczatek) const;
-  Decimal g, dkg, kg, t;
-
- private:
-  std::vector<WagaPozycji> wpisy_;
-};
+// The document printouts' shared texts, numbers and weight queue (frame/sekcje_wydruku.h).
+using wydruk::LinieTekstu;
+using wydruk::Liczba;
+using wydruk::SpecyfikacjaWagowa;
+using wydruk::TekstIlosci;
+using wydruk::WagaPozycji;
 
 // --- Layout.
 
@@ -181,7 +151,7 @@ enum class Linia {
 
 // --- The report class under the warehouse printouts.
 
-class WydrukMagazynowy : public RamaRaportu {
+class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
  public:
   WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad, double id);
 
@@ -203,10 +173,6 @@ class WydrukMagazynowy : public RamaRaportu {
   // plain-text mode.
   void WierszTabeli(int wysokosc, std::string_view naglowek);
 
-  // A section's statement into VAX2; a driver error is shown as a warning and the section skipped
-  // (false).
-  bool ZapytanieSekcji(std::string_view sql);
-
   // The VAT specification of a warehouse document: a blank line, NAGLOWEKVAT, one SEKCJAVAT per
   // rate of "select * from dbo.VN_Func_PodajTabVatuMag(id,'mode')", PODSUMOWANIEVAT. A failing
   // statement ends the run not completed with the database's text.
@@ -216,47 +182,26 @@ class WydrukMagazynowy : public RamaRaportu {
   static std::string ZapytanieNumerowZamowien(std::uint8_t kolumny, std::string_view warunekPozycji);
   void DrukujNumeryZamowien(std::string_view sql);
   // The quantity per unit of measure of the positions the condition selects (over p); a factor 0
-  // leaves the quantity undivided.
+  // leaves the quantity undivided. The specification prints after a blank free line.
   static std::string ZapytanieSpecyfikacjiIlosciowej(std::string_view warunekPozycji);
   void DrukujSpecyfikacjeIlosciowa(std::string_view sql);
-  // The weight list (`drukujWage` 1) and the total (any value but 0); the total's band is announced
-  // with the options of a table row for 1, of a plain line for 2.
-  void DrukujSpecyfikacjeWagowa(std::uint8_t drukujWage, std::string_view poczatekOpisu);
   // The codes of the single items of each KOL entry, under `tytul` ("Specyfikacja wydanych
-  // egzemplarzy").
+  // egzemplarzy") in free lines.
   void DrukujKodyEgzemplarzowe(std::string_view tytul);
   // "Wydruk dotyczy dokumentu <rodzaj> <number> po korektach: <numbers>" in BARDZODUZYTEKST: the
   // corrections of the document `idOryginalu` up to `idDokumentu`.
   void DrukujListeKorekt(std::string_view rodzaj, std::string_view numerOryginalu, double idOryginalu,
                          double idDokumentu);
-  // The document's extra fields: loaded for "Dokument_magazynowy", and POLADODATKOWE printed when
-  // the selection has any.
+  // The document's extra fields of "Dokument_magazynowy" (DrukujPolaDodatkowe prints them).
   void WczytajPolaDodatkowe(double idDokumentu);
-  void DrukujPolaDodatkowe(std::string_view wybor);
 
-  // The long text: delivery address, copy codes, the list of corrections.
-  void DrukujDuzyTekst(std::string tekst);
+  // The sections' bands go through DrukujPasmo.
+  void DrukujPasmoSekcji(std::string_view pasmo, wydruk::PasmoSekcji rodzaj) override;
 
-  // --- What the common bands show.
-  struct Egzemplarz {
-    double idPozycji = 0;
-    String<100> NAZWART;
-    String<100> INDEKS;
-  };
-  std::vector<Egzemplarz> KOL;
-  Egzemplarz biezacyEgzemplarz_;
-  SpecyfikacjaWagowa WQ;
-  WagaPozycji biezacaWaga_;
-  std::string DUZYTEKST;
+  // --- What the warehouse's own bands show (the sections' values are SekcjeDokumentu's).
   String<200> LINIAOPISU;   // also LINIAOPISU:2 of ZAMOWIENIA
-  std::int32_t LP = 0;      // the row counter; also LP:1, the copy code's ordinal
   String<2> VAT_STAWKA;
   Dec<15, 2> VAT_NETTO, VAT_VAT, VAT_BRUTTO, SUMA_VATNETTO, SUMA_VAT_VAT, SUMA_VATBRUTTO;
-  String<12> JEDN;
-  String<20> ILOSC2;        // the quantity text of a position (ILOSC2:2) and of a unit
-  String<20> SPEC_SUMA_ILOSCI;
-  String<100> OPISWAGI;
-  sulrun::AdditionalValues polaDodatkowe_;
 };
 
 }  // namespace kv::magazyn
