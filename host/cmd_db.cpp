@@ -22,9 +22,12 @@ int RunDbInit(std::vector<std::string>& words) {
   options.overwrite = args.flag("--force");
   auto scale = args.take("--scale");
   auto seed = args.take("--seed");
+  auto named = args.take("--db");
   if (auto m = args.misuse(); !m.empty()) return UsageError(DbInit(), m);
   if (auto unknown = args.unknownOption(); !unknown.empty()) return UsageError(DbInit(), "nieznana opcja „" + unknown + "”");
-  if (args.rest().size() != 1) return UsageError(DbInit(), "podaj jeden plik bazy danych");
+  // The file as every other command names it (--db PLIK), or as the one word after the command.
+  if (named && !args.rest().empty()) return UsageError(DbInit(), "podaj plik bazy danych raz: --db PLIK albo PLIK");
+  if (!named && args.rest().size() != 1) return UsageError(DbInit(), "podaj jeden plik bazy danych");
   if (scale || seed) {
     if (!options.demo) return UsageError(DbInit(), "--scale i --seed dotyczą danych demonstracyjnych (--demo)");
   }
@@ -40,7 +43,7 @@ int RunDbInit(std::vector<std::string>& words) {
     if (!ParseNumber(*seed, s)) return UsageError(DbInit(), "--seed oczekuje liczby całkowitej, jest „" + *seed + "”");
     options.seed = s;
   }
-  const std::string& file = args.rest()[0];
+  const std::string file = named ? *named : args.rest()[0];
   auto outcome = kv::productdb::CreateDatabase(file, options);
   if (!outcome.ok) return Fail(outcome.error);
   std::cout << "Utworzono bazę danych " << file;
@@ -52,8 +55,10 @@ int RunDbInit(std::vector<std::string>& words) {
 const Command& DbInit() {
   static const Command command{
       "db init", "tworzy bazę danych programu (SQLite), także z danymi demonstracyjnymi",
-      "Użycie: kolvantera db init PLIK [--demo] [--scale N] [--seed S] [--force]\n\n"
+      "Użycie: kolvantera db init PLIK [--demo] [--scale N] [--seed S] [--force]\n"
+      "       kolvantera db init --db PLIK [--demo] [--scale N] [--seed S] [--force]\n\n"
       "Tworzy plik bazy danych z tabelami, widokami i obiektami bazy programu.\n"
+      "  --db PLIK    plik bazy danych, jak w innych poleceniach (albo PLIK bez opcji)\n"
       "  --demo       wypełnia bazę danymi demonstracyjnymi\n"
       "  --scale N    liczba dokumentów handlowych danych demonstracyjnych (domyślnie " +
           std::to_string(kv::productdb::kDefaultScale) + ", najwyżej " + std::to_string(kv::productdb::kMaxScale) +

@@ -17,8 +17,10 @@
 #include "db/demo/invoice_demo.h"
 #include "db/demo/kontrahenci_demo.h"
 #include "db/demo/kreator_demo.h"
+#include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/warehouse_demo.h"
+#include "db/demo/warehouse_receipt_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/utf8.h"
@@ -58,18 +60,28 @@ void ListDemoDocuments(kv::db::Connection& c, const char* title,
   ListCommands(title, lines);
 }
 
-// Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike).
+// The command that prints a demo warehouse document to a PDF: its report, id, launch context,
+// variant and the answer to the printout's question.
+std::string DemoRunCommand(double report, double id, std::string_view context, double variant, std::string_view answer) {
+  std::string command = "kolvantera run " + std::to_string(static_cast<long long>(report)) + " --document " +
+                        std::to_string(static_cast<long long>(id));
+  if (!context.empty()) command += " --set PRL:KONTEKST=" + std::string(context);
+  if (variant > 0) command += " --variant " + std::to_string(static_cast<long long>(variant));
+  if (!answer.empty()) command += " --answer \"" + std::string(answer) + "\"";
+  return command + " --pdf PLIK";
+}
+
+// Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike),
+// then the demo receipt documents (their report, context and variant).
 void ListDemoWarehouseDocuments() {
   std::vector<std::pair<std::string, std::string>> lines;
-  for (const auto& d : kv::productdb::DemoWarehouseDocuments()) {
-    std::string command = "kolvantera run 3 --document " + std::to_string(static_cast<long long>(d.id));
-    if (!d.context.empty()) command += " --set PRL:KONTEKST=" + std::string(d.context);
-    if (d.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(d.variant));
-    if (!d.answer.empty()) command += " --answer \"" + std::string(d.answer) + "\"";
-    command += " --pdf PLIK";
-    lines.emplace_back(std::move(command), std::string(d.what));
-  }
+  for (const auto& d : kv::productdb::DemoWarehouseDocuments())
+    lines.emplace_back(DemoRunCommand(3, d.id, d.context, d.variant, d.answer), std::string(d.what));
   ListCommands("Dokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo)", lines);
+  lines.clear();
+  for (const auto& d : kv::productdb::DemoWarehouseReceipts())
+    lines.emplace_back(DemoRunCommand(d.report, d.id, d.context, d.variant, {}), std::string(d.what));
+  ListCommands("Dokumenty przyjęcia pokazowe (raporty 4, 16, 53, 57 i 2)", lines);
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
@@ -145,6 +157,19 @@ void ListDesignerDemo(kv::db::Connection& c) {
         "kolvantera sql --designer " + rs->text(0) + (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
     std::cout << "  " << std::left << std::setw(66) << command << std::right << z.name << "\n";
   }
+  // The designer's windows over the first of them.
+  auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(kv::productdb::DemoStatements()[0].name)});
+  if (!rs->next()) return;
+  const std::string id = rs->text(0);
+  std::cout << "Okna kreatora nad zapisanym zestawieniem " << id << " (obraz okna: --screenshot PLIK.png):\n";
+  const std::pair<std::string, const char*> okna[] = {
+      {"kolvantera window WYBIERZPOLA 1 Artykuł --document " + id, "edycja pól"},
+      {"kolvantera window EdycjaPola 1 --document " + id, "edycja pierwszego pola"},
+      {"kolvantera window NAGLOWEKSTOPKARAPORTU --document " + id, "nagłówek i zakończenie raportu"},
+      {"kolvantera window NAZWARAPORTU", "nazwa nowego zestawienia"}};
+  for (const auto& [command, what] : okna)  // the column counted in characters, not bytes
+    std::cout << "  " << command << std::string(66 - std::min<std::size_t>(66, kv::utf8::Length(command)), ' ') << what
+              << "\n";
 }
 
 // Lists what the demo's group printing, report choice, outside launchers and statement menus show,
@@ -153,6 +178,16 @@ void ListGroupDemo() {
   std::cout << "\nWydruk grupowy, wybór raportu, raporty zewnętrzne, zestawienia:\n";
   for (const auto& c : kv::productdb::GroupDemoCalls())
     std::cout << "  kolvantera " << c.command << "\n      " << c.what << "\n";
+}
+
+// Lists the variants of the balances of settlements with the command that prints each.
+void ListBalancesDemo() {
+  std::cout << "\nSalda rozliczeń (raport nr 104), z menu zestawień, na dzień 30.06.2024:\n";
+  for (const auto& v : kv::productdb::DemoBalanceVariants()) {
+    const std::string command = "kolvantera run 104 --variant " + std::to_string(static_cast<long long>(v.id)) +
+                                " --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK";
+    std::cout << "  " << command << "\n      " << v.name << ": " << v.what << "\n";
+  }
 }
 
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
@@ -216,6 +251,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListCompensationDemo(*c);
   ListDesignerDemo(*c);
   ListGroupDemo();
+  ListBalancesDemo();
   return kExitOk;
 }
 

@@ -125,13 +125,8 @@ int ExportDesignerStatement(const HostAnswers& answers) {
 // --save-as writes its result list to that file.
 int RunDesignerStatement(kv::db::Connection& connection, double id, const kv::SesjaHosta& session, bool translate,
                          const HostAnswers& answers) {
-  auto rs = connection.query("select NAZWA, CRYSTAL from RAPORT where ID_RAPORTU = ?", {static_cast<long long>(id)});
-  if (!rs->next() || rs->text(1) != "3")
-    return Fail("nie ma zestawienia kreatora o identyfikatorze " + kv::RealToText(id) + ".");
-  const std::string name = rs->text(0);
-  rs.reset();
-  kv::ODCZYTRAPORTU(static_cast<std::int32_t>(id));
-  if (kv::ERRORCODE() != 0) return Fail("nie można wczytać zestawienia „" + name + "”: " + kv::FILEERROR());
+  if (std::string e = kv::OtworzZestawienie(id); !e.empty()) return Fail(e);
+  const std::string name = kv::kelda::RAP.NAZWA.clip();
   if (std::string e = kv::UstawSesjeHosta(session); !e.empty()) return Fail(e, kExitUsage);
   auto& qu1 = kv::QU1;
   for (const auto& m : session.marks) {

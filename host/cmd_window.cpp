@@ -13,6 +13,7 @@
 #include "cmd_run.h"
 #include "commands.h"
 #include "db/productdb.h"
+#include "designer/zapis_zestawienia.h"
 #include "frame/host_session.h"
 #include "frame/lifecycle.h"
 #include "frame/variant_dispatch.h"
@@ -53,6 +54,7 @@ struct WindowRequest {
   std::vector<std::pair<std::string, std::string>> steps;  // ("--press", what) or ("--type", "CONTROL=TEXT")
   std::string screenshot;
   std::vector<std::string> shows;
+  std::optional<double> document;  // a saved designer statement loaded before the call
   kv::SesjaHosta session;
   HostAnswers answers;
 };
@@ -71,6 +73,10 @@ int RunWindow(const WindowRequest& request, const Target& target) {
   struct CloseAtEnd {
     ~CloseAtEnd() { kv::db::SetDefaultConnection(nullptr); }
   } closeAtEnd;
+  // A window that edits a loaded statement: it is the thread's before the session is set, so that
+  // --set QU1:... changes the loaded options.
+  if (request.document)
+    if (std::string e = kv::OtworzZestawienie(*request.document); !e.empty()) return Fail(e);
   if (std::string e = kv::UstawSesjeHosta(request.session); !e.empty()) return Fail(e, kExitUsage);
   kv::kelda::GLO.WATEKAPP = kv::THREAD();
   kv::KOLVANTERA_INIT(nullptr, nullptr);
@@ -143,6 +149,11 @@ int WindowCommand(std::vector<std::string>& words) {
   request.steps = args.takeInOrder({"--press", "--type"});
   auto screenshot = args.take("--screenshot");
   request.shows = args.takeAll("--show");
+  if (auto document = args.take("--document")) {
+    request.document = ParseNumber(*document);
+    if (!request.document || *request.document <= 0)
+      return Usage("--document: „" + *document + "” nie jest identyfikatorem zestawienia");
+  }
   std::string problem;
   if (!ParseSessionOptions(args, request.session, request.answers, problem)) return Usage(problem);
   if (auto m = args.misuse(); !m.empty()) return Usage(m);
@@ -176,7 +187,7 @@ int WindowCommand(std::vector<std::string>& words) {
 const Command& Window() {
   static const Command command{
       "window", "uruchamia okno albo procedurę okna biblioteki po nazwie (np. edytor wariantu)",
-      "Użycie: kolvantera window NAZWA [ARGUMENT ...] [--variant ID] [--press KONTROLKA ...]\n"
+      "Użycie: kolvantera window NAZWA [ARGUMENT ...] [--variant ID] [--document ID] [--press KONTROLKA ...]\n"
       "                         [--type KONTROLKA=TEKST ...] [--screenshot PLIK] [--show NAZWA ...]\n"
       "                         [--db PLIK] [--user ID] [--company ID] [--warehouse ID]\n"
       "                         [--from RRRR-MM-DD] [--to RRRR-MM-DD] [--today RRRR-MM-DD]\n"
@@ -196,6 +207,8 @@ const Command& Window() {
       "  --screenshot PLIK  po ostatnim kroku zapisuje czekające okno jako obraz PNG\n"
       "  --show NAZWA       po zakończeniu wypisuje wartość zmiennej albo pola bufora rekordu\n"
       "                     (np. --show GLO:ILOSCKOPII, --show KON:ID_KONTRAHENTA)\n"
+      "  --document ID      przed wywołaniem wczytuje zapisane zestawienie kreatora ID (bufor RAPORT,\n"
+      "                     definicja QU1 i Q1), np. kolvantera window EdycjaPola 1 --document 1005\n"
       "  --set GLOBALREQUEST=4  wywołanie w trybie wyboru\n" +
           std::string(kSessionOptionsHelp) +
           "\n"

@@ -204,6 +204,16 @@ void ZALADUJLISTE(void);
  * else a text file of quoted values (CSV, TXT). KOLVANTERA_GLOBALRESPONSE() is then 1 when the
  * file was written, 2 when not (the user is told why). */
 void EXPORTDOEXCELA(unsigned char spreadsheet);
+/* The field choice "Edycja pól" over the definition's fields: `source` is the definition's source
+ * (for "Artykuł" the catalogue's groups are offered), `unused` changes nothing. "Zatwierdź" rebuilds
+ * the fields, KOLVANTERA_GLOBALRESPONSE() 1; "Anuluj" leaves them, 2. */
+void WYBIERZPOLA(unsigned char unused, const char* source);
+/* The texts the printed statement shows above its column captions and below its totals
+ * ("QU1:OPISNAGLOWKARAPORTU", "QU1:OPISZAKONCZENIARAPORT"), edited in place; 1 when confirmed. */
+void NAGLOWEKSTOPKARAPORTU(void);
+/* The name of a new statement into "RAP:NAZWA" (the thread's RAPORT buffer, at most 50
+ * characters): KOLVANTERA_GLOBALRESPONSE() 1 when a name was confirmed, 2 when the user gave up. */
+void NAZWARAPORTU(void);
 
 /* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
  * cannot be opened (the reason is shown). */

@@ -1,4 +1,4 @@
-// Benchmarks of the issue document printout, on the demo warehouse documents.
+// Benchmarks of the issue and receipt document printouts, on the demo warehouse documents.
 //
 //   IssueToPdf/ID/SCALE  the dispatcher (KT 3) to the written PDF file: documents per second, for the
 //                        three-rate WZ (3800001), the sixty-position WZ (3800016) and the invoice with
@@ -7,28 +7,46 @@
 //   PagesToPdf/ID        the report engine alone: the same document's pages written as PDF
 //   IssueMemory          a run of 1,000 three-rate WZ: heap and resident memory kept per document
 //                        afterwards, and the peak resident size
+//   ReceiptToPdf/ID/SCALE  the same for the receipt (KT 4): the three-rate PZ (3900001), the purchase
+//                        invoice with two receipts (3900101, launched from the invoice) and the
+//                        1,200-position PZ (3900016)
+//   ReceiptPagesToPdf/ID the report engine alone, for the receipts
+//   ReceiptMemoryPerPage runs of the 1,200-position PZ: the resident memory they add to the process per
+//                        page printed, and what the pages take while they wait for the output
+//   CorrectionLookUp/0|1 an issue correction of 1,200 positions (made in the database from the
+//                        1,200-position PZ) in KT_WZk against its corrected positions (1, a look-up a
+//                        position), and the same positions printed without the look-up (0, in KT_PZ)
 //
-// After the runs the program prints the frame and data overhead per document (IssueToPdf /
-// PagesToPdf, at most 1.6), the cost at 100,000 documents against 1,000 (flat: about 1), and the
-// memory figures (at most 2 KB a document). The databases are made once in the temporary folder
-// (the larger in about 20 s) and kept for later runs of the same program.
+// After the runs the program prints the frame and data overhead per document (ToPdf / PagesToPdf, at
+// most 1.6), the cost at 100,000 documents against 1,000 (flat: about 1), the memory figures (at
+// most 2 KB a document; at most 8 KB added a page of the receipt) and the cost of the look-up (at most
+// twice the positions without it). The databases are made once in the temporary folder (the larger
+// in about 20 s) and kept for later runs of the same program.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "db/productdb.h"
 #include "frame/dispatchers.h"
 #include "platform/db/connection.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/report/printer.h"
 #include "platform/kelda/globals.h"
 #include "platform/sulrun/config.h"
 #include "platform/sulrun/variants.h"
 
 #include "../support/benchmark_main.h"
 #include "../support/demo_database.h"
+#include "../support/memory.h"
 #include "../support/printout_runs.h"
 
 namespace {
@@ -36,54 +54,154 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kTrzyStawki = 3800001, kSzescdziesiat = 3800016, kFakturaTrzechWZ = 3800103;
+constexpr double kPZ = 3900001, kFakturaZakupu = 3900101, kPZ1200 = 3900016;
+// The issue of the 1,200-position receipt's articles and its correction giving one of each back.
+constexpr double kWZ1200 = 3999901, kWZk1200 = 3999902;
 constexpr int kMala = 1000, kDuza = 100000;
+
+using Klucze = std::map<std::string, std::string>;
+const Klucze kWariantWZ = {{"Wycena", "0"},           {"DrukujWydano", "1"},     {"DrukujUwagi", "1"},
+                           {"PozycjeRozdzielajLinia", "1"}, {"DrukujPracownika", "1"}, {"PolaDodatkowe", "1100000000"}};
+const Klucze kWariantPZ = {{"Wycena", "0"}, {"DrukujUwagi", "1"}, {"PozycjeRozdzielajLinia", "1"}, {"DrukujPracownika", "1"},
+                           {"PolaDodatkowe", "1100000000"}, {"DrukujOpisWyceny", "1"}, {"WJakichCenach", "s"}};
 
 fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-warehouse"; }
 std::string PdfFile() { return (Folder() / "wz.pdf").string(); }
 
+// The issue correction of 1,200 positions, once in a database: a WZ of the positions of the
+// 1,200-position receipt and its correction restating each with one piece less.
+void KorektaTysiacaPozycji() {
+  auto& c = *kv::db::DefaultConnection();
+  auto jest = c.queryNative("select count(*) from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = 3999902");
+  if (jest->next() && jest->text(0) != "0") return;
+  jest.reset();
+  for (const auto& [id, sygnatura, korekta] : std::vector<std::tuple<long long, std::string, int>>{
+           {static_cast<long long>(kWZ1200), "WZ", 0}, {static_cast<long long>(kWZk1200), "WZk", 1}})
+    c.executeNative("insert into DOKUMENT_MAGAZYNOWY (ID_DOK_MAGAZYNOWEGO, ID_FIRMY, ID_MAGAZYNU, ID_TYPU, ID_KONTRAHENTA, "
+                    "ID_PRACOWNIKA, NUMER, DATA, DATA_VAT, ROZCHOD, BRUTTO_NETTO, ID_DOK_KORYGOWANEGO, "
+                    "ID_DOK_ORYGINALNEGO, DOK_KOREKTY) select " +
+                    std::to_string(id) + ", 1, 1, (select ID_TYPU from TYP_DOKUMENTU_MAGAZYNOWEGO where SYGNATURA = '" +
+                    sygnatura + "'), ID_KONTRAHENTA, 2, '" + sygnatura + " 1200/06/2024', DATA, DATA, 1, 'Netto', " +
+                    (korekta ? "3999901" : "0") + ", 3999901, " + std::to_string(korekta) +
+                    " from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = 3900016");
+  const std::string kolumny = "ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO, ID_ARTYKULU, LP, RODZAJ_POZYCJI, RODZAJ_ARTYKULU, "
+                              "JEDNOSTKA, PRZELICZNIK, ILOSC, KOD_VAT, CENA_NETTO, CENA_BRUTTO, WARTOSC_NETTO, "
+                              "WARTOSC_BRUTTO, ID_POZ_ORYGINALNEJ, ID_POZ_KORYGOWANEJ, POZ_KOREKTY";
+  c.executeNative("insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (" + kolumny +
+                  ") select ID_POZ_DOK_MAG + 40000000, 3999901, ID_ARTYKULU, LP, 'R', RODZAJ_ARTYKULU, JEDNOSTKA, "
+                  "PRZELICZNIK, ILOSC, KOD_VAT, CENA_NETTO, CENA_BRUTTO, WARTOSC_NETTO, WARTOSC_BRUTTO, ID_POZ_DOK_MAG + "
+                  "40000000, 0, 0 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_MAGAZYNOWEGO = 3900016");
+  c.executeNative("insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (" + kolumny +
+                  ") select ID_POZ_DOK_MAG + 41000000, 3999902, ID_ARTYKULU, LP, 'R', RODZAJ_ARTYKULU, JEDNOSTKA, "
+                  "PRZELICZNIK, ILOSC - 1, KOD_VAT, CENA_NETTO, CENA_BRUTTO, -CENA_NETTO, -CENA_BRUTTO, ID_POZ_DOK_MAG + "
+                  "40000000, ID_POZ_DOK_MAG + 40000000, 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_DOK_MAGAZYNOWEGO = "
+                  "3900016");
+}
+
 // The demo database of `scale` trade documents as the library's connection, and the session a host
-// sets; the variant of every run is the demo's "Standardowy".
-bool Database(benchmark::State& state, int scale) {
+// sets, with the variant keys `klucze`.
+bool Database(benchmark::State& state, int scale, const Klucze& klucze) {
   if (!kvbench::DemoDatabase(state, Folder() / ("demo" + std::to_string(scale) + ".db"), scale, /*keep*/ true))
     return false;
   kv::kelda::GLO.EXECRAPTRYBCICHY = 1;
   // Printed documents stay unlocked, so that every run prints the same pages.
   kv::sulrun::USTAWPARAMKONF("s", "BlokDokMagPoDruk", "Nie");
   kv::sulrun::ForgetVariant();
-  for (const auto& [k, v] : std::map<std::string, std::string>{{"Wycena", "0"}, {"DrukujWydano", "1"},
-                                                               {"DrukujUwagi", "1"}, {"PozycjeRozdzielajLinia", "1"},
-                                                               {"DrukujPracownika", "1"}, {"PolaDodatkowe", "1100000000"}})
-    kv::sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+  for (const auto& [k, v] : klucze) kv::sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
   return true;
 }
 
-// One document through the dispatcher (the invoice from its trade-document context); false (the
-// run skipped) when it did not complete.
-bool Print(benchmark::State& state, double id) {
-  kv::kelda::PRL.KONTEKST = id == kFakturaTrzechWZ ? "KT_FV_S" : "";
-  kv::EXECKTRAP(3, id, 0);
+// One document through the dispatcher: report `numer` for `id` in the launch context `kontekst`;
+// false (the run skipped) when it did not complete.
+bool Print(benchmark::State& state, double numer, double id, const char* kontekst = "") {
+  kv::kelda::PRL.KONTEKST = kontekst;
+  kv::EXECKTRAP(numer, id, 0);
   kv::kelda::PRL.KONTEKST = "";
   if (kv::kelda::GLOBALRESPONSE == 1) return true;
-  state.SkipWithError("dokument WZ nie został wydrukowany");
+  state.SkipWithError("dokument magazynowy nie został wydrukowany");
   return false;
 }
 
+bool PrintIssue(benchmark::State& state, double id) {
+  return Print(state, 3, id, id == kFakturaTrzechWZ ? "KT_FV_S" : "");
+}
+
+bool PrintReceipt(benchmark::State& state, double id) {
+  return Print(state, 4, id, id == kFakturaZakupu ? "KT_FV_Z" : "");
+}
+
 void IssueToPdf(benchmark::State& state) {
-  if (!Database(state, static_cast<int>(state.range(1)))) return;
-  kvbench::PrintRuns(state, PdfFile(), [&] { return Print(state, static_cast<double>(state.range(0))); }, "dokumenty/s");
+  if (!Database(state, static_cast<int>(state.range(1)), kWariantWZ)) return;
+  kvbench::PrintRuns(state, PdfFile(), [&] { return PrintIssue(state, static_cast<double>(state.range(0))); },
+                     "dokumenty/s");
 }
 
 void PagesToPdf(benchmark::State& state) {
-  if (!Database(state, kMala)) return;
-  kvbench::PageRuns(state, PdfFile(), [&] { return Print(state, static_cast<double>(state.range(0))); }, "dokumenty/s");
+  if (!Database(state, kMala, kWariantWZ)) return;
+  kvbench::PageRuns(state, PdfFile(), [&] { return PrintIssue(state, static_cast<double>(state.range(0))); },
+                    "dokumenty/s");
 }
 
 kvbench::MemoryPerRun gMemory;
 
 void IssueMemory(benchmark::State& state) {
-  if (!Database(state, kMala)) return;
-  kvbench::MemoryRuns(state, PdfFile(), static_cast<int>(state.range(0)), [&] { return Print(state, kTrzyStawki); },
+  if (!Database(state, kMala, kWariantWZ)) return;
+  kvbench::MemoryRuns(state, PdfFile(), static_cast<int>(state.range(0)), [&] { return PrintIssue(state, kTrzyStawki); },
                       gMemory, "sterta/dokument");
+}
+
+void ReceiptToPdf(benchmark::State& state) {
+  if (!Database(state, static_cast<int>(state.range(1)), kWariantPZ)) return;
+  kvbench::PrintRuns(state, PdfFile(), [&] { return PrintReceipt(state, static_cast<double>(state.range(0))); },
+                     "dokumenty/s");
+}
+
+void ReceiptPagesToPdf(benchmark::State& state) {
+  if (!Database(state, kMala, kWariantPZ)) return;
+  kvbench::PageRuns(state, PdfFile(), [&] { return PrintReceipt(state, static_cast<double>(state.range(0))); },
+                    "dokumenty/s");
+}
+
+// The resident memory runs of the 1,200-position receipt add to the process, per page printed
+// (-1 unmeasured), and what its pages take while they wait for the output, per page.
+double gPamiecStrony = -1, gStronyWDrodze = 0;
+
+void ReceiptMemoryPerPage(benchmark::State& state) {
+  if (!Database(state, kMala, kWariantPZ)) return;
+  kv::automation::Script script;
+  double przedRunem = 0, strony = 0, wDrodze = 0;
+  kv::report::SetPrintSpooler([&](const kv::report::PageQueue& p, const kv::report::PrintJob&, std::string&) {
+    wDrodze = kvbench::Resident()["VmRSS:"] - przedRunem;
+    strony = static_cast<double>(p.size());
+    return true;
+  });
+  auto run = [&] {
+    przedRunem = kvbench::Resident()["VmRSS:"];
+    return PrintReceipt(state, kPZ1200);
+  };
+  if (!run()) return;  // fonts, layouts and caches
+  constexpr int kRuny = 5;
+  for (auto _ : state) {
+    malloc_trim(0);
+    const double przed = kvbench::Resident()["VmRSS:"];
+    bool wydrukowane = true;
+    for (int i = 0; i < kRuny && wydrukowane; ++i) wydrukowane = run();
+    if (!wydrukowane) break;
+    malloc_trim(0);
+    if (strony > 0) gPamiecStrony = std::max(0.0, kvbench::Resident()["VmRSS:"] - przed) / (kRuny * strony);
+  }
+  kv::report::SetPrintSpooler(nullptr);
+  if (strony > 0) gStronyWDrodze = std::max(0.0, wDrodze) / strony;
+  state.counters["strony"] = strony;
+  state.counters["B/strona"] = gPamiecStrony;
+}
+
+void CorrectionLookUp(benchmark::State& state) {
+  if (!Database(state, kMala, kWariantPZ)) return;
+  KorektaTysiacaPozycji();
+  const bool zKorygowanymi = state.range(0) == 1;
+  kvbench::PrintRuns(state, PdfFile(),
+                     [&] { return Print(state, 2, kWZk1200, zKorygowanymi ? "KT_WZk" : "KT_PZ"); }, "dokumenty/s");
 }
 
 BENCHMARK(IssueToPdf)
@@ -100,6 +218,20 @@ BENCHMARK(PagesToPdf)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(IssueMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReceiptToPdf)
+    ->ArgsProduct({{static_cast<long>(kPZ), static_cast<long>(kFakturaZakupu), static_cast<long>(kPZ1200)}, {kMala, kDuza}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ReceiptPagesToPdf)
+    ->Arg(static_cast<long>(kPZ))
+    ->Arg(static_cast<long>(kFakturaZakupu))
+    ->Arg(static_cast<long>(kPZ1200))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ReceiptMemoryPerPage)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(CorrectionLookUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -122,6 +254,27 @@ int main(int argc, char** argv) {
       std::printf("  1000 dokumentów WZ: sterta %.0f B na dokument (limit 2048), pamięć rezydentna %.0f B na dokument, "
                   "szczyt %.1f MB\n",
                   gMemory.heap, gMemory.resident, gMemory.peak / (1024 * 1024));
+    for (const char* id : {"3900001", "3900101", "3900016"}) {
+      const std::string n(id);
+      const double mala = medians("ReceiptToPdf/" + n + "/" + std::to_string(kMala));
+      const double duza = medians("ReceiptToPdf/" + n + "/" + std::to_string(kDuza));
+      const double pages = medians("ReceiptPagesToPdf/" + n);
+      if (mala > 0 && pages > 0)
+        std::printf("  przyjęcie %s: %.1f dokumentów/s do PDF, sam zapis stron %.1f/s, narzut ramy i danych %.2f "
+                    "(limit 1.6)\n",
+                    id, 1000 / mala, 1000 / pages, mala / pages);
+      if (mala > 0 && duza > 0)
+        std::printf("  przyjęcie %s: koszt przy %d dokumentach wobec %d: %.2f\n", id, kDuza, kMala, duza / mala);
+    }
+    if (gPamiecStrony >= 0)
+      std::printf("  przyjęcie 3900016: %.0f B pamięci rezydentnej przybywa na wydrukowaną stronę (limit 8192); strony "
+                  "czekające na wydruk zajmują po %.0f B\n",
+                  gPamiecStrony, gStronyWDrodze);
+    const double bez = medians("CorrectionLookUp/0"), z = medians("CorrectionLookUp/1");
+    if (bez > 0 && z > 0)
+      std::printf("  korekta WZ 1200 pozycji: z odczytem pozycji korygowanych %.1f ms, bez %.1f ms, stosunek %.2f "
+                  "(limit 2)\n",
+                  z, bez, z / bez);
   });
   kv::db::SetDefaultConnection(nullptr);
   fs::remove(PdfFile());

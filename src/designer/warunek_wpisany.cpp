@@ -148,4 +148,21 @@ bool NazywaCenyZakupu(std::string_view text) {
   return false;
 }
 
+std::string SprawdzenieWpisanych::Sprawdz(const std::string& kto, std::string_view tekst) {
+  if (tekst.empty()) return {};
+  if (std::string powod = PowodOdrzuceniaWarunku(tekst); !powod.empty())
+    return kto + " nie jest poprawnym warunkiem SQL: " + powod;
+  if (NazywaCenyZakupu(tekst)) {
+    if (!maPrawo_) maPrawo_ = !cenyZakupu_ || cenyZakupu_();
+    if (!*maPrawo_) return kto + " odwołuje się do cen zakupu, do których nie masz uprawnień.";
+  }
+  return {};
+}
+
+std::string SprawdzenieWpisanych::WarunekPola(std::string_view nazwaPola, std::string_view warunek) {
+  return Sprawdz("Warunek pola „" + std::string(nazwaPola) + "”", warunek);
+}
+
+std::string SprawdzenieWpisanych::FiltrReczny(std::string_view filtr) { return Sprawdz("Dodatkowy filtr ręczny", filtr); }
+
 }  // namespace kv

@@ -3,8 +3,11 @@
 // manual filter) go into the SQL as written: writing them is what the designer is for. They must
 // stay conditions: they may not end the statement, start another, comment the rest out, leave the
 // parentheses they stand in or read what the user may not see.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kv {
 
@@ -21,5 +24,24 @@ std::string PowodOdrzuceniaWarunku(std::string_view text);
 // "ArtykCenOZ": art.CenaNettoZakupu, poz.WartoscZakupuNetto, poz.ZyskNetto, pd.CenaNetto ..., and
 // the columns and tables they come from).
 bool NazywaCenyZakupu(std::string_view text);
+
+// The check of the conditions a user typed into one definition, with the messages the user reads.
+// The right to purchase prices is asked once, and only when a text names one (NazywaCenyZakupu).
+class SprawdzenieWpisanych {
+ public:
+  // `cenyZakupu`: whether the user has the right "ArtykCenOZ" in the warehouse; none: the user has it.
+  explicit SprawdzenieWpisanych(std::function<bool()> cenyZakupu) : cenyZakupu_(std::move(cenyZakupu)) {}
+
+  // Why a condition of the field captioned `nazwaPola` is refused ("Warunek pola „Ilość” nie jest
+  // poprawnym warunkiem SQL: średnik kończy polecenie."); "" when it is a condition or empty.
+  std::string WarunekPola(std::string_view nazwaPola, std::string_view warunek);
+  // The same for the manual filter ("Dodatkowy filtr ręczny ...").
+  std::string FiltrReczny(std::string_view filtr);
+
+ private:
+  std::string Sprawdz(const std::string& kto, std::string_view tekst);
+  std::function<bool()> cenyZakupu_;
+  std::optional<bool> maPrawo_;
+};
 
 }  // namespace kv

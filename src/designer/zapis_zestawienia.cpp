@@ -1,11 +1,14 @@
 #include "designer/zapis_zestawienia.h"
 
+#include <optional>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "platform/kelda/globals.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/value.h"
 #include "platform/sulrun/messages.h"
 
 namespace kv {
@@ -286,6 +289,29 @@ std::uint8_t ZAPISZRAPORT(std::uint8_t nowy) {
   }
   ClearError();
   return 1;
+}
+
+std::string OtworzZestawienie(double id) {
+  auto c = db::DefaultConnection();
+  if (!c) return "brak połączenia z bazą danych.";
+  const std::string nieMa = "nie ma zestawienia kreatora o identyfikatorze " + RealToText(id) + ".";
+  if (id <= 0 || id != static_cast<double>(static_cast<long long>(id))) return nieMa;
+  std::optional<kelda::RAPORT> raport;
+  try {
+    Czytaj<kelda::RAPORT>(*c, "ID_RAPORTU = ?", {static_cast<long long>(id)}, {},
+                          [&](const kelda::RAPORT& r) { raport = r; });
+    if (!raport || raport->CRYSTAL != kRodzajZestawienieKreatora) return nieMa;
+    OpcjeZestawienia opcje;
+    PolaZestawienia pola;
+    WczytajZestawienie(*c, id, opcje, pola);
+    kelda::RAP = *raport;
+    QU1 = opcje;
+    Q1 = std::move(pola);
+  } catch (const db::DbError& e) {
+    return "nie można wczytać zestawienia o identyfikatorze " + RealToText(id) + ": " + e.what();
+  }
+  ClearError();
+  return {};
 }
 
 void ODCZYTRAPORTU(std::int32_t id) {

@@ -45,4 +45,10 @@ void NadajDostepGrupom(db::Connection& c, double idRaportu, double idFirmy);
 std::uint8_t ZAPISZRAPORT(std::uint8_t nowy);
 void ODCZYTRAPORTU(std::int32_t id);
 
+// The saved statement `id` made the calling thread's, as the designer opens one to edit it: its
+// catalogue row in the RAPORT buffer, its definition in QU1 and Q1 (ODCZYTRAPORTU). "" when done,
+// else why not, in Polish ("nie ma zestawienia kreatora o identyfikatorze 5.", a database that
+// fails); the buffer and the definition are then as they were.
+std::string OtworzZestawienie(double id);
+
 }  // namespace kv

@@ -80,34 +80,15 @@ std::string ZamienNaDostawy(std::string tekst) {
 }
 
 // Why the typed text of the definition makes no condition; '' when every one is a condition.
-std::string SprawdzWpisane(const OpcjeZestawienia& opcje, const PolaZestawienia& pola, const KontekstZapytania& k,
-                           const std::string& filtrReczny) {
-  bool cenyZakupu = true, sprawdzonePrawo = false;
-  auto bezPrawa = [&](std::string_view tekst) {
-    if (!NazywaCenyZakupu(tekst)) return false;
-    if (!sprawdzonePrawo) {
-      cenyZakupu = !k.cenyZakupu || k.cenyZakupu();
-      sprawdzonePrawo = true;
-    }
-    return !cenyZakupu;
-  };
+std::string SprawdzWpisane(const PolaZestawienia& pola, const KontekstZapytania& k, const std::string& filtrReczny) {
+  SprawdzenieWpisanych sprawdzenie(k.cenyZakupu);
   for (const auto& pole : pola) {
     if (pole.FILTR.empty()) continue;  // the alternatives count only with a condition
-    const std::string kto = "Warunek pola „" + pole.NAZWAPOLA.clip() + "”";
-    for (const auto* fragment : {&pole.FILTR, &pole.OR1, &pole.OR2}) {
-      if (fragment->empty()) continue;
-      if (std::string powod = PowodOdrzuceniaWarunku(fragment->str()); !powod.empty())
-        return kto + " nie jest poprawnym warunkiem SQL: " + powod;
-      if (bezPrawa(fragment->str())) return kto + " odwołuje się do cen zakupu, do których nie masz uprawnień.";
-    }
+    for (const auto* fragment : {&pole.FILTR, &pole.OR1, &pole.OR2})
+      if (std::string powod = sprawdzenie.WarunekPola(pole.NAZWAPOLA.clip(), fragment->str()); !powod.empty())
+        return powod;
   }
-  (void)opcje;
-  if (!filtrReczny.empty()) {
-    if (std::string powod = PowodOdrzuceniaWarunku(filtrReczny); !powod.empty())
-      return "Dodatkowy filtr ręczny nie jest poprawnym warunkiem SQL: " + powod;
-    if (bezPrawa(filtrReczny)) return "Dodatkowy filtr ręczny odwołuje się do cen zakupu, do których nie masz uprawnień.";
-  }
-  return {};
+  return sprawdzenie.FiltrReczny(filtrReczny);
 }
 
 // The host's browse filter as a condition on table Artykul (alias a); '' when there is none.
@@ -170,7 +151,7 @@ std::string PodzapytanieStanu(std::string_view alias, DayNumber od, DayNumber do
 ZapytanieZestawienia GenerujZapytanie(OpcjeZestawienia& o, PolaZestawienia& pola, const KontekstZapytania& k) {
   // Typed conditions first: a definition with one that is no condition gives nothing at all.
   const std::string filtrReczny = Clip(BackquotyNaApostrofy(o.FILTR_RECZNY.str()));
-  if (std::string powod = SprawdzWpisane(o, pola, k, filtrReczny); !powod.empty()) return {{}, powod};
+  if (std::string powod = SprawdzWpisane(pola, k, filtrReczny); !powod.empty()) return {{}, powod};
 
   // 1. The contractor's group.
   if (o.ID1 != 0) o.ID2 = k.grupaKontrahenta ? k.grupaKontrahenta(o.ID1) : 0;

@@ -9,6 +9,9 @@
 #include "db/productdb.h"
 #include "designer/eksport_zestawienia.h"
 #include "designer/lista_zestawienia.h"
+#include "designer/naglowek_stopka_raportu.h"
+#include "designer/nazwa_raportu.h"
+#include "designer/wybor_pol.h"
 #include "designer/zapis_zestawienia.h"
 #include "designer/zapytanie_zestawienia.h"
 #include "frame/delivery_settings.h"
@@ -427,6 +430,18 @@ void ZALADUJLISTE(void) {
 
 void EXPORTDOEXCELA(unsigned char spreadsheet) {
   ChronionyPrzebieg([&] { kv::EXPORTDOEXCELA(spreadsheet); });
+}
+
+void WYBIERZPOLA(unsigned char unused, const char* source) {
+  ChronionyPrzebieg([&] { kv::WYBIERZPOLA(unused, Tekst(source)); });
+}
+
+void NAGLOWEKSTOPKARAPORTU(void) {
+  ChronionyPrzebieg([] { kv::NAGLOWEKSTOPKARAPORTU(); });
+}
+
+void NAZWARAPORTU(void) {
+  ChronionyPrzebieg([] { kv::NAZWARAPORTU(); });
 }
 
 }  // extern "C"

@@ -60,6 +60,12 @@ void PokazObserwatorowi(const report::PageQueue& strony) {
 
 std::string Tekst(TekstRaportu t) { return TekstRaportuBiezacy(t); }
 
+// A band option of the plain-text library (-1: omitted).
+std::optional<std::uint8_t> OpcjaPasma(std::int32_t opcja) {
+  if (opcja < 0) return std::nullopt;
+  return static_cast<std::uint8_t>(opcja);
+}
+
 // The percentage as the progress window shows it: the number right-aligned in three characters,
 // then the display string.
 std::string TekstProcentu(std::uint8_t procent) {
@@ -518,10 +524,18 @@ void RamaRaportu::Drukuj(std::string_view pasmo, std::int32_t szerokoscLinii, st
   if (TrybTekstowyRaportu()) {
     // The group breaks first: a group header or footer it prints comes before the band in the text.
     Raport.breakFor(band);
-    std::optional<std::uint8_t> o1, o2;
-    if (opcja1 >= 0) o1 = static_cast<std::uint8_t>(opcja1);
-    if (opcja2 >= 0) o2 = static_cast<std::uint8_t>(opcja2);
-    tarvix::ANALIZUJRAPORTTXT(pasmo, szerokoscLinii, band.width(), o1, o2);
+    tarvix::ANALIZUJRAPORTTXT(pasmo, szerokoscLinii, band.width(), OpcjaPasma(opcja1), OpcjaPasma(opcja2));
+  }
+  Raport.print(band);
+}
+
+void RamaRaportu::Drukuj(std::int32_t pasmo, std::int32_t szerokoscLinii, std::int32_t opcja1, std::int32_t opcja2) {
+  auto band = Raport.band(pasmo);
+  if (!band)
+    PrzerwijBledem("Układ wydruku " + std::string(opis_.procedura) + " nie ma sekcji nr " + std::to_string(pasmo) + ".");
+  if (TrybTekstowyRaportu()) {
+    Raport.breakFor(band);
+    tarvix::ANALIZUJRAPORTTXT(pasmo, szerokoscLinii, band.width(), OpcjaPasma(opcja1), OpcjaPasma(opcja2));
   }
   Raport.print(band);
 }

@@ -137,6 +137,9 @@ class RamaRaportu {
   // first with the line width (100 as a rule) and the band's two options (-1: omitted).
   void Drukuj(std::string_view pasmo, std::int32_t szerokoscLinii = 100, std::int32_t opcja1 = -1,
               std::int32_t opcja2 = -1);
+  // The same for a band given by its number (an unlabelled band's is negative: -1, -2 ...).
+  void Drukuj(std::int32_t pasmo, std::int32_t szerokoscLinii = 100, std::int32_t opcja1 = -1,
+              std::int32_t opcja2 = -1);
   // The company's logo in the header band, the one routine of every printout with a logo: the
   // picture stored with the company in the FIR buffer (LOGO_OBRAZ) when it has data, else the
   // picture of its logo file (LOGO_PLIK), in the layout's IMAGE1, scaled to 5208/6667, with the

@@ -196,4 +196,12 @@ void SekcjeDokumentu::DrukujDuzyTekst(std::string tekst) {
   DUZYTEKST.clear();
 }
 
+void SekcjeDokumentu::DodajEgzemplarz(double idPozycji, std::string_view nazwa, std::string_view indeks) {
+  Egzemplarz e;
+  e.idPozycji = idPozycji;
+  e.NAZWART = nazwa;
+  e.INDEKS = indeks;
+  KOL.push_back(e);
+}
+
 }  // namespace kv::wydruk

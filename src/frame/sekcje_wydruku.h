@@ -114,6 +114,8 @@ class SekcjeDokumentu {
   void DrukujPolaDodatkowe(std::string_view wybor);
   // The long text in BARDZODUZYTEKST (the delivery address, copy codes, lists).
   void DrukujDuzyTekst(std::string tekst);
+  // A printed position in the queue KOL of the copy codes.
+  void DodajEgzemplarz(double idPozycji, std::string_view nazwa, std::string_view indeks);
 
   // --- What the common bands show.
   struct Egzemplarz {

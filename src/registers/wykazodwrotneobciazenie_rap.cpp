@@ -22,6 +22,7 @@
 #include "platform/sulrun/text.h"
 #include "registers/rejestry.h"
 #include "registers/wykazodwrotneobciazenie_rap.h"
+#include "shared/kwoty.h"
 
 namespace kv {
 
@@ -131,7 +132,7 @@ class WykazOdwrotneObciazenie : public RamaRaportu {
         Drukuj("NAGLOWEK");
       }
       KON_NIP = r.P2.clip();
-      const auto kwota = rejestry::KwotaZTekstu(r.P3.str());
+      const auto kwota = KwotaZTekstu(r.P3.str());
       if (!kwota)
         PrzerwijBledem("Błąd odczytu danych wydruku:|Wartość netto „" + r.P3.clip() + "” nabywcy „" +
                        std::string(utf8::Left(r.P1.clip(), kSzerokoscNazwy)) + "” nie jest kwotą.");

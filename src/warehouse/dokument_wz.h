@@ -18,22 +18,13 @@
 
 namespace kv {
 
-class DokumentWZ : public magazyn::WydrukMagazynowy {
+class DokumentWZ : public magazyn::WydrukDokumentow {
  public:
   DokumentWZ(std::uint8_t podglad, double id);
 
  protected:
   // The run (wz_rap.cpp).
   void PoczatekRaportu() override;
-  void OtworzPliki() override;
-  void ZamknijPliki() override;
-  void PowiazZmienne() override;
-  void PrzygotujDane() override;
-  std::int32_t LiczbaRekordow() override;
-  bool UstawWidok() override;
-  bool OtworzWidok() override;
-  int CzytajWidok() override;
-  void ZamknijWidok() override;
   void PrzetworzRekord() override;
   void KoniecDanych() override;
   // The layout (wz_uklad.cpp).
@@ -54,8 +45,6 @@ class DokumentWZ : public magazyn::WydrukMagazynowy {
   void KolumnaWydano();
   void NaglowekMW();
   void NapisyTekstowe();
-  void Ukryj(std::initializer_list<std::string_view> kontrolki);
-  void Poszerz(std::initializer_list<std::string_view> kontrolki, int o);
   // The table's bands, and the x of a column line of the caption band (LINE1:n).
   magazyn::ZakresKolumn Tabela(bool zLokalizacja = true);
   int Krawedz(int n);
@@ -79,14 +68,10 @@ class DokumentWZ : public magazyn::WydrukMagazynowy {
   void Zakonczenie();
 
   // --- State of the run.
-  double id_dokumentu = 0;
-  kelda::View widok_{"DOKUMENT_MAGAZYNOWY_RAP"};
   OpcjeWZ opcje_;
   KluczeZapytaniaWZ klucze_;
   CzesciWycenyWZ wycena_;
   bool indywidualne_ = false;     // names and indexes from the contractors' price lists
-  std::string filtrWidoku_, filtrLiczby_;
-  std::int32_t liczbaPozycji_ = 0;
   std::int32_t szerokoscNazwy_ = 22;
   std::string magazynDocelowy_;   // "Magazyn docelowy: ..." of an MW transfer
   bool mw_ = false;

@@ -6,8 +6,11 @@
 #include "frame/warnings.h"
 #include "kelda/tables.h"
 #include "platform/kelda/kelda.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/picture.h"
 #include "platform/runtime/report/fonts.h"
+#include "platform/runtime/report/printer.h"
 #include "platform/runtime/report/units.h"
 #include "platform/runtime/utf8.h"
 #include "platform/runtime/value.h"
@@ -15,10 +18,54 @@
 #include "platform/sulrun/messages.h"
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/text.h"
+#include "platform/sulrun/variants.h"
+#include "shared/run_data.h"
 
 namespace kv::magazyn {
 
 using namespace kelda;
+
+// --- Variant keys.
+
+std::int32_t KluczLiczba(std::string_view klucz) { return sulrun::LiczbaParametru(klucz); }
+
+std::uint8_t KluczBajt(std::string_view klucz) { return static_cast<std::uint8_t>(KluczLiczba(klucz)); }
+
+std::string KluczTekst(std::string_view klucz, std::size_t znakow) {
+  return std::string(utf8::Left(sulrun::WARTOSCPARAMETRU(klucz), znakow));
+}
+
+std::int32_t KluczMarginesu(std::string_view klucz) {
+  return utf8::Clip(sulrun::WARTOSCPARAMETRU(klucz)).empty() ? 10 : KluczLiczba(klucz);
+}
+
+void WczytajOpcjeDokumentu(OpcjeDokumentu& o) {
+  o.Wycena = KluczBajt("Wycena");
+  o.IdCeny = static_cast<double>(KluczLiczba("IdCeny"));
+  o.DrukujOpisWyceny = KluczBajt("DrukujOpisWyceny");
+  o.Lokalizacja = KluczBajt("Lokalizacja");
+  o.DrukujSpecZamKli = KluczBajt("DrukujSpecZamKli");
+  o.DrukujSpecIlosci = KluczBajt("DrukujSpecIlosci");
+  o.DrukujIndeks = KluczBajt("DrukujIndeks");
+  o.DrukujPracownika = KluczBajt("DrukujPracownika");
+  o.DrukujIdKlienta = KluczBajt("DrukujIdKlienta");
+  o.Identw2Linii = KluczBajt("Identw2Linii");
+  o.Sortowanie = KluczTekst("Sortowanie", 30);
+  o.DrukujKodyEgz = KluczBajt("DrukujKodyEgz");
+  o.PolaDodatkowe = KluczTekst("PolaDodatkowe", 10);
+  o.PrzedPoPozycjach = KluczBajt("PrzedPoPozycjach");
+  o.DrukujGodzine = KluczBajt("DrukujGodzine");
+  o.DrukujPKW_SWW = KluczBajt("DrukujPKW_SWW");
+  o.DrukujUwagi = KluczBajt("DrukujUwagi");
+  o.PozycjeRozdzielajLinia = KluczBajt("PozycjeRozdzielajLinia");
+  o.DlugoscNazwyTxt = KluczLiczba("DlugoscNazwyTxt");
+  o.DrukujOpisPozycji = KluczBajt("DrukujOpisPozycji");
+  o.NieDrukujNazwyCD = KluczBajt("NieDrukujNazwyCD");
+  o.MarginesGorny = KluczMarginesu("Margines górny");
+  o.MarginesBoczny = KluczMarginesu("Margines boczny");
+  o.Logo = KluczTekst("Logo", 50);
+  o.DrukujKodKreskowy = KluczBajt("DrukujKodKreskowy");
+}
 
 const std::vector<KolumnaSortowania> kSortowanieWydania = {
     {kWgPorzadkuDodawania, "p.id_poz_dok_mag"},
@@ -58,9 +105,15 @@ std::optional<Decimal> PodstawaMarzy(const Decimal& czbMarza) {
 }
 
 WartosciPozycji Wartosci(std::string_view stronaDokumentu, const Decimal& cenaNetto, const Decimal& cenaBrutto,
-                         const Decimal& ilosc, const Decimal& f, std::string_view kodVat, const Decimal& podstawaMarzy) {
+                         const Decimal& ilosc, const Decimal& f, std::string_view kodVat, const Decimal& podstawaMarzy,
+                         bool obieCeny) {
   WartosciPozycji w;
-  if (utf8::Clip(stronaDokumentu) == "Brutto") {
+  if (obieCeny) {
+    w.cenaNetto = (f * cenaNetto).rounded(2);
+    w.cenaBrutto = (f * cenaBrutto).rounded(2);
+    w.netto = (w.cenaNetto * ilosc).rounded(2);
+    w.brutto = (w.cenaBrutto * ilosc).rounded(2);
+  } else if (utf8::Clip(stronaDokumentu) == "Brutto") {
     w.cenaBrutto = (f * cenaBrutto).rounded(2);
     w.brutto = (w.cenaBrutto * ilosc).rounded(2);
     w.netto = sulrun::OBLICZNETTO(w.brutto, kodVat, PodstawaMarzy((podstawaMarzy * ilosc).rounded(2))).rounded(2);
@@ -74,7 +127,29 @@ WartosciPozycji Wartosci(std::string_view stronaDokumentu, const Decimal& cenaNe
   return w;
 }
 
+std::string TekstDaty(std::int32_t dzien) { return FormatPicture(Value(static_cast<long long>(dzien)), "@d17"); }
+
+Decimal IloscWKierunkuDokumentu(std::string_view sygnatura, std::string_view rodzajPozycji, const Decimal& ilosc) {
+  const std::string rodzaj(utf8::Left(utf8::Clip(sygnatura), 2));
+  const std::string_view kierunek = utf8::Clip(rodzajPozycji);
+  const bool przeciwny = ((rodzaj == "WZ" || rodzaj == "MW") && kierunek == "P") ||
+                         ((rodzaj == "PZ" || rodzaj == "MP") && kierunek == "R");
+  if (!przeciwny || ilosc < Decimal(0)) return ilosc;
+  return -ilosc;
+}
+
 // --- Layout.
+
+void RozmiarCzcionki(report::ControlRef c, double rozmiar) {
+  report::FontSpec f = c.font();
+  if (f.size == rozmiar) return;
+  f.size = rozmiar;
+  c.setFont(f);
+}
+
+void UsunTlaDokumentu(report::Report& raport) {
+  for (auto k : {"BOX1", "BOX11:6", "BOX6:5", "BOX6:6", "BOX11:6:1"}) raport.control(k).setFill(report::kNoColor);
+}
 
 void TrybSzybki(report::Report& raport, bool czcionkiArial) {
   const auto kontrolki = raport.controls();
@@ -141,6 +216,50 @@ void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boc
   s.setX(boczny);
   s.setY(s.y() + gorny);
   raport.setUnits(report::Units::Thousandths);
+}
+
+// --- The driving view.
+
+void WidokDokumentow::Ustaw(std::string_view filtrSql) {
+  widok_.OuterJoin("TYP_DOKUMENTU_MAGAZYNOWEGO", "TYPDM:ID_TYPU = DOKMRAP:ID_TYPU");
+  widok_.OuterJoin("PRACOWNIK", "PRA:ID_PRACOWNIKA = DOKMRAP:ID_PRACOWNIKA");
+  widok_.OuterJoin("DOKUMENT_HANDLOWY_RAP", "DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = DOKMRAP:ID_DOKUMENTU_HANDLOWEGO");
+  widok_.OuterJoin("MAGAZYN", "MAG:ID_MAGAZYNU = DOKMRAP:ID_MAGAZYNU");
+  widok_.OuterJoin("KONTRAHENT", "KON:ID_KONTRAHENTA = DOKMRAP:ID_KONTRAHENTA");
+  widok_.SetOrder(DOKMRAP_ID);
+  widok_.SetSqlFilter(filtrSql);
+}
+
+bool WidokDokumentow::Otworz() {
+  if (widok_.Open() != 0) return false;
+  widok_.Send("QUICKSCAN=on");
+  return widok_.Set() == 0;
+}
+
+void WidokDokumentow::Zamknij() {
+  if (!widok_.IsOpen()) return;
+  widok_.Send("QUICKSCAN=off");
+  widok_.Close();
+}
+
+long long WidokDokumentow::Dokumentow() { return std::max<long long>(0, widok_.Records()); }
+
+void WidokDokumentow::OtworzPliki() {
+  for (auto* f : {&Access<FIRMA>(), &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<MAGAZYN>(),
+                  &Access<TYP_DOKUMENTU_MAGAZYNOWEGO>(), &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>()})
+    f->Open();
+}
+
+void WidokDokumentow::ZamknijPliki() {
+  ResultFileOf(ResultFileId::VAX).Close();
+  ResultFileOf(ResultFileId::VAX2).Close();
+  for (auto* f : {&Access<FIRMA>(), &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<MAGAZYN>(),
+                  &Access<TYP_DOKUMENTU_MAGAZYNOWEGO>(), &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>()})
+    f->Close();
+}
+
+std::string WidokDokumentow::ZapytanieLiczbyPozycji(std::string_view warunek) {
+  return "select count(*) from pozycja_dokumentu_magazynowego A where " + std::string(warunek);
 }
 
 // --- The report class.
@@ -222,6 +341,50 @@ void WydrukMagazynowy::WierszTabeli(int wysokosc, std::string_view naglowek) {
   if (wysokosc + Raport.band(naglowek).height() > Raport.height()) return;
   Raport.endPage();
   DrukujPasmo(naglowek);
+}
+
+void WydrukMagazynowy::UkryjKontrolki(std::initializer_list<std::string_view> kontrolki) {
+  for (auto k : kontrolki) Raport.control(k).hide();
+}
+
+void WydrukMagazynowy::PoszerzKontrolki(std::initializer_list<std::string_view> kontrolki, int o) {
+  for (auto k : kontrolki) {
+    auto c = Raport.control(k);
+    c.setWidth(std::max(0, c.width() + o));
+  }
+}
+
+void WydrukMagazynowy::UkryjPolaStopki() {
+  if (report::CurrentPrinter().paperBin == 8 || (GLO.DRUKUJTEKSTOWO == 1 && SZYBKIZGRAFIKA == 0))
+    UkryjKontrolki({"LINE16", "GLO:WYDRUKOWANOZPROGRAMU", "DOKMRAP:NUMER", "PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"});
+}
+
+bool WydrukMagazynowy::WczytajKontrahenta(std::int32_t data, double idKontrahenta) {
+  if (idKontrahenta == 0) {
+    Access<KONTRAHENT>().Clear();
+    return true;
+  }
+  return PobierzDaneKontrahenta(data, idKontrahenta) != 1;
+}
+
+std::string WydrukMagazynowy::KodKreskowyDokumentu(std::string_view tekst) {
+  if (TrybTekstowyRaportu()) return std::string(utf8::Clip(tekst));
+  std::string kod = sulrun::FUNCSQL("select dbo.ZD_Func_Ascii2EAN13('" + PodwojApostrofy(utf8::Clip(tekst)) + "')");
+  SprawdzBlad();
+  return kod;
+}
+
+std::string WydrukMagazynowy::MagazynDocelowy(double idMagazynu) {
+  std::string opis = sulrun::FUNCSQL("select symbol+' ( '+nazwa+' )' from magazyn with (nolock) where id_magazynu = " +
+                                     Id(idMagazynu));
+  SprawdzBlad();
+  return "Magazyn docelowy: " + opis;
+}
+
+std::string WydrukMagazynowy::OpisMagazynu() { return MAG.SYMBOL.clip() + " ( " + MAG.NAZWA.clip() + " )"; }
+
+std::string WydrukMagazynowy::TekstStopki() {
+  return GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
 }
 
 namespace {
@@ -327,5 +490,54 @@ void WydrukMagazynowy::DrukujListeKorekt(std::string_view rodzaj, std::string_vi
 void WydrukMagazynowy::WczytajPolaDodatkowe(double idDokumentu) {
   SekcjeDokumentu::WczytajPolaDodatkowe("Dokument_magazynowy", "id_dok_magazynowego", idDokumentu);
 }
+
+void WydrukMagazynowy::DrukujZakonczenie(const OpcjeDokumentu& o, bool drukujVat, std::string_view rodzajIlosci,
+                                         std::uint8_t drukujWage, std::string_view opisWagi, std::string_view tytulKodow) {
+  const std::string id = Id(DOKMRAP.ID_DOK_MAGAZYNOWEGO);
+  if (drukujVat) DrukujSpecyfikacjeVat(DOKMRAP.ID_DOK_MAGAZYNOWEGO, DOKMRAP.BRUTTO_NETTO.str());
+  if (o.DrukujSpecZamKli >= 1)
+    DrukujNumeryZamowien(ZapytanieNumerowZamowien(o.DrukujSpecZamKli, "      pdm.id_dok_magazynowego=" + id));
+  if (o.DrukujSpecIlosci == 1)
+    DrukujSpecyfikacjeIlosciowa(ZapytanieSpecyfikacjiIlosciowej(
+        "p.id_dok_magazynowego=" + id + (rodzajIlosci.empty() ? std::string() : " " + std::string(rodzajIlosci))));
+  DrukujSpecyfikacjeWagowa(drukujWage, opisWagi);
+  if (o.DrukujKodyEgz == 1) DrukujKodyEgzemplarzowe(tytulKodow);
+  if (o.PrzedPoPozycjach == 1) DrukujPolaDodatkowe(o.PolaDodatkowe);
+  DrukujPasmo("PODPISY");
+}
+
+// --- The single document printouts.
+
+WydrukDokumentow::WydrukDokumentow(const OpisRaportu& opis, std::uint8_t podglad, double id)
+    : WydrukMagazynowy(opis, podglad, id), id_dokumentu(id) {}
+
+void WydrukDokumentow::OtworzPliki() { WidokDokumentow::OtworzPliki(); }
+
+void WydrukDokumentow::ZamknijPliki() { WidokDokumentow::ZamknijPliki(); }
+
+void WydrukDokumentow::PowiazZmienne() { BIND("id_dokumentu", &id_dokumentu); }
+
+void WydrukDokumentow::PrzygotujDane() {
+  FIR.ID_FIRMY = GLO.ID_FIRMY;
+  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
+}
+
+std::int32_t WydrukDokumentow::LiczbaRekordow() {
+  liczbaPozycji_ = static_cast<std::int32_t>(
+      Liczba(sulrun::FUNCSQL(WidokDokumentow::ZapytanieLiczbyPozycji(filtrLiczby_))).toInt());
+  SprawdzBlad();
+  return liczbaPozycji_;
+}
+
+bool WydrukDokumentow::UstawWidok() {
+  widok_.Ustaw(filtrWidoku_);
+  return true;
+}
+
+bool WydrukDokumentow::OtworzWidok() { return widok_.Otworz(); }
+
+int WydrukDokumentow::CzytajWidok() { return widok_.Czytaj(); }
+
+void WydrukDokumentow::ZamknijWidok() { widok_.Zamknij(); }
 
 }  // namespace kv::magazyn

@@ -23,16 +23,7 @@ using magazyn::Id;
 using magazyn::Liczba;
 using magazyn::TekstIlosci;
 
-namespace {
-
-void RozmiarCzcionki(report::ControlRef c, double rozmiar) {
-  report::FontSpec f = c.font();
-  if (f.size == rozmiar) return;
-  f.size = rozmiar;
-  c.setFont(f);
-}
-
-}  // namespace
+using magazyn::RozmiarCzcionki;
 
 void DokumentWZ::Pozycje() {
   sulrun::ESQL2(ZapytaniePozycjiWZ(klucze_, DOKMRAP.ID_DOK_MAGAZYNOWEGO, DOKMRAP.ID_KONTRAHENTA, KON.ID_GRUPY));
@@ -78,9 +69,7 @@ void DokumentWZ::JednaPozycja() {
   // A position that takes goods back into the warehouse counts negative on an issue (and one that
   // takes them out, on a receipt); the signature's kind is its first two letters (a WZk is a WZ).
   // A delivery given back may already carry its minus: the quantity is negative once.
-  const std::string rodzaj(utf8::Left(utf8::Clip(DOKMRAP.SYGNATURA.str()), 2));
-  if (((rodzaj == "WZ" || rodzaj == "MW") && P[13] == "P") || ((rodzaj == "PZ" || rodzaj == "MP") && P[13] == "R"))
-    ilosc_ = ilosc_ < Decimal(0) ? ilosc_ : -ilosc_;
+  ilosc_ = magazyn::IloscWKierunkuDokumentu(DOKMRAP.SYGNATURA.str(), P[13], ilosc_);
 
   // The weight, of the quantity in the article's unit.
   WQ.Dodaj(LP, P[8], P[1], (Liczba(P[24]) * ilosc_).rounded(3), P[23]);
@@ -118,19 +107,16 @@ void DokumentWZ::JednaPozycja() {
   TOWAR = nazwa.empty() ? std::string() : nazwa.front();
   P8 = P[8];
   P25 = P[25];
-  Egzemplarz e;
-  e.idPozycji = Liczba(P[16]).toDouble();
-  e.NAZWART = P[1];
-  e.INDEKS = P[8];
-  KOL.push_back(e);
+  const double idPozycji = Liczba(P[16]).toDouble();
+  DodajEgzemplarz(idPozycji, P[1], P[8]);
   std::vector<LiniaPozycji> linie;
   for (std::size_t i = 1; i < nazwa.size(); ++i) linie.push_back({nazwa[i]});
   for (auto& l : magazyn::LinieTekstu(nazwa2, szerokoscNazwy_)) linie.push_back({std::move(l)});
   if (opcje_.Identw2Linii == 1 && opcje_.DrukujIndeks != 3) linie.push_back({P[8]});
   // The description: the position's whole text (the query gives a short one); a grouped row is no
   // single position and has none.
-  if (!P[12].empty() && opcje_.DrukujOpisPozycji == 1 && e.idPozycji > 0) {
-    POZDM.ID_POZ_DOK_MAG = e.idPozycji;
+  if (!P[12].empty() && opcje_.DrukujOpisPozycji == 1 && idPozycji > 0) {
+    POZDM.ID_POZ_DOK_MAG = idPozycji;
     if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) == 0)
       for (auto& l : magazyn::LinieTekstu(POZDM.OPIS.clip(), szerokoscNazwy_)) linie.push_back({std::move(l)});
   }

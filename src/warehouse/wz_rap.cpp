@@ -49,11 +49,9 @@ bool KontekstDokumentuHandlowego(std::string_view k) {
   return k == "KT_FV_S" || k == "KT_Paragon_S" || k == "KT_Rachunek_S" || k == "KT_FV_W";
 }
 
-std::string Data(std::int32_t dzien) { return FormatPicture(Value(static_cast<long long>(dzien)), "@d17"); }
-
 }  // namespace
 
-DokumentWZ::DokumentWZ(std::uint8_t podglad, double id) : WydrukMagazynowy(kOpis, podglad, id), id_dokumentu(id) {
+DokumentWZ::DokumentWZ(std::uint8_t podglad, double id) : WydrukDokumentow(kOpis, podglad, id) {
   auto& r = Raport;
   r.bind("NAGLOWEKFIRMOWY", NAGLOWEKFIRMOWY);
   r.bind("DOKMRAP:DATA", [] { return Value(static_cast<long long>(DOKMRAP.DATA)); });
@@ -100,7 +98,7 @@ DokumentWZ::DokumentWZ(std::uint8_t podglad, double id) : WydrukMagazynowy(kOpis
 // --- Start of the run: the keys, the documents and the query pieces.
 
 void DokumentWZ::PoczatekRaportu() {
-  GODZINA = "Data i godzina wydruku: " + Data(TODAY()) + " " +
+  GODZINA = "Data i godzina wydruku: " + magazyn::TekstDaty(TODAY()) + " " +
             FormatPicture(Value(static_cast<long long>(CLOCK())), "@t1");
   opcje_ = WczytajOpcjeWZ();
   if (utf8::Clip(opcje_.Sortowanie).empty()) opcje_.Sortowanie = std::string(magazyn::kWgPorzadkuDodawania);
@@ -119,7 +117,7 @@ void DokumentWZ::PoczatekRaportu() {
   } else {
     szerokoscNazwy_ = opcje_.Identw2Linii == 1 ? 32 : opcje_.DrukujIndeks == 3 ? 40 : 22;
   }
-  STOPKA = GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
+  STOPKA = TekstStopki();
 }
 
 // What the id is: a warehouse document, a trade document whose warehouse documents all print, or a
@@ -152,60 +150,6 @@ void DokumentWZ::WyborDokumentow() {
   }
 }
 
-void DokumentWZ::OtworzPliki() {
-  for (auto* f : {&Access<FIRMA>(), &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<MAGAZYN>(),
-                  &Access<TYP_DOKUMENTU_MAGAZYNOWEGO>(), &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>()})
-    f->Open();
-}
-
-void DokumentWZ::ZamknijPliki() {
-  ResultFileOf(ResultFileId::VAX).Close();
-  ResultFileOf(ResultFileId::VAX2).Close();
-  for (auto* f : {&Access<FIRMA>(), &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<MAGAZYN>(),
-                  &Access<TYP_DOKUMENTU_MAGAZYNOWEGO>(), &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>()})
-    f->Close();
-}
-
-void DokumentWZ::PowiazZmienne() { BIND("id_dokumentu", &id_dokumentu); }
-
-void DokumentWZ::PrzygotujDane() {
-  FIR.ID_FIRMY = GLO.ID_FIRMY;
-  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
-}
-
-std::int32_t DokumentWZ::LiczbaRekordow() {
-  liczbaPozycji_ = static_cast<std::int32_t>(
-      magazyn::Liczba(sulrun::FUNCSQL("select count(*) from pozycja_dokumentu_magazynowego A where " + filtrLiczby_))
-          .toInt());
-  SprawdzBlad();
-  return liczbaPozycji_;
-}
-
-bool DokumentWZ::UstawWidok() {
-  widok_.OuterJoin("TYP_DOKUMENTU_MAGAZYNOWEGO", "TYPDM:ID_TYPU = DOKMRAP:ID_TYPU");
-  widok_.OuterJoin("PRACOWNIK", "PRA:ID_PRACOWNIKA = DOKMRAP:ID_PRACOWNIKA");
-  widok_.OuterJoin("DOKUMENT_HANDLOWY_RAP", "DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = DOKMRAP:ID_DOKUMENTU_HANDLOWEGO");
-  widok_.OuterJoin("MAGAZYN", "MAG:ID_MAGAZYNU = DOKMRAP:ID_MAGAZYNU");
-  widok_.OuterJoin("KONTRAHENT", "KON:ID_KONTRAHENTA = DOKMRAP:ID_KONTRAHENTA");
-  widok_.SetOrder(DOKMRAP_ID);
-  widok_.SetSqlFilter(filtrWidoku_);
-  return true;
-}
-
-bool DokumentWZ::OtworzWidok() {
-  if (widok_.Open() != 0) return false;
-  widok_.Send("QUICKSCAN=on");
-  return widok_.Set() == 0;
-}
-
-int DokumentWZ::CzytajWidok() { return widok_.Next(); }
-
-void DokumentWZ::ZamknijWidok() {
-  if (!widok_.IsOpen()) return;
-  widok_.Send("QUICKSCAN=off");
-  widok_.Close();
-}
-
 // --- One record: one whole document.
 
 void DokumentWZ::PrzetworzRekord() {
@@ -233,9 +177,7 @@ void DokumentWZ::NaglowekDokumentu() {
   }
   // The contractor valid on the document's date; a document without one (an MW) shows none, not the
   // contractor of the document printed before it.
-  if (DOKMRAP.ID_KONTRAHENTA == 0) {
-    Access<KONTRAHENT>().Clear();
-  } else if (PobierzDaneKontrahenta(DOKMRAP.DATA, DOKMRAP.ID_KONTRAHENTA) == 1) {
+  if (!WczytajKontrahenta(DOKMRAP.DATA, DOKMRAP.ID_KONTRAHENTA)) {
     OdpowiedzRaportu = 2;
     ZakonczRaport();
   }
@@ -245,7 +187,7 @@ void DokumentWZ::NaglowekDokumentu() {
   ADRESODBIORCY = KON.ULICA_LOKAL.clip();
   ADRESODBIORCYCD = KON.KOD_POCZTOWY.clip() + " " + KON.MIEJSCOWOSC.clip();
   IDKLIENTASTRING = opcje_.DrukujIdKlienta == 1 ? "Nr kontrahenta: " + Id(DOKMRAP.ID_KONTRAHENTA) : std::string();
-  MAG_OPIS = MAG.SYMBOL.clip() + " ( " + MAG.NAZWA.clip() + " )";
+  MAG_OPIS = OpisMagazynu();
   NAGLOWEKDOKUMENTU = TYPDM.NUMER_TYPU == 1 ? "DOKUMENT WYDANIA nr " + DOKMRAP.NUMER.clip()
                                             : TYPDM.NAZWA.clip() + " nr " + DOKMRAP.NUMER.clip();
   PODAJNAGLOWEKMAGAZYNU(DOKMRAP.ID_MAGAZYNU, NAGLOWEKFIRMOWY, 5000);
@@ -253,15 +195,7 @@ void DokumentWZ::NaglowekDokumentu() {
 
   // The document's bar code: the text the EAN-13 bar code is drawn from; a text that is none prints
   // no bar code.
-  KODKRESKOWY = "";
-  if (opcje_.DrukujKodKreskowy == 1) {
-    if (TrybTekstowyRaportu()) {
-      KODKRESKOWY = DOKMRAP.KOD_KRESKOWY.clip();
-    } else {
-      KODKRESKOWY = sulrun::FUNCSQL("select dbo.ZD_Func_Ascii2EAN13('" + PodwojApostrofy(DOKMRAP.KOD_KRESKOWY.clip()) + "')");
-      SprawdzBlad();
-    }
-  }
+  KODKRESKOWY = opcje_.DrukujKodKreskowy == 1 ? KodKreskowyDokumentu(DOKMRAP.KOD_KRESKOWY.str()) : std::string();
   Raport.control("KODKRESKOWY").setHidden(KODKRESKOWY.empty());
 
   if (opcje_.DrukujUwagi == 0) {

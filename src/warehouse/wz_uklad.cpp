@@ -20,7 +20,6 @@ using magazyn::Id;
 
 namespace {
 
-constexpr std::string_view kPolaZTlem[] = {"BOX1", "BOX11:6", "BOX6:5", "BOX6:6", "BOX11:6:1"};
 // The name column's controls, in the caption band and under a position.
 constexpr std::string_view kPolaNazwy[] = {"NAZWA_STR", "PUSTE_LOPIS", "TOWAR", "LINIAOPISU", "LINIALOKALIZACJI"};
 // The table's frames: what grows or shrinks with the table's width.
@@ -34,17 +33,6 @@ constexpr int kMwPrzesuniecie = 526;
 
 }  // namespace
 
-void DokumentWZ::Ukryj(std::initializer_list<std::string_view> kontrolki) {
-  for (auto k : kontrolki) Raport.control(k).hide();
-}
-
-void DokumentWZ::Poszerz(std::initializer_list<std::string_view> kontrolki, int o) {
-  for (auto k : kontrolki) {
-    auto c = Raport.control(k);
-    c.setWidth(std::max(0, c.width() + o));
-  }
-}
-
 magazyn::ZakresKolumn DokumentWZ::Tabela(bool zLokalizacja) {
   std::vector<std::string> pasma = {"NAGLOWEKSTRONY", "POZYCJE", "POZYCJA2", "PODSUMOWANIE"};
   if (zLokalizacja) pasma.push_back("POZYCJA3");
@@ -53,28 +41,20 @@ magazyn::ZakresKolumn DokumentWZ::Tabela(bool zLokalizacja) {
 
 int DokumentWZ::Krawedz(int n) { return Raport.control("LINE1:" + std::to_string(n)).x(); }
 
-void DokumentWZ::UsunTla() {
-  for (auto k : kPolaZTlem) Raport.control(k).setFill(report::kNoColor);
-}
+void DokumentWZ::UsunTla() { magazyn::UsunTlaDokumentu(Raport); }
 
 // The report opening, once, at the first document.
 void DokumentWZ::UkladRaportu() {
   report::CurrentPrinter().fontOption = 3;  // device fonts substituted
   magazyn::UstawMarginesy(Raport, opcje_.MarginesGorny, opcje_.MarginesBoczny, "STOPKA");
   mw_ = DOKMRAP.ID_MAGAZYNU_DOCELOWEGO > 0;
-  if (mw_) {
-    magazynDocelowy_ = "Magazyn docelowy: " + sulrun::FUNCSQL("select symbol+' ( '+nazwa+' )' from magazyn with (nolock) "
-                                                              "where id_magazynu = " +
-                                                              Id(DOKMRAP.ID_MAGAZYNU_DOCELOWEGO));
-    SprawdzBlad();
-  }
+  if (mw_) magazynDocelowy_ = MagazynDocelowy(DOKMRAP.ID_MAGAZYNU_DOCELOWEGO);
   if (!utf8::Clip(opcje_.Logo).empty()) UstawLogoFirmy();
   if (opcje_.DrukujGodzine == 1) Raport.control("GODZINA").unhide();
-  if (report::CurrentPrinter().paperBin == 8 || (GLO.DRUKUJTEKSTOWO == 1 && SZYBKIZGRAFIKA == 0))
-    Ukryj({"LINE16", "GLO:WYDRUKOWANOZPROGRAMU", "DOKMRAP:NUMER", "PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"});
+  UkryjPolaStopki();
 
   KolumnyCen();
-  if (utf8::Clip(TYPDM.RODZAJ.str()) == "Sprzedaż usług") Ukryj({"MAGAZYN_STR", "MAG_OPIS"});
+  if (utf8::Clip(TYPDM.RODZAJ.str()) == "Sprzedaż usług") UkryjKontrolki({"MAGAZYN_STR", "MAG_OPIS"});
   if (mw_) NaglowekMW();
 
   const bool tekstowy = TrybTekstowyRaportu();
@@ -88,9 +68,9 @@ void DokumentWZ::UkladRaportu() {
   KolumnaKlasyfikacji();
   KolumnaIdentyfikatora();
   KolumnaWydano();
-  if (opcje_.BezPodsumowaniaWydano == 1) Ukryj({"CSUMA_ILOSCI", "SUMA_WYDANO"});
+  if (opcje_.BezPodsumowaniaWydano == 1) UkryjKontrolki({"CSUMA_ILOSCI", "SUMA_WYDANO"});
   // The percentage counts the documents read besides the positions printed.
-  RekordowDoPrzetworzenia += static_cast<std::int32_t>(std::max<long long>(0, widok_.Records()));
+  RekordowDoPrzetworzenia += static_cast<std::int32_t>(widok_.Dokumentow());
   yJednostki_ = Raport.control("VAX2:P2").y();
   ySumIlosci_ = Raport.control("CSUMA_ILOSCI").y();
 }
@@ -105,8 +85,8 @@ void DokumentWZ::KolumnyCen() {
     const auto tabela = Tabela();
     tabela.Ukryj(ceny, prawa);
     tabela.Przesun(Krawedz(3), ceny, kBezCenPrzesuniecie);
-    for (auto k : kPolaNazwy) Poszerz({k}, kBezCenPrzesuniecie);
-    for (auto k : kRamkiTabeli) Poszerz({k}, -kBezCenZwezenie);
+    for (auto k : kPolaNazwy) PoszerzKontrolki({k}, kBezCenPrzesuniecie);
+    for (auto k : kRamkiTabeli) PoszerzKontrolki({k}, -kBezCenZwezenie);
     tabela.PrzesunKrawedz(prawa, -kBezCenZwezenie);
     return;
   }
@@ -114,7 +94,7 @@ void DokumentWZ::KolumnyCen() {
   const std::string sygnatura(utf8::Left(utf8::Clip(DOKMRAP.SYGNATURA.str()), 2));
   const bool cenyZakupu = sygnatura == "MW" || (sygnatura == "WZ" && utf8::Clip(DOKMRAP.RODZAJ_CEN.str()) == "Z");
   if (!prawo && ((opcje_.Wycena == 0 && cenyZakupu) || opcje_.Wycena == 1))
-    Ukryj({"CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO", "WAR_BRUTTO", "NETTO", "BRUTTO"});
+    UkryjKontrolki({"CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO", "WAR_BRUTTO", "NETTO", "BRUTTO"});
 }
 
 // The classification column (sww/ku, pkwiu, kod cn, kod plu), or none: the name takes its width.
@@ -123,7 +103,7 @@ void DokumentWZ::KolumnaKlasyfikacji() {
     szerokoscNazwy_ += 8;
     const int od = Krawedz(3), szerokosc = Krawedz(4) - Krawedz(3);
     Tabela().Ukryj(od, od + szerokosc);
-    for (auto k : kPolaNazwy) Poszerz({k}, szerokosc);
+    for (auto k : kPolaNazwy) PoszerzKontrolki({k}, szerokosc);
   } else {
     static constexpr const char* kNapisy[] = {"sww/ku", "pkwiu", "kod cn", "kod plu"};
     Raport.control("NAGLOWEKSYMBOLU").setText(kNapisy[std::min<int>(opcje_.DrukujPKW_SWW, 3)]);
@@ -166,14 +146,14 @@ void DokumentWZ::KolumnaWydano() {
     const auto tabela = Tabela();
     tabela.Ukryj(od, do_);
     if (opcje_.Wycena == 3) {
-      for (auto k : kRamkiTabeli) Poszerz({k}, -kKolumnaWydano);
+      for (auto k : kRamkiTabeli) PoszerzKontrolki({k}, -kKolumnaWydano);
       tabela.PrzesunKrawedz(do_, -kKolumnaWydano);
     } else {
       // The columns right of the name move; their lines start at the name's right-hand line.
       int prawaNazwy = Krawedz(3);
       if (Raport.control("LINE1:3").hidden()) prawaNazwy = Krawedz(4);
       tabela.Przesun(prawaNazwy, od, kKolumnaWydano);
-      for (auto k : kPolaNazwy) Poszerz({k}, kKolumnaWydano);
+      for (auto k : kPolaNazwy) PoszerzKontrolki({k}, kKolumnaWydano);
     }
     return;
   }
@@ -186,7 +166,7 @@ void DokumentWZ::KolumnaWydano() {
 // An MW transfer: the target warehouse in the recipient's place, no invoice, address or contractor
 // lines, and the rest of the header moved up.
 void DokumentWZ::NaglowekMW() {
-  Ukryj({"NRFAKTURY_STR", "DOKHRAP:NUMER", "ADRESODBIORCY", "ADRESODBIORCYCD", "IDKLIENTASTRING"});
+  UkryjKontrolki({"NRFAKTURY_STR", "DOKHRAP:NUMER", "ADRESODBIORCY", "ADRESODBIORCYCD", "IDKLIENTASTRING"});
   Raport.control("KON:NAZWA_PELNA").setHeight(312);
   for (auto k : {"MAGAZYN_STR", "MAG_OPIS", "STRINGUWAGI", "DOKMRAP:UWAGI"}) {
     auto c = Raport.control(k);

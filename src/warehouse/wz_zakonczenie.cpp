@@ -7,20 +7,9 @@
 
 namespace kv {
 
-using namespace kelda;
-using magazyn::Id;
-
 void DokumentWZ::Zakonczenie() {
-  const double id = DOKMRAP.ID_DOK_MAGAZYNOWEGO;
-  if (opcje_.DrukujVat == 1) DrukujSpecyfikacjeVat(id, DOKMRAP.BRUTTO_NETTO.str());
-  if (opcje_.DrukujSpecZamKli >= 1)
-    DrukujNumeryZamowien(ZapytanieNumerowZamowien(opcje_.DrukujSpecZamKli, "      pdm.id_dok_magazynowego=" + Id(id)));
-  if (opcje_.DrukujSpecIlosci == 1)
-    DrukujSpecyfikacjeIlosciowa(ZapytanieSpecyfikacjiIlosciowej("p.id_dok_magazynowego=" + Id(id)));
-  DrukujSpecyfikacjeWagowa(opcje_.DrukujWage, "Waga razem: ");
-  if (opcje_.DrukujKodyEgz == 1) DrukujKodyEgzemplarzowe("Specyfikacja wydanych egzemplarzy");
-  if (opcje_.PrzedPoPozycjach == 1) DrukujPolaDodatkowe(opcje_.PolaDodatkowe);
-  DrukujPasmo("PODPISY");
+  DrukujZakonczenie(opcje_, opcje_.DrukujVat == 1, "", opcje_.DrukujWage, "Waga razem: ",
+                    "Specyfikacja wydanych egzemplarzy");
 }
 
 }  // namespace kv

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "designer/definicja_zestawienia.h"
+#include "frame/lifecycle.h"
 #include "kolvantera.h"
+#include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "support/demo_database.h"
 #include "support/loaded_library.h"
@@ -136,6 +139,40 @@ TEST_F(DesignerCAbi, AHostExportsTheListOfAStatement) {
   eksportuj(0);
   EXPECT_EQ(odpowiedz(), 2);
   EXPECT_NE(kv::automation::Log().back().text.find("Błąd tworzenia pliku!"), std::string::npos);
+}
+
+// A host opens the field choice over a loaded statement, the name window and the texts window; the
+// outcome of each is the response, and what the field choice confirmed is the statement's.
+TEST_F(DesignerCAbi, AHostOpensTheDesignersWindows) {
+  kvtest::TempDir ini;
+  kv::ZakonczModul();
+  kv::kelda::GLO.PATH_INI = ini.file("okna.ini").string();
+  kv::InicjujModul();
+  auto wybierz = biblioteka_.Entry<void (*)(unsigned char, const char*)>("WYBIERZPOLA");
+  auto nazwa = biblioteka_.Entry<void (*)()>("NAZWARAPORTU");
+  auto teksty = biblioteka_.Entry<void (*)()>("NAGLOWEKSTOPKARAPORTU");
+  auto odpowiedz = biblioteka_.Entry<unsigned char (*)()>("KOLVANTERA_GLOBALRESPONSE");
+  {
+    kv::automation::Script script;
+    odczytaj_(Id("Artykuły bieżącego magazynu"));
+    ASSERT_EQ(ustaw_("RAP:NAZWA", "Stara nazwa"), 0);
+    script.OnWindow("WybierzPola").Press("?USUNWSZYSTKIE").Press("?ZATWIERDZ");
+    script.OnWindow("NazwaRaportu").Type("?RAP:NAZWA", "Bez nazwy").Press("?REZYGNUJ");
+    script.OnWindow("NaglowekStopkaRaportu").Type("?QU1:OPISNAGLOWKARAPORTU", "Stan na koniec dnia").Press("?ZATWIERDZ");
+    wybierz(1, "Artykuł");
+    EXPECT_EQ(odpowiedz(), 1);
+    EXPECT_EQ(Zapytanie(), "");  // no fields left
+    nazwa();
+    EXPECT_EQ(odpowiedz(), 2);
+    teksty();
+    EXPECT_EQ(odpowiedz(), 1);
+    EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+  }
+  EXPECT_EQ(kv::QU1.OPISNAGLOWKARAPORTU.clip(), "Stan na koniec dnia");
+  EXPECT_EQ(kv::kelda::RAP.NAZWA.clip(), "Stara nazwa");
+  kv::ZakonczModul();
+  kv::kelda::GLO.PATH_INI = "";
+  kv::WyczyscDefinicje(kv::QU1, kv::Q1);
 }
 
 }  // namespace

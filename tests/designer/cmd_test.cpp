@@ -2,6 +2,7 @@
 // reasons with exit code 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "db/demo/kreator_demo.h"
@@ -95,7 +96,9 @@ TEST_F(DesignerCommand, SaveAsWritesTheListOfEveryDemoStatement) {
       const auto r = Run(args);
       ASSERT_EQ(r.exitCode, 0) << r.err;
       ASSERT_EQ(r.out.rfind("Zapisano " + file + " (", 0), 0u) << r.out;
-      const std::string n = r.out.substr(r.out.find('(') + 1, r.out.find(' ', r.out.find('(')) - r.out.find('(') - 1);
+      // "(1 698 wierszy)": the count, its thousands parted by blanks.
+      std::string n = r.out.substr(r.out.find('(') + 1, r.out.find(" wiersz") - r.out.find('(') - 1);
+      n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
       if (rows.empty()) rows = n;
       EXPECT_EQ(n, rows) << ext;  // the same list in every file
     }
@@ -146,6 +149,88 @@ TEST_F(DesignerCommand, SaveAsReasons) {
   EXPECT_NE(r.err.find("Błąd tworzenia pliku!\nFolder „" + (dir.path() / "brak").string() + "” nie istnieje."),
             std::string::npos)
       << r.err;
+}
+
+// The designer's windows through `kolvantera window`, a saved statement loaded first with
+// --document: what a host scripting them sees.
+class DesignerWindowCommand : public DesignerCommand {
+ protected:
+  static kvtest::ProgramResult Window(std::vector<std::string> args) {
+    args.insert(args.begin(), {"window", "--db", File()});
+    return kvtest::RunProgram(kvtest::HostProgram(), args);
+  }
+  static std::string Line(const std::string& out, const std::string& name) {
+    const auto at = out.find(name + "=");
+    if (at == std::string::npos) return "(brak)";
+    const auto end = out.find('\n', at);
+    return out.substr(at + name.size() + 1, end - at - name.size() - 1);
+  }
+};
+
+TEST_F(DesignerWindowCommand, TheNameWindowRefusesNoName) {
+  auto r = Window({"NAZWARAPORTU", "--press", "?ZATWIERDZ"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("Komunikat: Proszę wprowadzić nazwę raportu!"), std::string::npos) << r.out;
+  EXPECT_EQ(Line(r.out, "GLOBALRESPONSE"), "2");
+  r = Window({"NAZWARAPORTU", "--type", "?RAP:NAZWA=Nowe zestawienie", "--press", "?ZATWIERDZ", "--show", "RAP:NAZWA"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Line(r.out, "GLOBALRESPONSE"), "1");
+  EXPECT_EQ(Line(r.out, "RAP:NAZWA"), "Nowe zestawienie");
+}
+
+TEST_F(DesignerWindowCommand, TheFieldEditorOnASavedStatement) {
+  const std::string id = Id("Artykuły bieżącego magazynu");
+  auto r = Window({"EdycjaPola", "1", "--document", id, "--type", "?Q1:FILTR=LIKE 'Ż%'", "--press", "?ZATWIERDZ"});
+  EXPECT_EQ(r.exitCode, 0) << r.err << r.out;
+  EXPECT_EQ(Line(r.out, "GLOBALRESPONSE"), "1");
+  EXPECT_EQ(Line(r.out, "wynik"), " like  'Ż%'");
+  r = Window({"EdycjaPola", "1", "--document", id, "--type", "?Q1:FILTR== 'x' --", "--press", "?ZATWIERDZ"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("Komunikat: Warunek pola „Nazwa artykułu” nie jest poprawnym warunkiem SQL: komentarz (--) "
+                       "jest niedozwolony."),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(Line(r.out, "GLOBALRESPONSE"), "2");
+  // Without --document the statement has no fields.
+  r = Window({"EdycjaPola", "1", "--press", "?ZATWIERDZ"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("Komunikat: Zestawienie nie ma pola nr 1."), std::string::npos) << r.out;
+}
+
+TEST_F(DesignerWindowCommand, TheLoadedStatementsTextsAndFields) {
+  auto r = Window({"NAGLOWEKSTOPKARAPORTU", "--document", Id("Stany i ruch w okresie"), "--press", "?ZATWIERDZ",
+                   "--show", "QU1:OPISNAGLOWKARAPORTU", "--show", "RAP:NAZWA"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Line(r.out, "QU1:OPISNAGLOWKARAPORTU").rfind("Raport przedstawia wartości magazynu", 0), 0u) << r.out;
+  EXPECT_EQ(Line(r.out, "RAP:NAZWA"), "Stany i ruch w okresie");
+
+  kvtest::TempDir dir;
+  const std::string png = dir.file("pola.png").string();
+  r = Window({"WYBIERZPOLA", "1", "Artykuł", "--document", Id("Artykuły bieżącego magazynu"), "--screenshot", png});
+  EXPECT_EQ(r.exitCode, 1) << r.err;  // closed by its close box: not confirmed
+  EXPECT_NE(r.out.find("Zapisano obraz okna " + png + "."), std::string::npos) << r.out;
+  EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  r = Window({"WYBIERZPOLA", "1", "Artykuł", "--document", Id("Artykuły bieżącego magazynu"), "--type",
+              "?KARTOTEKA=Pozycja dokumentu", "--type", "?DOSTEPNE=Partia", "--press", "?DODAJ", "--press", "?ZATWIERDZ"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(DesignerWindowCommand, DocumentsThatAreNoStatements) {
+  struct Case {
+    const char* id;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"987654", 1, "nie ma zestawienia kreatora o identyfikatorze 987654."},
+      {"1", 1, "nie ma zestawienia kreatora o identyfikatorze 1."},  // a report of the catalogue
+      {"abc", 2, "--document: „abc” nie jest identyfikatorem zestawienia"},
+      {"-3", 2, "--document: „-3” nie jest identyfikatorem zestawienia"},
+  };
+  for (const auto& c : cases) {
+    auto r = Window({"NAGLOWEKSTOPKARAPORTU", "--document", c.id, "--press", "?ZATWIERDZ"});
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.id;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace

@@ -20,19 +20,10 @@
 namespace {
 
 using kvtest::HostProgram;
+using kvtest::PdfText;
+using kvtest::ReadFile;
 using kvtest::RunProgram;
 
-std::string Plik(const std::filesystem::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::string PdfText(const std::filesystem::path& pdf) {
-  const auto r = RunProgram("pdftotext", {"-layout", pdf.string(), "-"});
-  return r.exitCode == 0 ? r.out : "pdftotext: " + r.err;
-}
 
 // The rows of `kolvantera sql`: name, NIP, amount, section.
 std::vector<std::vector<std::string>> Wiersze(const std::string& out) {
@@ -101,7 +92,7 @@ TEST_F(HostWykaz, TheFirstHalfOf2024PrintsBothSectionsWithTheProceduresRows) {
                                               "--pdf", pdf.string(), "--db", db});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   std::vector<kv::Decimal> sumy;
-  PorownajZProcedura(Plik(trace), "call VN_GenerujObrotOdwrotny(1, 81453, 81634)", sumy);
+  PorownajZProcedura(ReadFile(trace), "call VN_GenerujObrotOdwrotny(1, 81453, 81634)", sumy);
   ASSERT_EQ(sumy.size(), 2u);
 
   // The PDF as a reader sees it: the title, the period, each heading with its subtotal, the long
@@ -133,7 +124,7 @@ TEST_F(HostWykaz, AnOpenEndedPeriodPrintsTheWholeHistory) {
                                               pdf.string(), "--db", db});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
   std::vector<kv::Decimal> sumy;
-  PorownajZProcedura(Plik(trace), "call VN_GenerujObrotOdwrotny(1, 0, 99999)", sumy);
+  PorownajZProcedura(ReadFile(trace), "call VN_GenerujObrotOdwrotny(1, 0, 99999)", sumy);
   EXPECT_NE(PdfText(pdf).find("Zakład Energetyki Cieplnej w Koninie"), std::string::npos);  // a buyer of 2023 only
 }
 

@@ -1,18 +1,7 @@
 #include "registers/slad_wykazu.h"
 
-#include "platform/runtime/utf8.h"
 
 namespace kvtest {
-
-namespace {
-
-std::string Etykieta(const std::string& linia, std::size_t od) {
-  const std::size_t b = linia.find_first_not_of(' ', od);
-  const std::size_t e = linia.find(' ', b);
-  return linia.substr(b, e - b);
-}
-
-}  // namespace
 
 Wykaz CzytajWykaz(const std::string& slad) {
   Wykaz w;
@@ -35,35 +24,22 @@ Wykaz CzytajWykaz(const std::string& slad) {
       for (const auto& [k, v] : teksty) w.pola[k] = v;
     teksty.clear();
   };
-  std::size_t b = 0;
-  while (b < slad.size()) {
-    std::size_t e = slad.find('\n', b);
-    if (e == std::string::npos) e = slad.size();
-    const std::string l = slad.substr(b, e - b);
-    b = e + 1;
+  std::string etykieta, t;
+  for (const std::string& l : WierszeSladu(slad)) {
     if (l.rfind("  pasmo ", 0) == 0) {
       koniecPasma();
-      pasmo = Etykieta(l, 8);
+      pasmo = EtykietaSladu(l, 8);
       if (pasmo != "UNNAMED:2") w.pasma.push_back(pasmo);
-    } else if (l.rfind("    tekst ", 0) == 0) {
-      const auto q = l.find('"');
-      const bool bezEtykiety = l.size() > 10 && l[10] >= '0' && l[10] <= '9';
-      const std::string etykieta = bezEtykiety ? std::string() : Etykieta(l, 10);
-      const std::string t = l.substr(q + 1, l.rfind('"') - q - 1);
+    } else if (TekstSladu(l, etykieta, t)) {
       auto& v = teksty[etykieta];
       v = v.empty() ? t : v + " " + t;
     } else if (l.rfind("    ramka ", 0) == 0) {
       const auto f = l.find("wypełnienie=");
-      w.wypelnienia[Etykieta(l, 10)] = f == std::string::npos ? std::string() : l.substr(f + 13);
+      w.wypelnienia[EtykietaSladu(l, 10)] = f == std::string::npos ? std::string() : l.substr(f + 13);
     }
   }
   koniecPasma();
   return w;
-}
-
-std::string Przytnij(const std::string& tekst) {
-  const std::size_t b = tekst.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : std::string(kv::utf8::Clip(tekst.substr(b)));
 }
 
 kv::Decimal Kwota(const std::string& tekst) { return kv::Decimal::Parse(tekst).value_or(kv::Decimal(-999999)); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/decimal.h"
+#include "support/slad.h"
 
 namespace kvtest {
 
@@ -28,8 +29,6 @@ struct Wykaz {
 
 Wykaz CzytajWykaz(const std::string& slad);
 
-// A text of the trace without the blanks of its picture.
-std::string Przytnij(const std::string& tekst);
 // An amount as printed ("  -1 234,50"); a text that is no amount gives -999999.
 kv::Decimal Kwota(const std::string& tekst);
 

@@ -194,5 +194,41 @@ TEST(ReportLayout, DefaultUseDropsTheRepeatSuffix) {
   for (const auto& c : cases) EXPECT_EQ(DefaultUse(c.label), c.use) << c.label;
 }
 
+TEST(ReportLayout, AReportMayRepeatAnotherOfItsFile) {
+  const std::string text =
+      "report A$REPORT \"Pierwszy\" landscape font=(\"Arial\",7)\n"
+      "  detail WIERSZ number=5 height=100\n"
+      "    string POLE at=(0,0,100,100)\n"
+      "report B$REPORT \"Drugi\" like=A$REPORT\n"
+      "report C$REPORT like=a$report\n";
+  const ReportLayout a = ReportLayout::Parse(text, "powtorka.kvl", "A$REPORT");
+  const ReportLayout b = ReportLayout::Parse(text, "powtorka.kvl", "B$REPORT");
+  const ReportLayout c = ReportLayout::Parse(text, "powtorka.kvl", "C$REPORT");
+  EXPECT_EQ(b.label, "B$REPORT");
+  EXPECT_EQ(b.title, "Drugi");
+  EXPECT_EQ(c.title, "Pierwszy");  // without a title of its own, the other's
+  EXPECT_TRUE(b.landscape);
+  ASSERT_EQ(b.bands.size(), a.bands.size());
+  EXPECT_EQ(b.findBand(5), a.findBand(5));
+  EXPECT_GE(b.findControl("POLE"), 0);
+
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"report B \"x\" like=A\n", "brak raportu „A” w pliku układu"},
+      {"report A like=B\nreport B like=A\n", "sam powtarza inny raport"},
+      {"report A\n  detail D height=10\nreport B like=A paper=A5\n", "nieznany klucz"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ReportLayout::Parse(c.text, "zly.kvl", "B");
+      ADD_FAILURE() << c.text;
+    } catch (const layout::LayoutError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kv::report

@@ -121,6 +121,40 @@ TEST(Dialogs, PopupMenus) {
   EXPECT_EQ(items[6].level, 0);
 }
 
+// The font dialog answered with a family and a size, with a family alone (the size proposed
+// stays), cancelled, taken by a step of whichever window waits that names its title, and failing
+// when nothing answers it; nothing changes unless a font was chosen.
+TEST(Dialogs, FontDialogGivesTheFamilyAndTheSize) {
+  Script script;
+  script.AnswerFontDialog("Arial", 12).AnswerFontDialog(" Tahoma ").CancelFontDialog();
+  script.AnyWindow().TypeAny("czcionką", "Times New Roman,9");
+  std::string family = "Courier New";
+  std::int32_t size = 10;
+  EXPECT_TRUE(FONTDIALOG("Wybierz plik z czcionką", family, size));
+  EXPECT_EQ(family, "Arial");
+  EXPECT_EQ(size, 12);
+  EXPECT_TRUE(FONTDIALOG("Wybierz plik z czcionką", family, size));
+  EXPECT_EQ(family, "Tahoma");
+  EXPECT_EQ(size, 12);
+  EXPECT_FALSE(FONTDIALOG("Wybierz plik z czcionką", family, size));
+  EXPECT_EQ(family, "Tahoma");
+  EXPECT_TRUE(FONTDIALOG("Wybierz plik z czcionką", family, size));
+  EXPECT_EQ(family, "Times New Roman");
+  EXPECT_EQ(size, 9);
+  EXPECT_TRUE(script.Failures().empty());
+  EXPECT_TRUE(script.Unused().empty());
+
+  EXPECT_FALSE(FONTDIALOG("Wybierz plik z czcionką", family, size));
+  ASSERT_EQ(script.Failures().size(), 1u);
+  EXPECT_EQ(script.Failures()[0], "Okno wyboru czcionki „Wybierz plik z czcionką” bez odpowiedzi w skrypcie");
+  EXPECT_EQ(family, "Times New Roman");
+  const auto log = script.Log();
+  ASSERT_EQ(log.size(), 5u);
+  EXPECT_EQ(log[0].kind, Shown::Kind::FontDialog);
+  EXPECT_EQ(log[0].text, "Courier New, 10");
+  EXPECT_EQ(log[0].answer, "Arial|12");
+}
+
 TEST(Dialogs, FiltersInQtsForm) {
   EXPECT_EQ(runtime::QtFilter("PDF|*.pdf"), "PDF (*.pdf)");
   EXPECT_EQ(runtime::QtFilter("Arkusze|*.xls;*.xlsx|Wszystkie pliki|*.*"), "Arkusze (*.xls *.xlsx);;Wszystkie pliki (*.*)");

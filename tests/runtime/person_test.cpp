@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -88,6 +89,26 @@ TEST_F(Person, FileDialogAndPopupMenu) {
     QCoreApplication::sendEvent(m, &enter);
   });
   EXPECT_EQ(POPUP("&Nowy|&Usuń|-|Właściwości"), 2);
+}
+
+TEST_F(Person, FontDialogTakesTheFontChosen) {
+  When<QFontDialog>([](QFontDialog* d) {
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Wybierz plik z czcionką"));
+    EXPECT_EQ(d->currentFont().pointSize(), 10);
+    QFont font = d->currentFont();
+    font.setPointSize(14);
+    d->setCurrentFont(font);
+    d->accept();
+  });
+  std::string family = "Liberation Sans";
+  std::int32_t size = 10;
+  EXPECT_TRUE(FONTDIALOG("Wybierz plik z czcionką", family, size));
+  EXPECT_EQ(size, 14);
+  EXPECT_FALSE(family.empty());
+  When<QFontDialog>([](QFontDialog* d) { d->reject(); });
+  EXPECT_FALSE(FONTDIALOG("Wybierz plik z czcionką", family, size));
+  EXPECT_EQ(size, 14);
+  EXPECT_TRUE(automation::Failures().empty());
 }
 
 TEST_F(Person, WindowsWaitForThePersonAndTheirTimers) {

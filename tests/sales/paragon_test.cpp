@@ -52,13 +52,15 @@ class Paragon : public WydrukSprzedazy {
                  "','" + d.rodzaj + "',81600,81600," + d.tryb + ",'" + d.ceny + "'," + d.netto + "," + d.brutto +
                  ",'gotówka'," + d.zatwierdzenie + "," + d.wartosc + ")");
     long long n = 0;
-    for (const auto& p : d.pozycje)
+    for (const auto& p : d.pozycje) {
+      ++n;
       Db().execute("insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO (ID_POZ_DOK_MAG, ID_DOK_MAGAZYNOWEGO, ID_DOK_HANDLOWEGO, "
                    "ID_ARTYKULU, LP, RODZAJ_POZYCJI, RODZAJ_ARTYKULU, JEDNOSTKA, PRZELICZNIK, ILOSC, KOD_VAT, CENA_NETTO, "
                    "CENA_BRUTTO, RABAT, RABAT2, WARTOSC_NETTO, WARTOSC_BRUTTO) values (" +
-                   std::to_string(static_cast<long long>(d.id) * 10 + ++n) + ",0," + id + "," + p.artykul + "," +
+                   std::to_string(static_cast<long long>(d.id) * 10 + n) + ",0," + id + "," + p.artykul + "," +
                    std::to_string(n) + ",'" + p.rodzaj + "','T','" + p.jednostka + "'," + p.przelicznik + "," + p.ilosc +
                    ",'" + p.kod + "',0," + p.cena + "," + p.rabat + "," + p.rabat2 + "," + p.netto + "," + p.brutto + ")");
+    }
   }
   // An article of the test with a name and its continuation of the lengths a case needs.
   static std::string Artykul(long long id, const std::string& nazwa, const std::string& dalej, const std::string& indeks) {

@@ -30,6 +30,12 @@ TEST(DbInit, CreatesRefusesToOverwriteAndReplacesWithForce) {
   ASSERT_EQ(demo.exitCode, 0) << demo.err;
   EXPECT_NE(demo.out.find("DOKUMENT_HANDLOWY"), std::string::npos);
   EXPECT_NE(demo.out.find("Faktura VAT"), std::string::npos);
+
+  // the file named as every other command names it
+  const std::string named = dir.file("nazwana.db").string();
+  auto byOption = RunProgram(kvtest::HostProgram(), {"db", "init", "--db", named});
+  ASSERT_EQ(byOption.exitCode, 0) << byOption.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(named));
 }
 
 TEST(DbInit, WrongUseIsAUsageError) {
@@ -46,6 +52,7 @@ TEST(DbInit, WrongUseIsAUsageError) {
       {{"db", "init", file, "--scale", "10"}, "dotyczą danych demonstracyjnych"},
       {{"db", "init", file, "--seed"}, "wymaga wartości"},
       {{"db", "init", file, "--kolor"}, "nieznana opcja"},
+      {{"db", "init", "--db", file, file}, "podaj plik bazy danych raz"},
   };
   for (const auto& c : cases) {
     auto r = RunProgram(kvtest::HostProgram(), c.args);

@@ -1,6 +1,8 @@
 // Plain-text reports: bands on a character grid, the collected text and where it goes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "kelda/tables.h"
 #include "support/local_smtp.h"
 #include "platform/kelda/globals.h"
@@ -196,6 +198,12 @@ TEST_F(PlainTextRun, FilesAreNeverOverwritten) {
 }
 
 TEST_F(PlainTextRun, MailsTheTextAsAnAttachment) {
+  // a file of the title's name already in the temporary folder changes neither the attachment's name nor that file
+  const auto stray = std::filesystem::temp_directory_path() / "Zestawienie sprzedaży.txt";
+  const bool strayWritten = !std::filesystem::exists(stray);
+  if (strayWritten) {
+    std::ofstream(stray) << "cudzy plik";
+  }
   kvtest::LocalSmtpServer server;
   ASSERT_TRUE(server.running()) << server.startError();
   for (auto [k, v] : std::vector<std::pair<const char*, std::string>>{
@@ -210,8 +218,11 @@ TEST_F(PlainTextRun, MailsTheTextAsAnAttachment) {
   EXPECT_EQ(a["name"].toString().toStdString(), "Zestawienie sprzedaży.txt");
   const std::string text = QByteArray::fromBase64(a["data"].toString().toLatin1()).toStdString();
   EXPECT_NE(DecodeText(text, CodePage::Cp852).find("\r\nHurtownia Łukasz Sp. z o.o."), std::string::npos);
-  // the carrier file in the temporary folder is gone
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::temp_directory_path() / "Zestawienie sprzedaży.txt"));
+  // the stray file of the title's name is left as it was
+  if (strayWritten) {
+    EXPECT_EQ(kvtest::ReadFile(stray.string()), "cudzy plik");
+    std::filesystem::remove(stray);
+  }
 
   EXPECT_EQ(DRUKUJRAPORTTXT("x", kTextMail, ""), 0);
   EXPECT_NE(LastTextError().find("Nie podano adresu"), std::string::npos);

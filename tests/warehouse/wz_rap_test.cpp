@@ -25,8 +25,8 @@
 #include "platform/sulrun/variants.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
-#include "support/printout_test.h"
 #include "support/temp_dir.h"
+#include "warehouse/wydruk_magazynowy_test.h"
 
 namespace kv {
 namespace {
@@ -42,99 +42,21 @@ constexpr double kFakturaTrzechWZ = 3800103, kFakturaZaliczkowa = 3800106, kZlec
 
 using kvtest::Przytnij;
 
-Decimal Kwota(const std::string& tekst) {
-  std::string t = Przytnij(tekst);
-  t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
-  std::replace(t.begin(), t.end(), ',', '.');
-  return Decimal::Parse(t).value_or(Decimal(-999999));
-}
-
-// One control's place and font on a page.
-struct Element {
-  std::string tekst;
-  int strona = 0, x = 0, y = 0, w = 0;
-  double rozmiar = 0;
-};
-
-class DokumentWZ : public kvtest::PrintoutTest {
+class DokumentWZ : public kvtest::WydrukMagazynowyTest {
  protected:
   void SetUp() override {
-    PrintoutTest::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
-    GLO.ILOSCKOPII = 1;
-    GLO.EMAILRAPORT = 0;
-    SZYBKIZGRAFIKA = 0;
-    PRL.KONTEKST = "";
-    PDFG.Wyczysc();
+    WydrukMagazynowyTest::SetUp();
     Wariant({});
   }
-  void TearDown() override {
-    sulrun::ForgetVariant();
-    PRL.KONTEKST = "";
-    GLO.DRUKUJTEKSTOWO = 0;
-    PrintoutTest::TearDown();
-  }
   // The variant's keys for the next run: those of the demo's "Standardowy", and `klucze` over them.
-  void Wariant(std::vector<std::pair<std::string, std::string>> klucze) {
-    sulrun::ForgetVariant();
-    for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{
-             {"Sortowanie", "wg porządku dodawania"}, {"DrukujUwagi", "1"}, {"DrukujPracownika", "1"},
-             {"PozycjeRozdzielajLinia", "1"}, {"Margines górny", "10"}, {"Margines boczny", "10"},
-             {"PolaDodatkowe", "1100000000"}, {"Wycena", "0"}, {"DrukujWydano", "1"}})
-      sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
-    for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+  static void Wariant(const Klucze& klucze) {
+    UstawWariant({{"Sortowanie", "wg porządku dodawania"}, {"DrukujUwagi", "1"}, {"DrukujPracownika", "1"},
+                  {"PozycjeRozdzielajLinia", "1"}, {"Margines górny", "10"}, {"Margines boczny", "10"},
+                  {"PolaDodatkowe", "1100000000"}, {"Wycena", "0"}, {"DrukujWydano", "1"}},
+                 klucze);
   }
-  int Drukuj(double id, double numer = 3, std::uint8_t podglad = 0) {
-    Wyczysc();
-    EXECKTRAP(numer, id, podglad);
-    return kelda::GLOBALRESPONSE;
-  }
-  std::string Numer(double id) {
-    return Value("select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-                 std::to_string(static_cast<long long>(id)));
-  }
-  std::string NumerHandlowego(double id) {
-    return Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " +
-                 std::to_string(static_cast<long long>(id)));
-  }
-  std::string Zablokowany(double id) {
-    return Value("select DOK_ZABLOKOWANY from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
-                 std::to_string(static_cast<long long>(id)));
-  }
-  void Odblokuj() { Db().execute("update DOKUMENT_MAGAZYNOWY set DOK_ZABLOKOWANY = 0 where ID_DOK_MAGAZYNOWEGO > 3800000"); }
-  // The printed items of one control, in order, with their pages, places and fonts.
-  std::vector<Element> Elementy(const std::string& etykieta) const {
-    std::vector<Element> out;
-    for (std::size_t s = 0; s < strony.size(); ++s) {
-      const auto& strona = strony.page(s);
-      for (const auto& it : strona.items) {
-        if (it.label == 0 || strony.label(it.label) != etykieta) continue;
-        Element e;
-        e.tekst = std::string(strona.textOf(it));
-        e.strona = static_cast<int>(s) + 1;
-        e.x = it.x;
-        e.y = it.y;
-        e.w = it.w;
-        if (it.kind == report::ItemKind::Text) e.rozmiar = strony.font(it.font).size;
-        out.push_back(e);
-      }
-    }
-    return out;
-  }
-  std::vector<std::string> Teksty(const std::string& etykieta) const {
-    std::vector<std::string> out;
-    for (const auto& e : Elementy(etykieta)) out.push_back(Przytnij(e.tekst));
-    return out;
-  }
-  std::string Jeden(const std::string& etykieta) const {
-    const auto t = Teksty(etykieta);
-    return t.size() == 1 ? t[0] : "(" + std::to_string(t.size()) + " razy)";
-  }
-  static Decimal Suma(const std::vector<std::string>& kwoty) {
-    Decimal s;
-    for (const auto& k : kwoty) s += Kwota(k);
-    return s;
-  }
+  int Drukuj(double id, double numer = 3, std::uint8_t podglad = 0) { return Uruchom(numer, id, podglad); }
+  static void Odblokuj() { WydrukMagazynowyTest::Odblokuj(3800000); }
 };
 
 TEST_F(DokumentWZ, ThreeVatRatesDiscountsAndASaleUnit) {
@@ -675,27 +597,7 @@ TEST_F(DokumentWZ, LockAfterACompletedPrintOnly) {
 // A statement the printout needs that fails ends the run with the database's error shown: nothing
 // is printed or locked, and the next run is as before.
 TEST_F(DokumentWZ, FailedStatementsEndTheRun) {
-  sulrun::USTAWPARAMKONF("s", "BlokDokMagPoDruk", "Tak");
-  Odblokuj();
-  for (const auto& [tabela, klucze] : std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>>{
-           {"ARTYKUL", {}}, {"STAWKA_VAT", {{"DrukujVat", "1"}}}}) {
-    SCOPED_TRACE(tabela);
-    Wariant(klucze);
-    Db().executeNative("alter table " + tabela + " rename to " + tabela + "_ODLOZONA");
-    automation::Script script;
-    const int wynik = Drukuj(kTrzyStawki);
-    Db().executeNative("alter table " + tabela + "_ODLOZONA rename to " + tabela);
-    EXPECT_EQ(wynik, 2);
-    EXPECT_TRUE(wydruki.empty());
-    const auto k = Komunikaty(script);
-    ASSERT_FALSE(k.empty());
-    EXPECT_NE(k.back().find("Błąd odczytu danych wydruku"), std::string::npos) << k.back();
-    EXPECT_EQ(Zablokowany(kTrzyStawki), "0");
-  }
-  sulrun::USTAWPARAMKONF("s", "BlokDokMagPoDruk", "Nie");
-  Wariant({});
-  automation::Script script;
-  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
+  PrzerwaneBledemZapytania(Wariant, [&] { return Drukuj(kTrzyStawki); }, kTrzyStawki);
 }
 
 TEST_F(DokumentWZ, FastModeDrawsLinesInsteadOfBoxes) {
@@ -712,20 +614,9 @@ TEST_F(DokumentWZ, FastModeDrawsLinesInsteadOfBoxes) {
 }
 
 TEST_F(DokumentWZ, PlainTextGoesToTheLinePrinter) {
-  std::string tekst;
-  tarvix::SetRawPrinter([&](const std::string&, const std::string&, const std::string& bytes, std::string&) {
-    tekst = bytes;
-    return true;
-  });
-  GLO.DRUKUJTEKSTOWO = 2;
   Wariant({{"DrukujPKW_SWW", "4"}, {"DrukujVat", "1"}, {"DrukujWage", "2"}});
-  automation::Script script;
-  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
-  GLO.DRUKUJTEKSTOWO = 0;
-  tarvix::SetRawPrinter(nullptr);
-  EXPECT_TRUE(script.Failures().empty());
-  const std::string plain = tarvix::CollectedPlainText();
-  EXPECT_FALSE(tekst.empty());
+  const std::string plain = TekstDrukarkiWierszowej([&] { return Drukuj(kTrzyStawki); });
+  ASSERT_FALSE(plain.empty());
   EXPECT_NE(plain.find("DOKUMENT WYDANIA nr " + Numer(kTrzyStawki)), std::string::npos);
   EXPECT_NE(plain.find("Waga razem: 3,7 t 19,7 kg  4910 g"), std::string::npos);
   // Names of 21 + 8 + 8 characters without the classification column; the name caption
@@ -742,34 +633,17 @@ TEST_F(DokumentWZ, PdfReadBack) {
   Wariant({{"DrukujVat", "1"}});
   automation::Script script;
   ASSERT_EQ(Drukuj(kTrzyStawki), 1);
-  kvtest::TempDir dir;
-  const auto plik = dir.file("wz.pdf");
-  ASSERT_EQ(ZapiszStronyDoPdf(strony, plik.string()), 1);
-  const auto tekst = kvtest::RunProgram("pdftotext", {"-layout", plik.string(), "-"});
-  ASSERT_EQ(tekst.exitCode, 0) << tekst.err;
+  const std::string tekst = TekstPdf();
   for (const std::string& s : {"DOKUMENT WYDANIA nr " + Numer(kTrzyStawki), std::string("Odbiorca:"),
                                std::string("Wydanie towaru z magazynu:"), std::string("Przewód YDYp 3x1,5"),
                                std::string("Specyfikacja VAT"), std::string("6150,46"), std::string("Odebrał"),
                                std::string("Strona")})
-    EXPECT_NE(tekst.out.find(s), std::string::npos) << s << "\n" << tekst.out;
+    EXPECT_NE(tekst.find(s), std::string::npos) << s << "\n" << tekst;
 }
 
 // A file run names its PDF after the document's title.
 TEST_F(DokumentWZ, FileRunNamesThePdfAfterTheTitle) {
-  kvtest::TempDir dir;
-  sulrun::USTAWPARAMKONF("u", "PdfKatalog", dir.path().string());
-  sulrun::USTAWPARAMKONF("u", "pdfkonfplik", "0");
-  sulrun::USTAWPARAMKONF("u", "pdfkonfprzegl", "0");
-  PDFG.REPORT_PDF = 1;
-  PDFG.GENERATE = 1;
-  PDFG.SAVEAS = 1;
-  automation::Script script;
-  EXPECT_EQ(Drukuj(kTrzyStawki), 1);
-  PDFG.Wyczysc();
-  std::string nazwa = "DOKUMENT WYDANIA nr " + Numer(kTrzyStawki) + ".pdf";
-  std::replace(nazwa.begin(), nazwa.end(), '/', '_');
-  std::replace(nazwa.begin(), nazwa.end(), ' ', '_');
-  EXPECT_TRUE(std::filesystem::exists(dir.file(nazwa))) << nazwa;
+  PlikNazwanyTytulem([&] { return Drukuj(kTrzyStawki); }, "DOKUMENT WYDANIA nr " + Numer(kTrzyStawki));
 }
 
 }  // namespace

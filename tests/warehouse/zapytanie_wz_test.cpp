@@ -243,6 +243,35 @@ TEST(ToolkitMagazynowy, NoDivisionByZeroFailsAndQuantityTexts) {
   EXPECT_TRUE(magazyn::LinieTekstu("   ", 22).empty());
 }
 
+// A position against its document's direction counts negative, once; a correction as the document
+// it corrects.
+TEST(ToolkitMagazynowy, QuantityAgainstTheDocumentsDirection) {
+  struct Przypadek {
+    const char *sygnatura, *rodzaj, *ilosc, *wynik;
+  };
+  const Przypadek przypadki[] = {
+      {"WZ", "R", "5", "5"},   {"WZ", "P", "5", "-5"},  {"WZk", "P", "5", "-5"}, {"MW", "P", "2", "-2"},
+      {"PZ", "P", "5", "5"},   {"PZ", "R", "5", "-5"},  {"PZk", "R", "3", "-3"}, {"MP", "R", "1", "-1"},
+      {"WZ", "P", "-4", "-4"}, {"RW", "P", "7", "7"},   {"PZ", "R", "0", "0"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(std::string(p.sygnatura) + " " + p.rodzaj + " " + p.ilosc);
+    EXPECT_EQ(magazyn::IloscWKierunkuDokumentu(p.sygnatura, p.rodzaj, D(p.ilosc)), D(p.wynik));
+  }
+}
+
+// A document that keeps both prices of its positions takes both values from them, on either side.
+TEST(ToolkitMagazynowy, BothPricesOfTheDocument) {
+  for (const char* strona : {"Netto", "Brutto"}) {
+    SCOPED_TRACE(strona);
+    const auto w = magazyn::Wartosci(strona, D("10.00"), D("12.40"), D("3"), D("0.95"), "23", Decimal(), true);
+    EXPECT_EQ(w.cenaNetto, D("9.50"));
+    EXPECT_EQ(w.cenaBrutto, D("11.78"));
+    EXPECT_EQ(w.netto, D("28.50"));
+    EXPECT_EQ(w.brutto, D("35.34"));  // not 28.50 at 23 %: 35.06
+  }
+}
+
 TEST(ToolkitMagazynowy, WeightTotalsAndTheirText) {
   magazyn::SpecyfikacjaWagowa w;
   w.Dodaj(1, "WM-1", "Przewód", D("1.5"), "kg");

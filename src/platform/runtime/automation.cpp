@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <atomic>
 #include <deque>
 #include <map>
@@ -228,6 +229,10 @@ Script& Script::AnswerPrinterDialog(std::string printer, int copies) {
 Script& Script::CancelPrinterDialog() { return AddDialog(*this, Shown::Kind::PrinterDialog, {}, std::nullopt); }
 Script& Script::AnswerPopup(std::string item) { return AddDialog(*this, Shown::Kind::Popup, {}, std::move(item)); }
 Script& Script::CancelPopup() { return AddDialog(*this, Shown::Kind::Popup, {}, std::nullopt); }
+Script& Script::AnswerFontDialog(std::string family, int size) {
+  return AddDialog(*this, Shown::Kind::FontDialog, {}, family + "|" + std::to_string(size > 0 ? size : 0));
+}
+Script& Script::CancelFontDialog() { return AddDialog(*this, Shown::Kind::FontDialog, {}, std::nullopt); }
 
 WindowSteps& WindowSteps::Add(Step s) {
   State& st = S();
@@ -296,6 +301,7 @@ std::vector<std::string> Script::Unused() const {
     const char* what = d.saveOnly ? "odpowiedź okna zapisu pliku"
                        : d.kind == Shown::Kind::FileDialog ? "odpowiedź okna wyboru pliku"
                        : d.kind == Shown::Kind::PrinterDialog ? "odpowiedź okna wyboru drukarki"
+                       : d.kind == Shown::Kind::FontDialog ? "odpowiedź okna wyboru czcionki"
                                                               : "wybór z menu";
     out.push_back(std::string(what) + (d.part.empty() ? "" : " „" + d.part + "”"));
   }
@@ -395,6 +401,7 @@ const char* DialogName(Shown::Kind k) {
   switch (k) {
     case Shown::Kind::FileDialog: return "Okno wyboru pliku";
     case Shown::Kind::PrinterDialog: return "Okno wyboru drukarki";
+    case Shown::Kind::FontDialog: return "Okno wyboru czcionki";
     default: return "Menu";
   }
 }
@@ -440,6 +447,24 @@ bool AnswerDialog(const DialogRequest& request, std::optional<std::string>& answ
           Push(st, std::move(s));
           return true;
         }
+  }
+  // A font dialog takes the next step when it types into the dialog by (a part of) its title.
+  if (request.kind == Shown::Kind::FontDialog && st.active && st.sequenceNext < st.sequence.steps.size()) {
+    const auto& step = st.sequence.steps[st.sequenceNext];
+    if (step.kind == K::TypeAny && !step.label.empty() && Lower(request.title).find(Lower(step.label)) != std::string::npos) {
+      ++st.sequenceNext;
+      std::string family = step.text;
+      int size = 0;
+      if (const auto comma = family.rfind(','); comma != std::string::npos) {
+        size = std::atoi(family.c_str() + comma + 1);
+        family.erase(comma);
+      }
+      answer = family + "|" + std::to_string(size > 0 ? size : 0);
+      Shown s = DialogShown(request, answer, true);
+      s.answered = true;
+      Push(st, std::move(s));
+      return true;
+    }
   }
   if (!scripted) return false;
   answer.reset();

@@ -22,7 +22,9 @@
 //
 // AnyWindow() gives steps taken in turn by whichever window waits for a person when the step is due
 // (a window that has no steps of its own and no timer running), on any thread: what a scripted host
-// does when it does not know beforehand which window asks. With CloseWaitingWindows(), once those
+// does when it does not know beforehand which window asks. A pop-up menu asked while a step naming
+// one of its items is due takes that step; a font dialog takes a TypeAny step that names a part of
+// its title, its text "family,size" ("Arial,10"; "Arial" keeps the size). With CloseWaitingWindows(), once those
 // steps are done every window that waits for a person is closed by its close box instead of failing
 // the run.
 //
@@ -55,7 +57,7 @@ struct ControlState {
 
 // One thing shown to the person, in the order shown.
 struct Shown {
-  enum class Kind { Message, WindowOpened, WindowClosed, FileDialog, PrinterDialog, Popup };
+  enum class Kind { Message, WindowOpened, WindowClosed, FileDialog, PrinterDialog, Popup, FontDialog };
   Kind kind = Kind::Message;
   std::string title;
   std::string text;                  // with its line breaks; a dialog's filter, a menu's items
@@ -141,6 +143,10 @@ class Script {
   // The next pop-up menu chooses the item of that text (without "&", letter case ignored), or none.
   Script& AnswerPopup(std::string item);
   Script& CancelPopup();
+  // The next font dialog chooses the font `family` of `size` points (0: the size it proposed), or
+  // is cancelled.
+  Script& AnswerFontDialog(std::string family, int size = 0);
+  Script& CancelFontDialog();
   // The answer registered last stays for every later match.
   Script& Always();
   // The answer registered last is named `name` in Unused() (the host's option that gave it).

@@ -5,12 +5,15 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontDialog>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -237,6 +240,46 @@ int POPUP(std::string_view menu) {
   if (chosen) recorded = chosenText;
   automation::seam::RecordDialog(r, recorded);
   return chosen;
+}
+
+bool FONTDIALOG(std::string_view title, std::string& family, std::int32_t& size) {
+  automation::seam::DialogRequest r{automation::Shown::Kind::FontDialog, std::string(title),
+                                    family + (size > 0 ? ", " + std::to_string(size) : std::string()), {}};
+  std::optional<std::string> answer;
+  if (automation::seam::AnswerDialog(r, answer)) {
+    if (!answer) return false;
+    // "family|size": the family without the blanks around it; a size of 0 keeps the one proposed.
+    const auto bar = answer->rfind('|');
+    std::string chosen = answer->substr(0, bar);
+    const int points = bar == std::string::npos ? 0 : std::atoi(answer->c_str() + bar + 1);
+    const auto first = chosen.find_first_not_of(' '), last = chosen.find_last_not_of(' ');
+    chosen = first == std::string::npos ? std::string() : chosen.substr(first, last - first + 1);
+    if (chosen.empty()) {
+      automation::seam::Fail("Okno wyboru czcionki „" + std::string(title) + "”: skrypt nie podaje nazwy czcionki");
+      return false;
+    }
+    family = chosen;
+    if (points > 0) size = points;
+    return true;
+  }
+  bool accepted = false;
+  std::string chosenFamily;
+  int chosenSize = 0;
+  runtime::OnGuiThread("okno wyboru czcionki „" + std::string(title) + "”", [&] {
+    QFont proposal;
+    if (!family.empty()) proposal.setFamily(runtime::Q(family));
+    if (size > 0) proposal.setPointSize(size);
+    const QFont font = QFontDialog::getFont(&accepted, proposal, nullptr, runtime::Q(title));
+    chosenFamily = font.family().toStdString();
+    chosenSize = font.pointSize();
+  });
+  std::optional<std::string> recorded;
+  if (accepted) recorded = chosenFamily + "|" + std::to_string(chosenSize);
+  automation::seam::RecordDialog(r, recorded);
+  if (!accepted) return false;
+  family = chosenFamily;
+  if (chosenSize > 0) size = chosenSize;
+  return true;
 }
 
 }  // namespace kv

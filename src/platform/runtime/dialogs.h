@@ -7,6 +7,8 @@
 //   if (FILEDIALOG("Zapisz jako ...", plik, "PDF|*.pdf", FILEDIALOG_SAVE)) ...
 //   if (PRINTERDIALOG("Wybierz Drukarkę")) ...   // the thread's printer is now the chosen one
 //   int n = POPUP("&Nowy|&Usuń|-|{Widok|Lista|Drzewo}");  // 1..4, 0 when nothing was chosen
+//   if (FONTDIALOG("Wybierz czcionkę", rodzina, rozmiar)) ...  // "Arial", 10
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,12 @@ bool PRINTERDIALOG(std::string_view title = {});
 // submenu, an item starting with "~" disabled and with "+" ticked. Answers the chosen item's number
 // counting the items that can be chosen (submenu titles and separators not counted), 0 for none.
 int POPUP(std::string_view menu);
+
+// Lets the person choose a font: its family and its size in points. `family` and `size` hold the
+// proposal (an empty family or a size of 0: the desktop's own) and receive the answer; the colour
+// and the style the person may choose are not kept. False when the person cancelled; both are then
+// unchanged. A scripted answer without a size keeps the size proposed.
+bool FONTDIALOG(std::string_view title, std::string& family, std::int32_t& size);
 
 namespace runtime {
 

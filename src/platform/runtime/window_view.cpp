@@ -73,6 +73,35 @@ QIcon LoadIcon(const std::string& name) {
   return QIcon(path);  // a missing or unreadable icon shows nothing
 }
 
+// A spin box that shows and reads its number through the control's picture: a day number as a
+// date ("@d17"), a year blank when 0 ("@n4B").
+class PictureSpinBox : public QSpinBox {
+ public:
+  PictureSpinBox(QWidget* parent, const Control& control) : QSpinBox(parent), control_(control) {}
+
+ protected:
+  QString textFromValue(int value) const override {
+    const std::string& picture = control_.Picture();
+    if (picture.empty()) return QSpinBox::textFromValue(value);
+    return Q(FormatPicture(Value(static_cast<long long>(value)), picture)).trimmed();
+  }
+  int valueFromText(const QString& text) const override {
+    const std::string& picture = control_.Picture();
+    if (picture.empty()) return QSpinBox::valueFromText(text);
+    const auto v = TryDeformatPicture(text.toStdString(), picture);
+    return v ? static_cast<int>(v->toInt()) : value();
+  }
+  QValidator::State validate(QString& text, int& pos) const override {
+    if (control_.Picture().empty()) return QSpinBox::validate(text, pos);
+    if (text.trimmed().isEmpty()) return QValidator::Intermediate;
+    return TryDeformatPicture(text.toStdString(), control_.Picture()) ? QValidator::Acceptable
+                                                                      : QValidator::Intermediate;
+  }
+
+ private:
+  const Control& control_;
+};
+
 QFont MakeFont(const Font& base, const Font& own) {
   QFont f;
   f.setFamily(Q(report::FreeFontFamily(own.name.empty() ? base.name : own.name)));
@@ -387,7 +416,7 @@ void WindowView::Make(const Control& c) {
       break;
     }
     case ControlKind::Spin: {
-      auto* s = new QSpinBox(parent);
+      auto* s = new PictureSpinBox(parent, c);
       connect(s, &QSpinBox::valueChanged, this, [this, n](int v) {
         if (!refreshing_) Safely([&] { w_.UserChoice(n, v); });
       });

@@ -244,11 +244,19 @@ std::uint8_t DRUKUJRAPORTTXT(std::string_view subject, std::optional<std::uint8_
     }
     case kTextMail: {
       if (SplitAddresses(address).empty()) return Refuse("Nie podano adresu, na który wysłać wydruk.");
+      // The attachment is named after the title, so it is written to a folder of its own: files of the same
+      // name in the temporary folder (left by other programs or other runs) never change what the recipient sees.
       std::error_code ec;
-      const std::filesystem::path file = WriteTextFile(std::filesystem::temp_directory_path(ec), title, 0600);
-      if (file.empty()) return 0;
+      std::string pattern = (std::filesystem::temp_directory_path(ec) / "kolvantera-poczta-XXXXXX").string();
+      if (!mkdtemp(pattern.data())) return Refuse("Nie można utworzyć katalogu tymczasowego na załącznik wydruku.");
+      const std::filesystem::path carrier(pattern);
+      const std::filesystem::path file = WriteTextFile(carrier, title, 0600);
+      if (file.empty()) {
+        std::filesystem::remove_all(carrier, ec);
+        return 0;
+      }
       const std::uint8_t sent = SULMAIL(1, address, "", title, "W załączniku wydruk „" + title + "”.", file.string());
-      std::filesystem::remove(file, ec);
+      std::filesystem::remove_all(carrier, ec);
       if (!sent) return Refuse(LastMailError());
       return 1;
     }

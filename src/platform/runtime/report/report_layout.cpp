@@ -369,11 +369,35 @@ class Builder {
 
 ReportLayout ReportLayout::FromNode(const layout::Node& node) { return Builder(node).build(); }
 
+namespace {
+
+// A report of a file: built from its node, or, for `report LABEL "title" like=OTHER`, the bands and
+// controls of the report OTHER of the same file under its own label and title.
+ReportLayout FromDocument(const layout::Document& doc, const layout::Node& n) {
+  const layout::Attribute* like = n.attr("like");
+  if (!like) return ReportLayout::FromNode(n);
+  n.allowOnly({"like"});
+  Head head = ReadHead(n, {}, true);
+  if (head.label.empty()) n.fail("raport bez etykiety");
+  for (const auto& other : doc.nodes) {
+    if (other->kind != "report" || NormalLabel(other->label()) != NormalLabel(like->value.text)) continue;
+    if (other->has("like") || other.get() == &n)
+      n.fail(*like, "raport „" + like->value.text + "” sam powtarza inny raport");
+    ReportLayout r = ReportLayout::FromNode(*other);
+    r.label = head.label;
+    if (head.text) r.title = *head.text;
+    return r;
+  }
+  n.fail(*like, "brak raportu „" + like->value.text + "” w pliku układu");
+}
+
+}  // namespace
+
 ReportLayout ReportLayout::Parse(std::string_view text, const std::string& file, std::string_view label) {
   layout::Document doc = layout::Parse(text, file);
   for (const auto& n : doc.nodes) {
     if (n->kind != "report") continue;
-    if (label.empty() || NormalLabel(n->label()) == NormalLabel(label)) return FromNode(*n);
+    if (label.empty() || NormalLabel(n->label()) == NormalLabel(label)) return FromDocument(doc, *n);
   }
   throw LayoutError(file, 0, std::string(label), "brak raportu „" + std::string(label) + "” w pliku układu");
 }
@@ -383,7 +407,7 @@ ReportLayout ReportLayout::Load(const std::string& module, std::string_view labe
   auto read = [&] {
     layout::Document doc = layout::LoadModule(module);
     for (const auto& n : doc.nodes)
-      if (n->kind == "report" && NormalLabel(n->label()) == NormalLabel(label)) return FromNode(*n);
+      if (n->kind == "report" && NormalLabel(n->label()) == NormalLabel(label)) return FromDocument(doc, *n);
     throw LayoutError(doc.file, 0, std::string(label), "brak raportu „" + std::string(label) + "” w pliku układu");
   };
   if (BaselinePaths()) return read();
@@ -394,7 +418,7 @@ std::vector<ReportLayout> ReportLayout::LoadAll(const std::string& module) {
   layout::Document doc = layout::LoadModule(module);
   std::vector<ReportLayout> out;
   for (const auto& n : doc.nodes)
-    if (n->kind == "report") out.push_back(FromNode(*n));
+    if (n->kind == "report") out.push_back(FromDocument(doc, *n));
   return out;
 }
 

@@ -1,0 +1,127 @@
+#pragma once
+// PZ_Rap's report class: the receipt document (PZ, MP, receipt corrections and returns) on the
+// warehouse printouts' report class, with the layout P1$REPORT of module kolva039 ("Dokument PZ").
+// Its code is split by what it prints: the run, the documents of the launch context, the return
+// test and the header of each document (pz_rap.cpp), the layout set-up and what of it follows each
+// document (pz_uklad.cpp), and the positions, the lines under them, the summary and the sections
+// after them (pz_pozycje.cpp).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/kelda/kelda.h"
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/fixed_string.h"
+#include "warehouse/opcje_pz.h"
+#include "warehouse/wydruk_magazynowy.h"
+#include "warehouse/zapytanie_pz.h"
+
+namespace kv {
+
+class DokumentPZ : public magazyn::WydrukDokumentow {
+ public:
+  DokumentPZ(std::uint8_t podglad, std::uint8_t znacznikPrzyjecia, double id);
+
+ protected:
+  // The run (pz_rap.cpp).
+  void PoczatekRaportu() override;
+  void PrzetworzRekord() override;
+  void KoniecDanych() override;
+  magazyn::OpcjeTekstowe OpcjePasma(std::string_view pasmo, magazyn::Linia uzycie) const override;
+  // The layout (pz_uklad.cpp).
+  void UkladRaportu() override;
+  void UsunTla() override;
+
+ private:
+  // --- The run and the header.
+  void TestZwrotu();
+  [[noreturn]] void Odmowa(std::string_view tekst);  // a warning; the run ends cancelled, nothing printed
+  void NaglowekDokumentu();
+  std::string Tytul() const;
+
+  // --- The layout: once, and what follows each document.
+  void ZapamietajUklad();
+  void UkladDokumentu();
+  void PrzyjecieWewnetrzne(bool wewnetrzne);
+  void KolumnaIdentyfikatora();
+  void KolumnaSymbolu();
+  void BezCen();
+  void NapisyTekstowe();
+  magazyn::ZakresKolumn Tabela();
+
+  // --- The positions (pz_pozycje.cpp).
+  struct LiniaDalsza {
+    std::string opis;   // OPIS_NRSER_DATWAZ
+    std::string tekst;  // LINIAOPISU
+  };
+  void Pozycje();
+  void JednaPozycja();
+  void Korygowana();
+  void Czcionki();
+  void WartosciPozycji();
+  std::vector<LiniaDalsza> LinieDalsze();
+  void SprawdzLiczbePozycji();
+  void Podsumowanie();
+  bool SumujWartosci() const;
+
+  void Zakonczenie();
+
+  // --- State of the run.
+  bool poKorektach_ = false;  // report 57: a correction as the receipt after its corrections
+  OpcjePZ opcje_;
+  KontekstPZ kontekst_ = KontekstPZ::Przyjecie;
+  WyborDokumentowPZ wybor_;
+  ZapytaniePozycjiPZ zapytanie_;
+  bool indywidualne_ = false;
+  std::int32_t szerokoscNazwy_ = 28;
+  int dokumentow_ = 0;
+  bool szybkiGotowy_ = false;
+  std::string tytul_;
+  std::string numerKorygowanego_;
+  double kontrahent_ = 0;  // of the document printed last (its mail)
+  bool cenyZeZnakiem_ = false, duzeCeny_ = false;
+
+  // The places of the header the internal receipt's arrangement changes, as the layout has them.
+  struct Miejsce {
+    std::string_view etykieta;
+    int y;
+  };
+  std::vector<Miejsce> miejscaNaglowka_;
+  int wysokoscNaglowka_ = 0, wysokoscNazwy_ = 0, wysokoscRamki_ = 0;
+  int yJednostki_ = 0, yRazem_ = 0;
+
+  // Totals of the document.
+  Decimal sumaIlosci_, sumaNetto_, sumaBrutto_;
+
+  // One position row (P1 .. P22) and what is computed from it.
+  std::string P[23];
+  Decimal cenaNetto_, cenaBrutto_, ilosc_, przelicznik_, rabat_, rabat2_, czynnik_, wartoscNetto_, wartoscBrutto_;
+
+  // --- Values the layout's controls show.
+  std::string NAGLOWEKFIRMOWY;
+  String<60> GODZINA;
+  String<30> DATADOKUMENTU, DATAVAT;
+  String<100> NAGLOWEKDOKUMENTU;
+  String<200> NAZWA_PELNA;  // KON:NAZWA_PELNA, or the target warehouse of an internal receipt
+  String<100> ADRESODBIORCY;
+  String<30> KODKRESKOWY;
+  String<100> MAG_OPIS;
+  String<50> IDKLIENTASTRING;
+  String<1000> UWAGI;
+  String<30> NUMER;  // the page footer's document number
+  String<60> TOWAR;
+  String<100> P8;
+  String<30> P19;
+  String<10> P2;
+  String<3> P3;
+  Dec<15, 2> CENA_NETTO, CENA_BRUTTO, WAR_NETTO, WAR_BRUTTO, WARTOSC_NETTO, WARTOSC_BRUTTO;
+  String<20> CSUMA_ILOSCI;
+  String<20> OPIS_NRSER_DATWAZ;
+  String<20> STAN2;
+  String<100> OPISWYCENY;
+  String<50> DANEPRACOWNIKA;
+  String<255> STOPKA;
+};
+
+}  // namespace kv
