@@ -15,7 +15,6 @@ kelda::Shared<std::uint8_t> BLADMAILA;
 kelda::Shared<std::uint8_t> SZYBKIZGRAFIKA;
 kelda::Shared<std::uint8_t> TRYBRACHUNKU;
 kelda::SharedText<254> STOPKADOMYSLNA;
-GrupaOpcjeWydrukuZamowien OpcjeWydrukuZamowien;
 
 void GrupaPDFG::Wyczysc() {
   REPORT_PDF = 0;
