@@ -36,6 +36,7 @@ struct RunRequest {
   std::string pdf;      // the pages into this PDF file instead of a printer
   std::string trace;    // the pages' text trace into this file
   std::string printer;  // print on this printer
+  std::string text;     // a plain-text run (GLO:DRUKUJTEKSTOWO 2): the text into this file in place of the line printer
   bool preview = false;
   kv::SesjaHosta session;
   HostAnswers answers;
@@ -45,6 +46,7 @@ struct RunRequest {
 struct RunOutputs {
   bool pdf = false;
   bool trace = false;
+  bool text = false;
 };
 
 // Runs the report; kExitOk when it completed, kExitNotLocked when it completed but its document

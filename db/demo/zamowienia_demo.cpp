@@ -71,27 +71,28 @@ struct Artykul {
   const char* waga;
   const char* lokalizacja;
   bool kod;          // with a bar code
+  const char* kategoria;  // of the main demo's categories of warehouse 1
 };
 
 // 1-3 the three-position order, 4-15 the twelve positions, 16 the article of the long order.
 const Artykul kArtykuly[] = {
-    {kB + 1, "Przewód YDY 3x2,5", "", "m", "23", "4.20", "kg", "0.125", "R02-P1", true},
+    {kB + 1, "Przewód YDY 3x2,5", "", "m", "23", "4.20", "kg", "0.125", "R02-P1", true, "Przewody i kable"},
     {kB + 2, "Rozdzielnica natynkowa modułowa 3x12 IP", "65 z drzwiczkami transparentnymi i szyną", "szt.", "23",
-     "189.00", "dkg", "420", "R05-P3", true},
-    {kB + 3, "Wyłącznik nadprądowy B16 1P", "", "szt.", "23", "14.60", "g", "120", "", true},
-    {kB + 4, "Gniazdo podwójne z uziemieniem", "", "szt.", "23", "18.90", "kg", "0.2", "", true},
-    {kB + 5, "Kabel energetyczny YKY 5x16", "", "kg", "23", "31.50", "kg", "1", "", false},
-    {kB + 6, "Usługa montażu rozdzielnicy", "", "", "8", "250.00", "", "0", "", false},
-    {kB + 7, "Transformator separacyjny 230/24 V", "", "szt.", "23", "412.00", "KG", "6.4", "", true},
-    {kB + 8, "Szafa sterownicza stalowa 1800x800", "", "szt.", "23", "2890.00", "t", "0.145", "", true},
-    {kB + 9, "Stycznik modułowy 25 A 2Z", "", "szt.", "23", "96.40", "kg", "0.13", "", true},
-    {kB + 10, "Listwa zaciskowa 12-torowa", "", "szt.", "23", "9.80", "kg", "0.05", "", true},
-    {kB + 11, "Taśma izolacyjna 19 mm czarna", "", "szt.", "23", "3.40", "g", "25", "", true},
-    {kB + 12, "Korytko kablowe 100x60", "", "m", "23", "22.70", "kg", "1.1", "", true},
-    {kB + 13, "Opaski zaciskowe 200 mm", "", "opak.", "23", "11.90", "g", "200", "", true},
-    {kB + 14, "Czujnik ruchu natynkowy 180°", "", "szt.", "23", "64.00", "kg", "0.15", "", true},
-    {kB + 15, "Lampa awaryjna LED 3 h", "", "szt.", "23", "148.00", "kg", "0.6", "", true},
-    {kB + 16, "Złączka instalacyjna 3x4 mm²", "", "szt.", "23", "1.15", "g", "8", "", true},
+     "189.00", "dkg", "420", "R05-P3", true, "Aparatura"},
+    {kB + 3, "Wyłącznik nadprądowy B16 1P", "", "szt.", "23", "14.60", "g", "120", "", true, "Aparatura"},
+    {kB + 4, "Gniazdo podwójne z uziemieniem", "", "szt.", "23", "18.90", "kg", "0.2", "", true, "Osprzęt"},
+    {kB + 5, "Kabel energetyczny YKY 5x16", "", "kg", "23", "31.50", "kg", "1", "", false, "Przewody i kable"},
+    {kB + 6, "Usługa montażu rozdzielnicy", "", "", "8", "250.00", "", "0", "", false, "Usługi"},
+    {kB + 7, "Transformator separacyjny 230/24 V", "", "szt.", "23", "412.00", "KG", "6.4", "", true, "Aparatura"},
+    {kB + 8, "Szafa sterownicza stalowa 1800x800", "", "szt.", "23", "2890.00", "t", "0.145", "", true, "Aparatura"},
+    {kB + 9, "Stycznik modułowy 25 A 2Z", "", "szt.", "23", "96.40", "kg", "0.13", "", true, "Aparatura"},
+    {kB + 10, "Listwa zaciskowa 12-torowa", "", "szt.", "23", "9.80", "kg", "0.05", "", true, "Osprzęt"},
+    {kB + 11, "Taśma izolacyjna 19 mm czarna", "", "szt.", "23", "3.40", "g", "25", "", true, "Drobne"},
+    {kB + 12, "Korytko kablowe 100x60", "", "m", "23", "22.70", "kg", "1.1", "", true, "Osprzęt"},
+    {kB + 13, "Opaski zaciskowe 200 mm", "", "opak.", "23", "11.90", "g", "200", "", true, "Drobne"},
+    {kB + 14, "Czujnik ruchu natynkowy 180°", "", "szt.", "23", "64.00", "kg", "0.15", "", true, "Oświetlenie"},
+    {kB + 15, "Lampa awaryjna LED 3 h", "", "szt.", "23", "148.00", "kg", "0.6", "", true, "Oświetlenie"},
+    {kB + 16, "Złączka instalacyjna 3x4 mm²", "", "szt.", "23", "1.15", "g", "8", "", true, "Drobne"},
 };
 
 const Artykul& Art(long long n) { return kArtykuly[n - 1]; }
@@ -124,11 +125,15 @@ class ZamowieniaDemo {
 
   void Artykuly() {
     Rows art(c_, "ARTYKUL",
-             {"ID_ARTYKULU", "ID_MAGAZYNU", "NAZWA", "NAZWA2", "NAZWA_ORYG", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY",
+             {"ID_ARTYKULU", "ID_MAGAZYNU", "ID_KATEGORII", "NAZWA", "NAZWA2", "NAZWA_ORYG", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY",
               "KOD_KRESKOWY", "RODZAJ", "VAT_SPRZEDAZY", "VAT_ZAKUPU", "JED_WAGI", "WAGA", "LOKALIZACJA"});
     for (const Artykul& a : kArtykuly) {
       const long long n = a.id - kB;
-      art.add({a.id, 1, a.nazwa, a.nazwa2, a.nazwa, "ZO-" + std::to_string(5700 + n), "H57." + std::to_string(100 + n * 3),
+      auto rs = c_.queryNative("select ID_KATEGORII from KATEGORIA_ARTYKULU where ID_MAGAZYNU = 1 and NAZWA = ?",
+                               {std::string(a.kategoria)});
+      const long long kategoria = rs->next() ? std::stoll(rs->text(0)) : 0;
+      rs.reset();
+      art.add({a.id, 1, kategoria, a.nazwa, a.nazwa2, a.nazwa, "ZO-" + std::to_string(5700 + n), "H57." + std::to_string(100 + n * 3),
                a.kod ? Ean13(590570000000LL + n) : std::string(), std::string(a.jednostka).empty() ? "Usługa" : "Towar",
                a.vat, a.vat, a.jedWagi, D(a.waga).toString(3), a.lokalizacja});
     }

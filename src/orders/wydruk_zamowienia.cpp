@@ -377,7 +377,8 @@ void WydrukZamowienia::NaglowekDokumentu() {
   }
   WczytajPolaDodatkowe("Zamowienie", "id_zamowienia", idZamowienia_);
   if (opcje_.PRZEDPOPOZYCJACH == 0) DrukujPolaDodatkowe(opcje_.POLADODATKOWE.str());
-  if (opcje_.POZYCJEROZDZIELAJLINIA == 0) Raport.control("LINEPOZYCJI").hide();
+  // The line with each position is the graphic form; plain text separates the positions itself.
+  if (opcje_.POZYCJEROZDZIELAJLINIA == 0 || TrybTekstowyRaportu()) Raport.control("LINEPOZYCJI").hide();
 }
 
 void WydrukZamowienia::DrukujWyroznionyTekst(std::string tekst, bool pogrubiony) {
