@@ -501,34 +501,12 @@ void WydrukZamowienia::Pozycja() {
   POZZV_NAZWA = linieNazwy.empty() ? std::string() : linieNazwy.front();
 
   WQ.Dodaj(lp_, katalogowy, nazwa, (ART.WAGA.value() * POZZV.ZAMOWIONO.value()).rounded(3), ART.JED_WAGI.str());
-  LP = lp_;
-  DrukujPasmo("POZYCJE_ZAMOWIENIA");
-  ++lp_;
 
   // The further rows: the name's further lines, then the index's; with gross prices at least one,
   // the gross values on the first of them only.
   const bool brutto = opcje_.BRUTTO == 1;
-  bool pierwszy = true;
-  auto wiersz = [&](const std::string& t, bool pogrubiony) {
-    CSINDEKS = t;
-    auto c = Raport.control("CSINDEKS");
-    report::FontSpec f = c.font();
-    const int waga = f.weight;
-    if (pogrubiony) {
-      f.weight = report::kFontBold;
-      c.setFont(f);
-    }
-    Raport.control("POZZV:CENA_BRUTTO").setHidden(!(brutto && pierwszy && opcje_.UKRYJKOLUMNERABATU != 1 && opcje_.CENY != 0));
-    Raport.control("CENA_JEDN_BRUTTO").setHidden(!(brutto && pierwszy && opcje_.CENY != 0));
-    Raport.control("POZZV:WARTOSC_BRUTTO").setHidden(!(brutto && pierwszy && opcje_.CENY != 0));
-    DrukujPasmo("POZYCJE_INDEKS");
-    if (pogrubiony) {
-      f.weight = waga;
-      c.setFont(f);
-    }
-    pierwszy = false;
-  };
-  for (std::size_t i = 1; i < linieNazwy.size(); ++i) wiersz(linieNazwy[i], opcje_.BOLD_NAZWA == 2);
+  std::vector<std::pair<std::string, bool>> wiersze;  // text, bold
+  for (std::size_t i = 1; i < linieNazwy.size(); ++i) wiersze.emplace_back(linieNazwy[i], opcje_.BOLD_NAZWA == 2);
   std::string ostatniIndeks;
   bool indeksy = false;
   if (opcje_.INDEKS != 0 || opcje_.SKLEJAJNAZIND == 1) {
@@ -537,31 +515,57 @@ void WydrukZamowienia::Pozycja() {
     auto linie = LinieTekstu(indeks, szerokosc_);
     if (linie.empty() && brutto) linie.emplace_back();
     for (const auto& l : linie) {
-      wiersz(l, opcje_.BOLD_INDEKS == 1);
+      wiersze.emplace_back(l, opcje_.BOLD_INDEKS == 1);
       ostatniIndeks = l;
       indeksy = true;
     }
   }
-  if (brutto && pierwszy) wiersz("", false);
+  if (brutto && wiersze.empty()) wiersze.emplace_back("", false);
+  const std::vector<std::string> kody = LinieKodu();
+
+  // A position is never torn from its rows: one that does not fit on what is left of the page
+  // starts the next (the column header is not repeated); one taller than a page breaks where it must.
+  if (!TrybTekstowyRaportu()) {
+    const int wysokosc = Raport.band("POZYCJE_ZAMOWIENIA").height() +
+                         static_cast<int>(wiersze.size()) * Raport.band("POZYCJE_INDEKS").height() +
+                         static_cast<int>(kody.size()) * Raport.band("KOD_KRESKOWY").height() +
+                         (lp_ == 1 ? Raport.band("POZYCJE_ZAMOWIENIA_HEADER").height() : 0);
+    if (lp_ > 1 && wysokosc > Raport.spaceLeft() && wysokosc <= Raport.height()) Raport.endPage();
+  }
+  LP = lp_;
+  DrukujPasmo("POZYCJE_ZAMOWIENIA");
+  ++lp_;
+
+  bool pierwszy = true;
+  auto c = Raport.control("CSINDEKS");
+  const report::FontSpec zwykla = c.font();
+  for (const auto& [t, pogrubiony] : wiersze) {
+    CSINDEKS = t;
+    report::FontSpec f = zwykla;
+    if (pogrubiony) f.weight = report::kFontBold;
+    c.setFont(f);
+    Raport.control("POZZV:CENA_BRUTTO").setHidden(!(brutto && pierwszy && opcje_.UKRYJKOLUMNERABATU != 1 && opcje_.CENY != 0));
+    Raport.control("CENA_JEDN_BRUTTO").setHidden(!(brutto && pierwszy && opcje_.CENY != 0));
+    Raport.control("POZZV:WARTOSC_BRUTTO").setHidden(!(brutto && pierwszy && opcje_.CENY != 0));
+    DrukujPasmo("POZYCJE_INDEKS");
+    pierwszy = false;
+  }
+  c.setFont(zwykla);
   DodajEgzemplarz(POZZV.ID_POZYCJI_ZAMOWIENIA, nazwa, indeksy ? ostatniIndeks : std::string());
-  WierszeKodu();
+  for (const auto& k : kody) {
+    KOD_KRESKOWY_NAPIS = k;
+    DrukujPasmo("KOD_KRESKOWY");
+  }
 }
 
-void WydrukZamowienia::WierszeKodu() {
-  if (opcje_.KODKRESKOWY == 1 && !POZZV.KOD_KRESKOWY.clip().empty()) {
-    KOD_KRESKOWY_NAPIS = "Kod kreskowy: " + POZZV.KOD_KRESKOWY.clip();
-    DrukujPasmo("KOD_KRESKOWY");
-  }
-  if (opcje_.LOKALIZACJA == 1 && !ART.LOKALIZACJA.clip().empty()) {
-    KOD_KRESKOWY_NAPIS = "Lokalizacja: " + ART.LOKALIZACJA.clip();
-    DrukujPasmo("KOD_KRESKOWY");
-  }
-  if (opcje_.OPIS_POZYCJI == 1) {
-    for (const auto& l : LinieTekstu(POZZV.OPIS.clip(), szerokosc_)) {
-      KOD_KRESKOWY_NAPIS = l;
-      DrukujPasmo("KOD_KRESKOWY");
-    }
-  }
+std::vector<std::string> WydrukZamowienia::LinieKodu() const {
+  std::vector<std::string> linie;
+  if (opcje_.KODKRESKOWY == 1 && !POZZV.KOD_KRESKOWY.clip().empty())
+    linie.push_back("Kod kreskowy: " + POZZV.KOD_KRESKOWY.clip());
+  if (opcje_.LOKALIZACJA == 1 && !ART.LOKALIZACJA.clip().empty()) linie.push_back("Lokalizacja: " + ART.LOKALIZACJA.clip());
+  if (opcje_.OPIS_POZYCJI == 1)
+    for (auto& l : LinieTekstu(POZZV.OPIS.clip(), szerokosc_)) linie.push_back(std::move(l));
+  return linie;
 }
 
 // --- The order footer.

@@ -109,8 +109,8 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   void WalutaWydruku();
   // The order's totals read again (never summed from the positions), in the printing currency.
   void Sumy();
-  // "Kod kreskowy: ...", "Lokalizacja: ..." and description rows of the position.
-  void WierszeKodu();
+  // The "Kod kreskowy: ...", "Lokalizacja: ..." and description rows of the position.
+  std::vector<std::string> LinieKodu() const;
   // The long text in bold Arial, narrowed by 100 and moved right by 65 (the shipment line, the
   // delivery address), the field put back afterwards.
   void DrukujWyroznionyTekst(std::string tekst, bool pogrubiony);

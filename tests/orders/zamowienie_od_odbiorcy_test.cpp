@@ -265,6 +265,20 @@ TEST_F(Zamowienie, TheNumberInItsWarehouseAndAStaleBuffer) {
   EXPECT_EQ(Teksty("LP").size(), 2u);
 }
 
+// 200 positions over several pages: a position never leaves its rows on the page before, and the
+// column header prints once.
+TEST_F(Zamowienie, APositionStaysWithItsRows) {
+  automation::Script script;
+  ASSERT_EQ(DrukujZamowienie(kZamowienieDwiescie), 1);
+  EXPECT_EQ(Teksty("LP").size(), 200u);
+  EXPECT_EQ(Teksty("LP_STR").size(), 1u);
+  ASSERT_GT(strony.size(), 2u);
+  const auto lp = Elementy("LP"), brutto = Elementy("POZZV:WARTOSC_BRUTTO");
+  ASSERT_EQ(lp.size(), brutto.size());
+  for (std::size_t i = 0; i < lp.size(); ++i) EXPECT_EQ(lp[i].strona, brutto[i].strona) << lp[i].tekst;
+  EXPECT_EQ(Kwota(Jeden("SUMA_NETTO")), Suma(Teksty("POZZV:WARTOSC_NETTO")));
+}
+
 TEST_F(Zamowienie, AnOrderBeingSavedIsReadAgainThenPrinted) {
   Db().execute("update ZAMOWIENIE set STAN_PRZETWARZANIA = 2 where ID_ZAMOWIENIA = " + Id(kZamowienieTrzyPozycje));
   automation::Script script;
