@@ -12,6 +12,7 @@
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "db/demo/cash_voucher_demo.h"
 #include "db/demo/compensation_demo.h"
 #include "db/demo/group_printing_demo.h"
 #include "db/demo/invoice_demo.h"
@@ -19,6 +20,8 @@
 #include "db/demo/kreator_demo.h"
 #include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
+#include "db/demo/rr_invoice_demo.h"
+#include "db/demo/transfer_demo.h"
 #include "db/demo/warehouse_demo.h"
 #include "db/demo/warehouse_receipt_demo.h"
 #include "db/demo/zamowienia_demo.h"
@@ -59,6 +62,20 @@ void ListDemoDocuments(kv::db::Connection& c, const char* title,
   std::vector<std::pair<std::string, std::string>> lines;
   for (const auto& f : documents) lines.emplace_back(DemoCommand(c, f), std::string(f.what));
   ListCommands(title, lines);
+}
+
+// Lists the demo cash vouchers and bank transfer forms with the command that prints each, and how a
+// form is printed from the launch window and a group of them at once.
+void ListCashAndTransferDemo(kv::db::Connection& c) {
+  ListDemoDocuments(c, "Dowody kasowe pokazowe (raport 111; raport 110 tak samo)", kv::productdb::DemoCashVouchers());
+  ListDemoDocuments(c, "Przelewy pokazowe (raporty 112 i 117)", kv::productdb::DemoTransfers());
+  std::cout << "  kolvantera launch 117 --document 1120006 --set PRL:ID_STRING=BP --press ?BUTTON7:2\n"
+            << "      okno „Drukuj”: PDF przelewu do katalogu PDF użytkownika\n"
+            << "  kolvantera window Przelew_War 117 --variant 1120005 --screenshot przelew_war.png\n"
+            << "      edytor wariantu przelewu\n"
+            << "  kolvantera window WYDRUKGRUPOWY 3 --mark 3:1120001,1120003,1120006,1110003,1110004 "
+               "--answer \"grupową operację=Zapisz PDF\"\n"
+            << "      zaznaczone przelewy i dowody kasowe, każdy do swojego pliku PDF\n";
 }
 
 // The command that prints a demo warehouse document to a PDF: its report, id, launch context,
@@ -105,6 +122,7 @@ int ShowDemoInvoice(const std::string& database) {
   ListDemoDocuments(*c, "Paragony pokazowe", kv::productdb::DemoReceipts());
   ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
   ListDemoWarehouseDocuments();
+  ListDemoDocuments(*c, "Faktury VAT RR pokazowe", kv::productdb::DemoRRInvoices());
   return kExitOk;
 }
 
@@ -266,6 +284,7 @@ int RunDemo(std::vector<std::string>& words) {
   PrintRows(*c, "Raporty w katalogu (pierwszych pięć)",
             "select ID_RAPORTU, NAZWA from RAPORT order by ID_RAPORTU");
   if (int code = ShowDemoReport(file); code != kExitOk) return code;
+  ListCashAndTransferDemo(*c);
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
   ListContractorDemo();

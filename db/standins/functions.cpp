@@ -56,12 +56,14 @@ KV_DB_STAND_IN(ScalarFunction{
     .sql = std::string(kKindCaption) +
            "else '' end from DOKUMENT_HANDLOWY d left join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU "
            "where d.ID_DOKUMENTU_HANDLOWEGO = :id and :rodzaj in ('s', 'z', 'S', 'Z')"});
-// From 2013 the caption also names the split payment and the reverse charge.
+// From 2013 the caption also names a purchase from a flat-rate farmer (an RR invoice on the
+// purchase side), the split payment and the reverse charge.
 KV_DB_STAND_IN(ScalarFunction{
     .name = "VN_Func_UstalOpisFaktury2013",
     .parameters = {"id", "rodzaj"},
     .returns = "VARCHAR(100)",
     .sql = std::string(kKindCaption) +
+           "when t.SYGNATURA = 'FR' and :rodzaj in ('z', 'Z') then 'Zakup od rolnika ryczałtowego' "
            "when d.MP = 1 then 'Mechanizm podzielonej płatności' "
            "when d.ODWROTNY = 1 then 'Odwrotne obciążenie' "
            "else '' end from DOKUMENT_HANDLOWY d left join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU "

@@ -32,7 +32,8 @@ std::string NextNumber(StandInContext& db, const std::string& symbol, DayNumber 
 }
 
 // The invoice (or bill) of a receipt: the receipt gets the number of the invoice issued for it,
-// once; a second call gives the same row. Row: invoice number, place of issue, receipt number.
+// once; a second call gives the same row. Row: invoice number, place of issue, receipt number. A
+// document that is no receipt keeps its number: the row's first column is empty.
 std::vector<Table> InvoiceForReceipt(StandInContext& db, const std::vector<SqlValue>& a, const char* symbol) {
   Table receipt = db.select("select d.NUMER, d.MIEJSCE, d.NUMER_DOK_POWIAZANEGO, t.SYGNATURA from DOKUMENT_HANDLOWY d "
                             "left join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU "
@@ -40,7 +41,12 @@ std::vector<Table> InvoiceForReceipt(StandInContext& db, const std::vector<SqlVa
                             {a[0]});
   if (receipt.rows.empty()) throw DbError("50000", "Nie ma dokumentu o identyfikatorze " + Text(a[0]) + ".");
   const auto& row = receipt.rows[0];
-  if (Text(row[3]) != "PR") throw DbError("50000", "Dokument " + Text(row[0]) + " nie jest paragonem.");
+  if (Text(row[3]) != "PR") {
+    Table out;
+    out.columns = {"NUMER", "MIEJSCE", "NUMER_DOK_POWIAZANEGO"};
+    out.rows.push_back({std::string(), row[1], row[0]});
+    return {out};
+  }
   std::string invoice = Text(row[2]);
   if (invoice.empty()) {
     auto day = static_cast<DayNumber>(Whole(a[3]));

@@ -68,9 +68,9 @@ std::string ZapytanieListy(double id, bool walutowy, Strona strona) {
 
 Decimal Kwota(std::string_view tekst) { return Value(std::string(utf8::Clip(tekst))).toDecimal(); }
 
-class NotaKompensacyjna : public RamaRaportu {
+class NotaKompensacyjna : public finanse::WydrukDokumentu {
  public:
-  NotaKompensacyjna(std::uint8_t podglad, double id) : RamaRaportu(kOpis, podglad, id), idfin(id) {
+  NotaKompensacyjna(std::uint8_t podglad, double id) : WydrukDokumentu(kOpis, podglad, id) {
     auto& r = Raport;
     r.bind("NAGLOWEKFIRMOWY", NAGLOWEKFIRMOWY);
     r.bind("NAGLOWEK", NAGLOWEK);
@@ -103,7 +103,6 @@ class NotaKompensacyjna : public RamaRaportu {
     ResultFileOf(ResultFileId::VAX).Close();
     for (auto* f : {&Access<DOKUMENT_FINANSOWY>(), &Access<TYP_DOKUMENTU_FINANSOWEGO>(), &Access<FIRMA>()}) f->Close();
   }
-  void PowiazZmienne() override { BIND("idfin", &idfin); }
 
   // Before the progress window: the company, the document, the offset amount, the heading and the
   // two blocks of the letter.
@@ -112,7 +111,7 @@ class NotaKompensacyjna : public RamaRaportu {
     if (Access<FIRMA>().TryFetch(PK_FIRMA) != 0) PrzerwijBledem("");
     STOPKA = GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
 
-    DOKF.ID_DOKUMENTU_FINANSOWEGO = idfin;
+    DOKF.ID_DOKUMENTU_FINANSOWEGO = IDFIN;
     // A document that is not there: the view finds no row and nothing prints.
     if (Access<DOKUMENT_FINANSOWY>().TryFetch(PK_DOKUMENT_FINANSOWY) != 0) return;
     numer_ = DOKF.NUMER.clip();
@@ -134,7 +133,7 @@ class NotaKompensacyjna : public RamaRaportu {
     // Every offset pair counts once on each side: half of the amounts is the offset.
     KWOTA = Kwota(sulrun::FUNCSQL(std::string("select round(sum(abs(") + (walutowy_ ? "kwota_wal" : "kwota") +
                                   "))/2,2) from inter_fin_rozrach where id_dokumentu_finansowego=" +
-                                  sulrun::IdText(idfin)));
+                                  sulrun::IdText(IDFIN)));
     SprawdzBlad();
 
     NAGLOWEK = "Kompensata rozrachunków nr: " + numer_;
@@ -145,19 +144,6 @@ class NotaKompensacyjna : public RamaRaportu {
     if (typPlatnika_ == "k" && platnik_ != 0 && !platnik->znaleziony) PrzerwijBledem("Nie znaleziono kontrahenta!");
     NAZWA_PLATNIK = finanse::BlokOdbiorcy(*platnik);
     NAZWA_FIRMY = finanse::BlokWystawcy(data_);
-  }
-
-  bool UstawWidok() override {
-    widok_.SetFilter("DOKF:ID_DOKUMENTU_FINANSOWEGO = idfin");
-    widok_.Send("QUICKSCAN=on");
-    return true;
-  }
-  bool OtworzWidok() override { return widok_.Open() == 0 && widok_.Set() == 0; }
-  std::int32_t LiczbaRekordow() override { return static_cast<std::int32_t>(std::max<long long>(0, widok_.Records())); }
-  int CzytajWidok() override { return widok_.Next(); }
-  void ZamknijWidok() override {
-    widok_.Send("QUICKSCAN=off");
-    if (widok_.IsOpen()) widok_.Close();
   }
 
   void UsunTla() override { Raport.control(kTloNaglowkaKolumn).setFill(report::kNoColor); }
@@ -198,7 +184,7 @@ class NotaKompensacyjna : public RamaRaportu {
   // ends the run: a note without one of its lists is no note.
   Decimal DrukujListe(Strona strona) {
     auto& vax = ResultFileOf(ResultFileId::VAX);
-    sulrun::EXECSQL(ZapytanieListy(idfin, walutowy_, strona));
+    sulrun::EXECSQL(ZapytanieListy(IDFIN, walutowy_, strona));
     SprawdzBlad();
     TEMP_POZ = Decimal();
     bool pierwszy = true;
@@ -237,8 +223,6 @@ class NotaKompensacyjna : public RamaRaportu {
     }
   }
 
-  double idfin = 0;
-  View widok_{"DOKUMENT_FINANSOWY"};
   std::string numer_, waluta_, uwagi_, typPlatnika_;
   DayNumber data_ = 0;
   double platnik_ = 0;

@@ -40,9 +40,9 @@ std::uint8_t Flaga(std::string_view klucz) {
 
 std::string Liczba(double id) { return RealToText(id); }
 
-class DowodKasowy : public RamaRaportu {
+class DowodKasowy : public finanse::WydrukDokumentu {
  public:
-  DowodKasowy(std::uint8_t podglad, double id) : RamaRaportu(kOpis, podglad, id), IDFIN(id) {
+  DowodKasowy(std::uint8_t podglad, double id) : WydrukDokumentu(kOpis, podglad, id) {
     Raport.bind("NAGLOWEKFIRMOWY", NAGLOWEKFIRMOWY);
     Raport.bind("NAPIS_ZM", NAPIS_ZM);
     Raport.bind("OPIS_NAGLOWKA", OPIS_NAGLOWKA);
@@ -82,25 +82,6 @@ class DowodKasowy : public RamaRaportu {
                     &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<URZEDY>()})
       f->Close();
   }
-  void PowiazZmienne() override { BIND("IDFIN", &IDFIN); }
-
-  bool UstawWidok() override {
-    widok_.SetFilter("DOKF:ID_DOKUMENTU_FINANSOWEGO = IDFIN");
-    return true;
-  }
-  bool OtworzWidok() override {
-    if (widok_.Open() != 0) return false;
-    widok_.Send("QUICKSCAN=on");
-    return widok_.Set() == 0;
-  }
-  std::int32_t LiczbaRekordow() override { return static_cast<std::int32_t>(std::max<long long>(0, widok_.Records())); }
-  int CzytajWidok() override { return widok_.Next(); }
-  void ZamknijWidok() override {
-    if (!widok_.IsOpen()) return;
-    widok_.Send("QUICKSCAN=off");
-    widok_.Close();
-  }
-
   // Opening the report, before the first record prints.
   void UkladRaportu() override {
     FIR.ID_FIRMY = GLO.ID_FIRMY;
@@ -256,8 +237,6 @@ class DowodKasowy : public RamaRaportu {
   }
 
  private:
-  double IDFIN = 0;
-  View widok_{"DOKUMENT_FINANSOWY"};
   std::int32_t szerokosc_ = 70;
   std::string walutaBazowa_ = "PLN";
   std::string typPlatnika_;

@@ -1,7 +1,10 @@
 // The payer and the issuer of the financial-document printouts (cashbank/wydruk_finansowy.h).
 #include "cashbank/wydruk_finansowy.h"
 
+#include <algorithm>
+
 #include "frame/printout_helpers.h"
+#include "platform/kelda/bind.h"
 #include "platform/kelda/kelda.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/utf8.h"
@@ -87,6 +90,34 @@ std::string BlokWystawcy(std::int32_t dzien) {
   const std::string ulica(utf8::Clip(PODAJADRESFIRMY(dzien)));
   const std::string pocztowa(utf8::Left(PODAJADRESFIRMY2(), 40));
   return nazwa + "\r\n" + ulica + "\r\n" + pocztowa + "\r\n" + "NIP:" + FIR.NIP.clip();
+}
+
+WydrukDokumentu::WydrukDokumentu(const OpisRaportu& opis, std::uint8_t podglad, double id)
+    : RamaRaportu(opis, podglad, id), IDFIN(id) {}
+
+void WydrukDokumentu::PowiazZmienne() { BIND("IDFIN", &IDFIN); }
+
+bool WydrukDokumentu::UstawWidok() {
+  widok_.SetFilter("DOKF:ID_DOKUMENTU_FINANSOWEGO = IDFIN");
+  return true;
+}
+
+bool WydrukDokumentu::OtworzWidok() {
+  if (widok_.Open() != 0) return false;
+  widok_.Send("QUICKSCAN=on");
+  return widok_.Set() == 0;
+}
+
+std::int32_t WydrukDokumentu::LiczbaRekordow() {
+  return static_cast<std::int32_t>(std::max<long long>(0, widok_.Records()));
+}
+
+int WydrukDokumentu::CzytajWidok() { return widok_.Next(); }
+
+void WydrukDokumentu::ZamknijWidok() {
+  if (!widok_.IsOpen()) return;
+  widok_.Send("QUICKSCAN=off");
+  widok_.Close();
 }
 
 }  // namespace kv::finanse

@@ -8,6 +8,7 @@
 //   CzytajAdresPracownika(id, day, payer) an employee's address valid on the day into the lines
 //   BlokOdbiorcy(payer)                   name, postal line and street, joined by CR LF
 //   BlokWystawcy(day)                     the company of the FIR buffer: name, street, postal line, NIP
+//   WydrukDokumentu                       a report frame over the one financial document of its id
 //
 // The routines read into the calling thread's record buffers (KON, PRA, URZ, ADRFIR) and keep no
 // state. The e-mail recipients by the payer's kind are the output step's (AdresaciPlatnika in
@@ -16,6 +17,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "frame/report_frame.h"
+#include "platform/kelda/view.h"
 
 namespace kv::finanse {
 
@@ -59,5 +63,24 @@ std::string BlokOdbiorcy(const PlatnikDokumentu& platnik);
 // leaves that address in ADRFIR), the postal code with the post office (the town when there is
 // none) cut to 40 characters, and "NIP:" with the company's NIP, joined by CR LF.
 std::string BlokWystawcy(std::int32_t dzien);
+
+// The report frame of a printout of one financial document: the view over DOKUMENT_FINANSOWY
+// (prefix DOKF) filtered by the document's id, bound as IDFIN, read in one quick scan.
+class WydrukDokumentu : public RamaRaportu {
+ protected:
+  WydrukDokumentu(const OpisRaportu& opis, std::uint8_t podglad, double id);
+
+  void PowiazZmienne() override;
+  bool UstawWidok() override;
+  bool OtworzWidok() override;
+  std::int32_t LiczbaRekordow() override;
+  int CzytajWidok() override;
+  void ZamknijWidok() override;
+
+  double IDFIN = 0;
+
+ private:
+  kelda::View widok_{"DOKUMENT_FINANSOWY"};
+};
 
 }  // namespace kv::finanse

@@ -66,17 +66,6 @@ void CopyLaunchParameters(kelda::PARAMETRYRPORTUG& to, const kelda::PARAMETRYRPO
   to.KONTEKST = from.KONTEKST;
 }
 
-std::string FooterText(const Decimal& databaseVersion) {
-  const std::string version = FormatPicture(Value(databaseVersion), "n7.4");
-  const std::string lastFour = version.size() >= 4 ? version.substr(version.size() - 4) : version;
-  const std::string v = FormatPicture(Value(lastFour).toDecimal(), "P#.##.#P");
-  return "Wydrukowano z programu Orvane dla Windows (wersja " + v + ")";
-}
-
-std::string FooterTextOn(const Decimal& databaseVersion, std::int32_t day) {
-  return FooterText(databaseVersion) + " dnia " + FormatPicture(Value(static_cast<long long>(day)), "@d17");
-}
-
 ExecRapWindow::ExecRapWindow(double report, double document, std::uint8_t config, std::uint8_t keep)
     : ShellWindow({.procedure = "ExecRap", .module = kModule, .layout = "ExecRap", .focusHighlight = false}),
       reportNumber(report),

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/printout_helpers.h"  // FooterText, FooterTextOn
 #include "frame/window_shell.h"
 #include "kelda/tables.h"
 #include "platform/runtime/fixed_string.h"
@@ -43,12 +44,6 @@ void SetCurrentPrinter(const std::string& name);
 // The launch parameters group copied field by field.
 void CopyLaunchParameters(kelda::PARAMETRYRPORTUG& to, const kelda::PARAMETRYRPORTUG& from);
 
-// The footer line "Wydrukowano z programu Orvane dla Windows (wersja 1.23.4)" of a database version
-// (9.1234 gives 1.23.4).
-std::string FooterText(const Decimal& databaseVersion);
-// The footer line of the period reports: FooterText and the day it was printed in the short form,
-// "Wydrukowano z programu Orvane dla Windows (wersja 1.23.4) dnia 30.06.2024".
-std::string FooterTextOn(const Decimal& databaseVersion, std::int32_t day);
 
 // One launch window: its state and the routines of a run, named as the launch window names them.
 class ExecRapWindow : public ShellWindow {

@@ -9,6 +9,7 @@
 #include "platform/runtime/errors.h"
 #include "platform/runtime/picture.h"
 #include "platform/runtime/utf8.h"
+#include "platform/runtime/value.h"
 #include "platform/sulrun/config.h"
 #include "platform/sulrun/messages.h"
 #include "platform/sulrun/session.h"
@@ -29,22 +30,15 @@ bool IsSet(std::string_view scope, std::string_view key, std::string_view value)
   return sulrun::POBIERZPARAMKONF(scope, key) == value;
 }
 
-// The company's address of kind "S" valid on `date`: the last one at or before it in the key's
-// order, else the company's default address. Leaves it in the ADRFIR buffer; false when there is
-// none (a default address that cannot be read warns first and clears the buffer).
+// The company's address of kind "S" valid on `date`, else the company's default address. Leaves it
+// in the ADRFIR buffer; false when there is none (a default address that cannot be read warns first
+// and clears the buffer).
 bool CompanyAddressOn(std::int32_t date) {
   using namespace kelda;
-  FileManager& addresses = Access<ADRESY_FIRMY>();
-  addresses.Open();
-  const double company = GLO.ID_FIRMY;
-  ADRFIR.ID_FIRMY = company;
-  ADRFIR.RODZAJ = "S";
-  ADRFIR.DATA_OD = date;
-  // A record of another kind that happens to stand before the position (a correspondence address)
-  // is not the seat's address.
-  bool found = addresses.SetAt(ADRSYFIR_IDFIR_DATA) == 0 && addresses.Previous() == 0 && ADRFIR.ID_FIRMY == company &&
-               ADRFIR.RODZAJ == "S";
+  bool found = CompanySeatOn(GLO.ID_FIRMY, date);
   if (!found && FIR.ID_ADRESU_DOM > 0) {
+    FileManager& addresses = Access<ADRESY_FIRMY>();
+    addresses.Open();
     ADRFIR.ID_ADRESU = FIR.ID_ADRESU_DOM;
     if (addresses.TryFetch(PK_ADRESY_FIRMY) != 0) {
       sulrun::MSG_OSTRZEZENIE("Proszę określić domyślny adres dla firmy!");
@@ -52,12 +46,28 @@ bool CompanyAddressOn(std::int32_t date) {
     } else {
       found = true;
     }
+    addresses.Close();
   }
-  addresses.Close();
   return found;
 }
 
 }  // namespace
+
+bool CompanySeatOn(double companyId, std::int32_t date) {
+  using namespace kelda;
+  FileManager& addresses = Access<ADRESY_FIRMY>();
+  addresses.Open();
+  ADRFIR.ID_FIRMY = companyId;
+  ADRFIR.RODZAJ = "S";
+  ADRFIR.DATA_OD = date;
+  // The last one at or before the day in the key's order. A record of another kind or company that
+  // happens to stand before the position (a correspondence address) is not the seat's address.
+  const bool found = addresses.SetAt(ADRSYFIR_IDFIR_DATA) == 0 && addresses.Previous() == 0 &&
+                     ADRFIR.ID_FIRMY == companyId && ADRFIR.RODZAJ == "S";
+  if (!found) addresses.Clear();
+  addresses.Close();
+  return found;
+}
 
 std::string PODAJADRESFIRMY(std::int32_t date, std::uint8_t fullForm) {
   if (!CompanyAddressOn(date)) {
@@ -218,6 +228,19 @@ std::string GroupAccountNumber(std::string_view account) {
     result += utf8::Sub(digits, start, 4);
   }
   return result;
+}
+
+std::string FooterText(const Decimal& databaseVersion) {
+  const std::string version = FormatPicture(Value(databaseVersion), "n7.4");
+  const std::string lastFour = version.size() >= 4 ? version.substr(version.size() - 4) : version;
+  const std::string v = FormatPicture(Value(lastFour).toDecimal(), "P#.##.#P");
+  return "Wydrukowano z programu Orvane dla Windows (wersja " + v + ")";
+}
+
+std::string FooterTextOn(const Decimal& databaseVersion, std::int32_t day) {
+  return std::string(utf8::Left(FooterText(databaseVersion) + " dnia " +
+                                    FormatPicture(Value(static_cast<long long>(day)), "@d17"),
+                                100));
 }
 
 }  // namespace kv

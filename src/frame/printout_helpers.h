@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/decimal.h"
+
 namespace kv {
 
 std::string PODAJADRESFIRMY(std::int32_t date, std::uint8_t fullForm = 0);
@@ -29,6 +31,11 @@ std::string PODAJTELFAKSFIRMY(std::int32_t date);
 void PODAJNAGLOWEKMAGAZYNU(double warehouseId, std::string& header, std::size_t capacity = 5000);
 
 std::uint8_t PobierzDaneKontrahenta(std::int32_t date, double contractorId);
+
+// The seat address (kind "S") of company `companyId` valid on `date`: the one of the latest start
+// at or before the day, left in the ADRFIR buffer. False, with the buffer cleared, when there is
+// none (no default address stands in).
+bool CompanySeatOn(double companyId, std::int32_t date);
 
 // `ibanForm` 1 prints the account in its IBAN form (with `followConfiguration` 0); with
 // `followConfiguration` 1 the system key "IBAN" decides. A contractor's virtual account, when the
@@ -52,5 +59,13 @@ std::string PodwojApostrofy(std::string_view text, bool przytnij = true);
 // after the 26th are printed as a further group of their own, so that a longer (foreign) account
 // loses nothing.
 std::string GroupAccountNumber(std::string_view account);
+
+// The version of the program as the printouts' footers name it: the last four digits of the
+// database version laid out as "d.dd.d" (9.1234 gives 1.23.4, 5123 gives 5.12.3), in the line
+// "Wydrukowano z programu Orvane dla Windows (wersja 1.23.4)".
+std::string FooterText(const Decimal& databaseVersion);
+// The footer line with the day it was printed in the short form (at most 100 characters):
+// "Wydrukowano z programu Orvane dla Windows (wersja 1.23.4) dnia 30.06.2024".
+std::string FooterTextOn(const Decimal& databaseVersion, std::int32_t day);
 
 }  // namespace kv

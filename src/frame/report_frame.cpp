@@ -11,6 +11,7 @@
 #include "frame/display_strings.h"
 #include "frame/lifecycle.h"
 #include "frame/output_step.h"
+#include "frame/printout_helpers.h"
 #include "frame/progress_window.h"
 #include "frame/warnings.h"
 #include "kelda/tables.h"
@@ -19,6 +20,7 @@
 #include "platform/kelda/bind.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/events.h"
+#include "platform/runtime/datetime.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/message.h"
@@ -27,6 +29,7 @@
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/config.h"
 #include "platform/sulrun/messages.h"
+#include "platform/sulrun/sql.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/local_path.h"
 #include "shared/run_data.h"
@@ -492,8 +495,18 @@ void RamaRaportu::OtworzRaport() {
   // library as the bands the report prints are.
   if (TrybTekstowyRaportu()) Raport.setGroupBandHook([this](const report::BandRef& pasmo) { DrukujPasmoGrupy(pasmo); });
   if (!(sulrun::POBIERZPARAMKONF("u", "DrukujTlo") == "Tak")) UsunTla();
+  if (opis_.otwarcieRamy) OtwarcieRamy();
   UkladRaportu();
   if (utf8::Clip(Raport.title()).empty()) Raport.setTitle(std::string(opis_.procedura));
+}
+
+void RamaRaportu::OtwarcieRamy() {
+  TekstStopki = FooterTextOn(GLO.WERSJABAZY.get(), TODAY());
+  // The company's id goes into the statement as a whole number (never "1e+06").
+  NazwaFirmy = sulrun::FUNCSQL("select nazwa from firma where id_firmy=" +
+                               std::to_string(static_cast<long long>(GLO.ID_FIRMY.get())));
+  if (!Raport.value("STOPKA")) Raport.bind("STOPKA", TekstStopki);
+  if (!Raport.value("NFIRMY")) Raport.bind("NFIRMY", NazwaFirmy);
 }
 
 void RamaRaportu::CzytajNastepnyRekord() {

@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/fixed_string.h"
 #include "platform/runtime/report/page_queue.h"
 #include "platform/runtime/report/report.h"
 
@@ -53,6 +54,11 @@ struct OpisRaportu {
   bool tekstowy = false;     // plain-text capable (GLO:DRUKUJTEKSTOWO 2 prints through the plain-text library)
   bool trybCichy = false;    // honours silent runs: the progress window stays hidden in group and silent runs
   bool trybRoboczy = false;  // prints in draft mode
+  // The frame's opening of the lists and analyses: when the report opens, the footer line
+  // ("Wydrukowano z programu Orvane dla Windows (wersja 5.12.3) dnia 30.06.2024") goes to the use
+  // variable STOPKA and the current company's name to NFIRMY, before UkladRaportu prints the
+  // report's opening bands. The invoices open through their own routine and leave it off.
+  bool otwarcieRamy = false;
 };
 
 class RamaRaportu {
@@ -173,6 +179,9 @@ class RamaRaportu {
   report::PageQueue KolejkaStron;
   std::string KatalogStartowy;
   report::Report Raport;
+  // With OpisRaportu::otwarcieRamy: the footer line and the company's name (STOPKA, NFIRMY).
+  String<100> TekstStopki;
+  String<50> NazwaFirmy;
 
  private:
   struct Wyjscie {};  // unwinds to Uruchom
@@ -187,6 +196,7 @@ class RamaRaportu {
   void ObsluzWynik();
   void Zakoncz() noexcept;
   void Zamknij(std::uint8_t wynik);
+  void OtwarcieRamy();
 
   OpisRaportu opis_;
   double idDokumentu_ = 0;

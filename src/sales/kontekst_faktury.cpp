@@ -51,4 +51,12 @@ DokumentFaktury DokumentKorektyZKontekstu(std::string_view kontekst, double id) 
   return korekta > 0 ? DokumentFaktury{korekta, Z::ZKorektyWydania} : DokumentFaktury{0, Z::BrakDlaWydania};
 }
 
+DokumentFaktury DokumentFakturySpecjalnejZKontekstu(std::string_view kontekst, double id) {
+  using Z = DokumentFaktury::Zrodlo;
+  if (utf8::Clip(kontekst) != "KT_WZ") return {id, Z::Podany};
+  const double faktura = DokumentHandlowyMagazynowego(id);
+  if (ERRORCODE() != 0) return {0, Z::BladZapytania};
+  return faktura > 0 ? DokumentFaktury{faktura, Z::ZWydania} : DokumentFaktury{0, Z::BrakDlaWydania};
+}
+
 }  // namespace kv

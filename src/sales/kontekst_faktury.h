@@ -28,5 +28,9 @@ struct DokumentFaktury {
 DokumentFaktury DokumentFakturyZKontekstu(std::string_view kontekst, double id);
 // The same for the corrective invoice.
 DokumentFaktury DokumentKorektyZKontekstu(std::string_view kontekst, double id);
+// The same for the special invoices (RR, margin, intra-Community), which know one launch context:
+// "KT_WZ" prints the trade document its warehouse document was issued for (ZWydania), or nothing
+// (BrakDlaWydania).
+DokumentFaktury DokumentFakturySpecjalnejZKontekstu(std::string_view kontekst, double id);
 
 }  // namespace kv

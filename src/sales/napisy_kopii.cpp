@@ -35,13 +35,26 @@ void UzupelnijNapisyKopii(NapisyKopii& n, const UstawieniaKopii& u, std::int32_t
   n.bezNapisow = pusto ? 1 : 0;
 }
 
+// Every caption cut to the printout's width.
+void Przytnij(NapisyKopii& n, std::size_t szerokosc) {
+  n.pierwszy = std::string(utf8::Left(n.pierwszy.str(), szerokosc));
+  for (auto& k : n.kopie) k = std::string(utf8::Left(k.str(), szerokosc));
+}
+
 }  // namespace
 
 NapisyKopii ObliczNapisyKopii(const UstawieniaKopii& u, std::string_view dzisiaj, std::int32_t& kopieRaportu) {
   NapisyKopii n;
   n.pierwszy = kNapisKopiaOrg;
-  if (u.napisKopiaOrg == 1) {  // the fixed caption on every copy; the printer makes the copies
-    kopieRaportu = u.iloscKopii < 1 ? 1 : u.iloscKopii;
+  if (u.napisKopiaOrg == 1) {
+    if (!u.staleZKopiami) {  // the fixed caption on every copy; the printer makes the copies
+      kopieRaportu = u.iloscKopii < 1 ? 1 : u.iloscKopii;
+      return n;
+    }
+    // The further copies are counted all the same, each one sheet with the fixed caption.
+    UzupelnijNapisyKopii(n, u, kopieRaportu);
+    n.staly = 1;
+    Przytnij(n, u.szerokosc);
     return n;
   }
   const std::string data(utf8::Clip(dzisiaj));
@@ -79,23 +92,27 @@ NapisyKopii ObliczNapisyKopii(const UstawieniaKopii& u, std::string_view dzisiaj
   }
   if (u.oryginal == 0 && u.kopia == 0 && u.duplikat == 0) n.pierwszy.clear();
   UzupelnijNapisyKopii(n, u, kopieRaportu);
+  Przytnij(n, u.szerokosc);
   return n;
 }
 
 bool DrukujNapisyKopii(const report::PageQueue& strony, const NapisyKopii& napisy,
                        const std::function<bool(const report::PageQueue&)>& drukuj) {
   if (napisy.bezNapisow == 1 || strony.empty()) return true;
-  const std::string pierwszy = napisy.pierwszy.clip();
-  const long dlugosc = static_cast<long>(utf8::Length(pierwszy));
+  const long dlugosc = static_cast<long>(utf8::Length(napisy.pierwszy.clip()));
+  // The pages keep each stamp: copy n+1 starts from the pages of copy n.
+  report::PageQueue kopia = strony;
+  kopia.setCopies(1);
+  std::string poprzedni = napisy.pierwszy.clip();
   for (const auto& napis : napisy.kopie) {
-    if (napis.empty()) continue;
-    // A fresh list of the first copy's pages, each with this copy's caption in place of the first.
-    report::PageQueue kopia = strony;
-    kopia.setCopies(1);
-    if (!pierwszy.empty())
-      for (std::size_t k = 1; k <= kopia.size(); ++k)
-        cpcs::ASSGNPGOFPG(kopia, pierwszy, napis.str(), 0, dlugosc, 0, 0, static_cast<long>(k), 0);
-    if (!drukuj(kopia)) return false;
+    const std::string biezacy = napis.clip();
+    if (!biezacy.empty()) {
+      if (napisy.staly == 0 && !poprzedni.empty() && poprzedni != biezacy)
+        for (std::size_t k = 1; k <= kopia.size(); ++k)
+          cpcs::ASSGNPGOFPG(kopia, poprzedni, biezacy, 0, dlugosc, 0, 0, static_cast<long>(k), 0);
+      if (!drukuj(kopia)) return false;
+    }
+    poprzedni = biezacy;
   }
   return true;
 }

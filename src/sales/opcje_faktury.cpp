@@ -122,6 +122,27 @@ OpcjeFaktury WczytajOpcjeKorekty() {
   return o;
 }
 
+OpcjeFaktury WczytajOpcjeFakturySpecjalnej() {
+  OpcjeFaktury o;
+  o.DrukujDM = Liczba("DrukujDM");
+  o.DrukujNaleznosci = Liczba("DrukujNaleznosci");
+  o.DrukujIKat = Liczba("DrukujIKat");
+  o.DrukujPKW_SWW = Liczba("DrukujPKW_SWW");
+  o.DrukujPracownika = Liczba("DrukujPracownika");
+  o.NapisKopiaOrg = Liczba("NapisKopiaOrg");
+  o.DrukujSpecZamKli = Liczba("DrukujSpecZamKli");
+  o.DrukujSpecIlosci = Liczba("DrukujSpecIlosci");
+  o.ZmianaSprzedawcyOdb = Liczba("ZmianaSprzedawcyOdb");
+  o.DrukujIdKlienta = Liczba("DrukujIdKlienta");
+  o.DrukujKodyEgz = Liczba("DrukujKodyEgz");
+  o.Sortowanie = sulrun::WARTOSCPARAMETRU("Sortowanie");
+  o.KolumnaBold = Liczba("KolumnaBold");
+  o.PolaDodatkowe = sulrun::WARTOSCPARAMETRU("PolaDodatkowe");
+  o.PrzedPoPozycjach = Liczba("PrzedPoPozycjach");
+  o.DrukujOpisPozycji = Liczba("DrukujOpisPozycji");
+  return o;
+}
+
 bool MarginesGornyWariantu(std::int32_t& milimetry) {
   if (utf8::Clip(sulrun::WARTOSCPARAMETRU("MarginesGorny")).empty()) return false;
   milimetry = Liczba("MarginesGorny");

@@ -87,6 +87,12 @@ OpcjeFaktury WczytajOpcjeFaktury();
 // empty MarginesBoczny is 10 and an empty Sortowanie "wg porządku dodawania".
 OpcjeFaktury WczytajOpcjeKorekty();
 
+// Reads the sixteen keys of the variant that the RR and margin invoices print by, in the order of
+// their editor (all but MarginesGorny, which the report opening reads); the others keep their
+// defaults. A number key that is empty, missing or no number is 0; Sortowanie is kept as it stands
+// (a text the printout does not know sorts by the order of adding).
+OpcjeFaktury WczytajOpcjeFakturySpecjalnej();
+
 // The top margin of the variant in mm, or nothing when its key is empty.
 bool MarginesGornyWariantu(std::int32_t& milimetry);
 

@@ -17,6 +17,7 @@
 #include "platform/tarvix/tarvix.h"
 #include "sales/opcje_faktury.h"
 #include "sales/polozenie_kontrolek.h"
+#include "sales/tryb_szybki.h"
 #include "shared/run_data.h"
 
 namespace kv {
@@ -142,7 +143,8 @@ void WydrukFaktury::ZamknijWidok() {
   ZakonczRaport();
 }
 
-void WydrukFaktury::PrzygotujNapisy(std::int32_t napisKopiaOrg, std::int32_t drukujGodzine) {
+void WydrukFaktury::PrzygotujNapisy(std::int32_t napisKopiaOrg, std::int32_t drukujGodzine, std::size_t szerokosc,
+                                    bool staleZKopiami) {
   iloscKopii_ = GLO.ILOSCKOPII;
   const std::string dzisiaj = faktura::Data(TODAY());
   if (drukujGodzine == 1) {
@@ -150,7 +152,8 @@ void WydrukFaktury::PrzygotujNapisy(std::int32_t napisKopiaOrg, std::int32_t dru
     GODZINA = dzisiaj + " " + FormatPicture(Value(static_cast<long long>(CLOCK())), "@t1");
   }
   napisy_ = ObliczNapisyKopii({static_cast<std::uint8_t>(GLO.DRUKUJORYGINAL), static_cast<std::uint8_t>(GLO.DRUKUJKOPIE),
-                               static_cast<std::uint8_t>(GLO.DRUKUJDUPLIKAT), iloscKopii_, napisKopiaOrg},
+                               static_cast<std::uint8_t>(GLO.DRUKUJDUPLIKAT), iloscKopii_, napisKopiaOrg, szerokosc,
+                               staleZKopiami},
                               dzisiaj, kopieRaportu_);
   D0 = napisy_.pierwszy.str();
   STOPKA = GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
@@ -251,34 +254,11 @@ void WydrukFaktury::StopkaTrybuSzybkiego() {
 }
 
 void WydrukFaktury::TrybSzybki(std::int32_t drukujPKW_SWW, std::int32_t poszerzenieSymbolu) {
-  for (auto c : Raport.controls()) {
-    const auto kind = c.kind();
-    if (kind == report::ControlKind::Text) {
-      auto f = c.font();
-      const double s = f.size;
-      f.size = s == 10 ? 8 : s == 18 ? 14 : s == 6 ? 6 : 8;
-      f.family = f.size > 8 ? "Courier new" : "Arial";
-      f.charset = 238;
-      f.weight = report::kFontNormal;
-      c.setFont(f);
-    } else if (kind == report::ControlKind::Line && c.width() == 0) {
-      c.hide();
-    }
-  }
-  for (auto b : Raport.bands()) {
-    for (auto c : b.controls()) {
-      if (c.kind() != report::ControlKind::Box || c.hidden() || c.label() == "BOX1:3" || c.label() == "BOX10") continue;
-      b.createLine({c.x(), c.y(), c.width(), 0}).setColor(c.color());
-      if (c.label() == "BOX1:4") b.createLine({c.x(), c.y() + c.height(), c.width(), 0}).setColor(c.color());
-      c.hide();
-    }
-  }
-  Ukryj({"LINE28", "LINESTOPKI"});
-  auto doZaplaty = Raport.control("DOZAPLATYSTR");
-  auto f = doZaplaty.font();
-  f.family = "Courier new";
-  f.size = 12;
-  doZaplaty.setFont(f);
+  UkladTrybuSzybkiego(Raport, {.bezLinii = {"BOX1:3", "BOX10"},
+                               .zLiniaDolna = {"BOX1:4"},
+                               .zachowajCzcionke6 = true,
+                               .ukryte = {"LINE28", "LINESTOPKI"},
+                               .doZaplaty = "DOZAPLATYSTR"});
   if (drukujPKW_SWW != 1) {
     auto symbol = Raport.control("SYMBOLPKWIU");
     symbol.setX(symbol.x() - 50);

@@ -46,7 +46,10 @@ class WydrukFaktury : public RamaRaportu {
   [[noreturn]] void Ostrzezenie(std::string_view tekst);  // a warning; the run ends cancelled
   // The copy captions of the run (the first one in D0) and the printer's copies of each page, the
   // hour of printing and the footer's program line.
-  void PrzygotujNapisy(std::int32_t napisKopiaOrg, std::int32_t drukujGodzine);
+  // `szerokosc` and `staleZKopiami`: the printout's caption width and how it treats the fixed
+  // caption (napisy_kopii.h).
+  void PrzygotujNapisy(std::int32_t napisKopiaOrg, std::int32_t drukujGodzine, std::size_t szerokosc = 50,
+                       bool staleZKopiami = false);
   // Prints a band, announced to the plain-text library with its four flags; a row of the positions'
   // table that starts a new page repeats the table's caption above it.
   void DrukujPasmo(std::string_view pasmo, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,

@@ -273,10 +273,11 @@ TEST_F(CashVoucher, LogoAndAdditionalFields) {
   obraz.fill(Qt::darkBlue);
   ASSERT_TRUE(obraz.save(QString::fromStdString(logo)));
   Db().execute("update FIRMA set LOGO_PLIK = '" + logo + "' where ID_FIRMY = 1");
+  // Fields of positions the demo's own fields leave free.
   Db().execute("insert into POLE_DODATKOWE_DEFINICJA (TABELA, POZYCJA, NAZWA, AKTYWNY) values "
-               "('Dokument_finansowy', 1, 'Numer pokwitowania', 1), ('Dokument_finansowy', 2, 'Kasjer', 1)");
+               "('Dokument_finansowy', 5, 'Numer wpłaty', 1), ('Dokument_finansowy', 6, 'Wpłacający', 1)");
   Db().execute("insert into POLE_DODATKOWE_WARTOSC (TABELA, ID_OBIEKTU, POZYCJA, WARTOSC) values "
-               "('Dokument_finansowy', 3, 1, 'PK/2024/17'), ('Dokument_finansowy', 3, 2, 'Jan Kowal')");
+               "('Dokument_finansowy', 3, 5, 'PK/2024/17'), ('Dokument_finansowy', 3, 6, 'Jan Kowal')");
   // The definitions as read at the session's start: the ones just added are read again.
   kelda::KOL_KLASYFIKATOROW().clear();
   struct Case {
@@ -284,8 +285,8 @@ TEST_F(CashVoucher, LogoAndAdditionalFields) {
     bool obrazek;
     std::vector<std::string> dodatkowe;
   };
-  for (const auto& c : {Case{"1", "1000000000", true, {"Numer pokwitowania: PK/2024/17"}},
-                        Case{"0", "0100000000", false, {"Kasjer: Jan Kowal"}}, Case{"0", "0000000000", false, {}}}) {
+  for (const auto& c : {Case{"1", "0000100000", true, {"Numer wpłaty: PK/2024/17"}},
+                        Case{"0", "0000010000", false, {"Wpłacający: Jan Kowal"}}, Case{"0", "0000000000", false, {}}}) {
     automation::Script script;
     Wariant({{"DrukujLogo", c.logo}, {"PolaDodatkowe", c.pola}});
     EXPECT_EQ(Drukuj(kKP), 1);
@@ -305,6 +306,47 @@ TEST_F(CashVoucher, LogoAndAdditionalFields) {
   EXPECT_EQ(Drukuj(kKP), 1);
   EXPECT_EQ(SzerokoscLogo(), 300);
   Db().executeNative("update FIRMA set LOGO_PLIK = '', LOGO_OBRAZ = x'" + przedtem + "' where ID_FIRMY = 1");
+}
+
+// The demo's further vouchers (db/demo/cash_voucher_demo.cpp): internal receipts without the cash
+// desk in the header, an office paying in and paid out, and the demo's variant printing the first
+// and the fourth of its extra fields, the third no longer in use.
+TEST_F(CashVoucher, TheDemosInternalReceiptsOfficesAndExtraFields) {
+  struct Case {
+    double id, wariant;
+    std::string naglowek, nazwa;
+    std::vector<std::string> dodatkowe, bez;
+  };
+  const Case cases[] = {
+      {1110001, 0, "  [Wpłacający]   Dnia: 03.06.2024",
+       "Przedsiębiorstwo Handlowo-Usługowe „Orzeł” Barbara Bąk s.c.", {}, {}},
+      {1110002, 0, "  [Wpłacający]   Dnia: 04.06.2024", "Piotr Zieliński", {}, {}},
+      {1110003, 0, "  [Wpłacający]   Dnia: 05.06.2024  Kasa:KG", "Urząd Skarbowy Poznań-Wilda", {}, {}},
+      {1110004, 0, "  [Dla]   Dnia: 06.06.2024  Kasa:KG", "Zakład Ubezpieczeń Społecznych Oddział w Poznaniu", {}, {}},
+      {1110001, 1110001, "  [Wpłacający]   Dnia: 03.06.2024",
+       "Przedsiębiorstwo Handlowo-Usługowe „Orzeł” Barbara Bąk s.c.",
+       {"Numer pokwitowania: PK/2024/117", "Projekt: Hala nr 2"},
+       {"Kasjer: Anna Lis", "Dawny numer kasy: K-01"}},
+  };
+  kelda::KOL_KLASYFIKATOROW().clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(RealToText(c.id) + " " + RealToText(c.wariant));
+    automation::Script script;
+    sulrun::ForgetVariant();
+    if (c.wariant != 0) sulrun::INICJUJWARIANT(111, c.wariant);
+    GLO.EMAILADRESS = "poprzedni@example.pl";
+    EXPECT_EQ(Drukuj(c.id), 1);
+    EXPECT_EQ(Teksty("OPIS_NAGLOWKA")[0], c.naglowek);
+    ASSERT_FALSE(Teksty("NAZWA_PLATNIK").empty());
+    EXPECT_EQ(Teksty("NAZWA_PLATNIK")[0], c.nazwa);
+    for (const auto& d : c.dodatkowe) EXPECT_TRUE(Ma("\"" + d + "\"")) << d;
+    for (const auto& d : c.bez) EXPECT_FALSE(Ma("\"" + d + "\"")) << d;
+    // Only a contractor gets the voucher by mail.
+    if (c.id != 1110001) {
+      EXPECT_EQ(GLO.EMAILADRESS.clip(), "");
+    }
+    EXPECT_TRUE(script.Failures().empty());
+  }
 }
 
 TEST_F(CashVoucher, ReportTenPrintsTheSameAndAMissingDocumentPrintsNothing) {

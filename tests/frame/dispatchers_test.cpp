@@ -353,11 +353,14 @@ TEST_F(DispatcherLocks, ARunThatEndedOnAnErrorOrWasNotBuiltLocksNothing) {
     EXPECT_EQ(Sent("update "), std::vector<std::string>{"update dokument_finansowy with (rowlock) set dok_zablokowany=1  "
                                                         "where id_dokumentu_finansowego=12 and dok_zablokowany=0"});
   }
-  // Not built: warned, nothing locked.
-  ASSERT_FALSE(ZnajdzProcedure("Przelew_Pre"));
-  Sent();
-  EXECVNRAP(112, 7, 0);
-  EXPECT_TRUE(Sent("update ").empty());
+  // Not built (as a procedure that takes other arguments than the table passes): warned, nothing
+  // locked.
+  {
+    ZastepstwoProcedury z("Przelew_Pre", KsztaltProcedury::Podglad, [](const ArgumentyRaportu&) { GLOBALRESPONSE = 1; });
+    Sent();
+    EXECVNRAP(112, 7, 0);
+    EXPECT_TRUE(Sent("update ").empty());
+  }
   kelda::GLO.EMAILRAPORT = 0;
   // The lock really locks: the statement runs on the database.
   ZastepstwoProcedury z("KPKW_Rap", KsztaltProcedury::PodgladId, [](const ArgumentyRaportu&) { GLOBALRESPONSE = 1; });

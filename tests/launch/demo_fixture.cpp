@@ -1,6 +1,7 @@
 #include "demo_fixture.h"
 
 #include "platform/sulrun/config.h"
+#include "platform/sulrun/variants.h"
 
 namespace kvlaunch {
 
@@ -14,6 +15,13 @@ void DemoFixture::PdfFolder(const std::string& folder) {
   Config("u", "PdfKatalog", folder);
   Config("u", "pdfkonfplik", "0");
   Config("u", "pdfkonfprzegl", "0");
+}
+
+double DemoFixture::StoreVariant(double report, const std::string& name,
+                                 const std::map<std::string, std::string>& keys) {
+  kv::sulrun::INICJUJWARIANT(report, 0);
+  for (const auto& [k, v] : keys) kv::sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
+  return kv::sulrun::ZAPISZWARIANT(report, 0, name, "");
 }
 
 std::unique_ptr<TestWindows> DemoWindowsFixture::windows_;

@@ -170,8 +170,8 @@ TEST_F(LaunchWindow, TheUsersDefaultVariantIsMarkedAndChosen) {
       })
       .Press("?CLOSE");
   kv::EXECRAP(kVoucher, kKp);
-  EXPECT_EQ(chosen, 2);  // variant 14 of the administrator's row
-  EXPECT_EQ(icons, (std::vector<int>{0, 1}));
+  EXPECT_EQ(chosen, 3);  // variant 14 of the administrator's row, after "Z polami dodatkowymi"
+  EXPECT_EQ(icons, (std::vector<int>{0, 0, 1}));
 }
 
 TEST_F(LaunchWindow, ARowWithVariantZeroGetsTheFirstVariantWrittenOnlyWhenStoredAnyway) {
@@ -601,7 +601,7 @@ TEST_F(LaunchControls, TheVariantEditorSavesARenamedVariantWhichTheListThenShows
       .Press("?CLOSE");
   kv::EXECRAP(kVoucher, 0);
   ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
-  EXPECT_EQ(names, (std::vector<std::string>{"Kasa główna", "Z pozycjami dokumentu"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Kasa główna", "Z polami dodatkowymi", "Z pozycjami dokumentu"}));
   EXPECT_EQ(chosen, 1);
   EXPECT_EQ(Value("select NAZWA from WARIANT where ID_WARIANTU=13"), "Kasa główna");
   kv::sulrun::INICJUJWARIANT(kVoucher, 13);
@@ -637,8 +637,8 @@ TEST_F(LaunchControls, TheVariantListFollowsTypedLettersAndTheHostsToolbar) {
       .Press("?CLOSE");
   kv::EXECRAP(kVoucher, kKp);
   ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
-  EXPECT_EQ(choices, (std::vector<int>{2, 1, 2, 1}));
-  EXPECT_EQ(edited, (std::vector<std::string>{"Z pozycjami dokumentu", "Z pozycjami dokumentu"}));
+  EXPECT_EQ(choices, (std::vector<int>{2, 1, 3, 1}));
+  EXPECT_EQ(edited, (std::vector<std::string>{"Z polami dodatkowymi", "Z pozycjami dokumentu"}));
 }
 
 TEST_F(LaunchControls, WithoutTheRightToEditVariantsTheGroupIsDisabledAndTheButtonsWarn) {

@@ -282,6 +282,35 @@ TEST_F(GroupRun, EachObjectTypeRunsTheReportOfItsKindSignatureDirectionOrBalance
   }
 }
 
+// The financial documents the demo marks for a group run, printed by their own printouts: the
+// transfer forms by the signature of each (PW, BW under 112, BP under 117), the office's cash
+// vouchers under 111, each into a PDF file of its number.
+TEST_F(GroupRun, TheDemosMarkedTransfersAndVouchersEachGetTheirPdf) {
+  // As the demo marks them (again, when a test before this one marked others).
+  const std::vector<double> demo = {1110003, 1110004, 1120001, 1120003, 1120006};
+  if (Value("select count(*) from ZAZNACZONE where UZYCIE = 3") != "5" ||
+      Value("select count(*) from ZAZNACZONE where UZYCIE = 3 and ID in (1110003, 1110004, 1120001, 1120003, 1120006)") != "5")
+    Mark(3, demo);
+  Script script;
+  script.AnswerMessage(kQuestion, "Zapisz PDF");
+  ASSERT_EQ(kv::WYDRUKGRUPOWY(3), 1);
+  kv::CzekajNaWydrukGrupowy();
+  ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_EQ(FinalMessage(script), "Zakończono grupowy zapis dokumentów.|Zapisano 5 z 5 dokumentów.");
+  std::vector<std::string> pdfs = Pdfs(), expected;
+  for (double id : demo) {
+    std::string name = Value("select NUMER from DOKUMENT_FINANSOWY where ID_DOKUMENTU_FINANSOWEGO = " +
+                             std::to_string(static_cast<long long>(id)));
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::replace(name.begin(), name.end(), ' ', '_');
+    const std::string prefix = name.rfind("KP", 0) == 0 ? "DOWÓD_WPŁATY_" : name.rfind("KW", 0) == 0 ? "DOWÓD_WYPŁATY_" : "";
+    expected.push_back(prefix + name + ".pdf");
+  }
+  std::sort(pdfs.begin(), pdfs.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(pdfs, expected);
+}
+
 TEST_F(GroupRun, DocumentsWithoutAPrintoutAndRunsNotCompletedAreCountedApart) {
   // FVk: its printout takes other arguments than the dispatcher passes, as one not in this version;
   // FR: no report for its kind; FW: its run ends as not completed.

@@ -84,11 +84,6 @@ class InvoiceEditors : public kvlaunch::DemoWindowsFixture {
     DemoFixture::TearDown();
   }
 
-  static double Stored(double report, const std::string& name, const Values& values) {
-    kv::sulrun::INICJUJWARIANT(report, 0);
-    for (const auto& [k, v] : values) kv::sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
-    return kv::sulrun::ZAPISZWARIANT(report, 0, name, "");
-  }
   static Values Read(double report, double id, const Keys& keys) {
     kv::sulrun::INICJUJWARIANT(report, id);
     Values v;
@@ -136,7 +131,7 @@ TEST_F(InvoiceEditors, EveryKeyInItsKeyOrderAndBackUnchanged) {
     SCOPED_TRACE(std::string(c.editor) + " " + std::to_string(static_cast<int>(c.report)));
     Values stored;
     for (const auto& k : c.keys) stored[k] = ValueOf(k, c.editor);
-    double id = Stored(c.report, std::string("Pełny ") + std::to_string(static_cast<int>(c.report)), stored);
+    double id = StoreVariant(c.report, std::string("Pełny ") + std::to_string(static_cast<int>(c.report)), stored);
     ASSERT_GT(id, 0);
     Script script;
     script.AnswerMessage("", "OK").Always();
@@ -177,7 +172,7 @@ TEST_F(InvoiceEditors, ANewVariantWritesZeroForEveryKeyAndGivesItsIdBack) {
 }
 
 TEST_F(InvoiceEditors, ControlsShowWhatTheVariantHolds) {
-  double id = Stored(5, "Bez VAT", {{"DrukujVAT", "1"}, {"DrukujIndeks", "2"}, {"DrukujNabywce", "1"}});
+  double id = StoreVariant(5, "Bez VAT", {{"DrukujVAT", "1"}, {"DrukujIndeks", "2"}, {"DrukujNabywce", "1"}});
   Script script;
   std::map<std::string, std::string> shown;
   script.OnWindow("Paragon_War")
@@ -193,7 +188,7 @@ TEST_F(InvoiceEditors, ControlsShowWhatTheVariantHolds) {
 
   // The invoice's: its radios, boxes, drop lists, the bold column's row on the second tab and the
   // extra fields ticked by position.
-  id = Stored(1, "Widok", {{"DrukujIKat", "2"}, {"UkryjRabat", "1"}, {"Sortowanie", ""}, {"ZaliczkaZadatek", "1"},
+  id = StoreVariant(1, "Widok", {{"DrukujIKat", "2"}, {"UkryjRabat", "1"}, {"Sortowanie", ""}, {"ZaliczkaZadatek", "1"},
                            {"KolumnaBold", "3"}, {"PolaDodatkowe", "01"}});
   Script invoice;
   std::string sort, advance;
@@ -227,7 +222,7 @@ TEST_F(InvoiceEditors, ReportNumberRules) {
   // 48: the boxes the intra-Community invoice does not print are cleared and disabled, and stored
   // as 0; the other keys are kept. 65 has no such rule.
   for (double report : {48.0, 65.0}) {
-    double id = Stored(report, "WNT", {{"NapisKopiaOrg", "1"}, {"ZmianaSprzedawcyOdb", "1"}, {"BezPodpisow", "1"},
+    double id = StoreVariant(report, "WNT", {{"NapisKopiaOrg", "1"}, {"ZmianaSprzedawcyOdb", "1"}, {"BezPodpisow", "1"},
                                        {"UkryjRabat", "1"}, {"KontoSwift", "2"}});
     Script script;
     std::map<std::string, bool> enabled;
@@ -254,7 +249,7 @@ TEST_F(InvoiceEditors, ReportNumberRules) {
   }
   // 49: the correction's discount box is disabled, its value kept; a key without a control travels
   // unchanged whatever is edited.
-  double id = Stored(49, "Korekta WNT", {{"UkryjRabat", "1"}, {"DrukujTylkoPozKor", "1"}});
+  double id = StoreVariant(49, "Korekta WNT", {{"UkryjRabat", "1"}, {"DrukujTylkoPozKor", "1"}});
   Script script;
   bool discountEnabled = true;
   script.OnWindow("FakturaVATKor_War")
@@ -284,7 +279,7 @@ TEST_F(InvoiceEditors, TheSwapWithAGapIsWarnedOnceAndSaved) {
   for (const auto& c : cases) {
     const std::string name = std::string("Zamiana ") + c.swap + " " + c.gap;
     SCOPED_TRACE(std::string(c.editor) + " " + name);
-    double id = Stored(c.report, name, {{"ZmianaSprzedawcyOdb", c.swap}, {"OdstepSprzNab", c.gap}});
+    double id = StoreVariant(c.report, name, {{"ZmianaSprzedawcyOdb", c.swap}, {"OdstepSprzNab", c.gap}});
     Script script;
     script.OnWindow(c.editor).Press("?BUTTON2");
     Keys written;
@@ -308,7 +303,7 @@ TEST_F(InvoiceEditors, TheSwapWithAGapIsWarnedOnceAndSaved) {
 }
 
 TEST_F(InvoiceEditors, ARefusedNameKeepsTheEditorOpenAndTheKeysAreWrittenAgain) {
-  Stored(5, "Zajęty", {});
+  StoreVariant(5, "Zajęty", {});
   Script script;
   script.AnswerMessage("", "OK").Always();
   script.OnWindow("Paragon_War")

@@ -13,6 +13,7 @@
 
 #include "db/demo/compensation_demo.h"
 #include "db/demo/invoice_demo.h"
+#include "db/demo/rr_invoice_demo.h"
 #include "frame/dispatchers.h"
 #include "frame/host_session.h"
 #include "frame/lifecycle.h"
@@ -187,6 +188,8 @@ class DemoPrintoutsPdf : public kvtest::DemoDatabase {
     SetPrintSpooler(nullptr);
     DemoDatabase::TearDown();
   }
+  // The RR invoices of the demo: a farmer with a PESEL and one with NIP, PESEL and no date of issue.
+  static constexpr double kFakturyRR[] = {productdb::kRRPesel, productdb::kRRNipPesel};
   std::vector<Printout> Printouts() {
     std::vector<Printout> out;
     const std::string kp = Value(
@@ -198,6 +201,7 @@ class DemoPrintoutsPdf : public kvtest::DemoDatabase {
     out.push_back({217, 0, "obrot-odwrotny", "2024-01-01", "2024-06-30"});
     const double nota = productdb::DemoCompensationNotes().front().id;
     out.push_back({113, nota, "kompensata-" + std::to_string(static_cast<long long>(nota))});
+    for (double id : kFakturyRR) out.push_back({45, id, "faktura-rr-" + std::to_string(static_cast<long long>(id))});
     return out;
   }
   // Prints as `kolvantera run` does: the host's session, then the report through its dispatcher.
@@ -221,7 +225,7 @@ class EveryDemoPrintout : public DemoPrintoutsPdf, public ::testing::WithParamIn
 TEST_P(EveryDemoPrintout, LooksAndReadsAsQtWroteIt) {
   kvtest::TempDir dir;
   const std::vector<Printout> printouts = Printouts();
-  ASSERT_EQ(printouts.size(), productdb::DemoInvoices().size() + 3);
+  ASSERT_EQ(printouts.size(), productdb::DemoInvoices().size() + 5);
   ASSERT_LT(GetParam(), printouts.size());
   const Printout& p = printouts[GetParam()];
   ASSERT_TRUE(Print(p)) << p.name;
@@ -229,9 +233,9 @@ TEST_P(EveryDemoPrintout, LooksAndReadsAsQtWroteIt) {
 }
 
 // The first cash voucher, the demo invoices in their order, the reverse-charge statement, the first
-// compensation note.
+// compensation note, two RR invoices.
 INSTANTIATE_TEST_SUITE_P(DemoPrintouts, EveryDemoPrintout,
-                         ::testing::Range<std::size_t>(0, productdb::DemoInvoices().size() + 3));
+                         ::testing::Range<std::size_t>(0, productdb::DemoInvoices().size() + 5));
 
 // The comparison sees a fault: a page without a short word ("NIP:") is told apart.
 TEST_F(DemoPrintoutsPdf, APageMissingAWordIsToldApart) {

@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/report/page_queue.h"
-#include "platform/runtime/report/report.h"
-#include "platform/runtime/report/report_layout.h"
 #include "sales/napisy_kopii.h"
+#include "sales/strony_z_napisem.h"
 
 namespace kv {
 namespace {
@@ -54,44 +52,23 @@ TEST(NapisyKopii, CaptionsOfTheCopies) {
   }
 }
 
-// Two pages carrying the first caption, as a printout's header prints it.
-report::PageQueue Strony(const std::string& napis) {
-  report::Report r(report::ReportLayout::Parse("report T$REPORT at=(500,500,7000,10000)\n"
-                                               "  detail NAGLOWEK height=6000\n"
-                                               "    string D0 at=(0,0,3000,200)\n",
-                                               "test.kvl"));
-  r.set("D0", napis);
-  report::PageQueue strony;
-  r.open();
-  r.setPreview(strony);
-  r.print("NAGLOWEK");
-  r.print("NAGLOWEK");
-  r.close();
-  return strony;
-}
-
-std::vector<std::string> Napisy(const report::PageQueue& strony) {
-  std::vector<std::string> out;
-  for (const auto& strona : strony.pages())
-    for (const auto& item : strona.items)
-      if (item.kind == report::ItemKind::Text) out.emplace_back(strona.textOf(item));
-  return out;
-}
+using faktury_testowe::NapisyStron;
+using faktury_testowe::StronyZNapisem;
 
 TEST(NapisyKopii, FurtherCopiesCarryTheirOwnCaption) {
   std::int32_t kopie = 0;
   const NapisyKopii n = ObliczNapisyKopii({1, 1, 0, 2, 0}, kDzis, kopie);
-  const report::PageQueue strony = Strony("ORYGINAŁ");
+  const report::PageQueue strony = StronyZNapisem("ORYGINAŁ");
   std::vector<std::vector<std::string>> wydrukowane;
   EXPECT_TRUE(DrukujNapisyKopii(strony, n, [&](const report::PageQueue& kopia) {
     EXPECT_EQ(kopia.copies(), 1);
-    wydrukowane.push_back(Napisy(kopia));
+    wydrukowane.push_back(NapisyStron(kopia));
     return true;
   }));
   ASSERT_EQ(wydrukowane.size(), 2u);
   EXPECT_EQ(wydrukowane[0], (std::vector<std::string>{"KOPIA", "KOPIA"}));  // both pages of the copy
   EXPECT_EQ(wydrukowane[1], (std::vector<std::string>{"KOPIA", "KOPIA"}));
-  EXPECT_EQ(Napisy(strony), (std::vector<std::string>{"ORYGINAŁ", "ORYGINAŁ"}));  // the first copy's pages stay
+  EXPECT_EQ(NapisyStron(strony), (std::vector<std::string>{"ORYGINAŁ", "ORYGINAŁ"}));  // the first copy's pages stay
 }
 
 TEST(NapisyKopii, NothingFurtherWithoutCaptionsAndAFailedPrintStops) {
@@ -101,10 +78,10 @@ TEST(NapisyKopii, NothingFurtherWithoutCaptionsAndAFailedPrintStops) {
     ++wydrukow;
     return false;
   };
-  EXPECT_TRUE(DrukujNapisyKopii(Strony(""), ObliczNapisyKopii({0, 0, 0, 3, 0}, kDzis, kopie), drukuj));
-  EXPECT_TRUE(DrukujNapisyKopii(Strony("x"), ObliczNapisyKopii({1, 1, 0, 1, 1}, kDzis, kopie), drukuj));
+  EXPECT_TRUE(DrukujNapisyKopii(StronyZNapisem(""), ObliczNapisyKopii({0, 0, 0, 3, 0}, kDzis, kopie), drukuj));
+  EXPECT_TRUE(DrukujNapisyKopii(StronyZNapisem("x"), ObliczNapisyKopii({1, 1, 0, 1, 1}, kDzis, kopie), drukuj));
   EXPECT_EQ(wydrukow, 0);
-  EXPECT_FALSE(DrukujNapisyKopii(Strony("ORYGINAŁ"), ObliczNapisyKopii({1, 1, 0, 3, 0}, kDzis, kopie), drukuj));
+  EXPECT_FALSE(DrukujNapisyKopii(StronyZNapisem("ORYGINAŁ"), ObliczNapisyKopii({1, 1, 0, 3, 0}, kDzis, kopie), drukuj));
   EXPECT_EQ(wydrukow, 1);
 }
 

@@ -2,6 +2,8 @@
 // for the reports (every report number of the dispatch tables in the catalogue).
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "db/demo/demo.h"
 #include "db/demo/identifiers.h"
 #include "db/demo/logo.h"
@@ -120,7 +122,14 @@ TEST_F(DemoData, IdentifiersCarryValidCheckDigits) {
   while (pesel->next()) EXPECT_TRUE(IsValidPesel(pesel->text(0))) << pesel->text(0);
   for (const char* table : {"RACHUNEK_FIRMY", "RACHUNEK_KONTRAHENTA", "RACHUNEK_PRACOWNIKA"}) {
     auto acc = db().query(std::string("select LK, NUMER_RACHUNKU from ") + table);
-    while (acc->next()) EXPECT_TRUE(IsValidIban("PL" + acc->text(0) + acc->text(1))) << table << " " << acc->text(1);
+    while (acc->next()) {
+      const std::string number = acc->text(1);
+      // A foreign account is kept whole, its country and check digits in front.
+      if (number.size() > 4 && std::isalpha(static_cast<unsigned char>(number[0])))
+        EXPECT_EQ(AccountCheckDigits(number.substr(4), number.substr(0, 2)), number.substr(2, 2)) << table << " " << number;
+      else
+        EXPECT_TRUE(IsValidIban("PL" + acc->text(0) + number)) << table << " " << number;
+    }
   }
 }
 

@@ -83,12 +83,14 @@ TEST_F(StandIns, InvoiceOfAReceiptIsIssuedOnce) {
   EXPECT_EQ(first[2], Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + pr));
   EXPECT_EQ(call(), first);
   EXPECT_EQ(Value("select NUMER_DOK_POWIAZANEGO from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + pr), first[0]);
-  try {
-    db->query("call KT_Faktura_Pre(" + First("FV") + ",1,1,81000,1)");
-    ADD_FAILURE() << "an invoice is no receipt";
-  } catch (const db::DbError& e) {
-    EXPECT_NE(std::string(e.what()).find("nie jest paragonem"), std::string::npos) << e.what();
-  }
+  // A document that is no receipt (an invoice, an RR invoice printed after it) keeps its number.
+  const std::string fv = First("FV");
+  const std::string number = Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + fv);
+  auto rs = db->query("call KT_Faktura_Pre(" + fv + ",1,1,81000,1)");
+  ASSERT_TRUE(rs->next());
+  EXPECT_EQ(rs->row()[0], "");
+  EXPECT_EQ(Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + fv), number);
+  EXPECT_EQ(Value("select NUMER_DOK_POWIAZANEGO from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + fv), "");
 }
 
 TEST_F(StandIns, ReceiptNumberIsGivenOnlyWhenMissing) {

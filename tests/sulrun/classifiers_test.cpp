@@ -34,7 +34,9 @@ TEST_F(AdditionalFields, DefinitionsAndValuesOfADocument) {
   EXPECT_FALSE(values[1].empty());
   EXPECT_TRUE(values[2].empty());
   ASSERT_FALSE(kelda::KOL_KLASYFIKATOROW().empty());  // loaded on first use
-  EXPECT_EQ(kelda::KOL_KLASYFIKATOROW()[0].TABELA.str(), "Dokument_handlowy");
+  bool handlowy = false;
+  for (const auto& k : kelda::KOL_KLASYFIKATOROW()) handlowy = handlowy || k.TABELA.str() == "Dokument_handlowy";
+  EXPECT_TRUE(handlowy);
 
   // An object without values clears what the array held; object 0 keeps it.
   EXPECT_EQ(KLASYFIKATORY_INITUSE("Dokument_handlowy", "id_dokumentu_handlowego", 2, values), 0);

@@ -433,6 +433,29 @@ struct PdfDocument::Impl {
     if (!Visible(it.color)) return;
     const std::string_view t = page.textOf(it);
     if (t.empty()) return;
+    if (it.flags & report::kUpward) {
+      // A level text in the box turned a quarter left about its bottom-left corner: drawn in a
+      // saved state whose measure runs up the page; the state trackers forget what it set.
+      Item level = it;
+      level.flags = static_cast<std::uint8_t>(it.flags & ~report::kUpward);
+      level.x = 0, level.y = 0, level.w = it.h, level.h = it.w;
+      graphics();
+      endPath();
+      setFill(it.color);
+      content += "q 0 -1 1 0 ";
+      AppendInt(content, it.x);
+      content += ' ';
+      AppendInt(content, it.y + it.h);
+      content += " cm\n";
+      text(queue, page, level);
+      endText();
+      endPath();
+      content += "Q\n";
+      fill.reset();
+      stroke.reset();
+      lineWidth = -1;
+      return;
+    }
     const FontSpec& spec = it.font < queue.fontCount() ? queue.font(it.font) : FontSpec();
     const FontDrawing& drawing = report::DrawingOf(spec);
     if (!drawing.face) return;

@@ -63,14 +63,26 @@ void PagePainter::paint(QPainter& p, std::size_t index) {
         const FontCache& f = font(it.font, device);
         const std::string_view t = page.textOf(it);
         const QString text = QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-        qreal x = it.x * kx;
+        const bool upward = (it.flags & kUpward) != 0;
+        // An upward text is drawn as a level one in its box turned a quarter left about the box's
+        // bottom-left corner: its line runs along the box's height.
+        qreal x = upward ? 0 : it.x * kx;
+        const qreal length = upward ? it.h * ky : it.w * kx;
         if (it.align() != Align::Left) {
-          const qreal room = it.w * kx - f.metrics->horizontalAdvance(text);
+          const qreal room = length - f.metrics->horizontalAdvance(text);
           x += it.align() == Align::Right ? room : room / 2;
         }
         p.setFont(f.font);
         p.setPen(QColor::fromRgba(it.color));
-        p.drawText(QPointF(x, it.y * ky + f.metrics->ascent()), text);
+        if (upward) {
+          p.save();
+          p.translate(it.x * kx, (it.y + it.h) * ky);
+          p.rotate(-90);
+          p.drawText(QPointF(x, f.metrics->ascent()), text);
+          p.restore();
+        } else {
+          p.drawText(QPointF(x, it.y * ky + f.metrics->ascent()), text);
+        }
         break;
       }
       case ItemKind::Line:
@@ -187,6 +199,7 @@ std::string TextTrace(const PageQueue& pages) {
         out += page.textOf(it);
         out += "\"";
       }
+      if (it.kind == ItemKind::Text && (it.flags & kUpward)) out += " w górę";
       if (it.kind == ItemKind::Box && (it.fill >> 24)) out += " wypełnienie=" + Hex(it.fill);
       out += "\n";
     }

@@ -37,6 +37,9 @@ enum class Align : std::uint8_t { Left = 0, Center = 1, Right = 2 };
 // Item flags.
 constexpr std::uint8_t kAlignMask = 0x03;
 constexpr std::uint8_t kBackground = 0x04;  // a text control's fill behind its text (not traced)
+// A text running upward: turned a quarter left about its box's bottom-left corner, its line along
+// the box's height (x, y, w, h stay the box's). Alignment is along that line.
+constexpr std::uint8_t kUpward = 0x08;
 
 struct Item {
   std::int32_t x = 0, y = 0, w = 0, h = 0;  // page position, thousandths of an inch (a line: from

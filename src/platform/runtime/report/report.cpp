@@ -188,7 +188,11 @@ int Report::prepare(int bandIndex, std::vector<Prepared>& out) {
       if (c.multiline) {
         p.lines = WrapText(c.font, shownText(ci), std::max(1, c.at.width - c.indent));
         int needed = static_cast<int>(p.lines.size()) * LineSpacing(c.font);
-        if (needed > p.height) {
+        if (needed > p.height && band.fixed) {
+          // A form keeps its geometry: the text shows the lines its height holds (at least one).
+          const auto fit = static_cast<std::size_t>(std::max(1, p.height / std::max(1, LineSpacing(c.font))));
+          if (p.lines.size() > fit) p.lines.resize(fit);
+        } else if (needed > p.height) {
           p.height = needed;
           ++grows;
         }
@@ -233,7 +237,8 @@ void Report::place(int bandIndex, const std::vector<Prepared>& prepared, Page& p
   std::uint32_t& bandLabel = bandLabelIdOf_[static_cast<std::size_t>(bandIndex)];
   if (bandLabel == UINT32_MAX) bandLabel = q.labelId(band.label);
   page.bands.push_back(BandMark{bandLabel, band.number, oy, static_cast<std::uint32_t>(page.items.size())});
-  auto inSlice = [&](int top) { return top >= fromY && top < toY; };
+  // A control moved above the band's top prints with the band's first part.
+  auto inSlice = [&](int top) { return (top >= fromY || fromY == 0) && top < toY; };
   for (const Prepared& p : prepared) {
     const auto ci = static_cast<std::size_t>(p.control);
     const ControlDef& c = layout_.controls[ci];
@@ -255,9 +260,10 @@ void Report::place(int bandIndex, const std::vector<Prepared>& prepared, Page& p
           bg.label = label;
           bg.flags = kBackground;
         }
+        // An upward text is aligned along its height, without an indent.
         int tx = x, tw = c.at.width;
-        if (c.align == Align::Left) tx += c.indent, tw -= c.indent;
-        else if (c.align == Align::Right) tw -= c.indent;
+        if (!c.upward && c.align == Align::Left) tx += c.indent, tw -= c.indent;
+        else if (!c.upward && c.align == Align::Right) tw -= c.indent;
         auto addText = [&](std::string_view text, int ty, int th, int lineTop) {
           while (!text.empty() && text.back() == ' ') text.remove_suffix(1);  // a picture's padding
           if (text.empty() || !inSlice(lineTop)) return;
@@ -273,7 +279,7 @@ void Report::place(int bandIndex, const std::vector<Prepared>& prepared, Page& p
           it.color = c.color;
           it.label = label;
           it.font = font;
-          it.flags = static_cast<std::uint8_t>(c.align);
+          it.flags = static_cast<std::uint8_t>(static_cast<std::uint8_t>(c.align) | (c.upward ? kUpward : 0));
         };
         if (c.multiline) {
           const int ls = LineSpacing(c.font);

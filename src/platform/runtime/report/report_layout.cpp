@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -52,24 +53,48 @@ const layout::Value* Arg(const Node& n, std::size_t i) { return i < n.args.size(
 // Places and sizes stay within a hundred metres: no arithmetic on them can overflow.
 constexpr long long kMaxLength = 1000000;
 
-std::vector<long long> ReadPlace(const Node& n, std::string_view key) {
-  auto v = n.integers(key, 4);
+// The unit a report's layout writes its places and sizes in: thousandths of an inch (whole numbers),
+// or millimetres (with decimals: `9.5`) turned into thousandths as the layout is read.
+enum class Unit { Thousandths, Millimetres };
+
+// The values of `key`: exactly `count` of them (count 0: any number), in thousandths of an inch.
+std::vector<long long> ReadLengths(const Node& n, std::string_view key, std::size_t count, Unit unit) {
+  if (unit == Unit::Thousandths) return n.integers(key, count);
+  const Attribute* a = n.attr(key);
+  if (!a) return {};
+  std::vector<layout::Value> items = a->value.isList() ? a->value.items : std::vector<layout::Value>{a->value};
+  std::vector<long long> out;
+  for (const auto& it : items) {
+    auto v = it.isList() ? std::nullopt : layout::ParseNumber(it.text);
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > kMaxLength)
+      n.fail(*a, "klucz „" + std::string(key) + "” oczekuje listy liczb (milimetry), jest „" + a->value.display() + "”");
+    out.push_back(MillimetresToThousandths(*v));
+  }
+  if (count && out.size() != count)
+    n.fail(*a, "klucz „" + std::string(key) + "” oczekuje " + std::to_string(count) + " liczb, jest ich " +
+                   std::to_string(out.size()));
+  return out;
+}
+
+std::vector<long long> ReadPlace(const Node& n, std::string_view key, Unit unit) {
+  auto v = ReadLengths(n, key, 4, unit);
   for (long long x : v)
     if (x < -kMaxLength || x > kMaxLength)
       n.fail(*n.attr(key), "wartość " + std::to_string(x) + " w „" + std::string(key) + "” poza zakresem");
   return v;
 }
 
-Rect ReadRect(const Node& n, std::string_view key) {
-  auto v = ReadPlace(n, key);
+Rect ReadRect(const Node& n, std::string_view key, Unit unit) {
+  auto v = ReadPlace(n, key, unit);
   if (v.empty()) return {};
   for (std::size_t i = 2; i < 4; ++i)
     if (v[i] < 0) n.fail(*n.attr(key), "szerokość i wysokość w „" + std::string(key) + "” nie mogą być ujemne");
   return Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
 }
 
-int ReadLength(const Node& n, std::string_view key, int fallback) {
-  long long v = n.integer(key, fallback);
+int ReadLength(const Node& n, std::string_view key, int fallback, Unit unit) {
+  if (!n.has(key)) return fallback;
+  long long v = unit == Unit::Thousandths ? n.integer(key, fallback) : ReadLengths(n, key, 1, unit).front();
   if (v < 0 || v > kMaxLength) n.fail(*n.attr(key), "klucz „" + std::string(key) + "” poza zakresem: " + std::to_string(v));
   return static_cast<int>(v);
 }
@@ -97,6 +122,8 @@ FontSpec ReadFont(const Node& n, const FontSpec& inherited) {
     if (!size || *size <= 0 || *size > 500) bad("zły rozmiar");
     f.size = *size;
   }
+  // Numbers after the size: the weight, then the character set (as in window layouts).
+  int numbers = 0;
   for (std::size_t i = 2; i < items.size(); ++i) {
     const std::string& w = items[i].text;
     if (items[i].isList()) bad("zła wartość");
@@ -104,8 +131,14 @@ FontSpec ReadFont(const Node& n, const FontSpec& inherited) {
     else if (w == "italic") f.italic = true;
     else if (w == "underline") f.underline = true;
     else if (w == "strikeout") f.strikeout = true;
-    else if (auto weight = layout::ParseInteger(w); weight && *weight >= 100 && *weight <= 900) f.weight = static_cast<int>(*weight);
-    else bad("nieznany styl „" + w + "”");
+    else if (auto number = layout::ParseInteger(w)) {
+      if (numbers == 0 && *number >= 100 && *number <= 900) f.weight = static_cast<int>(*number);
+      else if (numbers == 1 && *number >= 0 && *number <= 255) f.charset = static_cast<int>(*number);
+      else bad(numbers == 0 ? "grubość od 100 do 900" : numbers == 1 ? "zestaw znaków od 0 do 255" : "za dużo liczb");
+      ++numbers;
+    } else {
+      bad("nieznany styl „" + w + "”");
+    }
   }
   return f;
 }
@@ -160,7 +193,12 @@ class Builder {
 
   ReportLayout build() {
     const Node& n = report_;
-    n.allowOnly({"at", "paper", "font", "copies", "number"});
+    n.allowOnly({"at", "paper", "font", "copies", "number", "unit"});
+    if (const Attribute* a = n.attr("unit")) {
+      if (a->value.isList() || (a->value.text != "mm" && a->value.text != "thou"))
+        n.fail(*a, "klucz „unit” oczekuje mm albo thou (tysięczne cala), jest „" + a->value.display() + "”");
+      unit_ = a->value.text == "mm" ? Unit::Millimetres : Unit::Thousandths;
+    }
     Head head = ReadHead(n, {"landscape", "collate"}, true);
     if (head.label.empty()) n.fail("raport bez etykiety");
     r_.file = n.file;
@@ -170,7 +208,7 @@ class Builder {
     r_.collate = n.hasFlag("collate");
     if (const Attribute* a = n.attr("paper")) {
       if (a->value.isList()) {
-        auto v = n.integers("paper", 2);
+        auto v = ReadLengths(n, "paper", 2, unit_);
         if (v[0] <= 0 || v[1] <= 0) n.fail(*a, "zły rozmiar papieru „" + a->value.display() + "”");
         r_.paper = PaperSize{static_cast<int>(v[0]), static_cast<int>(v[1])};
       } else if (auto p = PaperByName(a->value.text)) {
@@ -180,7 +218,7 @@ class Builder {
       }
     }
     PaperSize page = r_.landscape ? PaperSize{r_.paper.height, r_.paper.width} : r_.paper;
-    r_.area = n.has("at") ? ReadRect(n, "at") : Rect{500, 500, page.width - 1000, page.height - 1000};
+    r_.area = n.has("at") ? ReadRect(n, "at", unit_) : Rect{500, 500, page.width - 1000, page.height - 1000};
     r_.font = ReadFont(n, FontSpec{});
     long long copies = n.integer("copies", 1);
     if (copies < 1 || copies > 999) n.fail(*n.attr("copies"), "liczba kopii poza zakresem 1..999");
@@ -247,12 +285,13 @@ class Builder {
         slot = static_cast<int>(r_.bands.size());
       }
       n.allowOnly({"height", "width", "font", "number"});
-      Head h = ReadHead(n, {"pagebefore", "pageafter"}, false);
+      Head h = ReadHead(n, {"pagebefore", "pageafter", "fixed"}, false);
       b.label = h.label;
       b.pageBefore = n.hasFlag("pagebefore");
       b.pageAfter = n.hasFlag("pageafter");
+      b.fixed = n.hasFlag("fixed");
       if (!n.has("height")) n.fail("pasmo „" + n.kind + "” wymaga klucza „height”");
-      b.at = Rect{0, 0, ReadLength(n, "width", r_.area.width), ReadLength(n, "height", 0)};
+      b.at = Rect{0, 0, ReadLength(n, "width", r_.area.width, unit_), ReadLength(n, "height", 0, unit_)};
     } else if (n.kind == "header" || n.kind == "footer" || n.kind == "form") {
       if (group >= 0) n.fail("pasmo „" + n.kind + "” nie może należeć do grupy");
       b.kind = n.kind == "header" ? BandKind::Header : n.kind == "footer" ? BandKind::Footer : BandKind::Form;
@@ -260,7 +299,7 @@ class Builder {
       Head h = ReadHead(n, {}, false);
       b.label = h.label;
       if (!n.has("at")) n.fail("pasmo „" + n.kind + "” wymaga klucza „at” (położenie na stronie)");
-      b.at = ReadRect(n, "at");
+      b.at = ReadRect(n, "at", unit_);
       for (const auto& other : r_.bands)
         if (other.kind == b.kind) n.fail("drugie pasmo „" + n.kind + "” w raporcie");
     } else {
@@ -290,7 +329,7 @@ class Builder {
         n.allowOnly({"at", "number", "font", "color", "fill", "align", "indent", "barcode"});
       else
         n.allowOnly({"at", "number", "picture", "font", "color", "fill", "align", "indent"});
-      h = ReadHead(n, {"hidden", "multiline"}, n.kind == "text");
+      h = ReadHead(n, {"hidden", "multiline", "upward"}, n.kind == "text");
       if (n.kind == "text") {
         if (!h.text) n.fail("kontrolka „text” wymaga tekstu w cudzysłowie");
         c.text = *h.text;
@@ -308,8 +347,10 @@ class Builder {
       c.color = ReadColor(n, "color", kBlack);
       c.fill = ReadColor(n, "fill", kNoColor);
       c.align = ReadAlign(n);
-      c.indent = ReadLength(n, "indent", 0);
+      c.indent = ReadLength(n, "indent", 0, unit_);
       c.multiline = n.hasFlag("multiline");
+      c.upward = n.hasFlag("upward");
+      if (c.upward && c.multiline) n.fail("tekst „upward” nie może być wielowierszowy");
       if (const Attribute* a = n.attr("barcode")) {
         if (a->value.isList() || a->value.text != "ean13") n.fail(*a, "nieznany kod kreskowy „" + a->value.display() + "” (ean13)");
         c.barcode = Barcode::Ean13;
@@ -322,13 +363,13 @@ class Builder {
       h = ReadHead(n, {"hidden", "stretch"}, false);
       c.color = ReadColor(n, "color", kBlack);
       c.fill = ReadColor(n, "fill", kNoColor);
-      c.lineWidth = ReadLength(n, "linewidth", 7);
+      c.lineWidth = ReadLength(n, "linewidth", 7, unit_);
     } else if (n.kind == "line") {
       c.kind = ControlKind::Line;
       n.allowOnly({"at", "number", "color", "linewidth"});
       h = ReadHead(n, {"hidden", "stretch"}, false);
       c.color = ReadColor(n, "color", kBlack);
-      c.lineWidth = ReadLength(n, "linewidth", 7);
+      c.lineWidth = ReadLength(n, "linewidth", 7, unit_);
     } else if (n.kind == "image") {
       c.kind = ControlKind::Image;
       n.allowOnly({"at", "number", "file"});
@@ -346,10 +387,10 @@ class Builder {
     c.stretch = n.hasFlag("stretch");
     if (!n.has("at")) n.fail("kontrolka „" + n.kind + "” wymaga klucza „at”");
     if (c.kind == ControlKind::Line) {
-      auto v = ReadPlace(n, "at");
+      auto v = ReadPlace(n, "at", unit_);
       c.at = Rect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
     } else {
-      c.at = ReadRect(n, "at");
+      c.at = ReadRect(n, "at", unit_);
     }
     checkLabel(n, c.label);
     c.number = number(n, !c.label.empty());
@@ -358,6 +399,7 @@ class Builder {
   }
 
   const Node& report_;
+  Unit unit_ = Unit::Thousandths;
   ReportLayout r_;
   int positive_ = 0;
   int negative_ = 0;

@@ -53,6 +53,7 @@ struct ControlDef {
   bool pageNumber = false;  // shows the number of the page being printed
   bool multiline = false;   // wraps within its width and grows its band
   bool stretch = false;     // boxes and lines: grow with their band (the frame of a growing row)
+  bool upward = false;      // texts: runs upward along the control's height (a vertical caption)
   Barcode barcode = Barcode::None;
   FontSpec font;
   Align align = Align::Left;
@@ -77,6 +78,7 @@ struct BandDef {
   bool pageBefore = false;  // starts on a new page
   bool pageAfter = false;   // ends its page
   int group = -1;           // detail, group header and footer: the innermost group it belongs to
+  bool fixed = false;       // a form of fixed geometry: keeps its height, nothing in it grows
   std::vector<int> controls;  // indexes into ReportLayout::controls, in layout order
   int line = 0;
 };

@@ -1,0 +1,121 @@
+// Benchmarks of the RR invoice printout, on the demo RR invoices.
+//
+//   RRToPdf/ID/SCALE  the dispatcher (KT 45) to the written PDF file: invoices per second, for the
+//                     invoice of a farmer with a PESEL (4500001) and the one printed from its warehouse
+//                     receipt (4500109, launch context KT_WZ), in demo databases of 1,000 and 100,000
+//                     trade documents
+//   PagesToPdf/ID     the report engine alone: the same invoice's pages written as PDF
+//   RRMemory          a run of 1,000 invoices: heap and resident memory kept per invoice afterwards,
+//                     and the peak resident size
+//
+// After the runs the program prints the frame and data overhead per invoice (RRToPdf / PagesToPdf),
+// the cost at 100,000 documents against 1,000 (flat: about 1), and the memory figures (at most 2 KB
+// an invoice). The databases are made once in the temporary folder and kept for later runs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "db/demo/rr_invoice_demo.h"
+#include "db/productdb.h"
+#include "frame/dispatchers.h"
+#include "platform/db/connection.h"
+#include "platform/kelda/globals.h"
+#include "platform/sulrun/config.h"
+#include "platform/sulrun/variants.h"
+
+#include "../support/benchmark_main.h"
+#include "../support/demo_database.h"
+#include "../support/printout_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPesel = kv::productdb::kRRPesel, kZPz = kv::productdb::kRRPzFaktury;
+constexpr int kMala = 1000, kDuza = 100000;
+
+fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-invoices"; }
+std::string PdfFile() { return (Folder() / "rr.pdf").string(); }
+
+// The demo database of `scale` trade documents and the session a host sets; every run prints with
+// the demo's variant "Standardowy" (the warehouse documents listed).
+bool Database(benchmark::State& state, int scale) {
+  if (!kvbench::DemoDatabase(state, Folder() / ("demo" + std::to_string(scale) + ".db"), scale, /*keep*/ true))
+    return false;
+  kv::kelda::GLO.EXECRAPTRYBCICHY = 1;
+  kv::kelda::GLO.DRUKUJORYGINAL = 1;
+  // Printed invoices stay unlocked, so that every run prints the same pages.
+  kv::sulrun::USTAWPARAMKONF("s", "BlokDokHanPoDruk", "Nie");
+  kv::sulrun::ForgetVariant();
+  kv::sulrun::ZAPISZWARTOSCPARAMETRU("DrukujDM", "1");
+  kv::sulrun::ZAPISZWARTOSCPARAMETRU("DrukujIKat", "1");
+  return true;
+}
+
+bool Print(benchmark::State& state, double id) {
+  kv::kelda::PRL.KONTEKST = id == kZPz ? "KT_WZ" : "";
+  kv::EXECKTRAP(45, id, 0);
+  kv::kelda::PRL.KONTEKST = "";
+  if (kv::kelda::GLOBALRESPONSE == 1) return true;
+  state.SkipWithError("faktura VAT RR nie została wydrukowana");
+  return false;
+}
+
+void RRToPdf(benchmark::State& state) {
+  if (!Database(state, static_cast<int>(state.range(1)))) return;
+  kvbench::PrintRuns(state, PdfFile(), [&] { return Print(state, static_cast<double>(state.range(0))); }, "faktury/s");
+}
+
+void PagesToPdf(benchmark::State& state) {
+  if (!Database(state, kMala)) return;
+  kvbench::PageRuns(state, PdfFile(), [&] { return Print(state, static_cast<double>(state.range(0))); }, "faktury/s");
+}
+
+kvbench::MemoryPerRun gMemory;
+
+void RRMemory(benchmark::State& state) {
+  if (!Database(state, kMala)) return;
+  kvbench::MemoryRuns(state, PdfFile(), static_cast<int>(state.range(0)), [&] { return Print(state, kPesel); }, gMemory,
+                      "sterta/faktura");
+}
+
+BENCHMARK(RRToPdf)
+    ->ArgsProduct({{static_cast<long>(kPesel), static_cast<long>(kZPz)}, {kMala, kDuza}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PagesToPdf)
+    ->Arg(static_cast<long>(kPesel))
+    ->Arg(static_cast<long>(kZPz))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(RRMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int result = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
+    std::printf("\nPodsumowanie\n");
+    for (const char* id : {"4500001", "4500109"}) {
+      const std::string n(id);
+      const double mala = medians("RRToPdf/" + n + "/" + std::to_string(kMala));
+      const double duza = medians("RRToPdf/" + n + "/" + std::to_string(kDuza));
+      const double pages = medians("PagesToPdf/" + n);
+      if (mala > 0 && pages > 0)
+        std::printf("  faktura %s: %.1f faktur/s do PDF, sam zapis stron %.1f/s, narzut ramy i danych %.2f\n", id,
+                    1000 / mala, 1000 / pages, mala / pages);
+      if (mala > 0 && duza > 0)
+        std::printf("  faktura %s: koszt przy %d dokumentach wobec %d: %.2f\n", id, kDuza, kMala, duza / mala);
+    }
+    if (gMemory.heap >= 0)
+      std::printf("  1000 faktur VAT RR: sterta %.0f B na fakturę (limit 2048), pamięć rezydentna %.0f B na fakturę, "
+                  "szczyt %.1f MB\n",
+                  gMemory.heap, gMemory.resident, gMemory.peak / (1024 * 1024));
+  });
+  kv::db::SetDefaultConnection(nullptr);
+  fs::remove(PdfFile());
+  return result;
+}

@@ -1,0 +1,121 @@
+#include "invoices/faktura_specjalna.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "frame/output_step.h"
+#include "frame/printout_helpers.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/report/printer.h"
+#include "platform/runtime/utf8.h"
+#include "platform/sulrun/messages.h"
+#include "platform/sulrun/sql.h"
+#include "platform/sulrun/text.h"
+#include "sales/kontekst_faktury.h"
+#include "sales/opcje_faktury.h"
+#include "shared/run_data.h"
+
+namespace kv {
+
+using namespace kelda;
+using faktura::Id;
+using faktura::Kolumna;
+
+std::string KlauzulaSortowania(std::string_view sortowanie, bool nazwyKontrahenta, bool grupowanie) {
+  const std::string_view s = utf8::Clip(sortowanie);
+  if (s == "wg nazwy" || (grupowanie && s == "wg porządku dodawania"))
+    return nazwyKontrahenta ? std::string(" order by ") + faktura::kNazwaKontrahenta + ",id_poz_dok_mag"
+                            : std::string(" order by a.nazwa,id_poz_dok_mag");
+  if (s == "wg indeksu katalogowego")
+    return nazwyKontrahenta ? std::string(" order by ") + faktura::kIndeksKontrahenta + ",id_poz_dok_mag"
+                            : std::string(" order by a.indeks_katalogowy,id_poz_dok_mag");
+  if (s == "wg indeksu handlowego") return " order by a.indeks_handlowy,id_poz_dok_mag";
+  return " order by id_poz_dok_mag";
+}
+
+std::string TerminPlatnosciOdDaty(std::int32_t termin, std::int32_t od) {
+  const std::int32_t dni = std::max(0, termin - od);
+  return "Termin: " + std::to_string(dni) + (dni == 1 ? " dzień upływa " : " dni upływa ") + faktura::Data(termin);
+}
+
+WydrukFakturySpecjalnej::WydrukFakturySpecjalnej(const OpisRaportu& opis, std::uint8_t podglad, double id,
+                                                 UkladFakturySpecjalnej uklad)
+    : WydrukFaktury(opis, podglad, id), uklad_(std::move(uklad)) {}
+
+void WydrukFakturySpecjalnej::UsunTla() {
+  for (const auto& k : uklad_.polaZTlem) Raport.control(k).setFill(report::kNoColor);
+}
+
+void WydrukFakturySpecjalnej::UstawUkladFaktury() {
+  report::CurrentPrinter().fontOption = 3;  // device fonts substituted
+  auto stopka = Raport.band(uklad_.stopka);
+  const bool szybki = GLO.DRUKUJTEKSTOWO == 1;
+
+  // Fast mode: the detail area and the page footer move up by twice the area's top.
+  if (szybki) {
+    const int gora = Raport.top();
+    Raport.setHeight(Raport.height() - 2 * gora);
+    stopka.setY(stopka.y() - 2 * gora);
+    Raport.setTop(0);
+  }
+
+  // The top margin in millimetres: the variant's, else the present top; the area keeps its end.
+  Raport.setUnits(report::Units::Millimetres);
+  std::int32_t gora = 0;
+  if (!MarginesGornyWariantu(gora)) gora = Raport.top();
+  Raport.setTop(gora);
+  Raport.setHeight(Raport.height() - gora);
+  Raport.setUnits(report::Units::Thousandths);
+
+  UstawLogoFirmy();
+
+  // The page footer on a tractor feed, or in a fast print without graphics: the document number
+  // alone, at the top of a footer one line high.
+  if (report::CurrentPrinter().paperBin == 8 || (szybki && SZYBKIZGRAFIKA == 0)) {
+    for (const auto& k : uklad_.stopkaUkrywana) Raport.control(k).hide();
+    stopka.setHeight(uklad_.wysokoscStopki);
+    for (const auto& k : uklad_.stopkaUkrywana) Raport.control(k).setY(0);
+    Raport.control(uklad_.numerWStopce).setY(0);
+  }
+
+  KOL.clear();
+  UkladWlasny();
+}
+
+void WydrukFakturySpecjalnej::UkladSzybki() {
+  if (GLO.DRUKUJTEKSTOWO != 1 || szybkiGotowy_) return;
+  szybkiGotowy_ = true;
+  UkladTrybuSzybkiego(Raport, uklad_.trybSzybki);
+}
+
+double WydrukFakturySpecjalnej::UstalIdDokumentuHandlowego(double id) {
+  const DokumentFaktury d = DokumentFakturySpecjalnejZKontekstu(PRL.KONTEKST.str(), id);
+  using Z = DokumentFaktury::Zrodlo;
+  if (d.zrodlo == Z::BladZapytania) SprawdzBlad();
+  if (d.zrodlo == Z::BrakDlaWydania)
+    Ostrzezenie("Wybrany dokument magazynowy nie jest powiązany z żadnym dokumentem handlowym!");
+  if (d.zrodlo != Z::Podany) UstawIdDokumentu(d.id);
+  return d.id;
+}
+
+void WydrukFakturySpecjalnej::PrzedWydrukiem(double id, CString<31>& numer) {
+  sulrun::EXECSQL("Call KT_Faktura_Pre (" + Id(id) + "," + Id(GLO.ID_FIRMY) + "," + Id(GLO.ID_MAGAZYNU) + "," +
+                  std::to_string(DOKHRAP.DATA_WYSTAWIENIA) + "," + Id(GLO.ID_UZYTKOWNIKA) + ")");
+  if (ERRORCODE() != 0) PrzerwijBledem(FILEERROR().empty() ? ERROR() : FILEERROR());
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  if (vax.Next() == 0 && !Kolumna(vax, 1).empty()) numer = Kolumna(vax, 1);
+  vax.Release();
+}
+
+void WydrukFakturySpecjalnej::TytulWydruku(const std::string& tytul) {
+  tytul_ = std::string(utf8::Clip(tytul));
+  Raport.setTitle(tytul_);
+  UstawNazwePdf(sulrun::REPLACEPROC2(tytul_, "/", "_"));
+}
+
+void WydrukFakturySpecjalnej::KoniecDanych() {
+  GLO.EMAILADRESS = POBIERZEMAILKONTRAHENTA(DOKHRAP.ID_KONTRAHENTA, DOKHRAP.ID_PLATNIKA);
+  GLO.SUBJECT = tytul_;
+}
+
+}  // namespace kv

@@ -1,0 +1,81 @@
+#pragma once
+// What the special invoices (the RR invoice and its correction, the intra-Community invoice and its
+// correction, the VAT margin invoice and its correction) share on top of the sales invoices' base:
+// their report opening `UstawUkladFaktury` (copies, draft mode, fast mode, the top margin in
+// millimetres, the shaded boxes, the logo, the page footer of a tractor feed or a fast print without
+// graphics), their fast-mode layout, the trade document of the launch context "KT_WZ", the sort
+// clause of their positions, the payment term, the pre-print procedure and the end of the run.
+//
+// Each printout describes its layout once and fills in its own run:
+//
+//   FakturaVAT_RR(std::uint8_t podglad, double id)
+//       : WydrukFakturySpecjalnej(kOpis, podglad, id, {.polaZTlem = {...}, .stopka = "STOPKA", ...}) {}
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sales/tryb_szybki.h"
+#include "sales/wydruk_faktury.h"
+
+namespace kv {
+
+// The controls of a special invoice's layout that its report opening and fast mode work on.
+struct UkladFakturySpecjalnej {
+  std::vector<std::string> polaZTlem;       // the shaded boxes, without fill unless DrukujTlo is "Tak"
+  std::string stopka;                       // the page footer's band
+  std::vector<std::string> stopkaUkrywana;  // the footer's rule, program line, page number, "/", page count
+                                            // and "Strona": hidden on a tractor feed (paper bin 8) or in a
+                                            // fast print without graphics
+  std::string numerWStopce;                 // the document number of the footer: it stays
+  int wysokoscStopki = 177;                 // the footer's height then, its controls at its top
+  UstawieniaTrybuSzybkiego trybSzybki;      // the fast-mode layout
+};
+
+// The clause that orders the positions of a special invoice by the variant's `Sortowanie` ("wg
+// porządku dodawania", "wg nazwy", "wg indeksu katalogowego", "wg indeksu handlowego"; anything else
+// is the order of adding), with the contractor's own names and indexes when `nazwyKontrahenta`
+// (DrukujIndKontr "Tak"). Grouped positions (`grupowanie`) have no order of adding: they are sorted
+// by name, as the printout tells the user.
+std::string KlauzulaSortowania(std::string_view sortowanie, bool nazwyKontrahenta, bool grupowanie);
+
+// "Termin: 1 dzień upływa 15.06.2024", "Termin: 14 dni upływa 28.06.2024": the days from `od` to the
+// due date `termin` (never fewer than 0).
+std::string TerminPlatnosciOdDaty(std::int32_t termin, std::int32_t od);
+
+class WydrukFakturySpecjalnej : public WydrukFaktury {
+ public:
+  WydrukFakturySpecjalnej(const OpisRaportu& opis, std::uint8_t podglad, double id, UkladFakturySpecjalnej uklad);
+
+ protected:
+  // The report opening, once, at the first document; `UkladWlasny` adds the printout's own work.
+  void UstawUkladFaktury() override;
+  virtual void UkladWlasny() {}
+  void UsunTla() override;
+  // The fast-mode layout, once a run (before the first header prints).
+  void UkladSzybki();
+
+  // The trade document of the launch context: in "KT_WZ" `id` names a warehouse document and the
+  // trade document it was issued for is printed (and locked); a warehouse document issued for none
+  // is refused and the run ends with nothing opened. The id printed goes to the frame.
+  double UstalIdDokumentuHandlowego(double id);
+
+  // The pre-print procedure KT_Faktura_Pre of the document: a new number, when it gives one, goes
+  // to `numer`; its error is shown and ends the run, not completed.
+  void PrzedWydrukiem(double id, CString<31>& numer);
+
+  // The report's title and the PDF's base name ("/" written "_") from the title of the document.
+  void TytulWydruku(const std::string& tytul);
+
+  // The e-mail recipients of the document's contractor and payer, the subject its title.
+  void KoniecDanych() override;
+
+  const UkladFakturySpecjalnej& Uklad() const { return uklad_; }
+
+ private:
+  UkladFakturySpecjalnej uklad_;
+  bool szybkiGotowy_ = false;
+  std::string tytul_;
+};
+
+}  // namespace kv

@@ -1,0 +1,86 @@
+#pragma once
+// FakturaVAT_RR_Rap's report class: the VAT RR invoice of one purchase from a flat-rate farmer, on
+// the report frame, with the layout P1$REPORT of module kolva115. The roles are those of a purchase:
+// the farmer (the document's contractor) is the seller, in the left box under "Sprzedawca - rolnik
+// ryczałtowy", with his identity document; the own company is the buyer, in the right box. The run
+// and the header are in fakturavat_rr_rap.cpp; the report opening is that of every special invoice
+// (invoices/faktura_specjalna.h).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "invoices/faktura_specjalna.h"
+#include "platform/runtime/fixed_string.h"
+#include "platform/sulrun/classifiers.h"
+#include "sales/opcje_faktury.h"
+
+namespace kv {
+
+// The farmer's identity-document lines in the seller's box, top to bottom: the document, the date
+// of issue, the issuing authority. A document line of more than 50 characters drops its caption
+// ("dowód osobisty: ABC123456"); without a date of issue the authority takes the date's line.
+struct LinieDowodu {
+  std::string dowod, dataWydania, wydanyPrzez;
+};
+LinieDowodu LinieDowoduTozsamosci(std::string_view rodzaj, std::string_view numer, std::string_view organ,
+                                  std::int32_t dataWydania);
+
+// The farmer's tax ids and their caption: "NIP:", "PESEL:", "NIP/PESEL:" (both, "NIP / PESEL"),
+// or none.
+struct NipPeselRolnika {
+  std::string numer, napis;
+};
+NipPeselRolnika NipPesel(std::string_view nip, std::string_view pesel);
+
+// The caption of the paid box: "Zapłacono gotówką" for cash due on the day of issue,
+// "        Zapłacono" for a prepayment or a document paid otherwise (`zaplacono`: in PLN or in the
+// currency), '' when the box is hidden.
+std::string NapisZaplacono(std::string_view formaPlatnosci, std::int32_t termin, std::int32_t wystawiono,
+                           bool zaplacono);
+
+class FakturaVAT_RR : public WydrukFakturySpecjalnej {
+ public:
+  FakturaVAT_RR(std::uint8_t podglad, double id);
+
+  // The controls the printout names by number in its layout.
+  static constexpr int kNapisSprzedawcy = 20, kNapisNabywcy = 21, kNapisRegon = 32, kNapisNipPesel = 37,
+                       kRamkaPozycji = 53, kNapisSymbol = 56, kNapisIlosc = 57, kNapisWartosc = 60,
+                       kNapisZaplacono = 177, kRamkaZaplacono = 179;
+
+ protected:
+  void PoczatekRaportu() override;
+  void OtworzPliki() override;
+  void ZamknijPliki() override;
+  void PowiazZmienne() override;
+  bool UstawWidok() override;
+  void PrzetworzRekord() override;
+
+ private:
+  // --- The document (fakturavat_rr_rap.cpp).
+  void Sprawdzenia();
+  void SprawdzGrupowaniePozycji();
+  void RachunekBankowy();
+  void Zaplacono();
+  void Strony();
+  void Tytul();
+  void PasmaNaglowka();
+  void NapisyTekstowe();
+
+  double id_dok_handl = 0;
+  OpcjeFaktury opcje_;
+  std::string sortowanie_;  // the order clause of the positions' statement
+  std::string sygnatura_;
+  sulrun::AdditionalValues polaDodatkowe_;
+  // The price columns and the currency text of the positions' statements.
+  std::string kolumnaCenyNetto_ = "cena_netto", kolumnaCenyBrutto_ = "cena_brutto", waluta_ = "zł";
+
+  // --- Values the layout's controls show.
+  String<60> DOWOD_TOZSAMOSCI;
+  String<60> DATA_WYDANIA_DOKUMENTU;
+  String<60> WYDANY_PRZEZ;
+  String<40> NIP_PESEL;
+  String<100> NUMER_RACHUNKU;
+  std::string WYDANOG;
+};
+
+}  // namespace kv
