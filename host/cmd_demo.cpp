@@ -18,6 +18,7 @@
 #include "db/demo/invoice_demo.h"
 #include "db/demo/kontrahenci_demo.h"
 #include "db/demo/kreator_demo.h"
+#include "db/demo/packaging_demo.h"
 #include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/rr_invoice_demo.h"
@@ -89,13 +90,17 @@ std::string DemoRunCommand(double report, double id, std::string_view context, d
   return command + " --pdf PLIK";
 }
 
-// Lists the demo warehouse documents with the command that prints each (report 3; 15 and 56 alike),
-// then the demo receipt documents (their report, context and variant).
+// Lists the demo warehouse documents with the command that prints each: the issue documents of
+// report 3 (15 and 56 alike) and the packaging settlements of report 54, then the demo receipt
+// documents (their report, context and variant).
 void ListDemoWarehouseDocuments() {
   std::vector<std::pair<std::string, std::string>> lines;
-  for (const auto& d : kv::productdb::DemoWarehouseDocuments())
-    lines.emplace_back(DemoRunCommand(3, d.id, d.context, d.variant, d.answer), std::string(d.what));
-  ListCommands("Dokumenty magazynowe pokazowe (raport 3; raporty 15 i 56 tak samo)", lines);
+  for (const auto& [report, documents] : {std::pair{3, &kv::productdb::DemoWarehouseDocuments()},
+                                          std::pair{54, &kv::productdb::DemoPackagingDocuments()}})
+    for (const auto& d : *documents)
+      lines.emplace_back(DemoRunCommand(report, d.id, d.context, d.variant, d.answer), std::string(d.what));
+  ListCommands("Dokumenty magazynowe pokazowe (raport 3, raporty 15 i 56 tak samo; rozliczenia opakowań raport 54)",
+               lines);
   lines.clear();
   for (const auto& d : kv::productdb::DemoWarehouseReceipts())
     lines.emplace_back(DemoRunCommand(d.report, d.id, d.context, d.variant, {}), std::string(d.what));
@@ -175,6 +180,23 @@ void ListDesignerDemo(kv::db::Connection& c) {
     const std::string command =
         "kolvantera sql --designer " + rs->text(0) + (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
     std::cout << "  " << std::left << std::setw(66) << command << std::right << z.name << "\n";
+  }
+  // Run as the launch window runs them: printed, or written to the file of their save dialog.
+  std::cout << "Zestawienia kreatora wykonywane jak z okna „Drukuj” (kolvantera run ID; pliki przez --save-as;\n"
+            << "okno: kolvantera launch ID --press ?BUTTON7:2):\n";
+  for (const auto& z : kv::productdb::DemoStatements()) {
+    auto rs = c.query("select r.ID_RAPORTU, p.RODZAJRAPORTU from RAPORT r inner join PARAMETRY_RAPORTU p on "
+                      "(p.ID_RAPORTU = r.ID_RAPORTU) where r.NAZWA = ?",
+                      {std::string(z.name)});
+    if (!rs->next()) continue;
+    const std::string id = rs->text(0);
+    const long long kind = std::atoll(rs->text(1).c_str());
+    const char* ext = kind == 1 ? ".xls" : kind == 2 ? ".csv" : ".txt";
+    const std::string command = "kolvantera run " + id +
+                                (kind == 0 ? " --pdf zestawienie" + id + ".pdf" : " --save-as zestawienie" + id + ext) +
+                                (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
+    std::cout << "  " << command << std::string(86 - std::min<std::size_t>(85, kv::utf8::Length(command)), ' ')
+              << z.name << "\n";
   }
   // The designer's windows over the first of them.
   auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(kv::productdb::DemoStatements()[0].name)});

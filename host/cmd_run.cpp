@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "print_file.h"
 #include "db/productdb.h"
+#include "designer/wykonanie_zestawienia.h"
 #include "frame/dispatchers.h"
 #include "frame/host_session.h"
 #include "frame/lifecycle.h"
@@ -120,7 +121,6 @@ int RunReport(const RunRequest& request, std::string& error, RunOutputs& written
   }
   // A plain-text run writes its text where the line printer would take it: the text as a file
   // holds it (CR LF, the code page of [tekst] strona_kodowa, no printer codes).
-  std::string textError;
   if (!request.text.empty()) {
     kv::tarvix::SetRawPrinter([&](const std::string&, const std::string&, const std::string&, std::string& why) {
       const std::string bytes = kv::tarvix::RenderText(kv::tarvix::CollectedText(), kv::tarvix::TextCodePage(),
@@ -138,7 +138,30 @@ int RunReport(const RunRequest& request, std::string& error, RunOutputs& written
     }
   } restoreAtEnd;
 
-  kv::ExecRaport(request.report, request.document, request.preview ? 1 : 0);
+  if (request.designer) {
+    // A saved designer statement, as the launch window runs a catalogue row of kind 3: printed
+    // (kind 0) or written to the file of its save dialog (kinds 1-3, --save-as).
+    const int kind = kv::RodzajZestawienia(request.report);
+    const std::string id = kv::RealToText(request.report);
+    if (kind < 0) {
+      error = "„" + id + "” nie jest numerem raportu (1-400, 490-500) ani identyfikatorem zestawienia kreatora";
+      return kExitUsage;
+    }
+    const bool pages = !request.pdf.empty() || !request.trace.empty() || !request.printer.empty();
+    if (kind == 0 && !pages && !request.preview) {
+      error = "zestawienie nr " + id + " jest wydrukiem: podaj --pdf PLIK, --preview, --print DRUKARKA albo --trace PLIK";
+      return kExitUsage;
+    }
+    if (kind >= 1 && kind <= 3 && pages) {
+      error = "zestawienie nr " + id + " zapisuje plik (" + (kind == 1 ? "XLS" : kind == 2 ? "CSV" : "tekstowy") +
+              "): podaj --save-as PLIK zamiast --pdf, --print i --trace";
+      return kExitUsage;
+    }
+    kv::WYKONAJRAPORTKREATORA(static_cast<std::int32_t>(request.report), request.preview ? 1 : 0, nullptr);
+    if (kind >= 1 && kind <= 3 && kv::kelda::GLOBALRESPONSE == 1) written.file = true;
+  } else {
+    kv::ExecRaport(request.report, request.document, request.preview ? 1 : 0);
+  }
   const auto response = kv::kelda::GLOBALRESPONSE;
   const std::string lockError = kv::BiezacyPrzebiegRaportu().bladBlokady;
   kv::PDFG.Wyczysc();
@@ -153,7 +176,9 @@ int RunReport(const RunRequest& request, std::string& error, RunOutputs& written
   }
   // A question nobody answered: the run went on without the person's decision.
   if (auto failures = script.Failures(); !failures.empty()) {
-    error = failures.front() + "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)";
+    // A save dialog is answered by --save-as, any other question by --answer.
+    const bool plik = failures.front().find("wyboru pliku") != std::string::npos;
+    error = failures.front() + (plik ? "\n(plik podaje opcja --save-as PLIK)" : "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)");
     return kExitFailed;
   }
   if (!traceError.empty()) {
@@ -173,7 +198,7 @@ int RunReport(const RunRequest& request, std::string& error, RunOutputs& written
     return unused.empty() ? kExitOk : kExitFailed;
   }
   error = ShownTexts();
-  if (error.empty() && !kv::WierszRaportu(request.report))
+  if (error.empty() && !request.designer && !kv::WierszRaportu(request.report))
     error = "Numer " + kv::RealToText(request.report) + " nie odpowiada żadnemu raportowi biblioteki wydruków.";
   if (error.empty()) error = "Raport nr " + kv::RealToText(request.report) + " nie został wykonany.";
   if (!unused.empty()) error += "\n" + unused;
@@ -309,9 +334,11 @@ int RunCommand(std::vector<std::string>& words) {
   if (args.rest().size() != 1) return Usage(args.rest().empty() ? "podaj numer raportu" : "nieoczekiwany argument „" + args.rest()[1] + "”");
 
   std::optional<double> number = ParseNumber(args.rest()[0]);
-  if (!number || kv::RodzinaNumeru(*number) == kv::RodzinaRaportu::Brak)
+  if (!number || *number <= 0 || *number != std::floor(*number))
     return Usage("„" + args.rest()[0] + "” nie jest numerem raportu (1-400, 490-500)");
   request.report = *number;
+  // Another number may be a saved designer statement (checked against the database).
+  request.designer = kv::RodzinaNumeru(*number) == kv::RodzinaRaportu::Brak;
   if (document) {
     auto id = ParseNumber(*document);
     if (!id) return Usage("--document: „" + *document + "” nie jest identyfikatorem dokumentu (liczba dziesiętna)");
@@ -322,11 +349,11 @@ int RunCommand(std::vector<std::string>& words) {
   // A plain-text run with --save-as writes its text to that file: no other output is needed.
   bool tekstowy = false;
   for (const auto& x : request.session.sets) tekstowy = tekstowy || x == "GLO:DRUKUJTEKSTOWO=2";
-  if (tekstowy && !request.answers.saveAs.empty() && outputs == 0 && !trace) {
+  if (tekstowy && !request.designer && !request.answers.saveAs.empty() && outputs == 0 && !trace) {
     request.text = request.answers.saveAs;
     request.answers.saveAs.clear();
   }
-  if (outputs == 0 && !trace && request.text.empty())
+  if (outputs == 0 && !trace && !request.designer && request.text.empty())
     return Usage("podaj --pdf PLIK, --preview, --print DRUKARKA albo --trace PLIK");
   if (preview && !kv::runtime::HasDisplay()) return Fail("--preview wymaga ekranu (zmienna DISPLAY)");
   request.pdf = pdf.value_or("");
@@ -342,6 +369,7 @@ int RunCommand(std::vector<std::string>& words) {
   // Only what was written is said to be.
   if (written.pdf) std::cout << "Zapisano " << request.pdf << ".\n";
   if (written.trace) std::cout << "Zapisano przebieg wydruku " << request.trace << ".\n";
+  if (written.file) std::cout << "Zapisano " << request.answers.saveAs << ".\n";
   if (written.text) std::cout << "Zapisano " << request.text << ".\n";
   if (!request.text.empty() && !written.text && code == kExitOk)
     return Fail("tekst wydruku nie został zapisany do „" + request.text + "”", kExitFailed);
@@ -358,7 +386,10 @@ const Command& Run() {
       "                      [--set NAZWA=WARTOŚĆ ...] [--mark UŻYCIE:ID[,ID...] ...]\n"
       "                      [--answer TEKST=PRZYCISK ...] [--save-as PLIK]\n\n"
       "Wykonuje raport o numerze RAPORT tak, jak robi to program główny: przez dyspozytor rodziny\n"
-      "raportu, z dokumentem --document (identyfikator drukowanego dokumentu).\n\n"
+      "raportu, z dokumentem --document (identyfikator drukowanego dokumentu).\n"
+      "RAPORT może być też identyfikatorem zapisanego zestawienia kreatora (np. 1011): wydruk\n"
+      "zestawienia idzie do --pdf, --trace, --print albo --preview, a zestawienie zapisywane do\n"
+      "pliku XLS, CSV lub tekstowego odpowiada na okno „Zapisz plik jako” plikiem --save-as PLIK.\n\n"
       "  --pdf PLIK         strony wydruku do pliku PDF (w miejsce drukarki): wszystkie wydruki\n"
       "                     przebiegu z ich kopiami, po kolei, w jednym pliku\n"
       "  --print DRUKARKA   wydruk na drukarce\n"

@@ -214,6 +214,20 @@ void NAGLOWEKSTOPKARAPORTU(void);
 /* The name of a new statement into "RAP:NAZWA" (the thread's RAPORT buffer, at most 50
  * characters): KOLVANTERA_GLOBALRESPONSE() 1 when a name was confirmed, 2 when the user gave up. */
 void NAZWARAPORTU(void);
+/* Runs the saved statement `report` (a catalogue row of kind 3) as the launch window runs it: the
+ * run-time data it needs asked first, then by its output kind printed (`preview` 1 the preview, 0
+ * the print) or written to the file chosen in "Zapisz plik jako" (`preview` 1 opens it). `owner` is
+ * the calling window, or NULL. KOLVANTERA_GLOBALRESPONSE() is 1 when the pages were printed or the
+ * file written, 2 otherwise. */
+void WYKONAJRAPORTKREATORA(int32_t report, unsigned char preview, void* owner);
+/* The check of the definition before it runs: 0 it may run, 1 a contractor must be chosen, 2 a price
+ * column must be chosen, 3 a rule is broken (its message was shown). `silent` 1 leaves out the
+ * messages of 1 and 2; `selector` 0 both questions, 1 only the contractor, 2 only the price column,
+ * another neither. */
+unsigned char KONTROLAPRZEDGENERACJA(unsigned char silent, unsigned char selector);
+/* The window "Wprowadź dane": the definition's contractor ("QU1:ID1") and price column ("QU1:ID3");
+ * KOLVANTERA_GLOBALRESPONSE() 1 when confirmed, 2 when the user gave up. */
+void DANEPRZEDRAPORTEM(void);
 
 /* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
  * cannot be opened (the reason is shown). */

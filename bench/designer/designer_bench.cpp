@@ -5,6 +5,11 @@
 //   Statement/S/N   demo statement S (its place in DemoStatements()) on the database of scale N:
 //                   the time per trade document of the database is the counter "na_dokument"
 //
+//   Wydruk/K/N      "Zestawienie magazynowe z licznikami" for the first half of 2024 on the
+//                   database of scale N (3,300 and 33,000 trade documents: about 10,000 and 100,000
+//                   position rows): K 0 the plain read of its rows, 1 the printed statement into a
+//                   PDF file; the counter "wiersze/s" is rows per second
+//
 //   Lista/K/N       "Sprzedaż według kontrahentów (kreator)" for the first half of 2024 on the
 //                   database of scale N (3,300,
 //                   25,000 and 33,000 trade documents: about 10,000, 77,000 and 100,000 rows):
@@ -30,6 +35,8 @@
 #include "db/demo/kreator_demo.h"
 #include "db/productdb.h"
 #include "designer/eksport_zestawienia.h"
+#include "designer/generacja_raportu.h"
+#include "frame/report_frame.h"
 #include "designer/lista_zestawienia.h"
 #include "platform/xlswrite/excelwrite.h"
 #include "designer/zapis_zestawienia.h"
@@ -42,6 +49,9 @@
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/sql.h"
 
+#include "../support/demo_database.h"
+#include "../support/memory.h"
+#include "../support/printout_runs.h"
 #include "../support/run_times.h"
 
 namespace {
@@ -52,28 +62,15 @@ constexpr int kSkale[] = {1000, 10000, 100000};
 // The statements over document positions (the others read articles only).
 constexpr int kZestawienia[] = {1, 2, 3, 4, 5};
 
-// The demo database of a scale, made once, as the library's connection.
+// The demo database of a scale, made once, as the library's connection (kept from an earlier run
+// when it is newer than this program).
 std::shared_ptr<kv::db::Connection> Baza(int skala, benchmark::State& state) {
   static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
   auto& c = bazy[skala];
-  if (!c) {
-    const fs::path folder = fs::temp_directory_path() / "kolvantera-bench-designer";
-    fs::create_directories(folder);
-    const std::string plik = (folder / ("demo" + std::to_string(skala) + ".db")).string();
-    if (!fs::exists(plik)) {
-      kv::productdb::CreateOptions o;
-      o.demo = true;
-      o.scale = skala;
-      o.overwrite = true;
-      if (auto made = kv::productdb::CreateDatabase(plik, o); !made.ok) {
-        state.SkipWithError(made.error.c_str());
-        return nullptr;
-      }
-    }
-    std::string blad;
-    c = kv::productdb::OpenDatabase(plik, blad);
-    if (!c) state.SkipWithError(blad.c_str());
-  }
+  if (!c)
+    c = kvbench::OpenDemoDatabase(state, fs::temp_directory_path() / "kolvantera-bench-designer" /
+                                             ("demo" + std::to_string(skala) + ".db"),
+                                  skala, /*keep*/ true);
   return c;
 }
 
@@ -191,6 +188,69 @@ void ArgumentyListy(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Lista)->Apply(ArgumentyListy);
 
+// --- The printed statement "Zestawienie magazynowe z licznikami".
+
+constexpr int kSkaleWydruku[] = {3300, 33000};
+constexpr const char* kZestawienieWydruku = "Zestawienie magazynowe z licznikami";
+
+struct PomiarWydruku {
+  double wiersze = 0, strony = 0, szczytPrzed = 0, szczytPo = 0;
+};
+std::map<int, PomiarWydruku>& Wydruki() {
+  static std::map<int, PomiarWydruku> w;
+  return w;
+}
+
+// K 0: the plain read of the statement's rows; 1: the statement printed into a PDF file.
+void BM_Wydruk(benchmark::State& state) {
+  const int krok = static_cast<int>(state.range(0));
+  const int skala = static_cast<int>(state.range(1));
+  auto c = Sesja(skala, state);
+  if (!c) return;
+  auto rs = c->query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(kZestawienieWydruku)});
+  const int id = rs->next() ? std::stoi(rs->text(0)) : 0;
+  rs.reset();
+  PomiarWydruku& w = Wydruki()[skala];
+  const fs::path pdf = fs::temp_directory_path() / "kolvantera-bench-designer" / "zestawienie.pdf";
+  kv::kelda::GLO.EXECRAPTRYBCICHY = 1;
+  kv::automation::Script script;
+  if (krok == 1) {
+    kvbench::PdfSpooler(pdf.string());
+    kv::UstawObserwatoraStron([&](const kv::report::PageQueue& strony) { w.strony = static_cast<double>(strony.size()); });
+  }
+  for (auto _ : state) {
+    if (krok == 0) {
+      kv::ODCZYTRAPORTU(id);
+      kv::sulrun::ESQL2ODCZYT(kv::GENERATEQUERY());
+      auto& vax2 = kv::kelda::ResultFileOf(kv::kelda::ResultFileId::VAX2);
+      w.wiersze = 0;
+      while (vax2.Next() == 0) ++w.wiersze;
+      kv::sulrun::CLOSESQL2();
+    } else {
+      kv::ODCZYTRAPORTU(id);
+      w.szczytPrzed = kvbench::Resident()["VmHWM:"];
+      kv::GeneracjaRaportu(0);
+      w.szczytPo = kvbench::Resident()["VmHWM:"];
+      if (kv::kelda::GLOBALRESPONSE != 1) state.SkipWithError("zestawienie nie zostało wydrukowane");
+    }
+  }
+  kv::UstawObserwatoraStron(nullptr);
+  kv::report::SetPrintSpooler(nullptr);
+  kv::kelda::GLO.EXECRAPTRYBCICHY = 0;
+  state.counters["wiersze"] = w.wiersze;
+  state.counters["wiersze/s"] = benchmark::Counter(w.wiersze, benchmark::Counter::kIsIterationInvariantRate);
+  if (krok == 1) state.counters["strony"] = w.strony;
+  state.SetLabel(krok == 0 ? "odczyt" : "PDF");
+}
+
+void ArgumentyWydruku(benchmark::internal::Benchmark* b) {
+  // The PDF first at each scale, so that its peak is its own and not the read's.
+  for (int s : kSkaleWydruku)
+    for (int k : {1, 0}) b->Args({k, s});
+  b->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+BENCHMARK(BM_Wydruk)->Apply(ArgumentyWydruku);
+
 void Argumenty(benchmark::internal::Benchmark* b) {
   for (int z : kZestawienia)
     for (int s : kSkale) b->Args({z, s});
@@ -230,6 +290,28 @@ int main(int argc, char** argv) {
                 odczyt > 0 ? xls / odczyt : 0.0, p.bajty / p.wiersze, p.teksty / p.wiersze,
                 p.teksty > 0 ? p.bajty / p.teksty : 0.0);
   }
+  std::printf("\nWydruk \"%s\" do PDF: wiersze na sekundę, czas na wiersz (µs), pamięć\n", kZestawienieWydruku);
+  double naWiersz[2] = {};
+  for (std::size_t i = 0; i < std::size(kSkaleWydruku); ++i) {
+    const int s = kSkaleWydruku[i];
+    const PomiarWydruku& w = Wydruki()[s];
+    if (w.wiersze <= 0) continue;
+    const double odczyt = czasy("BM_Wydruk/0/" + std::to_string(s) + "/iterations:1");
+    const double wydruk = czasy("BM_Wydruk/1/" + std::to_string(s) + "/iterations:1");
+    naWiersz[i] = wydruk * 1000 / w.wiersze;
+    std::printf("  skala %6d, %6.0f wierszy, %5.0f stron: odczyt %.0f wierszy/s (%.2f), PDF %.0f wierszy/s (%.2f, x%.2f "
+                "odczytu), %.0f ms; szczyt pamięci %.1f MB (w czasie wydruku +%.1f KB na stronę)\n",
+                s, w.wiersze, w.strony, w.wiersze / odczyt * 1000, odczyt * 1000 / w.wiersze, w.wiersze / wydruk * 1000,
+                naWiersz[i], odczyt > 0 ? wydruk / odczyt : 0.0, wydruk, w.szczytPo / 1e6,
+                w.strony > 0 ? (w.szczytPo - w.szczytPrzed) / 1024 / w.strony : 0.0);
+  }
+  const PomiarWydruku &maly = Wydruki()[kSkaleWydruku[0]], &duzy = Wydruki()[kSkaleWydruku[1]];
+  if (naWiersz[0] > 0) std::printf("  koszt wiersza przy największej skali: x%.2f najmniejszej\n", naWiersz[1] / naWiersz[0]);
+  if (duzy.strony > maly.strony)
+    std::printf("  szczyt pamięci po wydruku: %.1f MB / %.1f MB, przyrost %.1f KB na stronę (%.3f KB na wiersz)\n",
+                maly.szczytPo / 1e6, duzy.szczytPo / 1e6,
+                (duzy.szczytPo - maly.szczytPo) / 1024 / (duzy.strony - maly.strony),
+                (duzy.szczytPo - maly.szczytPo) / 1024 / (duzy.wiersze - maly.wiersze));
   benchmark::Shutdown();
   return 0;
 }

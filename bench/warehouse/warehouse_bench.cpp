@@ -1,12 +1,15 @@
-// Benchmarks of the issue and receipt document printouts, on the demo warehouse documents.
+// Benchmarks of the issue, packaging settlement and receipt document printouts, on the demo
+// warehouse documents.
 //
 //   IssueToPdf/ID/SCALE  the dispatcher (KT 3) to the written PDF file: documents per second, for the
 //                        three-rate WZ (3800001), the sixty-position WZ (3800016) and the invoice with
 //                        three WZ (3800103, launched from the invoice), in demo databases of 1,000 and
 //                        100,000 trade documents
+//   PackagingToPdf/ID/SCALE  the same for the packaging settlement (KT 54) of an issue document
+//                        (5400001) and the invoice with two settlements (5400101)
 //   PagesToPdf/ID        the report engine alone: the same document's pages written as PDF
-//   IssueMemory          a run of 1,000 three-rate WZ: heap and resident memory kept per document
-//                        afterwards, and the peak resident size
+//   IssueMemory, PackagingMemory  a run of 1,000 three-rate WZ, of 1,000 settlements 5400001: heap
+//                        and resident memory kept per document afterwards, and the peak resident size
 //   ReceiptToPdf/ID/SCALE  the same for the receipt (KT 4): the three-rate PZ (3900001), the purchase
 //                        invoice with two receipts (3900101, launched from the invoice) and the
 //                        1,200-position PZ (3900016)
@@ -33,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "db/productdb.h"
@@ -54,6 +58,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kTrzyStawki = 3800001, kSzescdziesiat = 3800016, kFakturaTrzechWZ = 3800103;
+constexpr double kRozliczenie = 5400001, kFakturaDwochRO = 5400101;
 constexpr double kPZ = 3900001, kFakturaZakupu = 3900101, kPZ1200 = 3900016;
 // The issue of the 1,200-position receipt's articles and its correction giving one of each back.
 constexpr double kWZ1200 = 3999901, kWZk1200 = 3999902;
@@ -122,8 +127,11 @@ bool Print(benchmark::State& state, double numer, double id, const char* konteks
   return false;
 }
 
+// The issue documents (report 3) and the packaging settlements (report 54), the invoices from their
+// trade-document context.
 bool PrintIssue(benchmark::State& state, double id) {
-  return Print(state, 3, id, id == kFakturaTrzechWZ ? "KT_FV_S" : "");
+  const bool rozliczenie = id == kRozliczenie || id == kFakturaDwochRO;
+  return Print(state, rozliczenie ? 54 : 3, id, id == kFakturaTrzechWZ || id == kFakturaDwochRO ? "KT_FV_S" : "");
 }
 
 bool PrintReceipt(benchmark::State& state, double id) {
@@ -136,19 +144,23 @@ void IssueToPdf(benchmark::State& state) {
                      "dokumenty/s");
 }
 
+void PackagingToPdf(benchmark::State& state) { IssueToPdf(state); }
+
 void PagesToPdf(benchmark::State& state) {
   if (!Database(state, kMala, kWariantWZ)) return;
   kvbench::PageRuns(state, PdfFile(), [&] { return PrintIssue(state, static_cast<double>(state.range(0))); },
                     "dokumenty/s");
 }
 
-kvbench::MemoryPerRun gMemory;
+kvbench::MemoryPerRun gMemory, gMemoryRO;
 
-void IssueMemory(benchmark::State& state) {
+void Memory(benchmark::State& state, double id, kvbench::MemoryPerRun& memory) {
   if (!Database(state, kMala, kWariantWZ)) return;
-  kvbench::MemoryRuns(state, PdfFile(), static_cast<int>(state.range(0)), [&] { return PrintIssue(state, kTrzyStawki); },
-                      gMemory, "sterta/dokument");
+  kvbench::MemoryRuns(state, PdfFile(), static_cast<int>(state.range(0)), [&] { return PrintIssue(state, id); }, memory,
+                      "sterta/dokument");
 }
+void IssueMemory(benchmark::State& state) { Memory(state, kTrzyStawki, gMemory); }
+void PackagingMemory(benchmark::State& state) { Memory(state, kRozliczenie, gMemoryRO); }
 
 void ReceiptToPdf(benchmark::State& state) {
   if (!Database(state, static_cast<int>(state.range(1)), kWariantPZ)) return;
@@ -210,14 +222,22 @@ BENCHMARK(IssueToPdf)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(PackagingToPdf)
+    ->ArgsProduct({{static_cast<long>(kRozliczenie), static_cast<long>(kFakturaDwochRO)}, {kMala, kDuza}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(PagesToPdf)
     ->Arg(static_cast<long>(kTrzyStawki))
     ->Arg(static_cast<long>(kSzescdziesiat))
     ->Arg(static_cast<long>(kFakturaTrzechWZ))
+    ->Arg(static_cast<long>(kRozliczenie))
+    ->Arg(static_cast<long>(kFakturaDwochRO))
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(IssueMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackagingMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReceiptToPdf)
     ->ArgsProduct({{static_cast<long>(kPZ), static_cast<long>(kFakturaZakupu), static_cast<long>(kPZ1200)}, {kMala, kDuza}})
     ->Unit(benchmark::kMillisecond)
@@ -238,10 +258,12 @@ BENCHMARK(CorrectionLookUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repe
 int main(int argc, char** argv) {
   const int result = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
     std::printf("\nPodsumowanie\n");
-    for (const char* id : {"3800001", "3800016", "3800103"}) {
+    for (const auto& [pomiar, id] : std::vector<std::pair<std::string, const char*>>{
+             {"IssueToPdf", "3800001"}, {"IssueToPdf", "3800016"}, {"IssueToPdf", "3800103"},
+             {"PackagingToPdf", "5400001"}, {"PackagingToPdf", "5400101"}}) {
       const std::string n(id);
-      const double mala = medians("IssueToPdf/" + n + "/" + std::to_string(kMala));
-      const double duza = medians("IssueToPdf/" + n + "/" + std::to_string(kDuza));
+      const double mala = medians(pomiar + "/" + n + "/" + std::to_string(kMala));
+      const double duza = medians(pomiar + "/" + n + "/" + std::to_string(kDuza));
       const double pages = medians("PagesToPdf/" + n);
       if (mala > 0 && pages > 0)
         std::printf("  dokument %s: %.1f dokumentów/s do PDF, sam zapis stron %.1f/s, narzut ramy i danych %.2f "
@@ -254,6 +276,10 @@ int main(int argc, char** argv) {
       std::printf("  1000 dokumentów WZ: sterta %.0f B na dokument (limit 2048), pamięć rezydentna %.0f B na dokument, "
                   "szczyt %.1f MB\n",
                   gMemory.heap, gMemory.resident, gMemory.peak / (1024 * 1024));
+    if (gMemoryRO.heap >= 0)
+      std::printf("  1000 dokumentów RO: sterta %.0f B na dokument (limit 2048), pamięć rezydentna %.0f B na dokument, "
+                  "szczyt %.1f MB\n",
+                  gMemoryRO.heap, gMemoryRO.resident, gMemoryRO.peak / (1024 * 1024));
     for (const char* id : {"3900001", "3900101", "3900016"}) {
       const std::string n(id);
       const double mala = medians("ReceiptToPdf/" + n + "/" + std::to_string(kMala));

@@ -33,6 +33,23 @@ const std::vector<DemoStatement>& DemoStatements() {
       {"Ranking obrotów artykułów", "dziesięć artykułów o największej sprzedaży netto, z ceną średnią i marżą", true},
       {"Ceny indywidualne kontrahenta",
        "nazwy, indeksy i ceny kontrahenta (jego i jego grupy) oraz cena rubryki w euro", false},
+      // The printed statements and the statements run into files.
+      {"Zestawienie magazynowe z licznikami",
+       "wydania obu magazynów według magazynu, kategorii i artykułu, z licznikami, sumami i marżą; magazyn od nowej strony",
+       true},
+      {"Szeroka lista artykułów", "artykuły magazynu w dziesięciu szerokich kolumnach: wydruk na stronach poziomych", false},
+      {"Cennik tablicowy z logo",
+       "cennik według kategorii w stylu tablicowym, z logo i nagłówkiem firmy, podpisami w dwóch liniach i tekstami "
+       "użytkownika",
+       false},
+      {"Oferta dla kontrahenta", "nazwy, indeksy i ceny indywidualne kontrahenta wskazanego przed wydrukiem", false},
+      {"Ceny w wybranej rubryce", "ceny sprzedaży rubryki cenowej wskazanej przed wydrukiem", false},
+      {"Kontrahenci wybierani przed wydrukiem", "sprzedaż kontrahentów zaznaczonych przed wydrukiem", true},
+      {"Sprzedaż do arkusza XLS", "sprzedaż według kategorii i artykułów zapisywana do arkusza XLS", true},
+      {"Sprzedaż do pliku CSV", "sprzedaż według kategorii i artykułów zapisywana do pliku CSV", true},
+      {"Sprzedaż do pliku tekstowego", "sprzedaż według kategorii i artykułów zapisywana do pliku tekstowego", true},
+      {"Marża bez sum (błędna definicja)", "marża średnia bez sumowanych wartości netto i zakupu: zestawienie się nie wykona",
+       true},
   };
   return statements;
 }
@@ -104,6 +121,7 @@ class KreatorDemo {
     Dokumenty();
     Katalog();
     Zestawienia();
+    ZestawieniaWydrukow();
   }
 
  private:
@@ -770,6 +788,132 @@ class KreatorDemo {
               Pole(art, "art.JednostkaPodstawowa"), Pole(art, "ind.CenaNettoSprzedazyIndywidualna"),
               Pole(art, "ind.CenaBruttoSprzedazyIndywidualna"), Pole(art, "art.WalutaIndywidualnejCenySprzedazy"),
               Pole(art, "art.CenaNettoSprzedazyWybrana"), Pole(art, "art.WalutaWybranejCenySprzedazy")});
+    }
+  }
+  static PoleZestawienia Szerokosc(PoleZestawienia p, std::int32_t szerokosc) {
+    p.SZEROKOSCKOLUMNY = szerokosc;
+    return p;
+  }
+
+  // The printed statements (kind 0) and those run into files (kinds 1-3), saved after the others.
+  void ZestawieniaWydrukow() {
+    const auto& z = DemoStatements();
+    const char* art = "Artykuł";
+    const char* poz = "Pozycja dokumentu";
+    {
+      // Both warehouses' issues by warehouse, category and article; every counter, restarting
+      // under its group; each warehouse on a page of its own.
+      OpcjeZestawienia o = Nowe();
+      o.FILTR0 = 2;
+      o.USUWAJPUSTENAGLOWKI = 1;
+      o.FILTR1 = 2;
+      o.GRUPUJ1 = 1;
+      o.GRUPUJ2 = 1;
+      o.GRUPUJ3 = 1;
+      o.LP1 = o.LP2 = o.LP3 = o.LP4 = 1;
+      o.ZERUJLP2 = o.ZERUJLP3 = o.ZERUJLP4 = 1;
+      o.PAGEGR1 = 1;
+      o.ROZMIARNAGLOWKA = 0;
+      o.DRUKUJNAGLOWEK = 1;
+      Zachowaj(z[7], o,
+               {Pole("Magazyn", "mag.Nazwa"), Pole("Kategoria asortymentowa", "kat.Nazwa"), Pole(art, "art.Nazwa1"),
+                Szerokosc(Pole(art, "art.NrKatalogowy"), 60), Szerokosc(Pole("Dokument magazynowy", "dm.Numer", 0, kBezSumy, "Dokument"), 80),
+                Szerokosc(Pole(poz, "poz.Ilosc", 0, kSuma), 55), Szerokosc(Pole(poz, "poz.WartoscNetto", 0, kSuma), 65),
+                Szerokosc(Pole(poz, "poz.WartoscZakupuNetto", 0, kSuma), 65),
+                Pole(poz, "poz.MarzaNaPozycji", 0, kSumaWskaznika)});
+    }
+    {
+      // 540 width units: past the portrait body, on landscape pages.
+      OpcjeZestawienia o = Nowe();
+      o.FILTR0 = 1;
+      Zachowaj(z[8], o,
+               {Pole(art, "art.Nazwa1", 1), Pole(art, "art.NrKatalogowy"), Pole(art, "art.KodKreskowy"),
+                Pole(art, "art.Rodzaj"), Pole(art, "art.JednostkaPodstawowa", 0, kBezSumy, "Jedn."),
+                Pole(art, "art.VatSprzedazy", 0, kBezSumy, "VAT"), Pole(art, "art.CenaNettoSprzedazyDomyslna"),
+                Pole(art, "art.CenaBruttoSprzedazyDomyslna"), Pole(art, "art.Stan")});
+    }
+    {
+      OpcjeZestawienia o = Nowe();
+      o.FILTR0 = 1;
+      o.GRUPUJ2 = 1;
+      o.LP4 = 1;
+      o.STYLRAPORTU = 1;
+      o.DRUKUJNAGLOWEK = 3;
+      o.ROZMIARNAGLOWKA = 1;
+      o.OPISNAGLOWKARAPORTU = "Ceny obowiązują od 1 lipca 2024 r. do odwołania.\r\nCeny netto nie zawierają podatku VAT.";
+      o.OPISZAKONCZENIARAPORT =
+          "Zamówienia przyjmuje dział handlowy.\r\nCennik nie stanowi oferty w rozumieniu Kodeksu cywilnego.";
+      Zachowaj(z[9], o,
+               {Pole("Kategoria asortymentowa", "kat.Nazwa"), Szerokosc(Pole(art, "art.Nazwa1", 1), 130),
+                Pole(art, "art.NrKatalogowy"), Pole(art, "art.JednostkaPodstawowa"),
+                Pole(art, "art.VatSprzedazy", 0, kBezSumy, "VAT"), Pole(art, "art.CenaNettoSprzedazyDomyslna"),
+                Pole(art, "art.CenaBruttoSprzedazyDomyslna")});
+    }
+    {
+      // The contractor asked before every run.
+      OpcjeZestawienia o = Nowe();
+      o.FILTR0 = 1;
+      o.ID1 = static_cast<double>(indywidualny_);
+      o.ZAPYTAJID1 = 1;
+      Zachowaj(z[10], o,
+               {Szerokosc(Pole(art, "ind.NazwaIndywidualna", 1), 130), Szerokosc(Pole(art, "art.NrKatalogowy"), 60),
+                Pole(art, "ind.NrKatalogowyIndywidualny"), Pole(art, "art.JednostkaPodstawowa"),
+                Pole(art, "ind.CenaNettoSprzedazyIndywidualna"), Pole(art, "ind.CenaBruttoSprzedazyIndywidualna")});
+    }
+    {
+      // The price column asked before every run.
+      OpcjeZestawienia o = Nowe();
+      o.FILTR0 = 1;
+      o.ID3 = static_cast<double>(kRubrykaEuro);
+      o.ZAPYTAJID3 = 1;
+      Zachowaj(z[11], o,
+               {Pole(art, "art.Nazwa1", 1), Pole(art, "art.NrKatalogowy"), Pole(art, "art.JednostkaPodstawowa"),
+                Pole(art, "art.CenaNettoSprzedazyWybrana"), Pole(art, "art.CenaBruttoSprzedazyWybrana"),
+                Pole(art, "art.WalutaWybranejCenySprzedazy")});
+    }
+    {
+      // The contractors chosen in the contractor browse before every run.
+      OpcjeZestawienia o = Nowe();
+      o.FILTR0 = 1;
+      o.USUWAJPUSTENAGLOWKI = 1;
+      o.FILTR1 = 2;
+      o.FILTR4 = 1;
+      o.WYBORKONTR1 = 1;
+      o.LP4 = 1;
+      Zachowaj(z[12], o,
+               {Szerokosc(Pole("Kontrahent", "kon.Nazwa", 1, kBezSumy, "Kontrahent"), 90),
+                Szerokosc(Pole(art, "art.Nazwa1"), 100), Szerokosc(Pole("Dokument handlowy", "dh.Numer"), 75),
+                Szerokosc(Pole(poz, "poz.Ilosc", 0, kSuma), 50), Szerokosc(Pole(poz, "poz.WartoscNetto", 0, kSuma), 60)});
+    }
+    // The same sales to a workbook, a CSV file and a text file.
+    const std::pair<std::uint8_t, const char*> pliki[] = {{1, "sprzedaz.xls"}, {2, "sprzedaz.csv"}, {3, "sprzedaz.txt"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+      OpcjeZestawienia o = Nowe();
+      o.FILTR0 = 1;
+      o.USUWAJPUSTENAGLOWKI = 1;
+      o.FILTR1 = 2;
+      o.FILTR4 = 1;
+      o.GRUPUJ2 = 1;
+      o.GRUPUJ3 = 1;
+      o.RODZAJRAPORTU = pliki[i].first;
+      o.NAZWAPLIKU = pliki[i].second;
+      Zachowaj(z[13 + i], o,
+               {Pole("Kategoria asortymentowa", "kat.Nazwa"), Pole(art, "art.Nazwa1"), Pole(art, "art.NrKatalogowy"),
+                Pole("Kontrahent", "kon.Nazwa", 1, kBezSumy, "Kontrahent"), Pole("Dokument handlowy", "dh.Numer"),
+                Pole("Dokument handlowy", "dh.DataWystawieniaSys"), Pole(poz, "poz.Ilosc", 0, kSuma),
+                Pole(poz, "poz.WartoscNetto", 0, kSuma), Pole(poz, "poz.WartoscBrutto", 0, kSuma)});
+    }
+    {
+      // A margin to be recomputed without the summed net and purchase values it needs: refused by the
+      // check before the run.
+      OpcjeZestawienia o = Nowe();
+      o.FILTR0 = 1;
+      o.USUWAJPUSTENAGLOWKI = 1;
+      o.FILTR1 = 2;
+      o.GRUPUJ3 = 1;
+      Zachowaj(z[16], o,
+               {Pole(art, "art.Nazwa1"), Pole(poz, "poz.Ilosc", 0, kSuma), Pole(poz, "poz.WartoscNetto"),
+                Pole(poz, "poz.MarzaNaPozycji", 0, kSumaWskaznika)});
     }
   }
 };

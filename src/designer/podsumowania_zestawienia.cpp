@@ -95,6 +95,7 @@ void PodsumowaniaZestawienia::Wiersz(std::vector<std::string>& kolumny) {
     zewnetrzna = zewnetrzna || zmiana[l];
   }
   pierwszy_ = false;
+  zmiana_ = zmiana;
   if (maSumy_ && wiersze_ > 0)
     for (int l = kPoziomy - 1; l >= 0; --l)
       if (klucz_[static_cast<std::size_t>(l)] > 0 && zmiana[static_cast<std::size_t>(l)]) Podsumuj(static_cast<PoziomGrupy>(l));

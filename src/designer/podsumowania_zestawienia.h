@@ -69,6 +69,9 @@ class PodsumowaniaZestawienia {
   // The key column (from 1) of a level, 0 when the level is not active.
   int KolumnaKlucza(PoziomGrupy p) const { return klucz_[Indeks(p)]; }
   std::int32_t WierszeDanych() const { return wiersze_; }
+  // Whether the last data row started a new group of the level (the first row starts every group;
+  // a group whose outer group changed changes too). False for a level that is not active.
+  bool Zmiana(PoziomGrupy p) const { return p != PoziomGrupy::Calosc && zmiana_[Indeks(p)]; }
 
   // The label of a level's subtotal row.
   static const char* Etykieta(PoziomGrupy p);
@@ -90,6 +93,7 @@ class PodsumowaniaZestawienia {
   std::vector<Kolumna> pola_;
   std::array<int, kPoziomy> klucz_{};          // key column per level, 0 inactive
   std::array<std::string, kPoziomy> poprzedni_;
+  std::array<bool, kPoziomy> zmiana_{};
   int netto_ = 0, zakup_ = 0, ilosc_ = 0, brutto_ = 0;  // ratio source columns, 0 none
   int etykietaRazem_ = 0;                                // the first column of type "char"
   bool maSumy_ = false;

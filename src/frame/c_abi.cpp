@@ -12,6 +12,7 @@
 #include "designer/naglowek_stopka_raportu.h"
 #include "designer/nazwa_raportu.h"
 #include "designer/wybor_pol.h"
+#include "designer/wykonanie_zestawienia.h"
 #include "designer/zapis_zestawienia.h"
 #include "designer/zapytanie_zestawienia.h"
 #include "frame/delivery_settings.h"
@@ -442,6 +443,21 @@ void NAGLOWEKSTOPKARAPORTU(void) {
 
 void NAZWARAPORTU(void) {
   ChronionyPrzebieg([] { kv::NAZWARAPORTU(); });
+}
+
+void WYKONAJRAPORTKREATORA(int32_t report, unsigned char preview, void* /*owner*/) {
+  // A host's window is no window of the library: the run has no owner of its own.
+  ChronionyPrzebieg([&] { kv::WYKONAJRAPORTKREATORA(report, preview, nullptr); });
+}
+
+unsigned char KONTROLAPRZEDGENERACJA(unsigned char silent, unsigned char selector) {
+  unsigned char wynik = kv::kKontrolaBlad;
+  Chroniony([&] { wynik = kv::KONTROLAPRZEDGENERACJA(silent, selector); });
+  return wynik;
+}
+
+void DANEPRZEDRAPORTEM(void) {
+  ChronionyPrzebieg([] { kv::DANEPRZEDRAPORTEM(); });
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "designer/wykonanie_zestawienia.h"
 #include "frame/dispatchers.h"
 #include "frame/execrap.h"
 #include "frame/variant_dispatch.h"
@@ -39,14 +40,6 @@ long long KeyNumber(std::string_view key) {
 long long NumberOf(std::string_view text) {
   const std::optional<Decimal> d = Decimal::Parse(text);
   return d ? d->toInt() : 0;
-}
-
-// A designer statement (catalogue kind 3): the statement designer is not part of this version, so
-// its statements say so instead of running.
-void RunDesignerStatement(std::int32_t reportNumber) {
-  sulrun::MSG_OSTRZEZENIE("Zestawienie kreatora nr " + std::to_string(reportNumber) +
-                          " nie może zostać uruchomione: kreator zestawień nie jest dostępny w tej wersji programu.");
-  GLOBALRESPONSE = 2;
 }
 
 void EmptyGencrm() {
@@ -143,7 +136,8 @@ std::uint8_t ExecRapWindow::UruchomRaport(std::uint8_t preview) {
   if (RAP.CRYSTAL == 0) {
     ExecRaport(reportNumber, documentId, preview);
   } else if (RAP.CRYSTAL == 3) {
-    RunDesignerStatement(static_cast<std::int32_t>(reportNumber));
+    // A designer statement (catalogue kind 3): loaded, asked for, printed or exported.
+    WYKONAJRAPORTKREATORA(static_cast<std::int32_t>(reportNumber), preview, window.get());
   }
   // 7.-8. The run state, and the CRM task after a run that completed.
   const bool completed = GLOBALRESPONSE == 1;

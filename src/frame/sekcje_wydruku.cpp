@@ -141,6 +141,7 @@ void SekcjeDokumentu::DrukujSpecyfikacjeIlosciowa(std::string_view sql, std::opt
 void SekcjeDokumentu::DrukujSpecyfikacjeWagowa(std::uint8_t drukujWage, std::string_view poczatekOpisu) {
   if (drukujWage == 0) return;
   if (drukujWage == 1) {
+    if (!WQ.Wpisy().empty()) TytulSekcji({"SPECWAGANAGLOWEK", "SPECWAGAPOZYCJE"});
     DrukujPasmoSekcji("SPECWAGANAGLOWEK", PasmoSekcji::Zwykle);
     for (const auto& w : WQ.Wpisy()) {
       biezacaWaga_ = w;

@@ -17,6 +17,7 @@
 // to the plain-text library with the options of the printout's table.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,9 @@ class SekcjeDokumentu {
 
   // Prints a band of a section the printout's way.
   virtual void DrukujPasmoSekcji(std::string_view pasmo, PasmoSekcji rodzaj) = 0;
+  // Before a section's title (`pasma`: the title's bands and the first entry's): a printout that
+  // keeps a title with its first row starts the next page here when they would not fit.
+  virtual void TytulSekcji(std::initializer_list<std::string_view> pasma) { (void)pasma; }
 
   // A section's statement into VAX2; a driver error is shown as a warning and the section skipped
   // (false).

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frame/execrap.h"
+#include "frame/raport_firmy.h"
 #include "frame/report_frame.h"
 #include "frame/report_registry.h"
 #include "platform/kelda/kelda.h"
@@ -46,9 +47,9 @@ std::string TekstBleduBazy() {
   return std::string(utf8::Clip(ERRORCODE() == kErrDriver ? FILEERROR() : ERROR()));
 }
 
-class WykazOdwrotneObciazenie : public RamaRaportu {
+class WykazOdwrotneObciazenie : public RaportFirmy {
  public:
-  explicit WykazOdwrotneObciazenie(std::uint8_t podglad) : RamaRaportu(kOpis, podglad, 0) {
+  explicit WykazOdwrotneObciazenie(std::uint8_t podglad) : RaportFirmy(kOpis, podglad, 0) {
     Raport.bind("DATAWYDRUKU", DATAWYDRUKU);
     Raport.bind("GLO:ZAKRESOPIS", [] { return Value(GLO.ZAKRESOPIS_LOC.str()); });
     Raport.bind("NFIRMY", NFIRMY);
@@ -72,22 +73,10 @@ class WykazOdwrotneObciazenie : public RamaRaportu {
     STOPKA = FooterTextOn(GLO.WERSJABAZY.get(), DATAWYDRUKU);
   }
 
-  void OtworzPliki() override { Access<FIRMA>().Open(); }
+  // The one record of the run: the session's company (RaportFirmy).
   void ZamknijPliki() override {
     ResultFileOf(ResultFileId::VAX).Close();
-    Access<FIRMA>().Close();
-  }
-
-  // The one record of the run: the session's company.
-  bool UstawWidok() override {
-    widok_.SetFilter("FIR:ID_FIRMY = GLO:ID_FIRMY");
-    return true;
-  }
-  bool OtworzWidok() override { return widok_.Open() == 0 && widok_.Set() == 0; }
-  std::int32_t LiczbaRekordow() override { return 1; }
-  int CzytajWidok() override { return widok_.Next(); }
-  void ZamknijWidok() override {
-    if (widok_.IsOpen()) widok_.Close();
+    RaportFirmy::ZamknijPliki();
   }
 
   void UsunTla() override {
@@ -168,7 +157,6 @@ class WykazOdwrotneObciazenie : public RamaRaportu {
   }
 
  private:
-  View widok_{"FIRMA"};
   rejestry::OkresRaportu okres_;
 
   // Report values.

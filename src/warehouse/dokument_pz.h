@@ -75,8 +75,6 @@ class DokumentPZ : public magazyn::WydrukDokumentow {
   ZapytaniePozycjiPZ zapytanie_;
   bool indywidualne_ = false;
   std::int32_t szerokoscNazwy_ = 28;
-  int dokumentow_ = 0;
-  bool szybkiGotowy_ = false;
   std::string tytul_;
   std::string numerKorygowanego_;
   double kontrahent_ = 0;  // of the document printed last (its mail)
@@ -98,16 +96,10 @@ class DokumentPZ : public magazyn::WydrukDokumentow {
   std::string P[23];
   Decimal cenaNetto_, cenaBrutto_, ilosc_, przelicznik_, rabat_, rabat2_, czynnik_, wartoscNetto_, wartoscBrutto_;
 
-  // --- Values the layout's controls show.
-  std::string NAGLOWEKFIRMOWY;
-  String<60> GODZINA;
+  // --- Values of the receipt's own controls (the header's common ones are the toolkit's; its
+  // KON:NAZWA_PELNA shows the target warehouse of an internal receipt).
   String<30> DATADOKUMENTU, DATAVAT;
-  String<100> NAGLOWEKDOKUMENTU;
-  String<200> NAZWA_PELNA;  // KON:NAZWA_PELNA, or the target warehouse of an internal receipt
-  String<100> ADRESODBIORCY;
   String<30> KODKRESKOWY;
-  String<100> MAG_OPIS;
-  String<50> IDKLIENTASTRING;
   String<1000> UWAGI;
   String<30> NUMER;  // the page footer's document number
   String<60> TOWAR;
@@ -119,9 +111,6 @@ class DokumentPZ : public magazyn::WydrukDokumentow {
   String<20> CSUMA_ILOSCI;
   String<20> OPIS_NRSER_DATWAZ;
   String<20> STAN2;
-  String<100> OPISWYCENY;
-  String<50> DANEPRACOWNIKA;
-  String<255> STOPKA;
 };
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 // set-up (wz_uklad.cpp), the positions and the summary (wz_pozycje.cpp), and the sections after them
 // (wz_zakonczenie.cpp).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,7 @@
 
 namespace kv {
 
-class DokumentWZ : public magazyn::WydrukDokumentow {
+class DokumentWZ : public magazyn::WydrukWydania {
  public:
   DokumentWZ(std::uint8_t podglad, double id);
 
@@ -29,7 +30,6 @@ class DokumentWZ : public magazyn::WydrukDokumentow {
   void KoniecDanych() override;
   // The layout (wz_uklad.cpp).
   void UkladRaportu() override;
-  void UsunTla() override;
 
  private:
   // --- The run and the header.
@@ -45,23 +45,13 @@ class DokumentWZ : public magazyn::WydrukDokumentow {
   void KolumnaWydano();
   void NaglowekMW();
   void NapisyTekstowe();
-  // The table's bands, and the x of a column line of the caption band (LINE1:n).
-  magazyn::ZakresKolumn Tabela(bool zLokalizacja = true);
-  int Krawedz(int n);
 
   // --- The positions (wz_pozycje.cpp).
-  // A line under a position: in POZYCJA2 (with the batch's quantity), or the location in POZYCJA3.
-  struct LiniaPozycji {
-    std::string tekst;
-    std::string ilosc;
-    bool lokalizacja = false;
-  };
-  void Pozycje();
-  void JednaPozycja();
+  void JednaPozycja() override;
   void Jednostki();
   void Czcionki();
   void WartosciPozycji();
-  void NrSeriiDateWaznosci(std::vector<LiniaPozycji>& linie);
+  void NrSeriiDateWaznosci(std::vector<magazyn::LiniaPozycji>& linie);
   void Podsumowanie();
 
   // --- After the positions (wz_zakonczenie.cpp).
@@ -75,47 +65,22 @@ class DokumentWZ : public magazyn::WydrukDokumentow {
   std::int32_t szerokoscNazwy_ = 22;
   std::string magazynDocelowy_;   // "Magazyn docelowy: ..." of an MW transfer
   bool mw_ = false;
-  std::string tytul_;
   std::string numerKorygowanego_;  // the number of the document a correction corrects
-  int dokumentow_ = 0;            // documents printed so far in the run
-  bool szybkiGotowy_ = false;
-  bool indeksTekstowy_ = false;   // the plain-text identifier caption got its blanks
   bool maleSumy_ = false;         // the summary's quantity sums moved to size 6
   int yJednostki_ = 0, ySumIlosci_ = 0;
   Decimal sumaIlosci_, sumaStanu_, sumaNetto_, sumaBrutto_;
 
-  // One position row of the query and what is computed from it.
-  struct Wiersz {
-    std::string P[33];  // P[1] .. P[32]
-  };
-  Wiersz w_;
-  Decimal cenaNetto_, cenaBrutto_, ilosc_, przelicznik_, przelicznikSprz_, rabat_, rabat2_, wartoscNetto_,
+  // What is computed from a position row.
+  Decimal cenaNetto_, cenaBrutto_, ilosc_, przelicznik_, rabat_, rabat2_, wartoscNetto_,
       wartoscBrutto_;
   std::string kodVat_, strona_;
-  bool przelicznikSprzZnany_ = false;
+  std::optional<Decimal> przelicznikSprz_;  // the sale unit's factor, once found
 
-  // --- Values the layout's controls show.
-  std::string NAGLOWEKFIRMOWY;
-  String<60> GODZINA;
-  String<100> NAGLOWEKDOKUMENTU;
-  String<200> NAZWA_ODBIORCY;  // KON:NAZWA_PELNA, or the target warehouse of an MW
-  String<100> ADRESODBIORCY, ADRESODBIORCYCD;
+  // --- Values of the issue document's own controls (the common ones are the toolkit's).
+  String<100> ADRESODBIORCYCD;
   String<30> KODKRESKOWY;
-  String<100> MAG_OPIS;
-  String<50> IDKLIENTASTRING;
-  String<50> TOWAR;
-  String<20> P8, P25, P3;
-  String<10> P2;
   String<10> WYDANO;
-  Dec<15, 4> CENA_NETTO, CENA_BRUTTO;
-  Dec<15, 2> WAR_NETTO, WAR_BRUTTO, NETTO, BRUTTO;
-  String<20> CSUMA_ILOSCI, SUMA_WYDANO;
-  String<20> DOSTAWA_DATA;
-  String<20> DOSTAWA_ILOSC;
-  String<40> LINIALOKALIZACJI;
-  String<100> OPISWYCENY;
-  String<50> DANEPRACOWNIKA;
-  String<255> STOPKA;
+  String<20> CSUMA_ILOSCI;
 };
 
 }  // namespace kv

@@ -49,20 +49,13 @@ constexpr OpisRaportu kOpis{"PZ_Rap", "kolva039", "P1$REPORT", "P1$PROGRESSWINDO
 DokumentPZ::DokumentPZ(std::uint8_t podglad, std::uint8_t znacznikPrzyjecia, double id)
     : WydrukDokumentow(kOpis, podglad, id), poKorektach_(znacznikPrzyjecia == 1) {
   auto& r = Raport;
-  r.bind("NAGLOWEKFIRMOWY", NAGLOWEKFIRMOWY);
-  r.bind("GODZINA", GODZINA);
   r.bind("DATADOKUMENTU", DATADOKUMENTU);
   r.bind("DATAVAT", DATAVAT);
-  r.bind("NAGLOWEKDOKUMENTU", NAGLOWEKDOKUMENTU);
-  r.bind("KON:NAZWA_PELNA", NAZWA_PELNA);
   r.bind("KON:KOD_POCZTOWY", [] { return Value(KON.KOD_POCZTOWY.clip()); });
   r.bind("KON:MIEJSCOWOSC", [] { return Value(KON.MIEJSCOWOSC.clip()); });
-  r.bind("ADRESODBIORCY", ADRESODBIORCY);
   r.bind("KODKRESKOWY", KODKRESKOWY);
-  r.bind("MAG_OPIS", MAG_OPIS);
   r.bind("DOKHRAP:NUMER", [] { return Value(DOKHRAP.NUMER.clip()); });
   r.bind("DOKHRAP:NUMER_PARAGONU", [] { return Value(DOKHRAP.NUMER_PARAGONU.clip()); });
-  r.bind("IDKLIENTASTRING", IDKLIENTASTRING);
   r.bind("DOKMRAP:UWAGI", UWAGI);
   r.bind("DOKMRAP:NUMER", NUMER);
   r.bind("TOWAR", TOWAR);
@@ -79,9 +72,6 @@ DokumentPZ::DokumentPZ(std::uint8_t podglad, std::uint8_t znacznikPrzyjecia, dou
   r.bind("CSUMA_ILOSCI", CSUMA_ILOSCI);
   r.bind("OPIS_NRSER_DATWAZ", OPIS_NRSER_DATWAZ);
   r.bind("STAN2", STAN2);
-  r.bind("OPISWYCENY", OPISWYCENY);
-  r.bind("DANEPRACOWNIKA", DANEPRACOWNIKA);
-  r.bind("GLO:WYDRUKOWANOZPROGRAMU", STOPKA);
 }
 
 [[noreturn]] void DokumentPZ::Odmowa(std::string_view tekst) {
@@ -127,7 +117,7 @@ void DokumentPZ::TestZwrotu() {
 void DokumentPZ::PrzetworzRekord() {
   // Each further document of an invoice starts a page of its own; the page that ends shows the
   // number of the document it holds.
-  if (dokumentow_++ > 0) Raport.endPage();
+  NowyDokument();
   NUMER = DOKMRAP.NUMER.clip();
   NaglowekDokumentu();
   Pozycje();
@@ -149,10 +139,7 @@ std::string DokumentPZ::Tytul() const {
 
 void DokumentPZ::NaglowekDokumentu() {
   // The contractor valid on the document's date; a document without one shows none.
-  if (!WczytajKontrahenta(DOKMRAP.DATA, DOKMRAP.ID_KONTRAHENTA)) {
-    OdpowiedzRaportu = 2;
-    ZakonczRaport();
-  }
+  KontrahentDokumentu();
   kontrahent_ = DOKMRAP.ID_KONTRAHENTA;
   UkladDokumentu();
   ADRESODBIORCY = KON.ULICA_LOKAL.clip();
@@ -179,21 +166,15 @@ void DokumentPZ::NaglowekDokumentu() {
   UWAGI = opcje_.DrukujUwagi == 0 ? std::string() : DOKMRAP.UWAGI.clip();
   if (opcje_.DrukujUwagi == 0) Raport.control("STRINGUWAGI").setText("");
   Raport.control("NRFAKTURY_STR").setText(DOKMRAP.ID_DOK_CELNEGO > 0 ? "Nr sadu:" : "Nr faktury:");
-  UstawNazwePdf(sulrun::REPLACEPROC2(tytul_, "/", "_"));
-  Raport.setTitle(tytul_);
-
-  if (GLO.DRUKUJTEKSTOWO == 1 && !szybkiGotowy_) {
-    szybkiGotowy_ = true;
-    magazyn::TrybSzybki(Raport);
-  }
+  TytulDokumentu(tytul_);
+  TrybSzybkiRaz(/*czcionkiArial*/ false);
   if (TrybTekstowyRaportu()) NapisyTekstowe();
   // Plain text parts the positions with the library's own separator.
   if (opcje_.PozycjeRozdzielajLinia == 0 || TrybTekstowyRaportu()) Raport.control("LINEPOZYCJI").hide();
 
   DrukujPasmo("NAGLOWEKFIRMY");
   DrukujPasmo("NAGLOWEK");
-  WczytajPolaDodatkowe(DOKMRAP.ID_DOK_MAGAZYNOWEGO);
-  if (opcje_.PrzedPoPozycjach == 0) DrukujPolaDodatkowe(opcje_.PolaDodatkowe);
+  PolaDodatkoweNaglowka(opcje_.PrzedPoPozycjach != 0, opcje_.PolaDodatkowe);
   if (opcje_.DrukujIndeks == 2) magazyn::RozmiarCzcionki(Raport.control("VAX:P8"), 7);
   if (!numerKorygowanego_.empty())
     DrukujListeKorekt("przyjęcia", numerKorygowanego_, DOKMRAP.ID_DOK_ORYGINALNEGO, DOKMRAP.ID_DOK_MAGAZYNOWEGO);

@@ -102,8 +102,8 @@ void DokumentPZ::PrzyjecieWewnetrzne(bool wewnetrzne) {
   Raport.control("KON:NAZWA_PELNA").setHeight(wewnetrzne ? kWysokoscMagazynuDocelowego : wysokoscNazwy_);
   Raport.control("BOX7").setHeight(wysokoscRamki_ - o);
   Raport.band("NAGLOWEK").setHeight(wysokoscNaglowka_ - o);
-  NAZWA_PELNA = wewnetrzne ? std::string(utf8::Left(MagazynDocelowy(DOKMRAP.ID_MAGAZYNU_DOCELOWEGO), 100))
-                           : KON.NAZWA_PELNA.clip();
+  NAZWA_ODBIORCY = wewnetrzne ? std::string(utf8::Left(MagazynDocelowy(DOKMRAP.ID_MAGAZYNU_DOCELOWEGO), 100))
+                              : KON.NAZWA_PELNA.clip();
 }
 
 // The identifier under the name (or none): its column goes and the name takes its place.

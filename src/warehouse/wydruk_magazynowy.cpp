@@ -1,6 +1,7 @@
 #include "warehouse/wydruk_magazynowy.h"
 
 #include <algorithm>
+#include <array>
 
 #include "frame/printout_helpers.h"
 #include "frame/warnings.h"
@@ -17,8 +18,10 @@
 #include "platform/sulrun/amounts.h"
 #include "platform/sulrun/messages.h"
 #include "platform/sulrun/sql.h"
+#include "platform/sulrun/rights.h"
 #include "platform/sulrun/text.h"
 #include "platform/sulrun/variants.h"
+#include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
 
 namespace kv::magazyn {
@@ -88,6 +91,32 @@ std::string TerminSortowania(std::string_view sortowanie, std::span<const Kolumn
 
 std::string Id(double id) { return RealToText(id); }
 
+std::string ZrodloPozycji(bool indywidualne, double idGrupy, double idKontrahenta, bool zakup, bool wskazowki) {
+  const std::string w = wskazowki ? "  with (nolock)" : "";
+  if (!indywidualne)
+    return " from artykul a" + w + " INNER JOIN pozycja_dokumentu_magazynowego p" + w +
+           " ON (p.id_artykulu = a.id_artykulu) ";
+  const std::string strona = zakup ? "1" : "0";
+  return std::string(" from pozycja_dokumentu_magazynowego p") + (wskazowki ? " with (nolock)" : "") +
+         " INNER JOIN      artykul a" + w + " ON (p.id_artykulu = a.id_artykulu) LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci" +
+         w + " ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " + Id(idGrupy) + " and ci.SPRZEDAZ_ZAKUP=" +
+         strona + " ) LEFT OUTER JOIN CENNIK_KONTRAHENTA ck" + w +
+         " ON (ck.ID_ARTYKULU = a.id_artykulu and ck.ID_KONTRAHENTA = " + Id(idKontrahenta) +
+         " and ck.SPRZEDAZ_ZAKUP=" + strona + " )";
+}
+
+std::string TerminIdentyfikatora(std::uint8_t drukujIndeks, bool indywidualne) {
+  switch (drukujIndeks) {
+    case 0: return indywidualne ? std::string(kIndeksIndywidualny) + ", " : "a.indeks_katalogowy, ";
+    case 1: return "a.INDEKS_HANDLOWY, ";
+    default: return "a.KOD_KRESKOWY, ";
+  }
+}
+
+bool KontekstDokumentuHandlowego(std::string_view k) {
+  return k == "KT_FV_S" || k == "KT_Paragon_S" || k == "KT_Rachunek_S" || k == "KT_FV_W";
+}
+
 // --- Arithmetic.
 
 Decimal RabatLaczny(const Decimal& a, const Decimal& b) { return (a + b + a * b / Decimal(100)).rounded(2); }
@@ -127,6 +156,19 @@ WartosciPozycji Wartosci(std::string_view stronaDokumentu, const Decimal& cenaNe
   return w;
 }
 
+WartosciPozycji WartosciDostawy(std::string_view strona, const Decimal& cenaNetto, const Decimal& cenaBrutto,
+                                const Decimal& ilosc, std::string_view kodVat, const Decimal& podstawaMarzy) {
+  WartosciPozycji w{.cenaNetto = cenaNetto, .cenaBrutto = cenaBrutto};
+  if (utf8::Clip(strona) == "Brutto") {
+    w.brutto = (cenaBrutto * ilosc).rounded(2);
+    w.netto = sulrun::OBLICZNETTO(w.brutto, kodVat, PodstawaMarzy((podstawaMarzy * ilosc).rounded(2))).rounded(2);
+  } else {
+    w.netto = (cenaNetto * ilosc).rounded(2);
+    w.brutto = sulrun::OBLICZBRUTTO(w.netto, kodVat).rounded(2);
+  }
+  return w;
+}
+
 std::string TekstDaty(std::int32_t dzien) { return FormatPicture(Value(static_cast<long long>(dzien)), "@d17"); }
 
 Decimal IloscWKierunkuDokumentu(std::string_view sygnatura, std::string_view rodzajPozycji, const Decimal& ilosc) {
@@ -139,17 +181,6 @@ Decimal IloscWKierunkuDokumentu(std::string_view sygnatura, std::string_view rod
 }
 
 // --- Layout.
-
-void RozmiarCzcionki(report::ControlRef c, double rozmiar) {
-  report::FontSpec f = c.font();
-  if (f.size == rozmiar) return;
-  f.size = rozmiar;
-  c.setFont(f);
-}
-
-void UsunTlaDokumentu(report::Report& raport) {
-  for (auto k : {"BOX1", "BOX11:6", "BOX6:5", "BOX6:6", "BOX11:6:1"}) raport.control(k).setFill(report::kNoColor);
-}
 
 void TrybSzybki(report::Report& raport, bool czcionkiArial) {
   const auto kontrolki = raport.controls();
@@ -208,6 +239,21 @@ void ZakresKolumn::PrzesunKrawedz(int x, int o) const {
       if (c.x() == x) c.setX(c.x() + o);
 }
 
+void RozmiarCzcionki(report::ControlRef c, double rozmiar) {
+  report::FontSpec f = c.font();
+  if (f.size == rozmiar) return;
+  f.size = rozmiar;
+  c.setFont(f);
+}
+
+void FormaLiczb(report::Report& raport, std::initializer_list<std::string_view> pola, bool mala, int y) {
+  for (auto k : pola) {
+    auto c = raport.control(k);
+    RozmiarCzcionki(c, mala ? 6 : 8);
+    c.setY(mala ? y + 15 : y);
+  }
+}
+
 void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boczny, std::string_view stopka) {
   raport.setUnits(report::Units::Millimetres);
   raport.setLeft(boczny);
@@ -216,6 +262,10 @@ void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boc
   s.setX(boczny);
   s.setY(s.y() + gorny);
   raport.setUnits(report::Units::Thousandths);
+}
+
+void UsunTlaDokumentu(report::Report& raport) {
+  for (auto k : {"BOX1", "BOX11:6", "BOX6:5", "BOX6:6", "BOX11:6:1"}) raport.control(k).setFill(report::kNoColor);
 }
 
 // --- The driving view.
@@ -244,22 +294,26 @@ void WidokDokumentow::Zamknij() {
 
 long long WidokDokumentow::Dokumentow() { return std::max<long long>(0, widok_.Records()); }
 
+namespace {
+// The tables a document printout reads, of the calling thread.
+std::array<FileManager*, 6> PlikiWydruku() {
+  return {&Access<FIRMA>(), &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<MAGAZYN>(),
+          &Access<TYP_DOKUMENTU_MAGAZYNOWEGO>(), &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>()};
+}
+}  // namespace
+
 void WidokDokumentow::OtworzPliki() {
-  for (auto* f : {&Access<FIRMA>(), &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<MAGAZYN>(),
-                  &Access<TYP_DOKUMENTU_MAGAZYNOWEGO>(), &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>()})
-    f->Open();
+  for (auto* f : PlikiWydruku()) f->Open();
 }
 
 void WidokDokumentow::ZamknijPliki() {
   ResultFileOf(ResultFileId::VAX).Close();
   ResultFileOf(ResultFileId::VAX2).Close();
-  for (auto* f : {&Access<FIRMA>(), &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<MAGAZYN>(),
-                  &Access<TYP_DOKUMENTU_MAGAZYNOWEGO>(), &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>()})
-    f->Close();
+  for (auto* f : PlikiWydruku()) f->Close();
 }
 
-std::string WidokDokumentow::ZapytanieLiczbyPozycji(std::string_view warunek) {
-  return "select count(*) from pozycja_dokumentu_magazynowego A where " + std::string(warunek);
+std::string WidokDokumentow::ZapytanieLiczbyPozycji(std::string_view warunek, std::string_view funkcja) {
+  return "select " + std::string(funkcja) + " from pozycja_dokumentu_magazynowego A where " + std::string(warunek);
 }
 
 // --- The report class.
@@ -280,6 +334,412 @@ WydrukMagazynowy::WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad
 void WydrukMagazynowy::DrukujPasmoSekcji(std::string_view pasmo, wydruk::PasmoSekcji rodzaj) {
   DrukujPasmo(pasmo, rodzaj == wydruk::PasmoSekcji::SamaSumaWagi ? Linia::SumaWagi : Linia::Zwykla);
 }
+
+void WydrukMagazynowy::UkryjKontrolki(std::initializer_list<std::string_view> kontrolki) {
+  for (auto k : kontrolki) Raport.control(k).hide();
+}
+
+void WydrukMagazynowy::PoszerzKontrolki(std::initializer_list<std::string_view> kontrolki, int o) {
+  for (auto k : kontrolki) {
+    auto c = Raport.control(k);
+    c.setWidth(std::max(0, c.width() + o));
+  }
+}
+
+void WydrukMagazynowy::UkryjPolaStopki() {
+  if (report::CurrentPrinter().paperBin == 8 || (GLO.DRUKUJTEKSTOWO == 1 && SZYBKIZGRAFIKA == 0))
+    UkryjKontrolki({"LINE16", "GLO:WYDRUKOWANOZPROGRAMU", "DOKMRAP:NUMER", "PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"});
+}
+
+bool WydrukMagazynowy::WczytajKontrahenta(std::int32_t data, double idKontrahenta) {
+  if (idKontrahenta == 0) {
+    Access<KONTRAHENT>().Clear();
+    return true;
+  }
+  return PobierzDaneKontrahenta(data, idKontrahenta) != 1;
+}
+
+std::string WydrukMagazynowy::KodKreskowyDokumentu(std::string_view tekst) {
+  if (TrybTekstowyRaportu()) return std::string(utf8::Clip(tekst));
+  std::string kod = sulrun::FUNCSQL("select dbo.ZD_Func_Ascii2EAN13('" + PodwojApostrofy(utf8::Clip(tekst)) + "')");
+  SprawdzBlad();
+  return kod;
+}
+
+std::string WydrukMagazynowy::MagazynDocelowy(double idMagazynu, bool wskazowki) {
+  std::string opis = sulrun::FUNCSQL(std::string("select symbol+' ( '+nazwa+' )' from magazyn ") +
+                                     (wskazowki ? "with (nolock) " : "") + "where id_magazynu = " + Id(idMagazynu));
+  SprawdzBlad();
+  return "Magazyn docelowy: " + opis;
+}
+
+std::string WydrukMagazynowy::OpisMagazynu() { return MAG.SYMBOL.clip() + " ( " + MAG.NAZWA.clip() + " )"; }
+
+std::string WydrukMagazynowy::TekstStopki() {
+  return GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
+}
+
+// --- A position's lookups.
+
+std::string WydrukMagazynowy::OpisPozycji(double idPozycji) {
+  if (idPozycji <= 0) return {};
+  POZDM.ID_POZ_DOK_MAG = idPozycji;
+  if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) != 0) return {};
+  return POZDM.OPIS.clip();
+}
+
+std::vector<Partia> WydrukMagazynowy::PartiePozycji(double idRozchodu, double idPrzychodu) {
+  sulrun::EXECSQL("select * from  dbo.VN_Func_PodajNrSeriiDateWaznosciPozRozch (" + Id(idRozchodu) + "," +
+                  Id(idPrzychodu) + ")");
+  SprawdzBlad();
+  std::vector<Partia> partie;
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  while (vax.Next() == 0)
+    partie.push_back({VAX.P1.clip(), static_cast<std::int32_t>(Liczba(VAX.P2.clip()).toInt()), Liczba(VAX.P3.clip())});
+  sulrun::CLOSESQL();
+  return partie;
+}
+
+// --- After the positions.
+
+void WydrukMagazynowy::DrukujZakonczenie(const OpcjeDokumentu& o, bool drukujVat, std::string_view rodzajIlosci,
+                                         std::uint8_t drukujWage, std::string_view opisWagi, std::string_view tytulKodow) {
+  const std::string id = Id(DOKMRAP.ID_DOK_MAGAZYNOWEGO);
+  if (drukujVat) DrukujSpecyfikacjeVat(DOKMRAP.ID_DOK_MAGAZYNOWEGO, DOKMRAP.BRUTTO_NETTO.str());
+  if (o.DrukujSpecZamKli >= 1)
+    DrukujNumeryZamowien(ZapytanieNumerowZamowien(o.DrukujSpecZamKli, "      pdm.id_dok_magazynowego=" + id));
+  if (o.DrukujSpecIlosci == 1)
+    DrukujSpecyfikacjeIlosciowa(ZapytanieSpecyfikacjiIlosciowej(
+        "p.id_dok_magazynowego=" + id + (rodzajIlosci.empty() ? std::string() : " " + std::string(rodzajIlosci))));
+  DrukujSpecyfikacjeWagowa(drukujWage, opisWagi);
+  if (o.DrukujKodyEgz == 1) DrukujKodyEgzemplarzowe(tytulKodow);
+  if (o.PrzedPoPozycjach == 1) DrukujPolaDodatkowe(o.PolaDodatkowe);
+  DrukujPasmo("PODPISY");
+}
+
+// --- The single document printouts.
+
+WydrukDokumentow::WydrukDokumentow(const OpisRaportu& opis, std::uint8_t podglad, double id)
+    : WydrukMagazynowy(opis, podglad, id), id_dokumentu(id) {
+  auto& r = Raport;
+  r.bind("NAGLOWEKFIRMOWY", NAGLOWEKFIRMOWY);
+  r.bind("GODZINA", GODZINA);
+  r.bind("NAGLOWEKDOKUMENTU", NAGLOWEKDOKUMENTU);
+  r.bind("KON:NAZWA_PELNA", NAZWA_ODBIORCY);
+  r.bind("ADRESODBIORCY", ADRESODBIORCY);
+  r.bind("MAG_OPIS", MAG_OPIS);
+  r.bind("IDKLIENTASTRING", IDKLIENTASTRING);
+  r.bind("OPISWYCENY", OPISWYCENY);
+  r.bind("DANEPRACOWNIKA", DANEPRACOWNIKA);
+  r.bind("GLO:WYDRUKOWANOZPROGRAMU", STOPKA);
+}
+
+void WydrukDokumentow::OtworzPliki() { WidokDokumentow::OtworzPliki(); }
+
+void WydrukDokumentow::ZamknijPliki() { WidokDokumentow::ZamknijPliki(); }
+
+void WydrukDokumentow::PowiazZmienne() { BIND("id_dokumentu", &id_dokumentu); }
+
+void WydrukDokumentow::PrzygotujDane() {
+  FIR.ID_FIRMY = GLO.ID_FIRMY;
+  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
+}
+
+std::int32_t WydrukDokumentow::LiczbaRekordow() {
+  liczbaPozycji_ = static_cast<std::int32_t>(
+      Liczba(sulrun::FUNCSQL(WidokDokumentow::ZapytanieLiczbyPozycji(filtrLiczby_, funkcjaLiczby_))).toInt());
+  SprawdzBlad();
+  return liczbaPozycji_;
+}
+
+bool WydrukDokumentow::UstawWidok() {
+  widok_.Ustaw(filtrWidoku_);
+  return true;
+}
+
+bool WydrukDokumentow::OtworzWidok() { return widok_.Otworz(); }
+
+int WydrukDokumentow::CzytajWidok() { return widok_.Czytaj(); }
+
+void WydrukDokumentow::ZamknijWidok() { widok_.Zamknij(); }
+
+// --- The documents of the run.
+
+void WydrukDokumentow::FiltrDokumentuHandlowego(double id) {
+  filtrWidoku_ = "A.ID_DOKUMENTU_HANDLOWEGO=" + Id(id);
+  filtrLiczby_ = "A.ID_DOK_HANDLOWEGO=" + Id(id);
+}
+
+void WydrukDokumentow::FiltrDokumentuMagazynowego(double id) { filtrWidoku_ = filtrLiczby_ = "A.ID_DOK_MAGAZYNOWEGO=" + Id(id); }
+
+// --- Each document.
+
+void WydrukDokumentow::NowyDokument() {
+  if (dokumentow_++ > 0) Raport.endPage();
+}
+
+void WydrukDokumentow::KontrahentDokumentu() {
+  if (!WczytajKontrahenta(DOKMRAP.DATA, DOKMRAP.ID_KONTRAHENTA)) {
+    OdpowiedzRaportu = 2;
+    ZakonczRaport();
+  }
+}
+
+void WydrukDokumentow::TytulDokumentu(std::string_view tytul) {
+  const std::string t(utf8::Clip(tytul));
+  Raport.setTitle(t);
+  UstawNazwePdf(sulrun::REPLACEPROC2(t, "/", "_"));
+}
+
+void WydrukDokumentow::TrybSzybkiRaz(bool czcionkiArial) {
+  if (GLO.DRUKUJTEKSTOWO != 1 || szybkiGotowy_) return;
+  szybkiGotowy_ = true;
+  TrybSzybki(Raport, czcionkiArial);
+}
+
+void WydrukDokumentow::PolaDodatkoweNaglowka(bool poPozycjach, std::string_view wybor) {
+  WczytajPolaDodatkowe(DOKMRAP.ID_DOK_MAGAZYNOWEGO);
+  if (!poPozycjach) DrukujPolaDodatkowe(wybor);
+}
+
+// --- The issue family's layouts.
+
+WydrukWydania::WydrukWydania(const OpisRaportu& opis, std::uint8_t podglad, double id)
+    : WydrukDokumentow(opis, podglad, id) {
+  auto& r = Raport;
+  r.bind("DOKMRAP:DATA", [] { return Value(static_cast<long long>(DOKMRAP.DATA)); });
+  r.bind("DOKMRAP:UWAGI", [] { return Value(DOKMRAP.UWAGI.str()); });
+  r.bind("DOKMRAP:NUMER", [] { return Value(DOKMRAP.NUMER.str()); });
+  r.bind("TOWAR", TOWAR);
+  r.bind("VAX2:P8", P8);
+  r.bind("VAX2:P25", P25);
+  r.bind("VAX2:P2", P2);
+  r.bind("VAX2:P3", P3);
+  r.bind("CENA_NETTO", CENA_NETTO);
+  r.bind("CENA_BRUTTO", CENA_BRUTTO);
+  r.bind("WAR_NETTO", WAR_NETTO);
+  r.bind("WAR_BRUTTO", WAR_BRUTTO);
+  r.bind("NETTO", NETTO);
+  r.bind("BRUTTO", BRUTTO);
+  r.bind("SUMA_WYDANO", SUMA_WYDANO);
+  r.bind("DOSTAWA_DATA", DOSTAWA_DATA);
+  r.bind("DOSTAWA_ILOSC", DOSTAWA_ILOSC);
+  r.bind("LINIALOKALIZACJI", LINIALOKALIZACJI);
+}
+
+void WydrukWydania::PrzygotujDane() {
+  WydrukDokumentow::PrzygotujDane();
+  STOPKA = TekstStopki();
+}
+
+void WydrukWydania::UsunTla() { UsunTlaDokumentu(Raport); }
+
+void WydrukWydania::DaneNaglowka(bool idKlienta, bool uwagi) {
+  ADRESODBIORCY = KON.ULICA_LOKAL.clip();
+  IDKLIENTASTRING = idKlienta ? "Nr kontrahenta: " + Id(DOKMRAP.ID_KONTRAHENTA) : std::string();
+  MAG_OPIS = OpisMagazynu();
+  PODAJNAGLOWEKMAGAZYNU(DOKMRAP.ID_MAGAZYNU, NAGLOWEKFIRMOWY, 5000);
+  GLO.NUMERSTOPKI = DOKMRAP.NUMER.clip();
+  if (!uwagi) {
+    DOKMRAP.UWAGI = "";
+    Raport.control("STRINGUWAGI").setText("");
+  }
+}
+
+void WydrukWydania::NaglowekTabeli() {
+  DrukujPasmo("NAGLOWEKSTRONY");
+  LP = 0;
+  WQ.Wyczysc();
+  KOL.clear();
+}
+
+// --- Layout.
+
+ZakresKolumn WydrukWydania::Tabela(bool zLokalizacja) {
+  std::vector<std::string> pasma = {"NAGLOWEKSTRONY", "POZYCJE", "POZYCJA2", "PODSUMOWANIE"};
+  if (zLokalizacja) pasma.push_back("POZYCJA3");
+  return ZakresKolumn(Raport, std::move(pasma));
+}
+
+int WydrukWydania::Krawedz(int n) { return Raport.control("LINE1:" + std::to_string(n)).x(); }
+
+void WydrukWydania::UkryjCenyBezPrawa(std::uint8_t wycena) {
+  const bool prawo = sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(DOKMRAP.ID_MAGAZYNU)) != 0;
+  const std::string sygnatura(utf8::Left(utf8::Clip(DOKMRAP.SYGNATURA.str()), 2));
+  const bool cenyZakupu = sygnatura == "MW" || (sygnatura == "WZ" && utf8::Clip(DOKMRAP.RODZAJ_CEN.str()) == "Z");
+  if (!prawo && ((wycena == 0 && cenyZakupu) || wycena == 1))
+    UkryjKontrolki({"CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO", "WAR_BRUTTO", "NETTO", "BRUTTO"});
+}
+
+void WydrukWydania::KolumnyBezCen(int pierwszaCen, std::span<const std::string_view> nazwy,
+                                     std::span<const std::string_view> ramki, int przesuniecie, int zwezenie) {
+  const int prawa = Raport.control("BOX1").x() + Raport.control("BOX1").width();
+  const auto tabela = Tabela();
+  tabela.Ukryj(pierwszaCen, prawa);
+  tabela.Przesun(Krawedz(3), pierwszaCen, przesuniecie);
+  for (auto k : nazwy) PoszerzKontrolki({k}, przesuniecie);
+  for (auto k : ramki) PoszerzKontrolki({k}, -zwezenie);
+  tabela.PrzesunKrawedz(prawa, -zwezenie);
+}
+
+void WydrukWydania::IdentyfikatorPodNazwa(int prawa, int yIndeksu, bool szerokoscTekstowo) {
+  const int lewa = Krawedz(1);
+  // The column's controls and its right-hand line go; the left-hand line becomes the name's.
+  Tabela(/*zLokalizacja*/ false).Ukryj(lewa + 1, Krawedz(2) + 1);
+  const int wciecie = Raport.control("TOWAR").x() - Krawedz(2);
+  const bool tekstowy = TrybTekstowyRaportu();
+  for (std::string_view k : {"NAZWA_STR", "NAGLOWEKINDEKSU", "TOWAR", "LINIAOPISU"}) {
+    auto c = Raport.control(k);
+    c.setX(lewa);
+    if (!tekstowy || szerokoscTekstowo) c.setWidth(prawa - lewa);
+    if (k == "TOWAR" || k == "LINIAOPISU") c.setAlignment(report::Align::Left, wciecie);
+  }
+  auto indeks = Raport.control("NAGLOWEKINDEKSU");
+  indeks.setY(yIndeksu);
+  indeks.unhide();
+  if (tekstowy) {
+    Raport.control("LOKALIZACJA_STR").hide();
+    Raport.control("LINIALOKALIZACJI").setX(lewa);
+  }
+}
+
+void WydrukWydania::NaglowekPrzeniesienia(std::initializer_list<std::string_view> ukryte, int wysokoscNazwy,
+                                             int przesuniecie) {
+  UkryjKontrolki(ukryte);
+  Raport.control("KON:NAZWA_PELNA").setHeight(wysokoscNazwy);
+  for (auto k : {"MAGAZYN_STR", "MAG_OPIS", "STRINGUWAGI", "DOKMRAP:UWAGI"}) {
+    auto c = Raport.control(k);
+    c.setY(c.y() - przesuniecie);
+  }
+  auto ramka = Raport.control("BOX7");  // the recipient's frame closes under the warehouse's name
+  ramka.setHeight(ramka.height() - przesuniecie);
+  auto pasmo = Raport.band("NAGLOWEK");
+  pasmo.setHeight(pasmo.height() - przesuniecie);
+  Raport.setTitle("Dokument MW");
+}
+
+void WydrukWydania::NapisNazwyBezCen(bool identw2Linii) {
+  auto nazwa = Raport.control("NAZWA_STR");
+  if (identw2Linii) {
+    nazwa.setText("                             Nazwa artykułu/usługi");
+    return;
+  }
+  if (!indeksTekstowy_) {
+    indeksTekstowy_ = true;
+    auto indeks = Raport.control("NAGLOWEKINDEKSU");
+    indeks.setText(std::string(9, ' ') + indeks.text());
+  }
+  nazwa.setText("                         Nazwa artykułu/usługi");
+}
+
+// --- The positions.
+
+void WydrukWydania::DrukujPozycje(std::string_view sql) {
+  sulrun::ESQL2(sql);
+  SprawdzBlad();
+  auto& vax2 = ResultFileOf(ResultFileId::VAX2);
+  while (vax2.Next() == 0) {
+    for (int i = 1; i <= 32; ++i) {
+      const auto* pole = vax2.Field(i);
+      w_.P[i] = pole ? pole->clip() : std::string();
+    }
+    JednaPozycja();
+    PokazPostep();
+  }
+  sulrun::CLOSESQL2();
+}
+
+void WydrukWydania::PrzeliczJednostki(const SposobJednostek& s, double idBazowej, double idSprzedazy,
+                                         JednostkaWiersza& w) {
+  const Decimal& p = w.przelicznik;
+  auto ceny = [&w](auto f) {
+    w.cenaNetto = f(w.cenaNetto);
+    w.cenaBrutto = f(w.cenaBrutto);
+  };
+  switch (s.jednostki) {
+    case 0:
+      if (!p.isZero()) w.ilosc = (w.ilosc / p).rounded(4);
+      if (s.dostawy || s.wycena == 2) ceny([&](const Decimal& c) { return (c * p).rounded(2); });
+      break;
+    case 1:
+      if (s.wycena == 0) ceny([&](const Decimal& c) { return Podziel(c, p, 2); });
+      P2 = sulrun::FUNCSQL((s.wskazowki ? "select skrot from jednostka  with (nolock)  where id_jednostki="
+                                        : "select skrot from jednostka where id_jednostki=") +
+                           Id(idBazowej));
+      SprawdzBlad();
+      break;
+    case 2: {
+      sulrun::EXECSQL((s.wskazowki ? "select skrot,przelicznik from jednostka with (nolock) where id_jednostki="
+                                   : "select skrot,przelicznik from jednostka where id_jednostki=") +
+                      Id(idSprzedazy));
+      SprawdzBlad();
+      if (ResultFileOf(ResultFileId::VAX).Next() == 0) {
+        P2 = VAX.P1.clip();
+        const Decimal sp = Liczba(VAX.P2.clip());
+        w.przelicznikSprz = sp;
+        if (!p.isZero())
+          w.ilosc = s.przezStosunek ? ((w.ilosc / p) * Podziel(p, sp, 4)).rounded(4) : Podziel(w.ilosc, sp, 4);
+        if (s.wycena == 0 && s.przezStosunek)
+          ceny([&](const Decimal& c) { return Podziel(c, Podziel(p, sp, 2), 2); });
+        else if (s.wycena == 0)
+          ceny([&](const Decimal& c) { return (Podziel(c, p, 15) * sp).rounded(2); });
+        else if (s.dostawy)
+          ceny([&](const Decimal& c) { return (sp * c).rounded(4); });
+        else if (s.wycena == 2)
+          ceny([&](const Decimal& c) { return (sp * c).rounded(2); });
+      }
+      sulrun::CLOSESQL();
+      break;
+    }
+    default: break;
+  }
+}
+
+std::vector<LiniaPozycji> WydrukWydania::NazwaILinie(std::int32_t szerokosc, const LinieWiersza& l) {
+  const auto& P = w_.P;
+  const std::vector<std::string> nazwa = LinieTekstu(P[1], szerokosc);
+  TOWAR = nazwa.empty() ? std::string() : nazwa.front();
+  P8 = P[8];
+  P25 = P[25];
+  const double idPozycji = Liczba(P[16]).toDouble();
+  DodajEgzemplarz(idPozycji, P[1], P[8]);
+  std::vector<LiniaPozycji> linie;
+  for (std::size_t i = 1; i < nazwa.size(); ++i) linie.push_back({nazwa[i]});
+  for (auto& n : LinieTekstu(l.nazwa2, szerokosc)) linie.push_back({std::move(n)});
+  if (l.identyfikator) linie.push_back({P[8]});
+  // The description: the position's whole text (the query gives a short one).
+  if (l.opis && !P[12].empty()) {
+    std::string opis = OpisPozycji(idPozycji);
+    if (l.opisWJednejLinii) opis = sulrun::REPLACEPROC2(opis, "\r\n", " ");
+    for (auto& n : LinieTekstu(opis, szerokosc)) linie.push_back({std::move(n)});
+  }
+  if (l.lokalizacja && !P[15].empty()) linie.push_back({l.lokalizacjaZPrzedrostkiem ? "Lok:" + P[15] : P[15], {}, true});
+  return linie;
+}
+
+void WydrukWydania::DrukujWierszPozycji(const std::vector<LiniaPozycji>& linie, bool separator) {
+  int wysokosc = Raport.band("POZYCJE").height();
+  for (const auto& l : linie) wysokosc += Raport.band(l.lokalizacja ? "POZYCJA3" : "POZYCJA2").height();
+  WierszTabeli(wysokosc, "NAGLOWEKSTRONY");
+  DrukujPasmo("POZYCJE");
+  for (const auto& l : linie) {
+    if (l.lokalizacja) {
+      LINIALOKALIZACJI = l.tekst;
+      DrukujPasmo("POZYCJA3");
+      continue;
+    }
+    LINIAOPISU = l.tekst;
+    DOSTAWA_ILOSC = l.ilosc;
+    DOSTAWA_DATA = l.data;
+    DrukujPasmo("POZYCJA2");
+  }
+  LINIAOPISU = "";
+  DOSTAWA_ILOSC = "";
+  DOSTAWA_DATA = "";
+  if (TrybTekstowyRaportu() && separator && LP < liczbaPozycji_) tarvix::LINIARAPORTUTXT();
+}
+
+// --- Plain text.
 
 OpcjeTekstowe WydrukMagazynowy::OpcjePasma(std::string_view pasmo, Linia uzycie) const {
   if (pasmo == "ZAMOWIENIA") {
@@ -343,48 +803,11 @@ void WydrukMagazynowy::WierszTabeli(int wysokosc, std::string_view naglowek) {
   DrukujPasmo(naglowek);
 }
 
-void WydrukMagazynowy::UkryjKontrolki(std::initializer_list<std::string_view> kontrolki) {
-  for (auto k : kontrolki) Raport.control(k).hide();
-}
-
-void WydrukMagazynowy::PoszerzKontrolki(std::initializer_list<std::string_view> kontrolki, int o) {
-  for (auto k : kontrolki) {
-    auto c = Raport.control(k);
-    c.setWidth(std::max(0, c.width() + o));
-  }
-}
-
-void WydrukMagazynowy::UkryjPolaStopki() {
-  if (report::CurrentPrinter().paperBin == 8 || (GLO.DRUKUJTEKSTOWO == 1 && SZYBKIZGRAFIKA == 0))
-    UkryjKontrolki({"LINE16", "GLO:WYDRUKOWANOZPROGRAMU", "DOKMRAP:NUMER", "PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"});
-}
-
-bool WydrukMagazynowy::WczytajKontrahenta(std::int32_t data, double idKontrahenta) {
-  if (idKontrahenta == 0) {
-    Access<KONTRAHENT>().Clear();
-    return true;
-  }
-  return PobierzDaneKontrahenta(data, idKontrahenta) != 1;
-}
-
-std::string WydrukMagazynowy::KodKreskowyDokumentu(std::string_view tekst) {
-  if (TrybTekstowyRaportu()) return std::string(utf8::Clip(tekst));
-  std::string kod = sulrun::FUNCSQL("select dbo.ZD_Func_Ascii2EAN13('" + PodwojApostrofy(utf8::Clip(tekst)) + "')");
-  SprawdzBlad();
-  return kod;
-}
-
-std::string WydrukMagazynowy::MagazynDocelowy(double idMagazynu) {
-  std::string opis = sulrun::FUNCSQL("select symbol+' ( '+nazwa+' )' from magazyn with (nolock) where id_magazynu = " +
-                                     Id(idMagazynu));
-  SprawdzBlad();
-  return "Magazyn docelowy: " + opis;
-}
-
-std::string WydrukMagazynowy::OpisMagazynu() { return MAG.SYMBOL.clip() + " ( " + MAG.NAZWA.clip() + " )"; }
-
-std::string WydrukMagazynowy::TekstStopki() {
-  return GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
+void WydrukMagazynowy::TytulZPierwszymWierszem(std::initializer_list<std::string_view> pasma) {
+  int wysokosc = 0;
+  for (auto p : pasma) wysokosc += Raport.band(p).height();
+  if (TrybTekstowyRaportu() || wysokosc <= Raport.spaceLeft() || wysokosc > Raport.height()) return;
+  Raport.endPage();
 }
 
 namespace {
@@ -439,6 +862,7 @@ void WydrukMagazynowy::DrukujNumeryZamowien(std::string_view sql) {
     if (pierwsza.empty()) continue;
     if (!tytul) {
       tytul = true;
+      TytulZPierwszymWierszem({"ZAMOWIENIA", "ZAMOWIENIA", "ZAMOWIENIA", "ZAMOWIENIA", "ZAMOWIENIA"});
       for (int i = 0; i < 3; ++i) LiniaWolna("", Linia::Zamowienia);
       LiniaWolna("Numery zamówień rozliczanych dokumentem: ", Linia::Zamowienia, 12988);
     }
@@ -454,11 +878,15 @@ std::string WydrukMagazynowy::ZapytanieSpecyfikacjiIlosciowej(std::string_view w
 }
 
 void WydrukMagazynowy::DrukujSpecyfikacjeIlosciowa(std::string_view sql) {
-  SekcjeDokumentu::DrukujSpecyfikacjeIlosciowa(sql, std::nullopt, [this] { LiniaWolna("", Linia::PrzedIlosciowa); });
+  SekcjeDokumentu::DrukujSpecyfikacjeIlosciowa(sql, std::nullopt, [this] {
+    TytulZPierwszymWierszem({"ZAMOWIENIA", "SPECILOSCNAGLOWEK", "SPECILOSCPOZYCJE"});
+    LiniaWolna("", Linia::PrzedIlosciowa);
+  });
 }
 
 void WydrukMagazynowy::DrukujKodyEgzemplarzowe(std::string_view tytul) {
   SekcjeDokumentu::DrukujKodyEgzemplarzowe("id_POZYCJI_dok_mag", [&] {
+    TytulZPierwszymWierszem({"ZAMOWIENIA", "ZAMOWIENIA", "ZAMOWIENIA", "KODY_EGZEMPLARZOWE", "BARDZODUZYTEKST"});
     LiniaWolna("", Linia::KodyPierwsza);
     LiniaWolna(tytul, Linia::Kody, 12988);
     LiniaWolna("", Linia::Kody);
@@ -491,53 +919,5 @@ void WydrukMagazynowy::WczytajPolaDodatkowe(double idDokumentu) {
   SekcjeDokumentu::WczytajPolaDodatkowe("Dokument_magazynowy", "id_dok_magazynowego", idDokumentu);
 }
 
-void WydrukMagazynowy::DrukujZakonczenie(const OpcjeDokumentu& o, bool drukujVat, std::string_view rodzajIlosci,
-                                         std::uint8_t drukujWage, std::string_view opisWagi, std::string_view tytulKodow) {
-  const std::string id = Id(DOKMRAP.ID_DOK_MAGAZYNOWEGO);
-  if (drukujVat) DrukujSpecyfikacjeVat(DOKMRAP.ID_DOK_MAGAZYNOWEGO, DOKMRAP.BRUTTO_NETTO.str());
-  if (o.DrukujSpecZamKli >= 1)
-    DrukujNumeryZamowien(ZapytanieNumerowZamowien(o.DrukujSpecZamKli, "      pdm.id_dok_magazynowego=" + id));
-  if (o.DrukujSpecIlosci == 1)
-    DrukujSpecyfikacjeIlosciowa(ZapytanieSpecyfikacjiIlosciowej(
-        "p.id_dok_magazynowego=" + id + (rodzajIlosci.empty() ? std::string() : " " + std::string(rodzajIlosci))));
-  DrukujSpecyfikacjeWagowa(drukujWage, opisWagi);
-  if (o.DrukujKodyEgz == 1) DrukujKodyEgzemplarzowe(tytulKodow);
-  if (o.PrzedPoPozycjach == 1) DrukujPolaDodatkowe(o.PolaDodatkowe);
-  DrukujPasmo("PODPISY");
-}
-
-// --- The single document printouts.
-
-WydrukDokumentow::WydrukDokumentow(const OpisRaportu& opis, std::uint8_t podglad, double id)
-    : WydrukMagazynowy(opis, podglad, id), id_dokumentu(id) {}
-
-void WydrukDokumentow::OtworzPliki() { WidokDokumentow::OtworzPliki(); }
-
-void WydrukDokumentow::ZamknijPliki() { WidokDokumentow::ZamknijPliki(); }
-
-void WydrukDokumentow::PowiazZmienne() { BIND("id_dokumentu", &id_dokumentu); }
-
-void WydrukDokumentow::PrzygotujDane() {
-  FIR.ID_FIRMY = GLO.ID_FIRMY;
-  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
-}
-
-std::int32_t WydrukDokumentow::LiczbaRekordow() {
-  liczbaPozycji_ = static_cast<std::int32_t>(
-      Liczba(sulrun::FUNCSQL(WidokDokumentow::ZapytanieLiczbyPozycji(filtrLiczby_))).toInt());
-  SprawdzBlad();
-  return liczbaPozycji_;
-}
-
-bool WydrukDokumentow::UstawWidok() {
-  widok_.Ustaw(filtrWidoku_);
-  return true;
-}
-
-bool WydrukDokumentow::OtworzWidok() { return widok_.Otworz(); }
-
-int WydrukDokumentow::CzytajWidok() { return widok_.Czytaj(); }
-
-void WydrukDokumentow::ZamknijWidok() { widok_.Zamknij(); }
 
 }  // namespace kv::magazyn

@@ -6,24 +6,33 @@
 //   variant keys   numbers, bytes, texts and margins as the printouts read them, and the keys the
 //                  document printouts share (OpcjeDokumentu)
 //   SQL pieces     the individual name and index expressions of the contractors' price lists, the
-//                  ORDER BY term of a sort text by a printout's own table
+//                  ORDER BY term of a sort text by a printout's own table, the identifier column
+//   documents      the launch contexts of a trade document
 //   arithmetic     the combined discount and its factor, net and gross values and prices by the
 //                  document's calculation side, the sign of a position against its document's
 //                  direction, units of measure and date texts (the quantity texts and the weight
 //                  queue WQ are the document printouts' shared ones, frame/sekcje_wydruku.h)
-//   WidokDokumentow  the driving view of the document printouts (DOKUMENT_MAGAZYNOWY_RAP with its
-//                  type, employee, trade document, warehouse and contractor) and the tables beside it
 //   TrybSzybki     the fast-mode pass over a report's controls
 //   ZakresKolumn   hiding, moving and widening the columns of a table by their horizontal place
+//   WidokDokumentow  the driving view of the document printouts (DOKUMENT_MAGAZYNOWY_RAP with its
+//                  type, employee, trade document, warehouse and contractor) and the tables beside it
+//   WydrukMagazynowy  the report class under every warehouse printout, on the document printouts'
+//                  closing sections (frame/sekcje_wydruku.h: the copy-code queue KOL, the long text
+//                  DUZYTEKST, the quantity and weight specifications, copy codes, extra fields) with
+//                  their own free lines, the header's common
+//                  texts (contractor, warehouse, target warehouse, bar code, footer), a position's
+//                  description and batches, the free lines of ZAMOWIENIA, and the closing sections
+//                  (VAT specification, order numbers, quantity and weight specifications, copy
+//                  codes, extra fields, the list of corrections, and all of them after a document's
+//                  positions in their order), each band announced to the plain-text library with the
+//                  options of the printout's table
 //   WydrukDokumentow  the report class of the printouts of single documents over that view (the
-//                  issue and receipt documents): the view, its tables, the progress count
-//   WydrukMagazynowy  the report class under every warehouse printout: the closing sections of the
-//                  document printouts (frame/sekcje_wydruku.h: quantity and weight specifications,
-//                  copy codes, extra fields, the long text) with their own free lines, the header's
-//                  common texts (contractor, warehouse, target warehouse, bar code, footer), the free
-//                  lines of ZAMOWIENIA, the VAT specification, the order numbers, the list of
-//                  corrections, and all of them after a document's positions in their order, each
-//                  band announced to the plain-text library with the options of the printout's table
+//                  issue, receipt and packaging documents): the documents of the run by what the id
+//                  is, the progress count, each document's page, contractor, title and extra fields,
+//                  and the header values their layouts share
+//   WydrukWydania  the report class of the issue family's layouts (the issue document and the
+//                  packaging settlement): their header and table values, the layout's column
+//                  helpers, and the rows of the positions query with the lines under each
 //
 // The queue KOL and the text DUZYTEKST belong to the run: a printout on the group-printing thread
 // and one on the host's thread never share them.
@@ -38,6 +47,7 @@
 
 #include "frame/report_frame.h"
 #include "frame/sekcje_wydruku.h"
+#include "platform/kelda/kelda.h"
 #include "platform/kelda/view.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/fixed_string.h"
@@ -57,8 +67,8 @@ std::string KluczTekst(std::string_view klucz, std::size_t znakow);
 // the key.
 std::int32_t KluczMarginesu(std::string_view klucz);
 
-// The keys the document printouts (issue, receipt) share; each printout reads its own further keys
-// and gives the price basis `Wycena` its own meaning.
+// The keys the document printouts (issue, receipt, packaging settlement) share; each printout reads
+// its own further keys and gives the price basis `Wycena` its own meaning.
 struct OpcjeDokumentu {
   std::uint8_t Wycena = 0;            // the price basis; 3: no prices
   double IdCeny = 0;                  // the catalogue's price kind of the basis that reads it
@@ -120,6 +130,22 @@ std::string TerminSortowania(std::string_view sortowanie, std::span<const Kolumn
 // An id as SQL takes it: a whole number, never in exponent form.
 std::string Id(double id);
 
+// The FROM clause of a positions query (p, a): with the contractors' price lists (`indywidualne`)
+// the positions joined to their articles and the price lists of the contractor's group `idGrupy`
+// and of the contractor `idKontrahenta` on the side `zakup` (SPRZEDAZ_ZAKUP 1, else 0); otherwise the
+// articles joined to their positions. `wskazowki`: every table read "with (nolock)".
+std::string ZrodloPozycji(bool indywidualne, double idGrupy, double idKontrahenta, bool zakup, bool wskazowki);
+
+// The identifier column of a positions query by DrukujIndeks, followed by ", ": 0 the catalogue
+// index (the individual index expression with the contractors' price lists), 1 the trade index,
+// 2 and more the bar code.
+std::string TerminIdentyfikatora(std::uint8_t drukujIndeks, bool indywidualne);
+
+// --- Documents.
+
+// The launch contexts in which the id is a trade document: every warehouse document of it prints.
+bool KontekstDokumentuHandlowego(std::string_view kontekst);
+
 // --- Arithmetic of a position.
 
 // The two discounts of a position combined: round(a + b + a × b / 100, 0.01).
@@ -142,6 +168,10 @@ struct WartosciPozycji {
 WartosciPozycji Wartosci(std::string_view stronaDokumentu, const Decimal& cenaNetto, const Decimal& cenaBrutto,
                          const Decimal& ilosc, const Decimal& f, std::string_view kodVat,
                          const Decimal& podstawaMarzy = Decimal(), bool obieCeny = false);
+// Net and gross value of a row of one receipt delivery, at the delivery's own purchase prices on
+// its own calculation side `strona` (the prices are returned as given).
+WartosciPozycji WartosciDostawy(std::string_view strona, const Decimal& cenaNetto, const Decimal& cenaBrutto,
+                                const Decimal& ilosc, std::string_view kodVat, const Decimal& podstawaMarzy = Decimal());
 // The margin base passed to the net/gross conversion: none for 0.
 std::optional<Decimal> PodstawaMarzy(const Decimal& czbMarza);
 
@@ -151,6 +181,7 @@ using wydruk::Liczba;
 using wydruk::SpecyfikacjaWagowa;
 using wydruk::TekstIlosci;
 using wydruk::WagaPozycji;
+
 // A day number as the printouts show a date (@d17).
 std::string TekstDaty(std::int32_t dzien);
 
@@ -160,16 +191,10 @@ std::string TekstDaty(std::int32_t dzien);
 // signature's first two letters). A quantity that already carries its minus stays negative.
 Decimal IloscWKierunkuDokumentu(std::string_view sygnatura, std::string_view rodzajPozycji, const Decimal& ilosc);
 
-
 // --- Layout.
 
-// A control's font size (nothing changes when it has that size).
-void RozmiarCzcionki(report::ControlRef c, double rozmiar);
-
-// The shaded boxes of the document layouts lose their fill (the user does not print backgrounds):
-// the column captions BOX1, the summary BOX11:6, the quantity specification's BOX6:5 and BOX6:6 and
-// the copy codes' BOX11:6:1.
-void UsunTlaDokumentu(report::Report& raport);
+// The table's frames in the issue family's layouts: what grows or shrinks with the table's width.
+inline constexpr std::string_view kRamkiTabeli[] = {"BOX1", "BOX11:6", "LINEPOZYCJI", "LINE4:1", "LINE4:2"};
 
 // The fast-mode pass over every control that exists when it starts, in number order: a control in
 // size 17 takes "Courier new" 16 (with `czcionkiArial`: every control takes Arial in a size mapped
@@ -195,9 +220,20 @@ class ZakresKolumn {
   std::vector<std::string> pasma_;
 };
 
+// A control's font size (nothing changes when it has that size).
+void RozmiarCzcionki(report::ControlRef c, double rozmiar);
+// Figures too long for their column (a quantity text of 9 characters or more) print smaller:
+// `pola` in size 6, 15 units below `y` (the line of the unit field); otherwise in size 8 on it.
+void FormaLiczb(report::Report& raport, std::initializer_list<std::string_view> pola, bool mala, int y);
+
 // The report's detail area at (boczny, gorny) millimetres on the page; the page footer `stopka` at
 // the side margin and moved down by the top margin.
 void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boczny, std::string_view stopka);
+
+// The shaded boxes of the document layouts lose their fill (the user does not print backgrounds):
+// the column captions BOX1, the summary BOX11:6, the quantity specification's BOX6:5 and BOX6:6 and
+// the copy codes' BOX11:6:1.
+void UsunTlaDokumentu(report::Report& raport);
 
 // --- The driving view of the document printouts.
 
@@ -219,8 +255,8 @@ class WidokDokumentow {
   static void OtworzPliki();
   static void ZamknijPliki();
   // The positions of the documents a condition over the positions (alias A) selects, the progress
-  // total: "select count(*) from pozycja_dokumentu_magazynowego A where " + condition.
-  static std::string ZapytanieLiczbyPozycji(std::string_view warunek);
+  // total: "select " + funkcja + " from pozycja_dokumentu_magazynowego A where " + condition.
+  static std::string ZapytanieLiczbyPozycji(std::string_view warunek, std::string_view funkcja = "count(*)");
 
  private:
   kelda::View widok_{"DOKUMENT_MAGAZYNOWY_RAP"};
@@ -251,6 +287,13 @@ enum class Linia {
 
 // --- The report class under the warehouse printouts.
 
+// A batch of a position: its number, expiry day and quantity, as the database gives them.
+struct Partia {
+  std::string numer;
+  std::int32_t data = 0;
+  Decimal ilosc;
+};
+
 class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
  public:
   WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad, double id);
@@ -272,6 +315,35 @@ class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   // a position is never torn from its lines; a row taller than a page breaks where it must. Nothing in
   // plain-text mode.
   void WierszTabeli(int wysokosc, std::string_view naglowek);
+  // A section's title that would stand alone at the foot of a page (`pasma`: the title's bands and
+  // the first entry's) starts the next page. Nothing in plain-text mode.
+  void TytulZPierwszymWierszem(std::initializer_list<std::string_view> pasma);
+
+  // The VAT specification of a warehouse document: a blank line, NAGLOWEKVAT, one SEKCJAVAT per
+  // rate of "select * from dbo.VN_Func_PodajTabVatuMag(id,'mode')", PODSUMOWANIEVAT. A failing
+  // statement ends the run not completed with the database's text.
+  void DrukujSpecyfikacjeVat(double idDokumentu, std::string_view trybObliczania);
+  // The order numbers settled by the document (`kolumny` 1: the customers' numbers, 2: the orders'
+  // own, 3 and more: both), of the positions the condition `warunekPozycji` selects (over pdm).
+  static std::string ZapytanieNumerowZamowien(std::uint8_t kolumny, std::string_view warunekPozycji);
+  void DrukujNumeryZamowien(std::string_view sql);
+  // The quantity per unit of measure of the positions the condition selects (over p); a factor 0
+  // leaves the quantity undivided.
+  static std::string ZapytanieSpecyfikacjiIlosciowej(std::string_view warunekPozycji);
+  void DrukujSpecyfikacjeIlosciowa(std::string_view sql);
+  // The codes of the single items of each KOL entry, under `tytul` ("Specyfikacja wydanych
+  // egzemplarzy").
+  void DrukujKodyEgzemplarzowe(std::string_view tytul);
+  // "Wydruk dotyczy dokumentu <rodzaj> <number> po korektach: <numbers>" in BARDZODUZYTEKST: the
+  // corrections of the document `idOryginalu` up to `idDokumentu`.
+  void DrukujListeKorekt(std::string_view rodzaj, std::string_view numerOryginalu, double idOryginalu,
+                         double idDokumentu);
+  // The document's extra fields of "Dokument_magazynowy" (DrukujPolaDodatkowe prints them).
+  void WczytajPolaDodatkowe(double idDokumentu);
+
+  // The sections' bands go through DrukujPasmo; a section's title is kept with its first row.
+  void DrukujPasmoSekcji(std::string_view pasmo, wydruk::PasmoSekcji rodzaj) override;
+  void TytulSekcji(std::initializer_list<std::string_view> pasma) override { TytulZPierwszymWierszem(pasma); }
 
   // --- The header's common texts and the layout's common changes.
   void UkryjKontrolki(std::initializer_list<std::string_view> kontrolki);
@@ -287,38 +359,21 @@ class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   // The document's bar code: its text in plain-text mode, else what the EAN-13 font draws of it
   // (ZD_Func_Ascii2EAN13, the text's apostrophes doubled); a failing statement ends the run.
   std::string KodKreskowyDokumentu(std::string_view tekst);
-  // "Magazyn docelowy: " + the warehouse's symbol and name, of an internal transfer; a failing
-  // statement ends the run.
-  std::string MagazynDocelowy(double idMagazynu);
+  // "Magazyn docelowy: " + the warehouse's symbol and name, of an internal transfer (`wskazowki`:
+  // the lookup reads "with (nolock)"); a failing statement ends the run.
+  std::string MagazynDocelowy(double idMagazynu, bool wskazowki = true);
   // The warehouse of the MAG buffer: "symbol ( name )".
   static std::string OpisMagazynu();
   // The page footer's program line: the session's, else the product's default.
   static std::string TekstStopki();
 
-  // The VAT specification of a warehouse document: a blank line, NAGLOWEKVAT, one SEKCJAVAT per
-  // rate of "select * from dbo.VN_Func_PodajTabVatuMag(id,'mode')", PODSUMOWANIEVAT. A failing
-  // statement ends the run not completed with the database's text.
-  void DrukujSpecyfikacjeVat(double idDokumentu, std::string_view trybObliczania);
-  // The order numbers settled by the document (`kolumny` 1: the customers' numbers, 2: the orders'
-  // own, 3 and more: both), of the positions the condition `warunekPozycji` selects (over pdm).
-  static std::string ZapytanieNumerowZamowien(std::uint8_t kolumny, std::string_view warunekPozycji);
-  void DrukujNumeryZamowien(std::string_view sql);
-  // The quantity per unit of measure of the positions the condition selects (over p); a factor 0
-  // leaves the quantity undivided. The specification prints after a blank free line.
-  static std::string ZapytanieSpecyfikacjiIlosciowej(std::string_view warunekPozycji);
-  void DrukujSpecyfikacjeIlosciowa(std::string_view sql);
-  // The codes of the single items of each KOL entry, under `tytul` ("Specyfikacja wydanych
-  // egzemplarzy") in free lines.
-  void DrukujKodyEgzemplarzowe(std::string_view tytul);
-  // "Wydruk dotyczy dokumentu <rodzaj> <number> po korektach: <numbers>" in BARDZODUZYTEKST: the
-  // corrections of the document `idOryginalu` up to `idDokumentu`.
-  void DrukujListeKorekt(std::string_view rodzaj, std::string_view numerOryginalu, double idOryginalu,
-                         double idDokumentu);
-  // The document's extra fields of "Dokument_magazynowy" (DrukujPolaDodatkowe prints them).
-  void WczytajPolaDodatkowe(double idDokumentu);
-
-  // The sections' bands go through DrukujPasmo.
-  void DrukujPasmoSekcji(std::string_view pasmo, wydruk::PasmoSekcji rodzaj) override;
+  // --- A position's lookups.
+  // The whole description of a position ('' when there is none).
+  std::string OpisPozycji(double idPozycji);
+  // The batches of an issue position (`idRozchodu`, the receipt position 0), or of one receipt
+  // delivery (`idRozchodu` 0), from dbo.VN_Func_PodajNrSeriiDateWaznosciPozRozch. A failing
+  // statement ends the run.
+  std::vector<Partia> PartiePozycji(double idRozchodu, double idPrzychodu);
 
   // The sections after the positions of the document in DOKMRAP, in their order and as `o` asks for
   // them: the VAT specification (`drukujVat`), the order numbers, the quantity specification of the
@@ -328,7 +383,8 @@ class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   void DrukujZakonczenie(const OpcjeDokumentu& o, bool drukujVat, std::string_view rodzajIlosci, std::uint8_t drukujWage,
                          std::string_view opisWagi, std::string_view tytulKodow);
 
-  // --- What the warehouse's own bands show (the sections' values are SekcjeDokumentu's).
+  // --- What the warehouse's own bands show (the sections' values are SekcjeDokumentu's: KOL, WQ,
+  // DUZYTEKST, LP, JEDN, ILOSC2, SPEC_SUMA_ILOSCI, OPISWAGI).
   String<200> LINIAOPISU;   // also LINIAOPISU:2 of ZAMOWIENIA
   String<2> VAT_STAWKA;
   Dec<15, 2> VAT_NETTO, VAT_VAT, VAT_BRUTTO, SUMA_VATNETTO, SUMA_VAT_VAT, SUMA_VATBRUTTO;
@@ -336,9 +392,10 @@ class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
 
 // --- The report class of the single document printouts.
 
-// A printout of the warehouse documents that DOKUMENT_MAGAZYNOWY_RAP gives (issue, receipt): the
-// view filtered by `filtrWidoku_` (set before the view opens), its tables, the progress total of the
-// positions `filtrLiczby_` selects, and the id, bound for the view as "id_dokumentu".
+// A printout of the warehouse documents that DOKUMENT_MAGAZYNOWY_RAP gives (issue, receipt,
+// packaging settlement): the view filtered by `filtrWidoku_` (set before the view opens), its
+// tables, the progress total of the positions `filtrLiczby_` selects (counted by `funkcjaLiczby_`),
+// and the id, bound for the view as "id_dokumentu".
 class WydrukDokumentow : public WydrukMagazynowy {
  public:
   WydrukDokumentow(const OpisRaportu& opis, std::uint8_t podglad, double id);
@@ -354,10 +411,170 @@ class WydrukDokumentow : public WydrukMagazynowy {
   int CzytajWidok() override;
   void ZamknijWidok() override;
 
+  // --- The documents of the run: every warehouse document of trade document `id`, or the one
+  // warehouse document `id`.
+  void FiltrDokumentuHandlowego(double id);
+  void FiltrDokumentuMagazynowego(double id);
+
+  // --- Each document.
+  // Each further document of the run starts a page of its own.
+  void NowyDokument();
+  // The contractor valid on the document's date (WczytajKontrahenta); one that cannot be loaded
+  // ends the run (its warning shown).
+  void KontrahentDokumentu();
+  // The report's title and the PDF name of the run ("/" as "_").
+  void TytulDokumentu(std::string_view tytul);
+  // Fast mode (GLO:DRUKUJTEKSTOWO 1) reshapes the layout once in a run.
+  void TrybSzybkiRaz(bool czcionkiArial);
+  // The extra fields loaded, and printed now unless `poPozycjach`.
+  void PolaDodatkoweNaglowka(bool poPozycjach, std::string_view wybor);
+
   double id_dokumentu = 0;
   std::string filtrWidoku_, filtrLiczby_;
+  std::string_view funkcjaLiczby_ = "count(*)";
   std::int32_t liczbaPozycji_ = 0;  // the progress total
   WidokDokumentow widok_;
+
+  // The header's values the document layouts share.
+  std::string NAGLOWEKFIRMOWY;
+  String<60> GODZINA;
+  String<100> NAGLOWEKDOKUMENTU;
+  String<200> NAZWA_ODBIORCY;  // KON:NAZWA_PELNA, or the target warehouse of an internal transfer
+  String<100> ADRESODBIORCY;
+  String<100> MAG_OPIS;
+  String<50> IDKLIENTASTRING;
+  String<100> OPISWYCENY;
+  String<50> DANEPRACOWNIKA;
+  String<255> STOPKA;
+
+ private:
+  int dokumentow_ = 0;  // documents printed so far in the run
+  bool szybkiGotowy_ = false;
+};
+
+// --- The report class of the issue family's layouts.
+
+// A row's quantity and unit prices on their way to the variant's unit of measure, with the
+// position's factor to the base unit and, once found, the factor of the article's sale unit.
+struct JednostkaWiersza {
+  Decimal ilosc, cenaNetto, cenaBrutto, przelicznik;
+  std::optional<Decimal> przelicznikSprz;
+};
+// How a printout converts: `jednostki` 0 the position's unit, 1 the article's base unit, 2 its sale
+// unit; the prices by the pricing basis `wycena` (`dostawy`: split into receipt deliveries);
+// `przezStosunek`: to the sale unit through the ratio of the two factors (the packaging
+// settlement), else by the sale unit's factor; `wskazowki`: the lookups read "with (nolock)".
+struct SposobJednostek {
+  std::uint8_t jednostki = 0, wycena = 0;
+  bool dostawy = false;
+  bool przezStosunek = false;
+  bool wskazowki = true;
+};
+
+// A line under a position: in POZYCJA2 (with a batch's expiry date and quantity), or the location
+// in POZYCJA3.
+struct LiniaPozycji {
+  std::string tekst;
+  std::string ilosc;
+  bool lokalizacja = false;
+  std::string data = {};
+};
+
+// The issue document and the packaging settlement (layouts of one family): the values of their
+// header and table, their column helpers, and their position rows.
+class WydrukWydania : public WydrukDokumentow {
+ public:
+  WydrukWydania(const OpisRaportu& opis, std::uint8_t podglad, double id);
+
+ protected:
+  void PrzygotujDane() override;
+  // The five shaded boxes lose their fill.
+  void UsunTla() override;
+
+  // --- Each document.
+  // The header's texts every printout of the family fills alike: the street, the contractor's
+  // number (`idKlienta`), the warehouse, the company header, the footer's number; the remarks and
+  // their caption emptied without `uwagi`.
+  void DaneNaglowka(bool idKlienta, bool uwagi);
+  // The column captions; the row counter, the weights and the copy codes start again.
+  void NaglowekTabeli();
+
+  // --- Layout.
+  // The table's bands, and the x of a column line of the caption band (LINE1:n).
+  ZakresKolumn Tabela(bool zLokalizacja = true);
+  int Krawedz(int n);
+  // The price and value fields hidden from a user without the right ArtykCenOZ for the document's
+  // warehouse: under purchase values, and at sale prices of an MW or of a WZ valued at purchase
+  // prices.
+  void UkryjCenyBezPrawa(std::uint8_t wycena);
+  // A printout without prices: the table's controls from the first price column `pierwszaCen` to
+  // the table's right edge go; the columns from the name's right-hand line up to it move right by
+  // `przesuniecie` and the name's controls `nazwy` widen by as much; the table's frames `ramki` and
+  // the lines of its right edge come in by `zwezenie`.
+  void KolumnyBezCen(int pierwszaCen, std::span<const std::string_view> nazwy, std::span<const std::string_view> ramki,
+                     int przesuniecie, int zwezenie);
+  // The identifier on a line of its own under the name: the identifier column goes with its
+  // right-hand line (its left-hand line becomes the name's); the name's caption, the identifier's
+  // caption (at `yIndeksu` of the caption band), TOWAR and LINIAOPISU start at the column's place,
+  // up to `prawa` (in plain text with `szerokoscTekstowo` only); in plain text the location's
+  // caption goes and its text starts there too.
+  void IdentyfikatorPodNazwa(int prawa, int yIndeksu, bool szerokoscTekstowo);
+  // The header of an MW transfer: `ukryte` hidden, the recipient's name field `wysokoscNazwy`
+  // high, the warehouse line and the remarks `przesuniecie` higher with the recipient's frame and
+  // the header band as much lower; the report titled "Dokument MW".
+  void NaglowekPrzeniesienia(std::initializer_list<std::string_view> ukryte, int wysokoscNazwy, int przesuniecie);
+  // The plain-text name caption of a printout without prices (the identifier caption gets its
+  // blanks once in a run).
+  void NapisNazwyBezCen(bool identw2Linii);
+
+  // --- The positions.
+  // The positions statement into VAX2: every row (in w_.P) to JednaPozycja(), the progress counted.
+  // A failing statement ends the run with the database's text: a document without its positions
+  // would be wrong.
+  void DrukujPozycje(std::string_view sql);
+  virtual void JednaPozycja() {}
+  // The row's quantity and prices in the variant's unit of measure, and its unit (P2) by the base
+  // unit `idBazowej` or the sale unit `idSprzedazy`. No factor of 0 divides: the quantity is then
+  // left as it is (the position's factor) or 0, a price 0. Without the sale unit the row keeps its
+  // own unit, quantity and prices.
+  void PrzeliczJednostki(const SposobJednostek& s, double idBazowej, double idSprzedazy, JednostkaWiersza& w);
+  // The row's name of the width `szerokosc` (its first piece in TOWAR), identifier and symbol
+  // (P8, P25), its KOL entry, and the lines under it: the name's further pieces, the second name
+  // `nazwa2`, and as `l` asks the identifier, the description of the row's position (P16, when the
+  // row has one, P12) and the location (P15, when the row has one; "Lok:" before it in plain text
+  // with the identifier under the name).
+  struct LinieWiersza {
+    std::string_view nazwa2;
+    bool identyfikator = false;
+    bool opis = false;
+    bool opisWJednejLinii = false;  // the description's line breaks as blanks
+    bool lokalizacja = false;
+    bool lokalizacjaZPrzedrostkiem = false;
+  };
+  std::vector<LiniaPozycji> NazwaILinie(std::int32_t szerokosc, const LinieWiersza& l);
+  // A position row with the lines under it, kept on one page (the column captions repeated on the
+  // next); in plain text with `separator` a separator line after every row but the run's last.
+  void DrukujWierszPozycji(const std::vector<LiniaPozycji>& linie, bool separator);
+
+  // The table's values of the family's layouts.
+  String<50> TOWAR;
+  String<20> P8, P25, P3;
+  String<10> P2;
+  Dec<15, 4> CENA_NETTO, CENA_BRUTTO;
+  Dec<15, 2> WAR_NETTO, WAR_BRUTTO, NETTO, BRUTTO;
+  String<20> SUMA_WYDANO;
+  String<20> DOSTAWA_DATA;
+  String<20> DOSTAWA_ILOSC;
+  String<40> LINIALOKALIZACJI;
+
+  // One row of the positions query.
+  struct Wiersz {
+    std::string P[33];  // P[1] .. P[32]
+  };
+  Wiersz w_;
+
+ private:
+  bool indeksTekstowy_ = false;  // the plain-text identifier caption got its blanks
 };
 
 }  // namespace kv::magazyn

@@ -23,23 +23,8 @@ using magazyn::Id;
 using magazyn::Liczba;
 using magazyn::TekstIlosci;
 
+using magazyn::LiniaPozycji;
 using magazyn::RozmiarCzcionki;
-
-void DokumentWZ::Pozycje() {
-  sulrun::ESQL2(ZapytaniePozycjiWZ(klucze_, DOKMRAP.ID_DOK_MAGAZYNOWEGO, DOKMRAP.ID_KONTRAHENTA, KON.ID_GRUPY));
-  // A document printed without its positions would be wrong: the run ends with the database's text.
-  SprawdzBlad();
-  auto& vax2 = ResultFileOf(ResultFileId::VAX2);
-  while (vax2.Next() == 0) {
-    for (int i = 1; i <= 32; ++i) {
-      const auto* pole = vax2.Field(i);
-      w_.P[i] = pole ? pole->clip() : std::string();
-    }
-    JednaPozycja();
-    PokazPostep();
-  }
-  sulrun::CLOSESQL2();
-}
 
 void DokumentWZ::JednaPozycja() {
   const auto& P = w_.P;
@@ -103,96 +88,27 @@ void DokumentWZ::JednaPozycja() {
   // The name in lines of the name width: the first with the position, the others under it, then the
   // name continuation, the identifier, the description, the location and the batches. The position
   // and its lines stay on one page.
-  std::vector<std::string> nazwa = magazyn::LinieTekstu(P[1], szerokoscNazwy_);
-  TOWAR = nazwa.empty() ? std::string() : nazwa.front();
-  P8 = P[8];
-  P25 = P[25];
-  const double idPozycji = Liczba(P[16]).toDouble();
-  DodajEgzemplarz(idPozycji, P[1], P[8]);
-  std::vector<LiniaPozycji> linie;
-  for (std::size_t i = 1; i < nazwa.size(); ++i) linie.push_back({nazwa[i]});
-  for (auto& l : magazyn::LinieTekstu(nazwa2, szerokoscNazwy_)) linie.push_back({std::move(l)});
-  if (opcje_.Identw2Linii == 1 && opcje_.DrukujIndeks != 3) linie.push_back({P[8]});
-  // The description: the position's whole text (the query gives a short one); a grouped row is no
-  // single position and has none.
-  if (!P[12].empty() && opcje_.DrukujOpisPozycji == 1 && idPozycji > 0) {
-    POZDM.ID_POZ_DOK_MAG = idPozycji;
-    if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) == 0)
-      for (auto& l : magazyn::LinieTekstu(POZDM.OPIS.clip(), szerokoscNazwy_)) linie.push_back({std::move(l)});
-  }
-  if (!P[15].empty() && opcje_.Lokalizacja == 1)
-    linie.push_back({TrybTekstowyRaportu() && opcje_.Identw2Linii == 1 ? "Lok:" + P[15] : P[15], {}, true});
+  std::vector<LiniaPozycji> linie =
+      NazwaILinie(szerokoscNazwy_, {.nazwa2 = nazwa2,
+                                    .identyfikator = opcje_.Identw2Linii == 1 && opcje_.DrukujIndeks != 3,
+                                    .opis = opcje_.DrukujOpisPozycji == 1,
+                                    .lokalizacja = opcje_.Lokalizacja == 1,
+                                    .lokalizacjaZPrzedrostkiem = TrybTekstowyRaportu() && opcje_.Identw2Linii == 1});
   if (opcje_.NrSeriiDataWaznosci == 1) NrSeriiDateWaznosci(linie);
-
-  int wysokosc = Raport.band("POZYCJE").height();
-  for (const auto& l : linie) wysokosc += Raport.band(l.lokalizacja ? "POZYCJA3" : "POZYCJA2").height();
-  WierszTabeli(wysokosc, "NAGLOWEKSTRONY");
-  DrukujPasmo("POZYCJE");
-  for (const auto& l : linie) {
-    if (l.lokalizacja) {
-      LINIALOKALIZACJI = l.tekst;
-      DrukujPasmo("POZYCJA3");
-      continue;
-    }
-    LINIAOPISU = l.tekst;
-    DOSTAWA_ILOSC = l.ilosc;
-    DOSTAWA_DATA = "";
-    DrukujPasmo("POZYCJA2");
-  }
-  LINIAOPISU = "";
-  DOSTAWA_ILOSC = "";
-  if (TrybTekstowyRaportu() && opcje_.PozycjeRozdzielajLinia == 1 && LP < liczbaPozycji_) tarvix::LINIARAPORTUTXT();
+  DrukujWierszPozycji(linie, opcje_.PozycjeRozdzielajLinia == 1);
 }
 
 // The unit of measure of quantities and prices: the position's own, the article's base unit or its
 // sale unit. No factor of 0 divides: the quantity (or price) is then left as it is, or 0.
 void DokumentWZ::Jednostki() {
   const auto& P = w_.P;
-  const bool dostawy = wycena_.dostawy;
-  przelicznikSprzZnany_ = false;
-  switch (opcje_.Jednostki) {
-    case 0:
-      if (!przelicznik_.isZero()) ilosc_ = (ilosc_ / przelicznik_).rounded(4);
-      if (dostawy || opcje_.Wycena == 2) {
-        cenaNetto_ = (cenaNetto_ * przelicznik_).rounded(2);
-        cenaBrutto_ = (cenaBrutto_ * przelicznik_).rounded(2);
-      }
-      break;
-    case 1:
-      if (opcje_.Wycena == 0) {
-        cenaNetto_ = magazyn::Podziel(cenaNetto_, przelicznik_, 2);
-        cenaBrutto_ = magazyn::Podziel(cenaBrutto_, przelicznik_, 2);
-      }
-      P2 = sulrun::FUNCSQL("select skrot from jednostka  with (nolock)  where id_jednostki=" + Id(Liczba(P[29]).toDouble()));
-      SprawdzBlad();
-      break;
-    case 2: {
-      sulrun::EXECSQL("select skrot,przelicznik from jednostka with (nolock) where id_jednostki=" +
-                      Id(Liczba(P[30]).toDouble()));
-      SprawdzBlad();
-      auto& vax = ResultFileOf(ResultFileId::VAX);
-      // Without the sale unit the position keeps its own unit, quantity and prices.
-      if (vax.Next() == 0) {
-        P2 = VAX.P1.clip();
-        przelicznikSprz_ = Liczba(VAX.P2.clip());
-        przelicznikSprzZnany_ = true;
-        if (!przelicznik_.isZero()) ilosc_ = magazyn::Podziel(ilosc_, przelicznikSprz_, 4);
-        if (opcje_.Wycena == 0) {
-          cenaNetto_ = (magazyn::Podziel(cenaNetto_, przelicznik_, 15) * przelicznikSprz_).rounded(2);
-          cenaBrutto_ = (magazyn::Podziel(cenaBrutto_, przelicznik_, 15) * przelicznikSprz_).rounded(2);
-        } else if (dostawy) {
-          cenaNetto_ = (przelicznikSprz_ * cenaNetto_).rounded(4);
-          cenaBrutto_ = (przelicznikSprz_ * cenaBrutto_).rounded(4);
-        } else if (opcje_.Wycena == 2) {
-          cenaNetto_ = (przelicznikSprz_ * cenaNetto_).rounded(2);
-          cenaBrutto_ = (przelicznikSprz_ * cenaBrutto_).rounded(2);
-        }
-      }
-      sulrun::CLOSESQL();
-      break;
-    }
-    default: break;
-  }
+  magazyn::JednostkaWiersza w{ilosc_, cenaNetto_, cenaBrutto_, przelicznik_, {}};
+  PrzeliczJednostki({.jednostki = opcje_.Jednostki, .wycena = opcje_.Wycena, .dostawy = wycena_.dostawy},
+                    Liczba(P[29]).toDouble(), Liczba(P[30]).toDouble(), w);
+  ilosc_ = w.ilosc;
+  cenaNetto_ = w.cenaNetto;
+  cenaBrutto_ = w.cenaBrutto;
+  przelicznikSprz_ = w.przelicznikSprz;
 }
 
 // Long quantities and identifiers print smaller; the quantity then sits a little lower, on the
@@ -201,18 +117,10 @@ void DokumentWZ::Czcionki() {
   const bool tekstowy = TrybTekstowyRaportu();
   if (!tekstowy) {
     const bool dluga = utf8::Length(ILOSC2.clip()) >= 9;
-    for (auto k : {"ILOSC2:2", "WYDANO"}) {
-      auto c = Raport.control(k);
-      RozmiarCzcionki(c, dluga ? 6 : 8);
-      c.setY(dluga ? yJednostki_ + 15 : yJednostki_);
-    }
+    magazyn::FormaLiczb(Raport, {"ILOSC2:2", "WYDANO"}, dluga, yJednostki_);
     if (dluga && !maleSumy_) {
       maleSumy_ = true;
-      for (auto k : {"CSUMA_ILOSCI", "SUMA_WYDANO"}) {
-        auto c = Raport.control(k);
-        RozmiarCzcionki(c, 6);
-        c.setY(ySumIlosci_ + 15);
-      }
+      magazyn::FormaLiczb(Raport, {"CSUMA_ILOSCI", "SUMA_WYDANO"}, true, ySumIlosci_);
     }
   }
   RozmiarCzcionki(Raport.control("VAX2:P8"), utf8::Length(w_.P[8]) >= 15 ? 6 : tekstowy ? 8 : 7);
@@ -226,14 +134,10 @@ void DokumentWZ::WartosciPozycji() {
   const Decimal marza = Liczba(P[32]);
   if (wycena_.dostawy) {
     // Each receipt delivery at its own purchase price, on its own calculation side.
-    if (utf8::Clip(strona_) == "Brutto") {
-      wartoscBrutto_ = (cenaBrutto_ * ilosc_).rounded(2);
-      wartoscNetto_ =
-          sulrun::OBLICZNETTO(wartoscBrutto_, kodVat_, magazyn::PodstawaMarzy((marza * ilosc_).rounded(2))).rounded(2);
-    } else {
-      wartoscNetto_ = (cenaNetto_ * ilosc_).rounded(2);
-      wartoscBrutto_ = sulrun::OBLICZBRUTTO(wartoscNetto_, kodVat_).rounded(2);
-    }
+    const magazyn::WartosciPozycji w =
+        magazyn::WartosciDostawy(strona_, cenaNetto_, cenaBrutto_, ilosc_, kodVat_, marza);
+    wartoscNetto_ = w.netto;
+    wartoscBrutto_ = w.brutto;
   } else if (opcje_.Wycena == 1) {
     // The purchase values of the goods issued; a returned position's value counts negative.
     wartoscNetto_ = ilosc_ < Decimal(0) ? -cenaNetto_ : cenaNetto_;
@@ -270,25 +174,13 @@ void DokumentWZ::WartosciPozycji() {
 void DokumentWZ::NrSeriiDateWaznosci(std::vector<LiniaPozycji>& linie) {
   const auto& P = w_.P;
   const bool dostawy = wycena_.dostawy;
-  sulrun::EXECSQL(dostawy ? "select * from  dbo.VN_Func_PodajNrSeriiDateWaznosciPozRozch (0," + Id(Liczba(P[22]).toDouble()) + ")"
-                          : "select * from  dbo.VN_Func_PodajNrSeriiDateWaznosciPozRozch (" + Id(Liczba(P[16]).toDouble()) +
-                                ",0)");
-  SprawdzBlad();
-  struct Partia {
-    std::string numer;
-    std::int32_t data;
-    Decimal ilosc;
-  };
-  std::vector<Partia> partie;
-  auto& vax = ResultFileOf(ResultFileId::VAX);
-  while (vax.Next() == 0) {
-    Decimal ilosc = Liczba(VAX.P3.clip());
-    if (opcje_.Jednostki == 0 && !przelicznik_.isZero()) ilosc = (ilosc / przelicznik_).rounded(4);
-    if (opcje_.Jednostki == 2 && przelicznikSprzZnany_) ilosc = magazyn::Podziel(ilosc, przelicznikSprz_, 4);
-    if (dostawy && ilosc.isZero()) ilosc = ilosc_;
-    partie.push_back({VAX.P1.clip(), static_cast<std::int32_t>(Liczba(VAX.P2.clip()).toInt()), ilosc});
+  std::vector<magazyn::Partia> partie =
+      dostawy ? PartiePozycji(0, Liczba(P[22]).toDouble()) : PartiePozycji(Liczba(P[16]).toDouble(), 0);
+  for (auto& p : partie) {
+    if (opcje_.Jednostki == 0 && !przelicznik_.isZero()) p.ilosc = (p.ilosc / przelicznik_).rounded(4);
+    if (opcje_.Jednostki == 2 && przelicznikSprz_) p.ilosc = magazyn::Podziel(p.ilosc, *przelicznikSprz_, 4);
+    if (dostawy && p.ilosc.isZero()) p.ilosc = ilosc_;
   }
-  sulrun::CLOSESQL();
   if (partie.empty()) {
     const auto data = static_cast<std::int32_t>(Liczba(P[26]).toInt());
     if (data <= 0 && P[27].empty()) return;

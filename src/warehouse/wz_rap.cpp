@@ -44,49 +44,16 @@ constexpr OpisRaportu kOpis{"WZ_Rap", "kolva038", "KOLVA038$REPORT", "KOLVA038$P
                             "DOKUMENT_MAGAZYNOWY_RAP", 1, /*tekstowy*/ true, /*trybCichy*/ true,
                             /*trybRoboczy*/ true};
 
-// The launch contexts in which the id is a trade document: every warehouse document of it prints.
-bool KontekstDokumentuHandlowego(std::string_view k) {
-  return k == "KT_FV_S" || k == "KT_Paragon_S" || k == "KT_Rachunek_S" || k == "KT_FV_W";
-}
-
 }  // namespace
 
-DokumentWZ::DokumentWZ(std::uint8_t podglad, double id) : WydrukDokumentow(kOpis, podglad, id) {
+DokumentWZ::DokumentWZ(std::uint8_t podglad, double id) : WydrukWydania(kOpis, podglad, id) {
   auto& r = Raport;
-  r.bind("NAGLOWEKFIRMOWY", NAGLOWEKFIRMOWY);
-  r.bind("DOKMRAP:DATA", [] { return Value(static_cast<long long>(DOKMRAP.DATA)); });
-  r.bind("DOKMRAP:UWAGI", [] { return Value(DOKMRAP.UWAGI.str()); });
-  r.bind("DOKMRAP:NUMER", [] { return Value(DOKMRAP.NUMER.str()); });
   r.bind("DOKMRAP:ODEBRAL", [] { return Value(DOKMRAP.ODEBRAL.str()); });
   r.bind("DOKHRAP:NUMER", [] { return Value(DOKHRAP.NUMER.str()); });
-  r.bind("GODZINA", GODZINA);
-  r.bind("NAGLOWEKDOKUMENTU", NAGLOWEKDOKUMENTU);
-  r.bind("KON:NAZWA_PELNA", NAZWA_ODBIORCY);
-  r.bind("ADRESODBIORCY", ADRESODBIORCY);
   r.bind("ADRESODBIORCYCD", ADRESODBIORCYCD);
   r.bind("KODKRESKOWY", KODKRESKOWY);
-  r.bind("MAG_OPIS", MAG_OPIS);
-  r.bind("IDKLIENTASTRING", IDKLIENTASTRING);
-  r.bind("TOWAR", TOWAR);
-  r.bind("VAX2:P8", P8);
-  r.bind("VAX2:P25", P25);
-  r.bind("VAX2:P2", P2);
-  r.bind("VAX2:P3", P3);
   r.bind("WYDANO", WYDANO);
-  r.bind("CENA_NETTO", CENA_NETTO);
-  r.bind("CENA_BRUTTO", CENA_BRUTTO);
-  r.bind("WAR_NETTO", WAR_NETTO);
-  r.bind("WAR_BRUTTO", WAR_BRUTTO);
-  r.bind("NETTO", NETTO);
-  r.bind("BRUTTO", BRUTTO);
   r.bind("CSUMA_ILOSCI", CSUMA_ILOSCI);
-  r.bind("SUMA_WYDANO", SUMA_WYDANO);
-  r.bind("DOSTAWA_DATA", DOSTAWA_DATA);
-  r.bind("DOSTAWA_ILOSC", DOSTAWA_ILOSC);
-  r.bind("LINIALOKALIZACJI", LINIALOKALIZACJI);
-  r.bind("OPISWYCENY", OPISWYCENY);
-  r.bind("DANEPRACOWNIKA", DANEPRACOWNIKA);
-  r.bind("GLO:WYDRUKOWANOZPROGRAMU", STOPKA);
 }
 
 [[noreturn]] void DokumentWZ::Odmowa(std::string_view tekst) {
@@ -103,7 +70,7 @@ void DokumentWZ::PoczatekRaportu() {
   opcje_ = WczytajOpcjeWZ();
   if (utf8::Clip(opcje_.Sortowanie).empty()) opcje_.Sortowanie = std::string(magazyn::kWgPorzadkuDodawania);
   indywidualne_ = sulrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak";
-  klucze_ = KluczeZapytaniaWZ::Z(opcje_, indywidualne_);
+  klucze_ = KluczeZapytaniaWZ::Z(opcje_, indywidualne_, opcje_.GrupujIdentycznePozycje == 1);
 
   WyborDokumentow();
 
@@ -117,7 +84,6 @@ void DokumentWZ::PoczatekRaportu() {
   } else {
     szerokoscNazwy_ = opcje_.Identw2Linii == 1 ? 32 : opcje_.DrukujIndeks == 3 ? 40 : 22;
   }
-  STOPKA = TekstStopki();
 }
 
 // What the id is: a warehouse document, a trade document whose warehouse documents all print, or a
@@ -137,26 +103,24 @@ void DokumentWZ::WyborDokumentow() {
     id_dokumentu = wydanie;
     // The output step and the lock after the print take the warehouse document, not the order.
     UstawIdDokumentu(wydanie);
-    filtrWidoku_ = filtrLiczby_ = "A.ID_DOK_MAGAZYNOWEGO=" + Id(wydanie);
-  } else if (KontekstDokumentuHandlowego(kontekst)) {
-    filtrWidoku_ = "A.ID_DOKUMENTU_HANDLOWEGO=" + Id(id_dokumentu);
-    filtrLiczby_ = "A.ID_DOK_HANDLOWEGO=" + Id(id_dokumentu);
+    FiltrDokumentuMagazynowego(wydanie);
+  } else if (magazyn::KontekstDokumentuHandlowego(kontekst)) {
+    FiltrDokumentuHandlowego(id_dokumentu);
     const std::string zaliczkowa = sulrun::FUNCSQL("select 1 from dokument_handlowy where id_dokumentu_handlowego=" +
                                                    Id(id_dokumentu) + " and trybrejestracji=3");
     SprawdzBlad();
     if (utf8::Clip(zaliczkowa) == "1") Odmowa("Do faktury zaliczkowej nie można drukować dokumentu WZ!");
   } else {
-    filtrWidoku_ = filtrLiczby_ = "A.ID_DOK_MAGAZYNOWEGO=" + Id(id_dokumentu);
+    FiltrDokumentuMagazynowego(id_dokumentu);
   }
 }
 
 // --- One record: one whole document.
 
 void DokumentWZ::PrzetworzRekord() {
-  // Each further document of a trade document starts a page of its own.
-  if (dokumentow_++ > 0) Raport.endPage();
+  NowyDokument();
   NaglowekDokumentu();
-  Pozycje();
+  DrukujPozycje(ZapytaniePozycjiWZ(klucze_, DOKMRAP.ID_DOK_MAGAZYNOWEGO, DOKMRAP.ID_KONTRAHENTA, KON.ID_GRUPY));
   Podsumowanie();
   Zakonczenie();
 }
@@ -175,47 +139,28 @@ void DokumentWZ::NaglowekDokumentu() {
       Odmowa("Włączono opcję grupowania i braku kodu kreskowegoo. Nie można drukować pozycji posortowanych po "
              "kodzie kreskowym!");
   }
-  // The contractor valid on the document's date; a document without one (an MW) shows none, not the
-  // contractor of the document printed before it.
-  if (!WczytajKontrahenta(DOKMRAP.DATA, DOKMRAP.ID_KONTRAHENTA)) {
-    OdpowiedzRaportu = 2;
-    ZakonczRaport();
-  }
+  KontrahentDokumentu();
 
   // Header texts and the title.
   NAZWA_ODBIORCY = mw_ && DOKMRAP.ID_KONTRAHENTA == 0 ? magazynDocelowy_ : KON.NAZWA_PELNA.clip();
-  ADRESODBIORCY = KON.ULICA_LOKAL.clip();
   ADRESODBIORCYCD = KON.KOD_POCZTOWY.clip() + " " + KON.MIEJSCOWOSC.clip();
-  IDKLIENTASTRING = opcje_.DrukujIdKlienta == 1 ? "Nr kontrahenta: " + Id(DOKMRAP.ID_KONTRAHENTA) : std::string();
-  MAG_OPIS = OpisMagazynu();
   NAGLOWEKDOKUMENTU = TYPDM.NUMER_TYPU == 1 ? "DOKUMENT WYDANIA nr " + DOKMRAP.NUMER.clip()
                                             : TYPDM.NAZWA.clip() + " nr " + DOKMRAP.NUMER.clip();
-  PODAJNAGLOWEKMAGAZYNU(DOKMRAP.ID_MAGAZYNU, NAGLOWEKFIRMOWY, 5000);
-  GLO.NUMERSTOPKI = DOKMRAP.NUMER.clip();
+  DaneNaglowka(opcje_.DrukujIdKlienta == 1, opcje_.DrukujUwagi != 0);
 
   // The document's bar code: the text the EAN-13 bar code is drawn from; a text that is none prints
   // no bar code.
   KODKRESKOWY = opcje_.DrukujKodKreskowy == 1 ? KodKreskowyDokumentu(DOKMRAP.KOD_KRESKOWY.str()) : std::string();
   Raport.control("KODKRESKOWY").setHidden(KODKRESKOWY.empty());
 
-  if (opcje_.DrukujUwagi == 0) {
-    DOKMRAP.UWAGI = "";
-    Raport.control("STRINGUWAGI").setText("");
-  }
   if (opcje_.Wycena == 0 && utf8::Clip(DOKMRAP.RODZAJ_CEN.str()) == "Z" &&
       sulrun::MSG_PYTANIE("Dokument wyceniany jest w cenach zakupu, natomiast w wariancie wydruku parametr Wycena "
                           "ustawiony jest na Ceny sprzedaży.|Czy kontynuować?") != sulrun::kYes) {
     OdpowiedzRaportu = 2;
     ZakonczRaport();
   }
-  tytul_ = NAGLOWEKDOKUMENTU.clip();
-  Raport.setTitle(tytul_);
-  UstawNazwePdf(sulrun::REPLACEPROC2(tytul_, "/", "_"));
-
-  if (GLO.DRUKUJTEKSTOWO == 1 && !szybkiGotowy_) {
-    szybkiGotowy_ = true;
-    magazyn::TrybSzybki(Raport);
-  }
+  TytulDokumentu(NAGLOWEKDOKUMENTU.str());
+  TrybSzybkiRaz(/*czcionkiArial*/ false);
   if (DOKMRAP.ID_DOKUMENTU_HANDLOWEGO > 0 && DOKHRAP.NUMER.empty()) Raport.control("NRFAKTURY_STR").hide();
   if (TrybTekstowyRaportu()) NapisyTekstowe();
   if (opcje_.PozycjeRozdzielajLinia == 0) Raport.control("LINEPOZYCJI").hide();
@@ -230,8 +175,7 @@ void DokumentWZ::NaglowekDokumentu() {
     SprawdzBlad();
     if (!utf8::Clip(adres).empty()) DrukujDuzyTekst(std::move(adres));
   }
-  WczytajPolaDodatkowe(DOKMRAP.ID_DOK_MAGAZYNOWEGO);
-  if (opcje_.PrzedPoPozycjach == 0) DrukujPolaDodatkowe(opcje_.PolaDodatkowe);
+  PolaDodatkoweNaglowka(opcje_.PrzedPoPozycjach != 0, opcje_.PolaDodatkowe);
 
   // A correction names the document it corrects and the corrections of it up to this one.
   numerKorygowanego_.clear();
@@ -245,11 +189,8 @@ void DokumentWZ::NaglowekDokumentu() {
       DrukujListeKorekt("wydania", numerKorygowanego_, DOKMRAP.ID_DOK_ORYGINALNEGO, DOKMRAP.ID_DOK_MAGAZYNOWEGO);
   }
 
-  DrukujPasmo("NAGLOWEKSTRONY");
-  LP = 0;
+  NaglowekTabeli();
   sumaIlosci_ = sumaStanu_ = Decimal();
-  WQ.Wyczysc();
-  KOL.clear();
 }
 
 // The advance invoices settled by the document's trade document (a final invoice): three to a line

@@ -22,8 +22,6 @@ namespace {
 
 // The name column's controls, in the caption band and under a position.
 constexpr std::string_view kPolaNazwy[] = {"NAZWA_STR", "PUSTE_LOPIS", "TOWAR", "LINIAOPISU", "LINIALOKALIZACJI"};
-// The table's frames: what grows or shrinks with the table's width.
-constexpr std::string_view kRamkiTabeli[] = {"BOX1", "BOX11:6", "LINEPOZYCJI", "LINE4:1", "LINE4:2"};
 // The shift of the middle columns for a printout without prices, and what the table loses.
 constexpr int kBezCenPrzesuniecie = 2600;
 constexpr int kBezCenZwezenie = 380;
@@ -32,16 +30,6 @@ constexpr int kKolumnaWydano = 460;
 constexpr int kMwPrzesuniecie = 526;
 
 }  // namespace
-
-magazyn::ZakresKolumn DokumentWZ::Tabela(bool zLokalizacja) {
-  std::vector<std::string> pasma = {"NAGLOWEKSTRONY", "POZYCJE", "POZYCJA2", "PODSUMOWANIE"};
-  if (zLokalizacja) pasma.push_back("POZYCJA3");
-  return magazyn::ZakresKolumn(Raport, std::move(pasma));
-}
-
-int DokumentWZ::Krawedz(int n) { return Raport.control("LINE1:" + std::to_string(n)).x(); }
-
-void DokumentWZ::UsunTla() { magazyn::UsunTlaDokumentu(Raport); }
 
 // The report opening, once, at the first document.
 void DokumentWZ::UkladRaportu() {
@@ -80,21 +68,11 @@ void DokumentWZ::UkladRaportu() {
 void DokumentWZ::KolumnyCen() {
   if (opcje_.Wycena == 3) {
     szerokoscNazwy_ = 50;
-    const int ceny = Krawedz(7);  // the VAT code's column: the first of the price columns
-    const int prawa = Raport.control("BOX1").x() + Raport.control("BOX1").width();
-    const auto tabela = Tabela();
-    tabela.Ukryj(ceny, prawa);
-    tabela.Przesun(Krawedz(3), ceny, kBezCenPrzesuniecie);
-    for (auto k : kPolaNazwy) PoszerzKontrolki({k}, kBezCenPrzesuniecie);
-    for (auto k : kRamkiTabeli) PoszerzKontrolki({k}, -kBezCenZwezenie);
-    tabela.PrzesunKrawedz(prawa, -kBezCenZwezenie);
+    // The VAT code's column is the first of the price columns.
+    KolumnyBezCen(Krawedz(7), kPolaNazwy, magazyn::kRamkiTabeli, kBezCenPrzesuniecie, kBezCenZwezenie);
     return;
   }
-  const bool prawo = sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(DOKMRAP.ID_MAGAZYNU)) != 0;
-  const std::string sygnatura(utf8::Left(utf8::Clip(DOKMRAP.SYGNATURA.str()), 2));
-  const bool cenyZakupu = sygnatura == "MW" || (sygnatura == "WZ" && utf8::Clip(DOKMRAP.RODZAJ_CEN.str()) == "Z");
-  if (!prawo && ((opcje_.Wycena == 0 && cenyZakupu) || opcje_.Wycena == 1))
-    UkryjKontrolki({"CENA_NETTO", "WAR_NETTO", "CENA_BRUTTO", "WAR_BRUTTO", "NETTO", "BRUTTO"});
+  UkryjCenyBezPrawa(opcje_.Wycena);
 }
 
 // The classification column (sww/ku, pkwiu, kod cn, kod plu), or none: the name takes its width.
@@ -113,29 +91,11 @@ void DokumentWZ::KolumnaKlasyfikacji() {
 // The identifier column, or the identifier under the name: the name starts at the column's place.
 void DokumentWZ::KolumnaIdentyfikatora() {
   if (opcje_.Identw2Linii != 1 && opcje_.DrukujIndeks != 3) return;
-  const int lewa = Krawedz(1);
-  // The column's controls and its right-hand line go; the left-hand line becomes the name's.
-  Tabela(/*zLokalizacja*/ false).Ukryj(lewa + 1, Krawedz(2) + 1);
   // The name runs up to the next column that stays.
   int prawa = Krawedz(3);
   if (Raport.control("LINE1:3").hidden()) prawa = Krawedz(4);
-  const int wciecie = Raport.control("TOWAR").x() - Krawedz(2);
-  const bool tekstowy = TrybTekstowyRaportu();
-  for (auto k : {"NAZWA_STR", "NAGLOWEKINDEKSU", "TOWAR", "LINIAOPISU"}) {
-    auto c = Raport.control(k);
-    c.setX(lewa);
-    if (!tekstowy) c.setWidth(prawa - lewa);
-    if (std::string_view(k) == "TOWAR" || std::string_view(k) == "LINIAOPISU")
-      c.setAlignment(report::Align::Left, wciecie);
-  }
-  auto indeks = Raport.control("NAGLOWEKINDEKSU");
-  indeks.setY(Raport.control("PUSTE_LOPIS").y());
-  indeks.unhide();
-  if (opcje_.DrukujIndeks == 3) indeks.setText("");
-  if (tekstowy) {
-    Raport.control("LOKALIZACJA_STR").hide();
-    Raport.control("LINIALOKALIZACJI").setX(lewa);
-  }
+  IdentyfikatorPodNazwa(prawa, Raport.control("PUSTE_LOPIS").y(), /*szerokoscTekstowo*/ false);
+  if (opcje_.DrukujIndeks == 3) Raport.control("NAGLOWEKINDEKSU").setText("");
 }
 
 // The second quantity column: gone (its width goes to the name, or, without prices, the table
@@ -146,7 +106,7 @@ void DokumentWZ::KolumnaWydano() {
     const auto tabela = Tabela();
     tabela.Ukryj(od, do_);
     if (opcje_.Wycena == 3) {
-      for (auto k : kRamkiTabeli) PoszerzKontrolki({k}, -kKolumnaWydano);
+      for (auto k : magazyn::kRamkiTabeli) PoszerzKontrolki({k}, -kKolumnaWydano);
       tabela.PrzesunKrawedz(do_, -kKolumnaWydano);
     } else {
       // The columns right of the name move; their lines start at the name's right-hand line.
@@ -166,17 +126,8 @@ void DokumentWZ::KolumnaWydano() {
 // An MW transfer: the target warehouse in the recipient's place, no invoice, address or contractor
 // lines, and the rest of the header moved up.
 void DokumentWZ::NaglowekMW() {
-  UkryjKontrolki({"NRFAKTURY_STR", "DOKHRAP:NUMER", "ADRESODBIORCY", "ADRESODBIORCYCD", "IDKLIENTASTRING"});
-  Raport.control("KON:NAZWA_PELNA").setHeight(312);
-  for (auto k : {"MAGAZYN_STR", "MAG_OPIS", "STRINGUWAGI", "DOKMRAP:UWAGI"}) {
-    auto c = Raport.control(k);
-    c.setY(c.y() - kMwPrzesuniecie);
-  }
-  auto ramka = Raport.control("BOX7");  // the recipient's frame closes under the warehouse's name
-  ramka.setHeight(ramka.height() - kMwPrzesuniecie);
-  auto pasmo = Raport.band("NAGLOWEK");
-  pasmo.setHeight(pasmo.height() - kMwPrzesuniecie);
-  Raport.setTitle("Dokument MW");
+  NaglowekPrzeniesienia({"NRFAKTURY_STR", "DOKHRAP:NUMER", "ADRESODBIORCY", "ADRESODBIORCYCD", "IDKLIENTASTRING"}, 312,
+                        kMwPrzesuniecie);
 }
 
 // The captions as the plain-text library lays them out in fixed-width characters.
@@ -187,19 +138,10 @@ void DokumentWZ::NapisyTekstowe() {
   const std::size_t dlugosc = utf8::Length(tekst);
   if (dlugosc < 8) tekst.insert(0, 8 - dlugosc, ' ');
   wydano.setText(tekst);
-  auto nazwa = Raport.control("NAZWA_STR");
   if (opcje_.Wycena == 3) {
-    if (opcje_.Identw2Linii == 1) {
-      nazwa.setText("                             Nazwa artykułu/usługi");
-    } else {
-      if (!indeksTekstowy_) {
-        indeksTekstowy_ = true;
-        auto indeks = Raport.control("NAGLOWEKINDEKSU");
-        indeks.setText(std::string(9, ' ') + indeks.text());
-      }
-      nazwa.setText("                         Nazwa artykułu/usługi");
-    }
+    NapisNazwyBezCen(opcje_.Identw2Linii == 1);
   } else {
+    auto nazwa = Raport.control("NAZWA_STR");
     // Right-aligned in the name's width, as far as the column's characters hold it: the plain-text
     // library keeps a table's texts inside their columns and would break a longer caption.
     const int kolumna = nazwa.width() * 100 / std::max(1, Raport.band("NAGLOWEKSTRONY").width());

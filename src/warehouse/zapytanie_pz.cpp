@@ -143,15 +143,7 @@ std::string ZapytaniePozycjiPZ::Sql(double idDokumentu, bool korekta, double idK
     default: sql += "''"; break;
   }
   sql += ",a.lokalizacja,p.czb_marza,a.stan";
-  if (indywidualne) {
-    sql += " from pozycja_dokumentu_magazynowego p INNER JOIN      artykul a ON (p.id_artykulu = a.id_artykulu) LEFT "
-           "OUTER JOIN CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
-           Id(idGrupy) + " and ci.SPRZEDAZ_ZAKUP=1 )" +
-           " LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = a.id_artykulu and ck.ID_KONTRAHENTA = " +
-           Id(idKontrahenta) + " and ck.SPRZEDAZ_ZAKUP=1 )";
-  } else {
-    sql += " from artykul a INNER JOIN pozycja_dokumentu_magazynowego p ON (p.id_artykulu = a.id_artykulu) ";
-  }
+  sql += magazyn::ZrodloPozycji(indywidualne, idGrupy, idKontrahenta, /*zakup*/ true, /*wskazowki*/ false);
   sql += wycena.zlaczenie;
   sql += " where p.id_dok_magazynowego = " + Id(idDokumentu) + warunekPozycji;
   if (korekta && warunekPozycji.empty()) sql += " and p.poz_korekty=1";

@@ -7,7 +7,7 @@ namespace kv {
 
 using magazyn::Id;
 
-KluczeZapytaniaWZ KluczeZapytaniaWZ::Z(const OpcjeWZ& o, bool indywidualne) {
+KluczeZapytaniaWZ KluczeZapytaniaWZ::Z(const OpcjeWydania& o, bool indywidualne, bool grupowanie) {
   KluczeZapytaniaWZ k;
   k.Wycena = o.Wycena;
   k.Po_Pozycjach = o.Po_Pozycjach;
@@ -15,7 +15,7 @@ KluczeZapytaniaWZ KluczeZapytaniaWZ::Z(const OpcjeWZ& o, bool indywidualne) {
   k.DrukujIndeks = o.DrukujIndeks;
   k.DrukujPKW_SWW = o.DrukujPKW_SWW;
   k.DrukujWydano = o.DrukujWydano;
-  k.grupowanie = o.GrupujIdentycznePozycje == 1;
+  k.grupowanie = grupowanie;
   k.indywidualne = indywidualne;
   k.sortowanie = o.Sortowanie;
   return k;
@@ -65,14 +65,7 @@ std::string ZapytaniePozycjiWZ(const KluczeZapytaniaWZ& k, double idDokumentu, d
   const CzesciWycenyWZ c = CzesciWyceny(k);
   const std::string nazwa = k.indywidualne ? std::string(magazyn::kNazwaIndywidualna) : std::string("a.nazwa");
   const std::string vat = k.Wycena == 2 ? "a.vat_sprzedazy," : "p.kod_vat, ";
-  std::string identyfikator;
-  switch (k.DrukujIndeks) {
-    case 0:
-      identyfikator = k.indywidualne ? std::string(magazyn::kIndeksIndywidualny) + ", " : "a.indeks_katalogowy, ";
-      break;
-    case 1: identyfikator = "a.INDEKS_HANDLOWY, "; break;
-    default: identyfikator = "a.KOD_KRESKOWY, "; break;
-  }
+  const std::string identyfikator = magazyn::TerminIdentyfikatora(k.DrukujIndeks, k.indywidualne);
   std::string klasyfikacja, klasyfikacjaGrupy;
   switch (k.DrukujPKW_SWW) {
     case 0: klasyfikacja = "a.swwku"; break;
@@ -89,18 +82,7 @@ std::string ZapytaniePozycjiWZ(const KluczeZapytaniaWZ& k, double idDokumentu, d
                     "a.lokalizacja," + (k.grupowanie ? "0" : "p.id_poz_dok_mag") + c.kolumnyDostaw +
                     ",a.jed_wagi,a.waga," + klasyfikacja + "," + " p.data_waznosci, p.nr_serii" + c.kolumnaStrony +
                     " ,a.id_jednostki,a.id_jednostki_sprz" + c.kolumnaStanu + " ,p.czb_marza";
-  if (k.indywidualne) {
-    sql += " from pozycja_dokumentu_magazynowego p with (nolock) INNER JOIN      artykul a  with (nolock) ON "
-           "(p.id_artykulu = a.id_artykulu) LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci  with (nolock) ON (ci.ID_ARTYKULU = "
-           "a.id_artykulu and ci.ID_GRUPY = " +
-           Id(idGrupy) + " and ci.SPRZEDAZ_ZAKUP=0 )" +
-           " LEFT OUTER JOIN CENNIK_KONTRAHENTA ck  with (nolock) ON (ck.ID_ARTYKULU = a.id_artykulu and "
-           "ck.ID_KONTRAHENTA = " +
-           Id(idKontrahenta) + " and ck.SPRZEDAZ_ZAKUP=0 )";
-  } else {
-    sql += " from artykul a  with (nolock) INNER JOIN pozycja_dokumentu_magazynowego p  with (nolock) ON (p.id_artykulu "
-           "= a.id_artykulu) ";
-  }
+  sql += magazyn::ZrodloPozycji(k.indywidualne, idGrupy, idKontrahenta, /*zakup*/ false, /*wskazowki*/ true);
   sql += c.zlaczenieCen + c.zlaczenieDostaw + " where p.id_dok_magazynowego = " + Id(idDokumentu);
   std::string porzadek = PorzadekPozycjiWZ(k);
   if (k.grupowanie) {

@@ -8,9 +8,9 @@
 
 namespace kv {
 
-struct OpcjeWZ;
+struct OpcjeWydania;
 
-// The keys the query depends on.
+// The keys the query depends on (the packaging settlement's query depends on the same).
 struct KluczeZapytaniaWZ {
   std::uint8_t Wycena = 0;
   std::uint8_t Po_Pozycjach = 0;
@@ -22,7 +22,7 @@ struct KluczeZapytaniaWZ {
   bool indywidualne = false;   // configuration "DrukujIndKontr" is "Tak"
   std::string sortowanie;      // the variant's text ('' is "wg porządku dodawania")
 
-  static KluczeZapytaniaWZ Z(const OpcjeWZ& opcje, bool indywidualne);
+  static KluczeZapytaniaWZ Z(const OpcjeWydania& opcje, bool indywidualne, bool grupowanie);
 };
 
 // The pieces of the pricing basis, fixed before the record loop.

@@ -2,7 +2,10 @@
 // reasons with exit code 1.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "db/demo/kreator_demo.h"
@@ -231,6 +234,110 @@ TEST_F(DesignerWindowCommand, DocumentsThatAreNoStatements) {
     EXPECT_EQ(r.exitCode, c.exitCode) << c.id;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
+}
+
+// `kolvantera run ID` and `kolvantera launch ID` for saved statements, as the launch window runs
+// them: printed to --pdf, written to --save-as, and the runs that cannot go on without a person.
+class DesignerRunCommand : public kvtest::DemoDatabase {
+ protected:
+  static kvtest::ProgramResult Run(const std::string& command, std::vector<std::string> args) {
+    args.insert(args.begin(), {command, "--db", File(), "--from", "2024-01-01", "--to", "2024-06-30"});
+    return kvtest::RunProgram(kvtest::HostProgram(), args);
+  }
+  static std::string Id(std::string_view nazwa) {
+    return Value("select ID_RAPORTU from RAPORT where NAZWA = '" + std::string(nazwa) + "'");
+  }
+};
+
+TEST_F(DesignerRunCommand, PrintedStatementsToPdf) {
+  kvtest::TempDir dir;
+  struct Case {
+    const char* name;
+    std::vector<std::string> texts;
+    bool landscape;
+  };
+  for (const Case& c : {Case{"Zestawienie magazynowe z licznikami",
+                             {"Podsumowanie magazynu:", "Podsumowanie całości:", "Strona", "Magazyn główny"},
+                             false},
+                        Case{"Szeroka lista artykułów", {"Nazwa artykułu", "Kod kreskowy"}, true},
+                        Case{"Cennik tablicowy z logo", {"Ceny obowiązują od 1 lipca 2024 r.", "Cennik nie stanowi oferty"},
+                             false}}) {
+    SCOPED_TRACE(c.name);
+    const std::string pdf = (dir.path() / (Id(c.name) + ".pdf")).string();
+    const auto r = Run("run", {Id(c.name), "--pdf", pdf});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Zapisano " + pdf + "."), std::string::npos) << r.out;
+    const std::string text = kvtest::PdfText(pdf);
+    for (const auto& t : c.texts) EXPECT_NE(text.find(t), std::string::npos) << t;
+    const auto info = kvtest::RunProgram("pdfinfo", {pdf});
+    EXPECT_NE(info.out.find(c.landscape ? "841 x 595" : "595 x 841"), std::string::npos) << info.out;
+  }
+}
+
+TEST_F(DesignerRunCommand, FileStatementsToSaveAs) {
+  kvtest::TempDir dir;
+  for (const auto& [name, ext] : std::vector<std::pair<std::string, std::string>>{
+           {"Sprzedaż do arkusza XLS", ".xls"}, {"Sprzedaż do pliku CSV", ".csv"}, {"Sprzedaż do pliku tekstowego", ".txt"}}) {
+    SCOPED_TRACE(name);
+    const std::string file = (dir.path() / ("sprzedaz" + ext)).string();
+    const auto r = Run("run", {Id(name), "--save-as", file});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Zapisano " + file + "."), std::string::npos) << r.out;
+    EXPECT_GT(std::filesystem::file_size(file), 100u);
+    // --pdf for a file statement is wrong usage; without --save-as the dialog is named.
+    EXPECT_EQ(Run("run", {Id(name), "--pdf", (dir.path() / "x.pdf").string()}).exitCode, 2);
+    const auto bez = Run("run", {Id(name)});
+    EXPECT_EQ(bez.exitCode, 1);
+    EXPECT_NE(bez.err.find("Zapisz plik jako"), std::string::npos) << bez.err;
+    EXPECT_NE(bez.err.find("--save-as"), std::string::npos) << bez.err;
+  }
+  // A missing folder: the reason, exit 1, the file that is there kept.
+  const auto brak = Run("run", {Id("Sprzedaż do pliku CSV"), "--save-as", (dir.path() / "brak" / "a.csv").string()});
+  EXPECT_EQ(brak.exitCode, 1);
+  EXPECT_NE(brak.err.find("Błąd tworzenia pliku!"), std::string::npos) << brak.err;
+  const std::string stary = (dir.path() / "stary.csv").string();
+  kvtest::WriteFile(stary, "stary");
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const auto tylkoDoOdczytu = Run("run", {Id("Sprzedaż do pliku CSV"), "--save-as", stary, "--answer", "już istnieje=Tak"});
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  if (geteuid() != 0) {  // root writes anywhere
+    EXPECT_EQ(tylkoDoOdczytu.exitCode, 1) << tylkoDoOdczytu.out;
+    EXPECT_EQ(kvtest::ReadFile(stary), "stary");
+  }
+}
+
+TEST_F(DesignerRunCommand, RunsThatNeedAPersonOrBreakARule) {
+  kvtest::TempDir dir;
+  struct Case {
+    const char* name;
+    const char* named;
+  };
+  for (const Case& c : {Case{"Oferta dla kontrahenta", "Wprowadź dane"}, Case{"Ceny w wybranej rubryce", "Wprowadź dane"},
+                        Case{"Kontrahenci wybierani przed wydrukiem", "Kontrahenci"},
+                        Case{"Marża bez sum (błędna definicja)", "konieczne jest wybranie i sumowanie wartości netto"}}) {
+    SCOPED_TRACE(c.name);
+    const std::string pdf = (dir.path() / "nie.pdf").string();
+    const auto r = Run("run", {Id(c.name), "--pdf", pdf});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+  }
+  // No report number and no statement: wrong usage.
+  const auto nie = Run("run", {"999", "--pdf", (dir.path() / "x.pdf").string()});
+  EXPECT_EQ(nie.exitCode, 2);
+  EXPECT_NE(nie.err.find("ani identyfikatorem zestawienia kreatora"), std::string::npos) << nie.err;
+}
+
+TEST_F(DesignerRunCommand, TheLaunchWindowWritesThePdf) {
+  kvtest::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "pdf");
+  const auto r = Run("launch", {Id("Zestawienie magazynowe z licznikami"), "--press", "?BUTTON7:2", "--set",
+                                "GLO:LASTUSERPATH=" + (dir.path() / "pdf").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path() / "pdf")) files.push_back(e.path().string());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_NE(kvtest::PdfText(files[0]).find("Podsumowanie całości:"), std::string::npos);
 }
 
 }  // namespace

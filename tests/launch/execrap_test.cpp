@@ -756,13 +756,15 @@ TEST_F(LaunchControls, TheSpecialFormsOfReports25And102) {
 
 namespace {
 
-TEST_F(LaunchControls, ADesignerStatementSaysItCannotRunAndOtherKindsRunNothing) {
+TEST_F(LaunchControls, ADesignerStatementRunsAndOtherKindsRunNothing) {
+  // A designer statement (kind 3) runs through the designer: printed, nothing asked.
   Script script;
-  script.AnswerMessage("Zestawienie kreatora nr 1001", "OK");
   script.OnWindow("ExecRap").Press("?BUTTON4");
   kv::EXECRAP(1001, 0);
   EXPECT_TRUE(script.Failures().empty()) << script.Failures()[0];
-  EXPECT_EQ(kv::kelda::GLOBALRESPONSE, 1);  // the window's own response
+  for (const auto& s : script.Log()) EXPECT_NE(s.kind, Shown::Kind::Message) << s.text;
+  EXPECT_EQ(jobs_.size(), 1u);
+  jobs_.clear();
   Script other;
   other.OnWindow("ExecRap").Press("?BUTTON4");
   kv::EXECRAP(1002, 0);

@@ -88,9 +88,11 @@ class PrintoutTest : public DemoDatabase {
     const auto t = Teksty(etykieta);
     return t.size() == 1 ? t[0] : "(" + std::to_string(t.size()) + " razy)";
   }
-  // An amount as printed ("1 234,56"); -999999 for a text that is none.
+  // An amount as printed ("1 234,56", "-3"); 0 for an empty text (an amount of 0 that prints
+  // nothing), -999999 for a text that is none.
   static kv::Decimal Kwota(const std::string& tekst) {
     std::string t = Przytnij(tekst);
+    if (t.empty()) return kv::Decimal();
     t.erase(std::remove(t.begin(), t.end(), ' '), t.end());
     std::replace(t.begin(), t.end(), ',', '.');
     return kv::Decimal::Parse(t).value_or(kv::Decimal(-999999));

@@ -9,6 +9,7 @@
 
 #include "db/demo/warehouse_demo.h"
 #include "support/temp_dir.h"
+#include "warehouse/wydruk_magazynowy_test.h"
 
 namespace {
 
@@ -25,19 +26,8 @@ TEST(HostWZ, EveryListedDocumentPrintsThroughRun) {
   EXPECT_NE(demo.out.find("Dokumenty magazynowe pokazowe"), std::string::npos) << demo.out;
   int n = 0;
   for (const auto& d : kv::productdb::DemoWarehouseDocuments()) {
-    const std::string id = std::to_string(static_cast<long long>(d.id));
-    SCOPED_TRACE(id + " " + std::string(d.what));
-    std::vector<std::string> args = {"run", "3", "--document", id};
-    std::string command = "kolvantera run 3 --document " + id;
-    if (!d.context.empty()) {
-      args.insert(args.end(), {"--set", "PRL:KONTEKST=" + std::string(d.context)});
-      command += " --set PRL:KONTEKST=" + std::string(d.context);
-    }
-    if (d.variant > 0) {
-      args.insert(args.end(), {"--variant", std::to_string(static_cast<long long>(d.variant))});
-      command += " --variant " + std::to_string(static_cast<long long>(d.variant));
-    }
-    if (!d.answer.empty()) args.insert(args.end(), {"--answer", std::string(d.answer)});
+    SCOPED_TRACE(std::to_string(static_cast<long long>(d.id)) + " " + std::string(d.what));
+    auto [args, command] = kvtest::Polecenie(3, d);
     EXPECT_NE(demo.out.find(command), std::string::npos) << command;
     const auto out = dir.file("wz" + std::to_string(++n) + ".pdf");
     args.insert(args.end(), {"--pdf", out.string(), "--db", db});

@@ -1,7 +1,10 @@
 #pragma once
 // What the tests of the warehouse document printouts share: a run through the KT dispatcher from a
 // clean session (graphic mode, one copy, no context, no file run), the variant of the next run (the
-// printout's usual keys with the test's over them), and the documents' numbers and locks.
+// printout's usual keys with the test's over them), the documents' numbers and locks, the printed
+// items of a control row by row, the rows of a statement, and the host's command of a demo document.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -9,11 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "db/demo/warehouse_demo.h"
 #include "frame/dispatchers.h"
 #include "frame/output_step.h"
 #include "platform/kelda/globals.h"
+#include "platform/kelda/result_file.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/automation.h"
 #include "platform/sulrun/config.h"
+#include "platform/sulrun/sql.h"
 #include "platform/sulrun/variants.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
@@ -22,9 +29,53 @@
 
 namespace kvtest {
 
+using Klucze = std::vector<std::pair<std::string, std::string>>;
+
+// The rows a statement gives in VAX2; -1 (and a failure) when the database refuses it.
+inline int WierszeZapytania(const std::string& sql) {
+  kv::sulrun::ESQL2(sql);
+  if (kv::ERRORCODE() != 0) {
+    ADD_FAILURE() << sql << "\n" << kv::ERROR();
+    return -1;
+  }
+  auto& vax2 = kv::kelda::ResultFileOf(kv::kelda::ResultFileId::VAX2);
+  int wierszy = 0;
+  while (vax2.Next() == 0) ++wierszy;
+  kv::sulrun::CLOSESQL2();
+  return wierszy;
+}
+
+// The host program's command of a demo warehouse document of report `raport`: its arguments (the
+// answer to the printout's question included) and the command as `kolvantera demo` lists it (up to
+// the answer).
+struct PolecenieDemo {
+  std::vector<std::string> args;
+  std::string polecenie;
+};
+inline PolecenieDemo Polecenie(int raport, const kv::productdb::DemoWarehouseDocument& d) {
+  const std::string id = std::to_string(static_cast<long long>(d.id));
+  PolecenieDemo p{{"run", std::to_string(raport), "--document", id},
+                  "kolvantera run " + std::to_string(raport) + " --document " + id};
+  if (!d.context.empty()) {
+    p.args.insert(p.args.end(), {"--set", "PRL:KONTEKST=" + std::string(d.context)});
+    p.polecenie += " --set PRL:KONTEKST=" + std::string(d.context);
+  }
+  if (d.variant > 0) {
+    const std::string wariant = std::to_string(static_cast<long long>(d.variant));
+    p.args.insert(p.args.end(), {"--variant", wariant});
+    p.polecenie += " --variant " + wariant;
+  }
+  if (!d.answer.empty()) p.args.insert(p.args.end(), {"--answer", std::string(d.answer)});
+  return p;
+}
+
 class WydrukMagazynowyTest : public PrintoutTest {
  protected:
-  using Klucze = std::vector<std::pair<std::string, std::string>>;
+  using Klucze = ::kvtest::Klucze;
+
+  WydrukMagazynowyTest() = default;
+  // `domyslne`: the keys every run of the test starts from (Wariant).
+  explicit WydrukMagazynowyTest(Klucze domyslne) : domyslne_(std::move(domyslne)) {}
 
   void SetUp() override {
     PrintoutTest::SetUp();
@@ -34,6 +85,7 @@ class WydrukMagazynowyTest : public PrintoutTest {
     kv::SZYBKIZGRAFIKA = 0;
     kv::kelda::PRL.KONTEKST = "";
     kv::PDFG.Wyczysc();
+    Wariant({});
   }
   void TearDown() override {
     kv::sulrun::ForgetVariant();
@@ -47,6 +99,8 @@ class WydrukMagazynowyTest : public PrintoutTest {
     for (const auto& [k, v] : zwykle) kv::sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
     for (const auto& [k, v] : klucze) kv::sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
   }
+  // The variant's keys for the next run: the test's defaults, and `klucze` over them.
+  void Wariant(const Klucze& klucze) { UstawWariant(domyslne_, klucze); }
   // Report `numer` of the KT dispatcher for `id`; its GLOBALRESPONSE.
   int Uruchom(double numer, double id, std::uint8_t podglad = 0) {
     Wyczysc();
@@ -84,11 +138,35 @@ class WydrukMagazynowyTest : public PrintoutTest {
     if (wynik != 1 || wydruk.empty()) return {};
     return kv::tarvix::CollectedPlainText();
   }
+  // The item of `etykieta` on each row of the table (LP), in the rows' order; an empty text where a
+  // row has none (an empty text prints no item).
+  std::vector<Element> WWierszach(const std::string& etykieta) const {
+    const auto elementy = Elementy(etykieta);
+    std::vector<Element> out;
+    for (const auto& wiersz : Elementy("LP")) {
+      Element e{.strona = wiersz.strona, .y = wiersz.y};
+      for (const auto& x : elementy)
+        if (x.strona == wiersz.strona && x.y >= wiersz.y && x.y <= wiersz.y + 30) {
+          e = x;
+          break;
+        }
+      out.push_back(e);
+    }
+    return out;
+  }
+  std::vector<std::string> Wiersze(const std::string& etykieta) const {
+    std::vector<std::string> out;
+    for (const auto& e : WWierszach(etykieta)) out.push_back(Przytnij(e.tekst));
+    return out;
+  }
   // The text of the last run's pages written as a PDF and read back.
   std::string TekstPdf() const {
     TempDir dir;
     const auto plik = dir.file("wydruk.pdf");
-    if (kv::ZapiszStronyDoPdf(strony, plik.string()) != 1) return {};
+    if (kv::ZapiszStronyDoPdf(strony, plik.string()) != 1) {
+      ADD_FAILURE() << "the pages were not written as a PDF";
+      return {};
+    }
     const auto tekst = RunProgram("pdftotext", {"-layout", plik.string(), "-"});
     EXPECT_EQ(tekst.exitCode, 0) << tekst.err;
     return tekst.out;
@@ -140,6 +218,9 @@ class WydrukMagazynowyTest : public PrintoutTest {
     kv::automation::Script script;
     EXPECT_EQ(drukuj(), 1);
   }
+
+ private:
+  Klucze domyslne_;
 };
 
 }  // namespace kvtest

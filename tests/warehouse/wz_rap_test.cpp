@@ -44,17 +44,11 @@ using kvtest::Przytnij;
 
 class DokumentWZ : public kvtest::WydrukMagazynowyTest {
  protected:
-  void SetUp() override {
-    WydrukMagazynowyTest::SetUp();
-    Wariant({});
-  }
-  // The variant's keys for the next run: those of the demo's "Standardowy", and `klucze` over them.
-  static void Wariant(const Klucze& klucze) {
-    UstawWariant({{"Sortowanie", "wg porządku dodawania"}, {"DrukujUwagi", "1"}, {"DrukujPracownika", "1"},
-                  {"PozycjeRozdzielajLinia", "1"}, {"Margines górny", "10"}, {"Margines boczny", "10"},
-                  {"PolaDodatkowe", "1100000000"}, {"Wycena", "0"}, {"DrukujWydano", "1"}},
-                 klucze);
-  }
+  // The keys of the demo's "Standardowy".
+  DokumentWZ()
+      : WydrukMagazynowyTest({{"Sortowanie", "wg porządku dodawania"}, {"DrukujUwagi", "1"}, {"DrukujPracownika", "1"},
+                              {"PozycjeRozdzielajLinia", "1"}, {"Margines górny", "10"}, {"Margines boczny", "10"},
+                              {"PolaDodatkowe", "1100000000"}, {"Wycena", "0"}, {"DrukujWydano", "1"}}) {}
   int Drukuj(double id, double numer = 3, std::uint8_t podglad = 0) { return Uruchom(numer, id, podglad); }
   static void Odblokuj() { WydrukMagazynowyTest::Odblokuj(3800000); }
 };
@@ -597,7 +591,7 @@ TEST_F(DokumentWZ, LockAfterACompletedPrintOnly) {
 // A statement the printout needs that fails ends the run with the database's error shown: nothing
 // is printed or locked, and the next run is as before.
 TEST_F(DokumentWZ, FailedStatementsEndTheRun) {
-  PrzerwaneBledemZapytania(Wariant, [&] { return Drukuj(kTrzyStawki); }, kTrzyStawki);
+  PrzerwaneBledemZapytania([this](const Klucze& k) { Wariant(k); }, [&] { return Drukuj(kTrzyStawki); }, kTrzyStawki);
 }
 
 TEST_F(DokumentWZ, FastModeDrawsLinesInsteadOfBoxes) {

@@ -10,6 +10,7 @@
 #include "platform/runtime/errors.h"
 #include "platform/kelda/result_file.h"
 #include "support/demo_database.h"
+#include "warehouse/wydruk_magazynowy_test.h"
 #include "warehouse/wydruk_magazynowy.h"
 #include "warehouse/zapytanie_wz.h"
 
@@ -182,12 +183,7 @@ TEST_F(ZapytanieNaBazie, EveryCombinationRuns) {
               k.DrukujPKW_SWW = symbol;
               k.sortowanie = indeks == 1 ? "wg indeksu handlowego" : "wg nazwy";
               const std::string sql = ZapytaniePozycjiWZ(k, 3800001, 1, 1);
-              sulrun::ESQL2(sql);
-              ASSERT_EQ(ERRORCODE(), 0) << sql << "\n" << ERROR();
-              auto& vax2 = kelda::ResultFileOf(kelda::ResultFileId::VAX2);
-              int wierszy = 0;
-              while (vax2.Next() == 0) ++wierszy;
-              sulrun::CLOSESQL2();
+              const int wierszy = kvtest::WierszeZapytania(sql);
               // Eight positions; split into their deliveries, the two cables and tapes are two each
               // and the service is none.
               const int oczekiwane = wycena == 1 && poPozycjach == 1 ? 9 : 8;
