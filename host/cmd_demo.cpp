@@ -23,6 +23,7 @@
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/rr_invoice_demo.h"
 #include "db/demo/transfer_demo.h"
+#include "db/demo/wnt_invoice_demo.h"
 #include "db/demo/warehouse_demo.h"
 #include "db/demo/warehouse_receipt_demo.h"
 #include "db/demo/zamowienia_demo.h"
@@ -128,6 +129,7 @@ int ShowDemoInvoice(const std::string& database) {
   ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
   ListDemoWarehouseDocuments();
   ListDemoDocuments(*c, "Faktury VAT RR pokazowe", kv::productdb::DemoRRInvoices());
+  ListDemoDocuments(*c, "Faktury WNT pokazowe", kv::productdb::DemoWNTInvoices());
   return kExitOk;
 }
 
@@ -226,6 +228,12 @@ void ListBalancesDemo() {
   std::cout << "\nSalda rozliczeń (raport nr 104), z menu zestawień, na dzień 30.06.2024:\n";
   for (const auto& v : kv::productdb::DemoBalanceVariants()) {
     const std::string command = "kolvantera run 104 --variant " + std::to_string(static_cast<long long>(v.id)) +
+                                " --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK";
+    std::cout << "  " << command << "\n      " << v.name << ": " << v.what << "\n";
+  }
+  std::cout << "\nSalda rozliczeń z transakcjami (raport nr 107), z menu zestawień, na dzień 30.06.2024:\n";
+  for (const auto& v : kv::productdb::DemoTransactionVariants()) {
+    const std::string command = "kolvantera run 107 --variant " + std::to_string(static_cast<long long>(v.id)) +
                                 " --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK";
     std::cout << "  " << command << "\n      " << v.name << ": " << v.what << "\n";
   }

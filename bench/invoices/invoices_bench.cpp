@@ -1,9 +1,11 @@
-// Benchmarks of the RR invoice printout, on the demo RR invoices.
+// Benchmarks of the RR and WNT invoice printouts, on their demo invoices.
 //
 //   RRToPdf/ID/SCALE  the dispatcher (KT 45) to the written PDF file: invoices per second, for the
 //                     invoice of a farmer with a PESEL (4500001) and the one printed from its warehouse
 //                     receipt (4500109, launch context KT_WZ), in demo databases of 1,000 and 100,000
 //                     trade documents
+//   WNTToPdf/ID/SCALE the same for the WNT invoice (KT 48): an acquisition in euro of 2014 (4800003)
+//                     and the cash invoice printed from its receipt (4800112, KT_WZ)
 //   PagesToPdf/ID     the report engine alone: the same invoice's pages written as PDF
 //   RRMemory          a run of 1,000 invoices: heap and resident memory kept per invoice afterwards,
 //                     and the peak resident size
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "db/demo/rr_invoice_demo.h"
+#include "db/demo/wnt_invoice_demo.h"
 #include "db/productdb.h"
 #include "frame/dispatchers.h"
 #include "platform/db/connection.h"
@@ -34,6 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kPesel = kv::productdb::kRRPesel, kZPz = kv::productdb::kRRPzFaktury;
+constexpr double kWnt = kv::productdb::kWnt2014Ebc, kWntZPz = kv::productdb::kWntPzGotowki;
 constexpr int kMala = 1000, kDuza = 100000;
 
 fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-invoices"; }
@@ -54,12 +58,15 @@ bool Database(benchmark::State& state, int scale) {
   return true;
 }
 
+// The RR invoices print as report 45, the WNT invoices (ids from 4,800,000) as report 48; a
+// warehouse receipt's id in the launch context KT_WZ.
 bool Print(benchmark::State& state, double id) {
-  kv::kelda::PRL.KONTEKST = id == kZPz ? "KT_WZ" : "";
-  kv::EXECKTRAP(45, id, 0);
+  const bool wnt = id >= 4800000;
+  kv::kelda::PRL.KONTEKST = id == kZPz || id == kWntZPz ? "KT_WZ" : "";
+  kv::EXECKTRAP(wnt ? 48 : 45, id, 0);
   kv::kelda::PRL.KONTEKST = "";
   if (kv::kelda::GLOBALRESPONSE == 1) return true;
-  state.SkipWithError("faktura VAT RR nie została wydrukowana");
+  state.SkipWithError(wnt ? "faktura WNT nie została wydrukowana" : "faktura VAT RR nie została wydrukowana");
   return false;
 }
 
@@ -67,6 +74,8 @@ void RRToPdf(benchmark::State& state) {
   if (!Database(state, static_cast<int>(state.range(1)))) return;
   kvbench::PrintRuns(state, PdfFile(), [&] { return Print(state, static_cast<double>(state.range(0))); }, "faktury/s");
 }
+
+void WNTToPdf(benchmark::State& state) { RRToPdf(state); }
 
 void PagesToPdf(benchmark::State& state) {
   if (!Database(state, kMala)) return;
@@ -86,9 +95,15 @@ BENCHMARK(RRToPdf)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(WNTToPdf)
+    ->ArgsProduct({{static_cast<long>(kWnt), static_cast<long>(kWntZPz)}, {kMala, kDuza}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(PagesToPdf)
     ->Arg(static_cast<long>(kPesel))
     ->Arg(static_cast<long>(kZPz))
+    ->Arg(static_cast<long>(kWnt))
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
@@ -99,10 +114,11 @@ BENCHMARK(RRMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   const int result = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
     std::printf("\nPodsumowanie\n");
-    for (const char* id : {"4500001", "4500109"}) {
+    for (const char* id : {"4500001", "4500109", "4800003", "4800112"}) {
       const std::string n(id);
-      const double mala = medians("RRToPdf/" + n + "/" + std::to_string(kMala));
-      const double duza = medians("RRToPdf/" + n + "/" + std::to_string(kDuza));
+      const std::string bench = n[1] == '8' ? "WNTToPdf/" : "RRToPdf/";
+      const double mala = medians(bench + n + "/" + std::to_string(kMala));
+      const double duza = medians(bench + n + "/" + std::to_string(kDuza));
       const double pages = medians("PagesToPdf/" + n);
       if (mala > 0 && pages > 0)
         std::printf("  faktura %s: %.1f faktur/s do PDF, sam zapis stron %.1f/s, narzut ramy i danych %.2f\n", id,

@@ -1,4 +1,5 @@
-// Benchmarks of the balances of settlements (report 104) on demo databases of 10,000 and 100,000
+// Benchmarks of the balances of settlements (report 104) and of the balances with the transactions
+// (report 107: the work table filled, then read back contractor by contractor) on demo databases of 10,000 and 100,000
 // trade documents (about 1,250 and 12,500 contractors, 8,500 and 85,000 settlements), from the
 // statements menu over the whole history.
 //
@@ -6,7 +7,8 @@
 //                        a spooler that keeps nothing): the statements, one printed row per payer.
 //                        Counters: payers printed, pages, the time per payer.
 //   SaldaPdf/<member>/N  the same with the pages written as a PDF file by the PDF writer.
-//   Odczyt/<member>/N    a plain read of the same summary statement's rows (the database's share).
+//   Odczyt/<member>/N    a plain read of the same summary statement's rows (the database's share);
+//                        for 107 of the same transactions (the select of the work table's insert).
 //
 // After the runs the program prints for each member and size the times, their ratios to the plain
 // read (at most 3), the time per payer to the PDF and its ratio of the largest size to the smallest
@@ -50,8 +52,11 @@ void ZerujSzczyt() { std::ofstream("/proc/self/clear_refs") << "5"; }
 struct Czlonek {
   const char* nazwa;
   int strona, walutowe;
+  int raport = 104;
 };
-const Czlonek kCzlonkowie[] = {{"kontrahenci", 0, 0}, {"odbiorcy", 1, 0}, {"kontrahenciWal", 0, 1}, {"odbiorcyWal", 1, 1}};
+const Czlonek kCzlonkowie[] = {{"kontrahenci", 0, 0},          {"odbiorcy", 1, 0},
+                               {"kontrahenciWal", 0, 1},       {"odbiorcyWal", 1, 1},
+                               {"transakcje", 0, 0, 107},      {"transakcjeWal", 0, 1, 107}};
 
 std::shared_ptr<kv::db::Connection> Przygotuj(benchmark::State& state, int skala) {
   static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
@@ -72,7 +77,7 @@ std::shared_ptr<kv::db::Connection> Przygotuj(benchmark::State& state, int skala
 }
 
 void Wariant(const Czlonek& c) {
-  kv::sulrun::INICJUJWARIANT(104, 0);
+  kv::sulrun::INICJUJWARIANT(c.raport, 0);
   kv::sulrun::ZAPISZWARTOSCPARAMETRU("CzyZakresDat", "1");
   kv::sulrun::ZAPISZWARTOSCPARAMETRU("ZakresDat", "pełny zakres");
   kv::sulrun::ZAPISZWARTOSCPARAMETRU("OdbiorcaDostawca", std::to_string(c.strona));
@@ -102,7 +107,7 @@ void Salda(benchmark::State& state, const Czlonek& c, bool doPdf) {
   });
   const auto drukuj = [&] {
     Wariant(c);
-    kv::EXECVNRAP(104, 0, 0);
+    kv::EXECVNRAP(c.raport, 0, 0);
     if (kv::kelda::GLOBALRESPONSE == 1) return true;
     state.SkipWithError("saldo nie zostało wydrukowane");
     return false;
@@ -130,10 +135,15 @@ void Odczyt(benchmark::State& state, const Czlonek& c) {
   const kv::DayNumber dzis = kv::DateToDay(2024, 6, 30);
   OkresSalda okres{"pełny zakres", 0, 0};
   OpcjeZapytaniaSalda o;
-  o.identyfikatorWNazwie = c.strona == 0;
+  o.identyfikatorWNazwie = c.strona == 0 && c.raport == 104;
   o.warunekStrony = c.strona ? WarunekStrony(static_cast<std::uint8_t>(c.strona)) : "";
   o.walutowe = c.walutowe != 0;
-  const std::string sql = ZapytanieSalda(o, WarunkiZFiltru(FiltrZestawien(1, okres), true, dzis));
+  const std::string F = FiltrZestawien(1, okres);
+  std::string sql = ZapytanieSalda(o, WarunkiZFiltru(F, true, dzis));
+  if (c.raport == 107) {
+    const std::string wstaw = ZapytanieWstawieniaTransakcji(o, F, 1);
+    sql = wstaw.substr(wstaw.find(") select ") + 2);
+  }
   std::size_t wierszy = 0;
   for (auto _ : state) {
     auto rs = db->query(sql);

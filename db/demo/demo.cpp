@@ -1169,6 +1169,19 @@ long long DocumentTypeId(db::Connection& connection, const std::string& table, c
   return rs->next() ? std::stoll(rs->text(0)) : 0;
 }
 
+void AddDemoReceipt(db::Connection& connection, long long id, long long tradeDocument, long long contractor,
+                    DayNumber day, const std::string& series, long long number, const std::string& net,
+                    const std::string& gross) {
+  char numer[64];
+  std::snprintf(numer, sizeof numer, "%s %lld/%02d/%04d", series.c_str(), number, MonthOf(day), YearOf(day));
+  Rows dm(connection, "DOKUMENT_MAGAZYNOWY",
+          {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PRACOWNIKA",
+           "ID_DOKUMENTU_HANDLOWEGO", "ID_DOK_ORYGINALNEGO", "NUMER", "DATA", "DATA_VAT", "PRZYCHOD", "ROZCHOD",
+           "BRUTTO_NETTO", "WARTOSC_NETTO", "WARTOSC_BRUTTO"});
+  dm.add({id, 1, 1, DocumentTypeId(connection, "TYP_DOKUMENTU_MAGAZYNOWEGO", "PZ"), contractor, 2, tradeDocument, id,
+          std::string(numer), static_cast<long long>(day), static_cast<long long>(day), 1, 0, "Netto", net, gross});
+}
+
 bool RegisterDemoStep(std::string name, DemoStep step) {
   std::lock_guard lock(StepsMutex());
   auto& steps = Steps();

@@ -64,6 +64,11 @@ class Rows {
 std::string NextDocumentNumber(db::Connection& connection, const std::string& table, const std::string& kind,
                                DayNumber day);
 long long DocumentTypeId(db::Connection& connection, const std::string& table, const std::string& signature);
+// A warehouse receipt PZ of a demo purchase in warehouse 1 by employee 2, priced net, numbered
+// "<series> <number>/MM/YYYY" by its day (`tradeDocument` 0: a receipt of no trade document).
+void AddDemoReceipt(db::Connection& connection, long long id, long long tradeDocument, long long contractor,
+                    DayNumber day, const std::string& series, long long number, const std::string& net,
+                    const std::string& gross);
 
 }  // namespace kv::productdb
 

@@ -1,4 +1,4 @@
-// The demo data of the balances of settlements (report 104), with fixed ids (contractors,
+// The demo data of the balances of settlements (reports 104 and 107), with fixed ids (contractors,
 // settlements, financial documents and their payments 1040001 ...): settlements of November and
 // December 2023 carried into 2024 (their documents are not in the demo, which starts in 2024) and
 // paid in January to March 2024 by bank and cash documents, some in part, some not at all.
@@ -12,8 +12,11 @@
 //     part or not), so that every member prints on two pages or more;
 //   - an employee's advance and an employee's expenses, the tax office's VAT and the social
 //     security's contributions;
-//   - a variant of report 104 for each of its members, and the place of call "VN_Rozrachunki" (the
-//     settlements list) for reports 101 to 107.
+//   - for report 107 (contractors 1070001, 1070002): the base currency beside USD, two contractors
+//     of one full name, documents whose descriptions (FORMA_PLATNOSCI) have 20 and 40 characters or
+//     none, a payment on its document's day, payments with an empty and a short description;
+//   - a variant of report 104 for each of its members, a variant of report 107 for each member and
+//     side, and the place of call "VN_Rozrachunki" (the settlements list) for reports 101 to 107.
 // Written value by value; only the NIPs and the PESEL come from the step's own generator (valid check
 // digits). None of its settlements is marked with use 5; the contractors pay by bank (a cash
 // voucher KP of theirs would come before the demo's own first one).
@@ -41,6 +44,18 @@ const std::vector<DemoBalanceVariant>& DemoBalanceVariants() {
   return variants;
 }
 
+const std::vector<DemoBalanceVariant>& DemoTransactionVariants() {
+  static const std::vector<DemoBalanceVariant> variants = {
+      {1070001, "Kontrahenci – transakcje, pełny zakres", "obie strony, w walucie bazowej, cała historia"},
+      {1070002, "Odbiorcy – transakcje, 1 kwartał 2024", "odbiorcy, saldo na 31.12.2023, transakcje styczeń–marzec 2024"},
+      {1070003, "Dostawcy – transakcje, marzec 2024", "dostawcy w marcu 2024: salda bez transakcji w miesiącu"},
+      {1070004, "Kontrahenci – transakcje w walutach", "obie strony, sekcja na walutę (EUR, PLN, USD), rekapitulacja w PLN"},
+      {1070005, "Odbiorcy – transakcje w walutach, bez zerowych", "odbiorcy, sekcja na walutę, bez sald zerowych"},
+      {1070006, "Dostawcy – transakcje w walutach, zera jako spacje", "dostawcy, sekcja na walutę, cała historia"},
+  };
+  return variants;
+}
+
 namespace {
 
 using db::Param;
@@ -63,6 +78,7 @@ struct Payment {
   CivilDate date;
   const char* signature;  // BP, BW, KP, KW, IY
   std::string amount;     // what it pays of the settlement, in the settlement's currency
+  std::optional<std::string> description = std::nullopt;  // OPISPOZYCJI; none: "<number> z dnia <date>"
 };
 
 struct Settlement {
@@ -75,6 +91,7 @@ struct Settlement {
   std::optional<std::string> currency;  // "EUR", "USD", "PLN", "" or none
   const char* rate;                // PLN for one unit of the currency ("1" the base)
   std::vector<Payment> payments;
+  const char* description = "przelew";  // FORMA_PLATNOSCI, the document's line of report 107
 };
 
 const std::string kLongName =
@@ -121,6 +138,11 @@ std::vector<Contractor> Contractors(Random& random) {
                  "6" + std::to_string(1 + i % 4) + "-" + std::to_string(100 + i), 1, "PL", towns[i % 6],
                  "ul. Handlowa " + std::to_string(i + 1)});
   }
+  // Report 107: the base currency beside USD, and two contractors of one full name.
+  k.push_back({1070001, "Elektro-Instal Poznań", "Elektro-Instal Sp. z o.o.", MakeNip(random), std::nullopt, "60-101", 1,
+               "PL", "Poznań", "ul. Głogowska 120"});
+  k.push_back({1070002, "Elektro-Instal Gniezno", "Elektro-Instal Sp. z o.o.", MakeNip(random), std::nullopt, "62-200", 1,
+               "PL", "Gniezno", "ul. Wrzesińska 7"});
   return k;
 }
 
@@ -175,6 +197,16 @@ std::vector<Settlement> Settlements() {
     s.push_back({'k', payer, 'N', "FV", {2023, 11, 2 + i}, november, "", "1", first});
     s.push_back({'k', payer, 'N', "FV", {2023, 12, 1 + i}, december, "", "1", second});
   }
+  // Report 107: documents with descriptions of 20 and 40 characters and none; a document and its
+  // payment on one day; the base currency and USD of one contractor; two of one full name.
+  s.push_back({'k', 1070001, 'N', "FV", {2023, 12, 8}, "4920.00", "", "1",
+               {{{2023, 12, 8}, "BP", "2000.00", ""}, {{2024, 1, 18}, "BP", "1500.00", "Dopłata do faktury"}},
+               "Przewody YDY 3x2,5mm"});
+  s.push_back({'k', 1070001, 'N', "FW", {2023, 12, 13}, "1500.00", "USD", "3.95", {{{2024, 2, 12}, "BP", "1500.00"}},
+               "Montaż rozdzielnicy RG-1 wraz z pomiarem"});
+  s.push_back({'k', 1070001, 'Z', "FZ", {2023, 12, 15}, "1230.00", "", "1", {}, ""});
+  s.push_back({'k', 1070002, 'N', "FV", {2023, 11, 21}, "1845.00", "", "1", {{{2024, 1, 19}, "BP", "1845.00", ""}},
+               "Oprawy hermetyczne 2"});
   return s;
 }
 
@@ -216,7 +248,7 @@ class ReceivablesDemo {
                                  TwoDigits(s.date.month) + "/" + std::to_string(s.date.year);
       roz.add({rozId, d_.companyId, "h", 0LL, std::string(1, s.kind), number, day, day + 14,
                std::string(1, s.payerType), s.payer, Amount(grossBase), Amount(foreign ? gross : Decimal()),
-               s.currency ? Param(*s.currency) : Param(nullptr), rate.toString(8), "przelew", d_.warehouseId, 1LL, 0LL});
+               s.currency ? Param(*s.currency) : Param(nullptr), rate.toString(8), s.description, d_.warehouseId, 1LL, 0LL});
       Decimal paid;
       for (const Payment& p : s.payments) {
         ++finId;
@@ -232,7 +264,7 @@ class ReceivablesDemo {
                 when, std::string(1, s.payerType), s.payer, Amount(Abs(base)), Amount(foreign ? Abs(cur) : Decimal()),
                 foreign ? *s.currency : std::string(), rate.toString(8), bank ? 0LL : 1LL, bank ? 1LL : 0LL, "", 1LL,
                 0LL, "Zapłata za " + number, "", incoming ? "w" : "y", 0LL, 0LL});
-        ifr.add({finId, finId, rozId, number + " z dnia " + DayToIso(day), Amount(base),
+        ifr.add({finId, finId, rozId, p.description ? *p.description : number + " z dnia " + DayToIso(day), Amount(base),
                  Amount(foreign ? cur : Decimal()), "0.00", Amount(grossBase - paid), 1LL});
       }
     }
@@ -257,10 +289,15 @@ class ReceivablesDemo {
                          {"pełny zakres", "0", "0", "0", "0", "0", "1"},
                          {"bieżący rok", from2024, std::to_string(DateToDay(2024, 12, 31)), "0", "0", "1", "1"},
                          {"dowolny zakres", from2024, end2024, "1", "1", "2", "0"}};
-    for (std::size_t i = 0; i < std::size(keys); ++i) {
-      const auto& v = DemoBalanceVariants()[i];
-      war.add({v.id, 104LL, std::string(v.name), 1LL});
-      const Keys& klucze = keys[i];
+    const std::string march = std::to_string(DateToDay(2024, 3, 1)), marchEnd = std::to_string(DateToDay(2024, 3, 31));
+    const Keys transactions[] = {{"pełny zakres", "0", "0", "0", "0", "0", "0"},
+                                 {"1 kwartał", from2024, to, "0", "0", "1", "0"},
+                                 {"dowolny zakres", march, marchEnd, "0", "0", "2", "0"},
+                                 {"pełny zakres", "0", "0", "0", "0", "0", "1"},
+                                 {"pełny zakres", "0", "0", "1", "0", "1", "1"},
+                                 {"pełny zakres", "0", "0", "0", "1", "2", "1"}};
+    const auto save = [&](const DemoBalanceVariant& v, long long report, const Keys& klucze) {
+      war.add({v.id, report, std::string(v.name), 1LL});
       for (auto [key, value] : std::vector<std::pair<const char*, std::string>>{{"CzyZakresDat", "1"},
                                                                                 {"ZakresDat", klucze.period},
                                                                                 {"ZakresDatOd", klucze.from},
@@ -270,7 +307,9 @@ class ReceivablesDemo {
                                                                                 {"OdbiorcaDostawca", klucze.side},
                                                                                 {"SaldoWalutowe", klucze.currency}})
         values.add({v.id, key, value});
-    }
+    };
+    for (std::size_t i = 0; i < std::size(keys); ++i) save(DemoBalanceVariants()[i], 104, keys[i]);
+    for (std::size_t i = 0; i < std::size(transactions); ++i) save(DemoTransactionVariants()[i], 107, transactions[i]);
   }
 
  private:

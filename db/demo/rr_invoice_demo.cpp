@@ -190,22 +190,10 @@ class RRDemo {
       klucze.add({static_cast<long long>(kRRWariantStandardowy), klucz, wartosc});
   }
 
-  static std::string Numer(const char* symbol, long long n, DayNumber dzien) {
-    char tekst[48];
-    std::snprintf(tekst, sizeof tekst, "%s %lld/%02d/%04d", symbol, n, MonthOf(dzien), YearOf(dzien));
-    return tekst;
-  }
-
   // The receipt of the goods of a document (`dokument` 0: none), its number the id's last digits.
   void Pz(double id, double dokument, long long rolnik, DayNumber dzien, const Decimal& netto, const Decimal& brutto) {
-    Rows dm(c_, "DOKUMENT_MAGAZYNOWY",
-            {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PRACOWNIKA",
-             "ID_DOKUMENTU_HANDLOWEGO", "ID_DOK_ORYGINALNEGO", "NUMER", "DATA", "DATA_VAT", "PRZYCHOD", "ROZCHOD",
-             "BRUTTO_NETTO", "WARTOSC_NETTO", "WARTOSC_BRUTTO"});
-    const long long n = static_cast<long long>(id) - 4500100;
-    dm.add({static_cast<long long>(id), 1, 1, Typ("TYP_DOKUMENTU_MAGAZYNOWEGO", "PZ"), rolnik, 2,
-            static_cast<long long>(dokument), static_cast<long long>(id), Numer("PZ/RR", n, dzien), dzien, dzien, 1, 0,
-            "Netto", Kwota(netto), Kwota(brutto)});
+    AddDemoReceipt(c_, static_cast<long long>(id), static_cast<long long>(dokument), rolnik, dzien, "PZ/RR",
+                   static_cast<long long>(id) - 4500100, Kwota(netto), Kwota(brutto));
   }
 
   // A document with its receipt and positions. A position's value is its quantity times its net

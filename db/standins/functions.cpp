@@ -42,9 +42,11 @@ KV_DB_STAND_IN(ScalarFunction{
 
 // The caption under an invoice's title: what kind of invoice it is. An invoice of an advance chain
 // (ID_FZAL_ORG) gets no advance caption: its printout names it itself ("zaliczkowa", "zadatkowa"
-// or, as the variant chooses, nothing).
+// or, as the variant chooses, nothing). An intra-Community document on the purchase side ('z') is
+// an acquisition, on the sales side a supply.
 constexpr const char* kKindCaption =
-    "select case when d.WEWNETRZNY = 1 then 'Faktura wewnętrzna' "
+    "select case when t.SYGNATURA = 'FZUE' and :rodzaj in ('z', 'Z') then 'Wewnątrzwspólnotowe nabycie towarów' "
+    "when d.WEWNETRZNY = 1 then 'Faktura wewnętrzna' "
     "when d.MARZOWY = 1 then 'Procedura marży' "
     "when t.SYGNATURA in ('FUE', 'FZUE') then 'Wewnątrzwspólnotowa dostawa towarów' "
     "when t.SYGNATURA = 'FW' then 'Eksport towarów' "

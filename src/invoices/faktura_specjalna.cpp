@@ -40,7 +40,34 @@ std::string TerminPlatnosciOdDaty(std::int32_t termin, std::int32_t od) {
 
 WydrukFakturySpecjalnej::WydrukFakturySpecjalnej(const OpisRaportu& opis, std::uint8_t podglad, double id,
                                                  UkladFakturySpecjalnej uklad)
-    : WydrukFaktury(opis, podglad, id), uklad_(std::move(uklad)) {}
+    : WydrukFaktury(opis, podglad, id), id_dok_handl(id), uklad_(std::move(uklad)) {
+  Raport.bind("BAN:NAZWA", BAN.NAZWA);
+  Raport.bind("RACHKON:NUMER_RACHUNKU", NUMER_RACHUNKU);
+  Raport.bind("WYDANOG", WYDANOG);
+}
+
+void WydrukFakturySpecjalnej::OtworzPliki() {
+  for (auto* f : {&Access<ADRESY_FIRMY>(), &Access<BANKI>(), &Access<FIRMA>(), &Access<KONTRAHENT>(),
+                  &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>(), &Access<PRACOWNIK>(), &Access<RACHUNEK_KONTRAHENTA>(),
+                  &Access<TYP_DOKUMENTU_HANDLOWEGO>(), &Access<DOKUMENT_HANDLOWY>()})
+    f->Open();
+}
+
+void WydrukFakturySpecjalnej::ZamknijPliki() {
+  ResultFileOf(ResultFileId::VAX).Close();
+  ResultFileOf(ResultFileId::VAX2).Close();
+  for (auto* f : {&Access<ADRESY_FIRMY>(), &Access<BANKI>(), &Access<FIRMA>(), &Access<KONTRAHENT>(),
+                  &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>(), &Access<PRACOWNIK>(), &Access<RACHUNEK_KONTRAHENTA>(),
+                  &Access<TYP_DOKUMENTU_HANDLOWEGO>(), &Access<DOKUMENT_HANDLOWY>()})
+    f->Close();
+}
+
+void WydrukFakturySpecjalnej::PowiazZmienne() { BIND("id_dok_handl", &id_dok_handl); }
+
+bool WydrukFakturySpecjalnej::UstawWidok() {
+  widok_.SetFilter("DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = id_dok_handl");
+  return true;
+}
 
 void WydrukFakturySpecjalnej::UsunTla() {
   for (const auto& k : uklad_.polaZTlem) Raport.control(k).setFill(report::kNoColor);
@@ -82,14 +109,16 @@ void WydrukFakturySpecjalnej::UstawUkladFaktury() {
   UkladWlasny();
 }
 
-void WydrukFakturySpecjalnej::UkladSzybki() {
+void WydrukFakturySpecjalnej::UkladSzybki(bool przesunSymbol) {
   if (GLO.DRUKUJTEKSTOWO != 1 || szybkiGotowy_) return;
   szybkiGotowy_ = true;
-  UkladTrybuSzybkiego(Raport, uklad_.trybSzybki);
+  UstawieniaTrybuSzybkiego u = uklad_.trybSzybki;
+  if (!przesunSymbol) u.symbol.clear();
+  UkladTrybuSzybkiego(Raport, u);
 }
 
 double WydrukFakturySpecjalnej::UstalIdDokumentuHandlowego(double id) {
-  const DokumentFaktury d = DokumentFakturySpecjalnejZKontekstu(PRL.KONTEKST.str(), id);
+  const DokumentFaktury d = DokumentFakturySpecjalnejZKontekstu(PRL.KONTEKST.str(), id, uklad_.zNolock);
   using Z = DokumentFaktury::Zrodlo;
   if (d.zrodlo == Z::BladZapytania) SprawdzBlad();
   if (d.zrodlo == Z::BrakDlaWydania)
@@ -111,6 +140,68 @@ void WydrukFakturySpecjalnej::TytulWydruku(const std::string& tytul) {
   tytul_ = std::string(utf8::Clip(tytul));
   Raport.setTitle(tytul_);
   UstawNazwePdf(sulrun::REPLACEPROC2(tytul_, "/", "_"));
+}
+
+void WydrukFakturySpecjalnej::CzytajDokument() {
+  TYPDH.ID_TYPU = DOKHRAP.ID_TYPU;
+  sygnatura_ = Access<TYP_DOKUMENTU_HANDLOWEGO>().Fetch(PK_TYP_DOKUMENTU_HANDLOWEGO) == 0 ? TYPDH.SYGNATURA.clip()
+                                                                                         : std::string();
+  DOKH.ID_DOKUMENTU_HANDLOWEGO = DOKHRAP.ID_DOKUMENTU_HANDLOWEGO;
+  if (Access<DOKUMENT_HANDLOWY>().Fetch(PK_DOKUMENT_HANDLOWY) != 0) Access<DOKUMENT_HANDLOWY>().Clear();
+  KON.ID_KONTRAHENTA = DOKHRAP.ID_KONTRAHENTA;
+  if (Access<KONTRAHENT>().Fetch(PK_KONTRAHENT) != 0) Access<KONTRAHENT>().Clear();
+}
+
+void WydrukFakturySpecjalnej::RachunekBankowy(bool ostrzezenieBanku) {
+  const double konto = DOKHRAP.ID_RACHUNKU_KONTRAHENTA > 0 ? DOKHRAP.ID_RACHUNKU_KONTRAHENTA : KON.ID_RACHUNKU;
+  Access<BANKI>().Clear();
+  Access<RACHUNEK_KONTRAHENTA>().Clear();
+  RACHKON.ID_RACHUNKU = konto;
+  if (konto > 0 && Access<RACHUNEK_KONTRAHENTA>().Fetch(PK_RACHUNEK_KONTRAHENTA) != 0)
+    Access<RACHUNEK_KONTRAHENTA>().Clear();
+  BAN.ID_BANKU = RACHKON.ID_BANKU;
+  if (RACHKON.ID_BANKU > 0 && Access<BANKI>().Fetch(PK_BANKI) != 0) {
+    if (ostrzezenieBanku) sulrun::MSG_OSTRZEZENIE(FILEERROR().empty() ? ERROR() : FILEERROR());
+    Access<BANKI>().Clear();
+  } else if (RACHKON.ID_BANKU <= 0) {
+    Access<BANKI>().Clear();
+  }
+  NUMER_RACHUNKU.clear();
+  if (RACHKON.NUMER_RACHUNKU.empty()) return;
+  const std::string waluta = DOKHRAP.DOK_WAL == 1 && !RACHKON.SYM_WALUTY.empty() ? RACHKON.SYM_WALUTY.clip() + " " : "";
+  NUMER_RACHUNKU = waluta + PodajRachunekBankowy(RACHKON.NUMER_RACHUNKU.clip(), RACHKON.LK.clip(), 0, 1);
+}
+
+void WydrukFakturySpecjalnej::PasmaNaglowka(const OpcjeFaktury& o, double id) {
+  sulrun::KLASYFIKATORY_INITUSE("Dokument_handlowy", "id_dokumentu_handlowego", id, polaDodatkowe_);
+  if (o.PrzedPoPozycjach == 0 && sulrun::KLASYFIKATORY_RAPORT("Dokument_handlowy", polaDodatkowe_,
+                                                              Raport.band("POLADODATKOWE"), o.PolaDodatkowe.str()) == 0)
+    Drukuj("POLADODATKOWE", 100, 1);
+
+  DanePracownika(o.DrukujPracownika);
+
+  if (o.DrukujDM == 1) {
+    Drukuj("NAGLOWEKDOKMAG", 100, 1);
+    const std::string nolock = uklad_.zNolock ? " with (nolock)" : "";
+    const std::string zapytanie = "select d.NUMER, d.DATA, m.NAZWA from DOKUMENT_MAGAZYNOWY d" + nolock + ", MAGAZYN m" +
+                                  nolock + " where d.ID_DOKUMENTU_HANDLOWEGO=" + Id(id) + " and d.ID_MAGAZYNU=m.ID_MAGAZYNU";
+    bool wiersze = true;
+    if (uklad_.zNolock) {
+      wiersze = ZapytanieSekcji(zapytanie);
+    } else {
+      sulrun::EXECSQL(zapytanie);
+      SprawdzBlad();
+    }
+    auto& vax = ResultFileOf(ResultFileId::VAX);
+    while (wiersze && vax.Next() == 0) {
+      WYDANOG = Kolumna(vax, 1) + " z dnia " + faktura::Data(faktura::Dzien(vax, 2)) + ", " + Kolumna(vax, 3);
+      Drukuj("DOKMAG", 100, 0);
+    }
+    vax.Release();
+  }
+
+  NaglowkiKolumn(o.DrukujPKW_SWW, o.DrukujIKat, uklad_.napisSymbolu);
+  Drukuj("NAGLOWEKPOZYCJI", 100, 1, 1);
 }
 
 void WydrukFakturySpecjalnej::KoniecDanych() {

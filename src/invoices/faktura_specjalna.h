@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sulrun/classifiers.h"
+#include "sales/opcje_faktury.h"
 #include "sales/tryb_szybki.h"
 #include "sales/wydruk_faktury.h"
 
@@ -30,6 +32,11 @@ struct UkladFakturySpecjalnej {
   std::string numerWStopce;                 // the document number of the footer: it stays
   int wysokoscStopki = 177;                 // the footer's height then, its controls at its top
   UstawieniaTrybuSzybkiego trybSzybki;      // the fast-mode layout
+  std::string napisSymbolu = "PKWIU_STR";   // the symbol column's caption "PKWiU" ("SWW/KU", "Kod CN")
+  // The warehouse documents read "with (nolock)" (the launch context's and the linked ones); a
+  // failing statement of the linked ones shows its error and leaves their lines out (else it ends
+  // the run).
+  bool zNolock = false;
 };
 
 // The clause that orders the positions of a special invoice by the variant's `Sortowanie` ("wg
@@ -48,12 +55,20 @@ class WydrukFakturySpecjalnej : public WydrukFaktury {
   WydrukFakturySpecjalnej(const OpisRaportu& opis, std::uint8_t podglad, double id, UkladFakturySpecjalnej uklad);
 
  protected:
+  // The tables every special invoice reads (the frame closes them); the document's id bound for the
+  // view's filter, which yields the one document.
+  void OtworzPliki() override;
+  void ZamknijPliki() override;
+  void PowiazZmienne() override;
+  bool UstawWidok() override;
+
   // The report opening, once, at the first document; `UkladWlasny` adds the printout's own work.
   void UstawUkladFaktury() override;
   virtual void UkladWlasny() {}
   void UsunTla() override;
-  // The fast-mode layout, once a run (before the first header prints).
-  void UkladSzybki();
+  // The fast-mode layout, once a run (before the first header prints); `przesunSymbol` false
+  // leaves the symbol cell where it is (SWW/KU).
+  void UkladSzybki(bool przesunSymbol = true);
 
   // The trade document of the launch context: in "KT_WZ" `id` names a warehouse document and the
   // trade document it was issued for is printed (and locked); a warehouse document issued for none
@@ -67,10 +82,28 @@ class WydrukFakturySpecjalnej : public WydrukFaktury {
   // The report's title and the PDF's base name ("/" written "_") from the title of the document.
   void TytulWydruku(const std::string& tytul);
 
+  // The view's document read on: its type's signature (sygnatura_), the trade document's own
+  // record and the contractor's.
+  void CzytajDokument();
+  // The contractor's account chosen on the document, else his default one, and its bank
+  // (NUMER_RACHUNKU: the currency symbol of the account first for a currency document). An account
+  // that cannot be read leaves the fields empty; a bank that cannot be read too, with its database
+  // error shown when `ostrzezenieBanku`.
+  void RachunekBankowy(bool ostrzezenieBanku);
+  // The bands after the header up to the positions' column captions: the additional fields before
+  // the positions, the issuer's name, the linked warehouse documents, the column captions.
+  void PasmaNaglowka(const OpcjeFaktury& o, double id);
+
   // The e-mail recipients of the document's contractor and payer, the subject its title.
   void KoniecDanych() override;
 
   const UkladFakturySpecjalnej& Uklad() const { return uklad_; }
+
+  double id_dok_handl = 0;  // the trade document printed (in "KT_WZ" found from the warehouse's)
+  std::string sygnatura_;
+  sulrun::AdditionalValues polaDodatkowe_;
+  String<101> NUMER_RACHUNKU;
+  std::string WYDANOG;
 
  private:
   UkladFakturySpecjalnej uklad_;

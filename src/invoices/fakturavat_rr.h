@@ -49,28 +49,19 @@ class FakturaVAT_RR : public WydrukFakturySpecjalnej {
 
  protected:
   void PoczatekRaportu() override;
-  void OtworzPliki() override;
-  void ZamknijPliki() override;
-  void PowiazZmienne() override;
-  bool UstawWidok() override;
   void PrzetworzRekord() override;
 
  private:
   // --- The document (fakturavat_rr_rap.cpp).
   void Sprawdzenia();
   void SprawdzGrupowaniePozycji();
-  void RachunekBankowy();
   void Zaplacono();
   void Strony();
   void Tytul();
-  void PasmaNaglowka();
   void NapisyTekstowe();
 
-  double id_dok_handl = 0;
   OpcjeFaktury opcje_;
   std::string sortowanie_;  // the order clause of the positions' statement
-  std::string sygnatura_;
-  sulrun::AdditionalValues polaDodatkowe_;
   // The price columns and the currency text of the positions' statements.
   std::string kolumnaCenyNetto_ = "cena_netto", kolumnaCenyBrutto_ = "cena_brutto", waluta_ = "zł";
 
@@ -79,8 +70,6 @@ class FakturaVAT_RR : public WydrukFakturySpecjalnej {
   String<60> DATA_WYDANIA_DOKUMENTU;
   String<60> WYDANY_PRZEZ;
   String<40> NIP_PESEL;
-  String<100> NUMER_RACHUNKU;
-  std::string WYDANOG;
 };
 
 }  // namespace kv

@@ -45,6 +45,7 @@ UkladFakturySpecjalnej UkladRR() {
   u.trybSzybki.pierwszyNumerLinii = 90000;
   u.trybSzybki.ukryte = {"LINE1"};
   u.trybSzybki.doZaplaty = "DOZAPLATYSTR";
+  u.napisSymbolu = "";  // no symbol column
   return u;
 }
 
@@ -82,16 +83,13 @@ std::string NapisZaplacono(std::string_view formaPlatnosci, std::int32_t termin,
 }
 
 FakturaVAT_RR::FakturaVAT_RR(std::uint8_t podglad, double id)
-    : WydrukFakturySpecjalnej(kOpis, podglad, id, UkladRR()), id_dok_handl(id) {
+    : WydrukFakturySpecjalnej(kOpis, podglad, id, UkladRR()) {
   auto& r = Raport;
   r.bind("FIR:REGON", FIR.REGON);
   r.bind("DOWOD_TOZSAMOSCI", DOWOD_TOZSAMOSCI);
   r.bind("DATA_WYDANIA_DOKUMENTU", DATA_WYDANIA_DOKUMENTU);
   r.bind("WYDANY_PRZEZ", WYDANY_PRZEZ);
   r.bind("NIP_PESEL", NIP_PESEL);
-  r.bind("BAN:NAZWA", BAN.NAZWA);
-  r.bind("RACHKON:NUMER_RACHUNKU", NUMER_RACHUNKU);
-  r.bind("WYDANOG", WYDANOG);
 }
 
 // --- Start of the run.
@@ -106,47 +104,19 @@ void FakturaVAT_RR::PoczatekRaportu() {
   PrzygotujNapisy(opcje_.NapisKopiaOrg, 0, 70, /*staleZKopiami*/ true);
 }
 
-void FakturaVAT_RR::OtworzPliki() {
-  for (auto* f : {&Access<ADRESY_FIRMY>(), &Access<BANKI>(), &Access<FIRMA>(), &Access<KONTRAHENT>(),
-                  &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>(), &Access<PRACOWNIK>(), &Access<RACHUNEK_KONTRAHENTA>(),
-                  &Access<TYP_DOKUMENTU_HANDLOWEGO>(), &Access<DOKUMENT_HANDLOWY>()})
-    f->Open();
-}
-
-void FakturaVAT_RR::ZamknijPliki() {
-  ResultFileOf(ResultFileId::VAX).Close();
-  ResultFileOf(ResultFileId::VAX2).Close();
-  for (auto* f : {&Access<ADRESY_FIRMY>(), &Access<BANKI>(), &Access<FIRMA>(), &Access<KONTRAHENT>(),
-                  &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>(), &Access<PRACOWNIK>(), &Access<RACHUNEK_KONTRAHENTA>(),
-                  &Access<TYP_DOKUMENTU_HANDLOWEGO>(), &Access<DOKUMENT_HANDLOWY>()})
-    f->Close();
-}
-
-void FakturaVAT_RR::PowiazZmienne() { BIND("id_dok_handl", &id_dok_handl); }
-
-bool FakturaVAT_RR::UstawWidok() {
-  widok_.SetFilter("DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = id_dok_handl");
-  return true;
-}
-
 // --- One record: the document.
 
 void FakturaVAT_RR::PrzetworzRekord() {
-  TYPDH.ID_TYPU = DOKHRAP.ID_TYPU;
-  sygnatura_ = Access<TYP_DOKUMENTU_HANDLOWEGO>().Fetch(PK_TYP_DOKUMENTU_HANDLOWEGO) == 0 ? TYPDH.SYGNATURA.clip()
-                                                                                         : std::string();
-  DOKH.ID_DOKUMENTU_HANDLOWEGO = DOKHRAP.ID_DOKUMENTU_HANDLOWEGO;
-  if (Access<DOKUMENT_HANDLOWY>().Fetch(PK_DOKUMENT_HANDLOWY) != 0) Access<DOKUMENT_HANDLOWY>().Clear();
-  KON.ID_KONTRAHENTA = DOKHRAP.ID_KONTRAHENTA;
-  if (Access<KONTRAHENT>().Fetch(PK_KONTRAHENT) != 0) Access<KONTRAHENT>().Clear();
-
+  CzytajDokument();
   Sprawdzenia();
   if (PobierzDaneKontrahenta(DOKHRAP.DATA_WYSTAWIENIA, DOKHRAP.ID_KONTRAHENTA) == 1) {
     OdpowiedzRaportu = 2;
     ZakonczRaport();
   }
   if (!KON.ULICA_LOKAL.empty()) ADRESNABYWCY = KON.ULICA_LOKAL.clip();
-  RachunekBankowy();
+  // The farmer's account of the document, else his default one; one that cannot be read leaves
+  // the fields empty.
+  RachunekBankowy(false);
   // The term counts from the purchase date.
   TERMINPLATNOSCI = TerminPlatnosciOdDaty(DOKHRAP.TERMIN_PLAT, DOKHRAP.DATA_SPRZEDAZY);
   PrzedWydrukiem(id_dok_handl, DOKHRAP.NUMER);
@@ -161,7 +131,7 @@ void FakturaVAT_RR::PrzetworzRekord() {
 
   Drukuj("NAGLOWEKFIRMY", 140, 0);
   Drukuj("DANENAGLOWKOWE", 140, 0);
-  PasmaNaglowka();
+  PasmaNaglowka(opcje_, id_dok_handl);
 }
 
 // The checks that refuse a document; each ends the run with its warning, nothing printed.
@@ -189,23 +159,6 @@ void FakturaVAT_RR::SprawdzGrupowaniePozycji() {
                 "indeksie handlowym!");
   // Grouped positions keep the promise of the information: they are sorted by name.
   sortowanie_ = KlauzulaSortowania(sort, faktura::NazwyKontrahenta(), true);
-}
-
-// The farmer's account of the document, else his default one; its bank. An account or bank that
-// cannot be read leaves the fields empty.
-void FakturaVAT_RR::RachunekBankowy() {
-  const double konto = DOKHRAP.ID_RACHUNKU_KONTRAHENTA > 0 ? DOKHRAP.ID_RACHUNKU_KONTRAHENTA : KON.ID_RACHUNKU;
-  Access<BANKI>().Clear();
-  Access<RACHUNEK_KONTRAHENTA>().Clear();
-  RACHKON.ID_RACHUNKU = konto;
-  if (konto > 0 && Access<RACHUNEK_KONTRAHENTA>().Fetch(PK_RACHUNEK_KONTRAHENTA) != 0)
-    Access<RACHUNEK_KONTRAHENTA>().Clear();
-  BAN.ID_BANKU = RACHKON.ID_BANKU;
-  if (RACHKON.ID_BANKU <= 0 || Access<BANKI>().Fetch(PK_BANKI) != 0) Access<BANKI>().Clear();
-  NUMER_RACHUNKU.clear();
-  if (RACHKON.NUMER_RACHUNKU.empty()) return;
-  const std::string waluta = DOKHRAP.DOK_WAL == 1 && !RACHKON.SYM_WALUTY.empty() ? RACHKON.SYM_WALUTY.clip() + " " : "";
-  NUMER_RACHUNKU = waluta + PodajRachunekBankowy(RACHKON.NUMER_RACHUNKU.clip(), RACHKON.LK.clip(), 0, 1);
 }
 
 // The paid box under the amount due.
@@ -256,34 +209,6 @@ void FakturaVAT_RR::NapisyTekstowe() {
   Raport.control(kNapisSymbol).setText("     Symbol");
   Raport.control(kNapisIlosc).setText("    Ilość");
   Raport.control(kNapisWartosc).setText("    Wartość");
-}
-
-// The bands after the header up to the positions' column captions.
-void FakturaVAT_RR::PasmaNaglowka() {
-  sulrun::KLASYFIKATORY_INITUSE("Dokument_handlowy", "id_dokumentu_handlowego", id_dok_handl, polaDodatkowe_);
-  if (opcje_.PrzedPoPozycjach == 0 &&
-      sulrun::KLASYFIKATORY_RAPORT("Dokument_handlowy", polaDodatkowe_, Raport.band("POLADODATKOWE"),
-                                   opcje_.PolaDodatkowe.str()) == 0)
-    Drukuj("POLADODATKOWE", 100, 1);
-
-  DanePracownika(opcje_.DrukujPracownika);
-
-  if (opcje_.DrukujDM == 1) {
-    Drukuj("NAGLOWEKDOKMAG", 100, 1);
-    sulrun::EXECSQL("select d.NUMER, d.DATA, m.NAZWA from DOKUMENT_MAGAZYNOWY d, MAGAZYN m where "
-                    "d.ID_DOKUMENTU_HANDLOWEGO=" +
-                    Id(id_dok_handl) + " and d.ID_MAGAZYNU=m.ID_MAGAZYNU");
-    SprawdzBlad();
-    auto& vax = ResultFileOf(ResultFileId::VAX);
-    while (vax.Next() == 0) {
-      WYDANOG = Kolumna(vax, 1) + " z dnia " + faktura::Data(faktura::Dzien(vax, 2)) + ", " + Kolumna(vax, 3);
-      Drukuj("DOKMAG", 100, 0);
-    }
-    vax.Release();
-  }
-
-  NaglowkiKolumn(0, opcje_.DrukujIKat);
-  Drukuj("NAGLOWEKPOZYCJI", 100, 1, 1);
 }
 
 void FakturaVAT_RR_Rap(std::uint8_t podglad, double id) { FakturaVAT_RR(podglad, id).Uruchom(); }

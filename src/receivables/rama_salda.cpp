@@ -68,6 +68,7 @@ void RamaSalda::OtworzPliki() { Access<KONTRAHENT>().Open(); }
 void RamaSalda::ZamknijPliki() {
   sulrun::CLOSESQL();
   ResultFileOf(ResultFileId::VAX).Close();
+  ResultFileOf(ResultFileId::VAX1).Close();
   Access<KONTRAHENT>().Close();
 }
 
@@ -201,6 +202,13 @@ Decimal RamaSalda::Kwota(std::string_view tekst, std::string_view platnik) {
     PrzerwijBledem("Błąd odczytu danych wydruku:|Kwota „" + std::string(utf8::Clip(tekst)) + "” płatnika „" +
                    std::string(platnik) + "” nie jest kwotą.");
   return *kwota;
+}
+
+RamaSalda::KwotyWiersza RamaSalda::KwotyZWiersza(const ResultRecord& r, std::string_view platnik) {
+  KwotyWiersza k{Kwota(r.P4.str(), platnik), Kwota(r.P5.str(), platnik), Kwota(r.P6.str(), platnik),
+                 Kwota(r.P7.str(), platnik), Kwota(r.P8.str(), platnik), Kwota(r.P9.str(), platnik), {}};
+  k.koncowe = LiczSaldaKoncowe(k.P4, k.P5, k.P6, k.P7, k.P8, k.P9);
+  return k;
 }
 
 void RamaSalda::PrzetworzRekord() {

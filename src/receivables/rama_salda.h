@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "frame/report_frame.h"
+#include "platform/kelda/result_file.h"
 #include "platform/kelda/view.h"
+#include "platform/runtime/errors.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/fixed_string.h"
 #include "receivables/saldo_rozliczen.h"
@@ -99,6 +101,20 @@ class RamaSalda : public RamaRaportu {
   void WykonajZapytanie(const std::string& sql);
   // An amount of a result column as a DECIMAL(17,2); a text that is no amount ends the run.
   Decimal Kwota(std::string_view tekst, std::string_view platnik);
+  // The amounts of a summary row (P4 to P9) and its closing balances.
+  struct KwotyWiersza {
+    Decimal P4, P5, P6, P7, P8, P9;
+    SaldaKoncowe koncowe;
+  };
+  KwotyWiersza KwotyZWiersza(const kelda::ResultRecord& r, std::string_view platnik);
+  // Each row of the result file `plik` to `wiersz`; a failed read ends the run with its error.
+  template <class F>
+  void CzytajWiersze(kelda::ResultFileId plik, F&& wiersz) {
+    auto& wynik = kelda::ResultFileOf(plik);
+    int odczyt;
+    while ((odczyt = wynik.Next()) == 0) wiersz(wynik.record());
+    if (odczyt != kErrRecordNotAvailable) SprawdzBlad();
+  }
   // Whether the run started from the statements menu.
   bool ZZestawien() const;
 

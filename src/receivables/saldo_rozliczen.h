@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/decimal.h"
 #include "platform/runtime/fixed_string.h"
 
 namespace kv::salda {
@@ -176,6 +177,12 @@ struct OpcjeZapytaniaSalda {
   // SYMBOL_WAL); a missing or empty symbol and the base symbol are the base currency.
   bool walutowe = false;
   std::string walutaBazowa = "PLN";
+  // With `walutowe`: the inner select adds the four sums in the base currency (DOKUM_ZAKUP_WB,
+  // DOKUM_SPRZE_WB, ZAPLACONO_ZAKUP_WB, ZAPLACONO_SPRZE_WB) and the summary the opening balances in
+  // the base currency (P11 purchases, P12 sales).
+  bool sumyBazowe = false;
+  // The summary ordered by payer (name, id), then by currency; else by currency first.
+  bool wgPlatnika = false;
 };
 
 // The side condition of the one-side members: 2 suppliers (purchases), anything else customers.
@@ -189,6 +196,13 @@ struct KolumnyPlatnika {
   std::string grupowanie;  // the payer's columns of the grouping, after A.id_platnika
 };
 KolumnyPlatnika KolumnyPlatnikaSalda(const OpcjeZapytaniaSalda& o);
+// A movement's amount: wartosc_brutto, or with `walutowe` the amount in the settlement's own
+// currency unless that is the base currency (no symbol, an empty one or the base symbol).
+std::string KwotaRuchu(const OpcjeZapytaniaSalda& o);
+// The four amounts of a movement of `kwota`, each under its alias with `przyrostek`: the purchase
+// documents (DOKUM_ZAKUP), the sales documents (DOKUM_SPRZE), the purchase payments
+// (ZAPLACONO_ZAKUP) and the sales payments (ZAPLACONO_SPRZE); summed (`sumy`) or of one row.
+std::string KwotyRuchu(std::string_view kwota, std::string_view przyrostek, bool sumy);
 // One payer's sums under a condition: name, address, id, the purchase documents (DOKUM_ZAKUP), the
 // sales documents (DOKUM_SPRZE), the purchase payments (ZAPLACONO_ZAKUP) and the sales payments
 // (ZAPLACONO_SPRZE) of rozrachunek_rap_v, with its grouping.
@@ -200,6 +214,38 @@ std::string ZapytanieSalda(const OpcjeZapytaniaSalda& o, const WarunkiSalda& w);
 // The number of payers of a kind (in their own table) with a settlement in rozrachunek_v that
 // matches F.
 std::string ZapytanieLiczbyPlatnikow(Platnik platnik, std::string_view F);
+
+// The closing balances of a summary row: purchases P6 + P4 - P8, sales P7 + P5 - P9.
+struct SaldaKoncowe {
+  Decimal zakup, sprzedaz;
+  Decimal saldo() const { return sprzedaz - zakup; }  // sales less purchases
+};
+SaldaKoncowe LiczSaldaKoncowe(const Decimal& P4, const Decimal& P5, const Decimal& P6, const Decimal& P7,
+                              const Decimal& P8, const Decimal& P9);
+// Whether "PominPozycjeZerowe" 1 leaves the row out: one side (`strona` 1 customers, 2 suppliers)
+// by the closing balance of that side, both sides (any other value) by the net balance.
+bool SaldoZerowe(const SaldaKoncowe& s, std::uint8_t strona);
+
+// --- The transactions of report 107: the work table T_RAP_SALDO_TRANSAKCJE.
+
+// The user's rows of the work table go.
+std::string ZapytanieUsunieciaTransakcji(double uzytkownik);
+// The period's movements (`obroty`, the plain movement condition F) of the listed contractors into
+// the work table under the user, a row each: name, address and id as the summary gives them, the
+// four amounts of the row (in the settlement's own currency with `walutowe`, then also the four in
+// the base currency under _WB), number, date, symbol as stored, kind ('h', 'f') and description.
+// Written contractor by contractor (then by date, documents first), so that the rows one
+// contractor's read-back takes lie together in the table.
+std::string ZapytanieWstawieniaTransakcji(const OpcjeZapytaniaSalda& o, std::string_view obroty, double uzytkownik);
+// The condition of a currency section on the work table's symbol: the base symbol (or an empty
+// one) also takes the rows without a symbol and with an empty one.
+std::string WarunekWalutyTransakcji(std::string_view symbol, std::string_view walutaBazowa);
+// One contractor's rows of the work table (`idKontrahenta` a number's text), by date with documents
+// before payments in a day: P1 name, P2 address, P3 id, P4 and P5 (0), P6 to P9 the four amounts
+// (with `bazowe` those in the base currency), P10 number, P11 date, P12 symbol, P13 kind, P14
+// description. `warunekWaluty` ("" for all) narrows them to one currency.
+std::string ZapytanieTransakcji(double uzytkownik, std::string_view idKontrahenta, bool bazowe,
+                                std::string_view warunekWaluty);
 
 // GLO:WAL_BAZOWA, "PLN" when it is empty.
 std::string WalutaBazowa();

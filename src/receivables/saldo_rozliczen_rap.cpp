@@ -180,7 +180,7 @@ class SaldoRozliczen : public RamaSalda {
   void DrukujSekcje(Platnik platnik, bool zNaglowkiem) {
     WykonajZapytanie(ZapytanieSalda(Opcje(platnik), warunki));
     bool pierwszy = true;
-    CzytajWiersze([&](const ResultRecord& r) {
+    CzytajWiersze(ResultFileId::VAX, [&](const ResultRecord& r) {
       if (!WierszDoDruku(r)) return;
       if (zNaglowkiem && pierwszy) {
         Drukuj(OpisCzlonka().pasmoSekcji);
@@ -197,7 +197,7 @@ class SaldoRozliczen : public RamaSalda {
     WykonajZapytanie(ZapytanieSalda(Opcje(Platnik::Kontrahent), warunki));
     WALUTA = "";
     bool otwarta = false;
-    CzytajWiersze([&](const ResultRecord& r) {
+    CzytajWiersze(ResultFileId::VAX, [&](const ResultRecord& r) {
       const std::string symbol(utf8::Clip(r.P10.str()));
       if (symbol != WALUTA.clip()) {
         WALUTA = symbol;
@@ -214,32 +214,17 @@ class SaldoRozliczen : public RamaSalda {
     Drukuj(OpisCzlonka().pasmoSumy);
   }
 
-  template <class F>
-  void CzytajWiersze(F&& wiersz) {
-    auto& vax = ResultFileOf(ResultFileId::VAX);
-    int odczyt;
-    while ((odczyt = vax.Next()) == 0) wiersz(vax.record());
-    if (odczyt != kErrRecordNotAvailable) SprawdzBlad();
-  }
-
   // The row's amounts and balances; false when the zero rule leaves it out.
   bool WierszDoDruku(const ResultRecord& r) {
     nazwa_ = OczyscNazwe(r.P1.str());
     PokazPostep();
-    P4 = Kwota(r.P4.str(), nazwa_);
-    P5 = Kwota(r.P5.str(), nazwa_);
-    P6 = Kwota(r.P6.str(), nazwa_);
-    P7 = Kwota(r.P7.str(), nazwa_);
-    P8 = Kwota(r.P8.str(), nazwa_);
-    P9 = Kwota(r.P9.str(), nazwa_);
-    NSALDO_ZAKUP = P6.value() + P4.value() - P8.value();
-    NSALDO_SPRZEDAZ = P7.value() + P5.value() - P9.value();
-    NSALDO = NSALDO_SPRZEDAZ.value() - NSALDO_ZAKUP.value();
+    const KwotyWiersza k = KwotyZWiersza(r, nazwa_);
+    P4 = k.P4, P5 = k.P5, P6 = k.P6, P7 = k.P7, P8 = k.P8, P9 = k.P9;
+    NSALDO_ZAKUP = k.koncowe.zakup;
+    NSALDO_SPRZEDAZ = k.koncowe.sprzedaz;
+    NSALDO = k.koncowe.saldo();
     if (PAR.CZY_POZYCJE != 1) return true;
-    const Decimal& pokazane = !opis_.jednaStrona ? NSALDO.value()
-                              : PAR.ODBIORCADOSTAWCA == 2 ? NSALDO_ZAKUP.value()
-                                                          : NSALDO_SPRZEDAZ.value();
-    return !pokazane.isZero();
+    return !SaldoZerowe(k.koncowe, !opis_.jednaStrona ? 0 : PAR.ODBIORCADOSTAWCA == 2 ? 2 : 1);
   }
 
   void DrukujWiersz(const ResultRecord&) {

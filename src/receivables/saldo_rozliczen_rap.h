@@ -1,5 +1,6 @@
 #pragma once
-// The balances of settlements of report 104: the chooser and its four members.
+// The balances of settlements of report 104 (the chooser and its four members) and of report 107
+// with the transactions (the chooser and its two members).
 #include <cstdint>
 
 namespace kv {
@@ -18,5 +19,15 @@ void Saldo_rozliczen_OdbiorcaDostawca_Rap(std::uint8_t podglad);
 void SaldoWal_rozliczen_kontrahent_Rap(std::uint8_t podglad);
 // Customers or suppliers, one section per currency (layout P117).
 void SaldoWal_rozliczen_OdbiorcaDostawca_Rap(std::uint8_t podglad);
+
+// Report 107: the member with the transactions that the loaded variant names ("SaldoWalutowe" 0
+// base currency, else per currency) with the preview flag.
+void WybierzSaldoRozliczenSzczegol(std::uint8_t podglad);
+// Each contractor's balances with its transactions of the period, in the base currency (layout
+// P143); "OdbiorcaDostawca" 1 the sales side, 2 the purchase side, else both.
+void Saldo_rozliczen_Szczegol_kontrahent_Rap(std::uint8_t podglad);
+// The same a section per currency, with the recapitulation in the base currency and a table of
+// the balances per currency (layout P130).
+void SaldoWal_rozliczen_Szczegol_kontrahent_Rap(std::uint8_t podglad);
 
 }  // namespace kv

@@ -5,19 +5,18 @@
 #include "frame/printout_helpers.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/utf8.h"
+#include "platform/runtime/value.h"
 #include "receivables/saldo_rozliczen.h"
 
 namespace kv::salda {
 
-namespace {
-
-// A movement's amount: in the base currency, or with `walutowe` in the settlement's own currency
-// unless that is the base currency (no symbol, an empty one or the base symbol).
-std::string Kwota(const OpcjeZapytaniaSalda& o) {
+std::string KwotaRuchu(const OpcjeZapytaniaSalda& o) {
   if (!o.walutowe) return "wartosc_brutto";
   return "(case when isnull(A.sym_wal,'')='' or A.sym_wal='" + PodwojApostrofy(o.walutaBazowa) +
          "' then A.wartosc_brutto else A.wartosc_brutto_wal end)";
 }
+
+namespace {
 
 // The settlement's currency with the base currency as one symbol: a missing, an empty and the base
 // symbol form one group.
@@ -71,19 +70,27 @@ KolumnyPlatnika KolumnyPlatnikaSalda(const OpcjeZapytaniaSalda& o) {
   return k;
 }
 
+std::string KwotyRuchu(std::string_view kwota, std::string_view przyrostek, bool sumy) {
+  const std::string k(kwota), p(przyrostek);
+  const auto pole = [&](const std::string& wyrazenie, const char* nazwa) {
+    return " " + (sumy ? "sum(" + wyrazenie + ")" : wyrazenie) + " " + nazwa + p;
+  };
+  return pole("case when typ_dok = 'h' and TYP_DOKUM_HANDL = 'zakup' then -" + k + " else 0 end", "DOKUM_ZAKUP") +
+         "," + pole("case when typ_dok = 'h' and TYP_DOKUM_HANDL = 'sprzedaz' then " + k + " else 0 end", "DOKUM_SPRZE") +
+         "," +
+         pole("case when typ_dok = 'f' and TYP_DOKUM_HANDL = 'zakup' then ZNAK_SUM*(-" + k + ") else 0 end",
+              "ZAPLACONO_ZAKUP") +
+         "," +
+         pole("case when typ_dok = 'f' and TYP_DOKUM_HANDL = 'sprzedaz' then ZNAK_SUM*abs(" + k + ") else 0 end",
+              "ZAPLACONO_SPRZE");
+}
+
 std::string SelectWewnetrzny(const OpcjeZapytaniaSalda& o, std::string_view warunek) {
   const KolumnyPlatnika k = KolumnyPlatnikaSalda(o);
-  const std::string kwota = Kwota(o);
   std::string s = " select " + k.nazwa + " nazwa_k, " + k.adres + " adres_k, " + k.id + " id_k," +
-                  " sum(case when typ_dok = 'h' and TYP_DOKUM_HANDL = 'zakup' then -" + kwota +
-                  " else 0 end) DOKUM_ZAKUP," +
-                  " sum(case when typ_dok = 'h' and TYP_DOKUM_HANDL = 'sprzedaz' then " + kwota +
-                  " else 0 end) DOKUM_SPRZE," +
-                  " sum(case when typ_dok = 'f' and TYP_DOKUM_HANDL = 'zakup' then ZNAK_SUM*(-" + kwota +
-                  ") else 0 end) ZAPLACONO_ZAKUP," +
-                  " sum(case when typ_dok = 'f' and TYP_DOKUM_HANDL = 'sprzedaz' then ZNAK_SUM*abs(" + kwota +
-                  ") else 0 end) ZAPLACONO_SPRZE";
+                  KwotyRuchu(KwotaRuchu(o), "", true);
   if (o.walutowe) s += ", " + Symbol(o) + " sym_wal";
+  if (o.walutowe && o.sumyBazowe) s += "," + KwotyRuchu("wartosc_brutto", "_WB", true);
   s += " from rozrachunek_rap_v A, " + k.tabela + " where " + k.zlaczenie + o.warunekStrony + " AND " +
        std::string(warunek) + " group by ";
   if (o.walutowe) s += Symbol(o) + ", ";
@@ -92,6 +99,7 @@ std::string SelectWewnetrzny(const OpcjeZapytaniaSalda& o, std::string_view waru
 }
 
 std::string ZapytanieSalda(const OpcjeZapytaniaSalda& o, const WarunkiSalda& w) {
+  const bool bazowe = o.walutowe && o.sumyBazowe;
   const std::string symbol = o.walutowe ? ", x.sym_wal" : "";
   std::string s =
       " select y.nazwa_k, y.adres_k, y.id_k, sum(saldo_zakup_dn) saldo_zakup_dn_suma,"
@@ -100,17 +108,36 @@ std::string ZapytanieSalda(const OpcjeZapytaniaSalda& o, const WarunkiSalda& w) 
   if (o.walutowe)
     s += ", case when y.sym_wal is null OR y.sym_wal = '' then '" + PodwojApostrofy(o.walutaBazowa) +
          "' else y.sym_wal end SYMBOL_WAL";
+  if (bazowe) s += ", sum(saldo_zakup_dn_wb) saldo_zakup_dn_wb_suma, sum(saldo_sprze_dn_wb) saldo_sprze_dn_wb_suma";
   s += " from ( select x.id_k, x.nazwa_k, x.adres_k, 0 dok_zak, 0 dok_sprz, 0 zpl_zak, 0 zpl_sprz,"
        " x.DOKUM_ZAKUP -x.ZAPLACONO_ZAKUP saldo_zakup_dn, x.DOKUM_SPRZE -x.ZAPLACONO_SPRZE saldo_sprze_dn" +
-       symbol + " from ( " + SelectWewnetrzny(o, w.bilansOtwarcia) + " ) x" +
+       symbol;
+  if (bazowe)
+    s += ", x.DOKUM_ZAKUP_WB -x.ZAPLACONO_ZAKUP_WB saldo_zakup_dn_wb, x.DOKUM_SPRZE_WB -x.ZAPLACONO_SPRZE_WB "
+         "saldo_sprze_dn_wb";
+  s += " from ( " + SelectWewnetrzny(o, w.bilansOtwarcia) + " ) x" +
        " union all ( select x.id_k, x.nazwa_k, x.adres_k, x.DOKUM_ZAKUP dok_zak, x.DOKUM_SPRZE dok_sprz,"
        " x.ZAPLACONO_ZAKUP zpl_zak, x.ZAPLACONO_SPRZE zpl_sprz, 0 saldo_zakup_dn, 0 saldo_sprze_dn" +
-       symbol + " from (" + SelectWewnetrzny(o, w.obroty) + " ) x ) ) y group by ";
+       symbol;
+  if (bazowe) s += ", 0 saldo_zakup_dn_wb, 0 saldo_sprze_dn_wb";
+  s += " from (" + SelectWewnetrzny(o, w.obroty) + " ) x ) ) y group by ";
   if (o.walutowe) s += "y.sym_wal, ";
   s += "y.id_k, y.nazwa_k, y.adres_k order by ";
-  if (o.walutowe) s += "SYMBOL_WAL, ";
+  if (o.walutowe && !o.wgPlatnika) s += "SYMBOL_WAL, ";
   s += "y.nazwa_k, y.id_k";
+  if (o.walutowe && o.wgPlatnika) s += ", SYMBOL_WAL";
   return s;
+}
+
+SaldaKoncowe LiczSaldaKoncowe(const Decimal& P4, const Decimal& P5, const Decimal& P6, const Decimal& P7,
+                              const Decimal& P8, const Decimal& P9) {
+  return {P6 + P4 - P8, P7 + P5 - P9};
+}
+
+bool SaldoZerowe(const SaldaKoncowe& s, std::uint8_t strona) {
+  if (strona == 1) return s.sprzedaz.isZero();
+  if (strona == 2) return s.zakup.isZero();
+  return s.saldo().isZero();
 }
 
 std::string ZapytanieLiczbyPlatnikow(Platnik platnik, std::string_view F) {
@@ -121,6 +148,43 @@ std::string ZapytanieLiczbyPlatnikow(Platnik platnik, std::string_view F) {
   // (the index by payer), not by reading every settlement.
   return "select count(*) from " + k.tabela + " where exists (select 1 from rozrachunek_v A where " + k.zlaczenie +
          " and " + std::string(F) + ")";
+}
+
+std::string ZapytanieUsunieciaTransakcji(double uzytkownik) {
+  return "delete T_RAP_SALDO_TRANSAKCJE where ID_UZYTKOWNIKA = " + RealToText(uzytkownik);
+}
+
+std::string ZapytanieWstawieniaTransakcji(const OpcjeZapytaniaSalda& o, std::string_view obroty, double uzytkownik) {
+  const KolumnyPlatnika k = KolumnyPlatnikaSalda(o);
+  std::string s =
+      " insert into T_RAP_SALDO_TRANSAKCJE ( ID_UZYTKOWNIKA, NAZWA_KONTRAHENTA, ADRES_KONTRAHENTA, ID_KONTRAHENTA,"
+      " SALDO_ZAKUP_DN_SUMA, SALDO_SPRZE_DN_SUMA, DOKUM_ZAKUP, DOKUM_SPRZE, ZAPLACONO_ZAKUP, ZAPLACONO_SPRZE, NUMER,"
+      " DATA_WYSTAWIENIA, SYM_WAL, TYP_DOK,";
+  if (o.walutowe) s += " DOKUM_ZAKUP_WB, DOKUM_SPRZE_WB, ZAPLACONO_ZAKUP_WB, ZAPLACONO_SPRZE_WB,";
+  s += " OPIS_POZYCJI ) select " + RealToText(uzytkownik) + ", " + k.nazwa + ", " + k.adres + ", " + k.id + "," +
+       " 0 saldo_zakup_dn_suma, 0 saldo_sprze_dn_suma," + KwotyRuchu(KwotaRuchu(o), "", false) + "," +
+       " A.numer, A.data_wystawienia, A.sym_wal, A.typ_dok,";
+  if (o.walutowe) s += KwotyRuchu("wartosc_brutto", "_WB", false) + ",";
+  s += " A.opis_pozycji from rozrachunek_rap_v A, " + k.tabela + " where " + k.zlaczenie + o.warunekStrony +
+       " and " + std::string(obroty) + " order by " + k.id + ", A.data_wystawienia, A.typ_dok desc";
+  return s;
+}
+
+std::string WarunekWalutyTransakcji(std::string_view symbol, std::string_view walutaBazowa) {
+  const std::string sym(utf8::Clip(symbol)), b = PodwojApostrofy(sym);
+  if (sym.empty() || sym == utf8::Clip(walutaBazowa))
+    return " and (sym_wal = '" + b + "' or sym_wal = '' or sym_wal is NULL) ";
+  return " and sym_wal = '" + b + "' ";
+}
+
+std::string ZapytanieTransakcji(double uzytkownik, std::string_view idKontrahenta, bool bazowe,
+                                std::string_view warunekWaluty) {
+  const std::string wb = bazowe ? "_WB" : "";
+  return " select NAZWA_KONTRAHENTA, ADRES_KONTRAHENTA, ID_KONTRAHENTA, SALDO_ZAKUP_DN_SUMA, SALDO_SPRZE_DN_SUMA,"
+         " DOKUM_ZAKUP" + wb + ", DOKUM_SPRZE" + wb + ", ZAPLACONO_ZAKUP" + wb + ", ZAPLACONO_SPRZE" + wb +
+         ", NUMER, DATA_WYSTAWIENIA, SYM_WAL, TYP_DOK, OPIS_POZYCJI from T_RAP_SALDO_TRANSAKCJE"
+         " where ID_UZYTKOWNIKA = " + RealToText(uzytkownik) + "   and ID_KONTRAHENTA = " + std::string(idKontrahenta) +
+         std::string(warunekWaluty) + " order by data_wystawienia, typ_dok desc, NUMER";
 }
 
 std::int32_t ZawinTekst(std::string_view tekst, std::int32_t szerokosc, std::int32_t start, std::string& wycinek) {

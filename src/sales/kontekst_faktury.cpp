@@ -14,9 +14,9 @@ namespace {
 double Id(const std::string& tekst) { return Value(std::string(utf8::Clip(tekst))).toDouble(); }
 
 // The trade document a warehouse document was issued for (0 none).
-double DokumentHandlowyMagazynowego(double id) {
-  return Id(sulrun::FUNCSQL("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO=" +
-                            RealToText(id)));
+double DokumentHandlowyMagazynowego(double id, bool zNolock = false) {
+  return Id(sulrun::FUNCSQL(std::string("select ID_DOKUMENTU_HANDLOWEGO from DOKUMENT_MAGAZYNOWY") +
+                            (zNolock ? " with (nolock)" : "") + " where ID_DOK_MAGAZYNOWEGO=" + RealToText(id)));
 }
 
 }  // namespace
@@ -51,10 +51,10 @@ DokumentFaktury DokumentKorektyZKontekstu(std::string_view kontekst, double id) 
   return korekta > 0 ? DokumentFaktury{korekta, Z::ZKorektyWydania} : DokumentFaktury{0, Z::BrakDlaWydania};
 }
 
-DokumentFaktury DokumentFakturySpecjalnejZKontekstu(std::string_view kontekst, double id) {
+DokumentFaktury DokumentFakturySpecjalnejZKontekstu(std::string_view kontekst, double id, bool zNolock) {
   using Z = DokumentFaktury::Zrodlo;
   if (utf8::Clip(kontekst) != "KT_WZ") return {id, Z::Podany};
-  const double faktura = DokumentHandlowyMagazynowego(id);
+  const double faktura = DokumentHandlowyMagazynowego(id, zNolock);
   if (ERRORCODE() != 0) return {0, Z::BladZapytania};
   return faktura > 0 ? DokumentFaktury{faktura, Z::ZWydania} : DokumentFaktury{0, Z::BrakDlaWydania};
 }

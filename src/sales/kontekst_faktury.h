@@ -30,7 +30,7 @@ DokumentFaktury DokumentFakturyZKontekstu(std::string_view kontekst, double id);
 DokumentFaktury DokumentKorektyZKontekstu(std::string_view kontekst, double id);
 // The same for the special invoices (RR, margin, intra-Community), which know one launch context:
 // "KT_WZ" prints the trade document its warehouse document was issued for (ZWydania), or nothing
-// (BrakDlaWydania).
-DokumentFaktury DokumentFakturySpecjalnejZKontekstu(std::string_view kontekst, double id);
+// (BrakDlaWydania). `zNolock`: the warehouse document is read "with (nolock)" (the WNT invoice).
+DokumentFaktury DokumentFakturySpecjalnejZKontekstu(std::string_view kontekst, double id, bool zNolock = false);
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "sales/opcje_faktury.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/variants.h"
@@ -140,6 +141,44 @@ OpcjeFaktury WczytajOpcjeFakturySpecjalnej() {
   o.PolaDodatkowe = sulrun::WARTOSCPARAMETRU("PolaDodatkowe");
   o.PrzedPoPozycjach = Liczba("PrzedPoPozycjach");
   o.DrukujOpisPozycji = Liczba("DrukujOpisPozycji");
+  return o;
+}
+
+OpcjeFaktury WczytajOpcjeFakturyWNT() {
+  OpcjeFaktury o;
+  // The keys in the table's order; the two texts stand among the numbers.
+  using Liczbowa = std::int32_t OpcjeFaktury::*;
+  const std::pair<const char*, Liczbowa> klucze[] = {
+      {"DrukujDM", &OpcjeFaktury::DrukujDM},
+      {"DrukujIKat", &OpcjeFaktury::DrukujIKat},
+      {"DrukujPKW_SWW", &OpcjeFaktury::DrukujPKW_SWW},
+      {"DrukujPracownika", &OpcjeFaktury::DrukujPracownika},
+      {"DrukujSpecZamKli", &OpcjeFaktury::DrukujSpecZamKli},
+      {"DrukujSpecIlosci", &OpcjeFaktury::DrukujSpecIlosci},
+      {"DrukujIdKlienta", &OpcjeFaktury::DrukujIdKlienta},
+      {"DrukujKodyEgz", &OpcjeFaktury::DrukujKodyEgz},
+      {"Sortowanie", nullptr},
+      {"KolumnaBold", &OpcjeFaktury::KolumnaBold},
+      {"PolaDodatkowe", nullptr},
+      {"PrzedPoPozycjach", &OpcjeFaktury::PrzedPoPozycjach},
+      {"DrukujOpisWyceny", &OpcjeFaktury::DrukujOpisWyceny},
+      {"DrukujWage", &OpcjeFaktury::DrukujWage},
+      {"DrukujInfCeneNB", &OpcjeFaktury::DrukujInfCeneNB},
+      {"DrukujUwagi", &OpcjeFaktury::DrukujUwagi},
+      {"NrSeriiDataWaznosci", &OpcjeFaktury::NrSeriiDataWaznosci},
+      {"DrukujOpisPozycji", &OpcjeFaktury::DrukujOpisPozycji},
+      {"NieDrukujNazwyCD", &OpcjeFaktury::NieDrukujNazwyCD},
+      {"DrukujMomenty", &OpcjeFaktury::DrukujMomenty},
+      {"NieDrukujDatyDostawy", &OpcjeFaktury::NieDrukujDatyDostawy},
+  };
+  for (const auto& [klucz, pole] : klucze) {
+    if (pole != nullptr)
+      o.*pole = Liczba(klucz);
+    else if (std::string_view(klucz) == "Sortowanie")
+      o.Sortowanie = sulrun::WARTOSCPARAMETRU(klucz);
+    else
+      o.PolaDodatkowe = sulrun::WARTOSCPARAMETRU(klucz);
+  }
   return o;
 }
 

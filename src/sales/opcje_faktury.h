@@ -93,6 +93,12 @@ OpcjeFaktury WczytajOpcjeKorekty();
 // (a text the printout does not know sorts by the order of adding).
 OpcjeFaktury WczytajOpcjeFakturySpecjalnej();
 
+// Reads the 21 keys of the variant that the WNT invoice prints by (a variant of the VAT invoice's
+// editor), in the order of its table (all but MarginesGorny, which the report opening reads); the
+// others keep their defaults. A number key that is empty, missing or no number is 0; Sortowanie is
+// kept as it stands.
+OpcjeFaktury WczytajOpcjeFakturyWNT();
+
 // The top margin of the variant in mm, or nothing when its key is empty.
 bool MarginesGornyWariantu(std::int32_t& milimetry);
 

@@ -40,7 +40,7 @@ void UkladTrybuSzybkiego(report::Report& raport, const UstawieniaTrybuSzybkiego&
   for (auto b : raport.bands()) {
     for (auto c : b.controls()) {
       if (c.kind() != report::ControlKind::Box || c.hidden() || c.created()) continue;
-            if (Na(raport, u.bezLinii, c)) {
+      if (Na(raport, u.bezLinii, c)) {
         if (u.ukryjBezLinii) c.hide();
         continue;
       }
@@ -56,6 +56,12 @@ void UkladTrybuSzybkiego(report::Report& raport, const UstawieniaTrybuSzybkiego&
     f.family = "Courier new";
     f.size = 12;
     doZaplaty.setFont(f);
+  }
+  if (!u.symbol.empty()) {
+    auto symbol = raport.control(u.symbol);
+    symbol.setX(symbol.x() - 50);
+    symbol.setY(symbol.y() - 10);
+    symbol.setWidth(symbol.width() + u.poszerzenieSymbolu);
   }
 }
 

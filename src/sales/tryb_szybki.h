@@ -20,11 +20,14 @@ struct UstawieniaTrybuSzybkiego {
   bool zachowajCzcionke6 = false;        // texts of 6 points stay 6 (else 8)
   std::vector<std::string> ukryte;       // further controls hidden (the page footer's rule)
   std::string doZaplaty;                 // the amount due, in Courier new 12
+  std::string symbol;                    // the positions' symbol cell: 50 left, 10 up and
+  int poszerzenieSymbolu = 0;            // ... this much wider ('' leaves it)
 };
 
 // Fonts: 18 points become Courier new 14, 10 and the others Arial 8 (6 stays with
 // `zachowajCzcionke6`), normal weight, the East-European character set. Lines of width 0 (the
-// vertical ones) are hidden; every box shown is replaced by rules as the settings say.
+// vertical ones) are hidden; every box shown is replaced by rules as the settings say; the symbol
+// cell moves and widens.
 void UkladTrybuSzybkiego(report::Report& raport, const UstawieniaTrybuSzybkiego& u);
 
 }  // namespace kv

@@ -258,13 +258,9 @@ void WydrukFaktury::TrybSzybki(std::int32_t drukujPKW_SWW, std::int32_t poszerze
                                .zLiniaDolna = {"BOX1:4"},
                                .zachowajCzcionke6 = true,
                                .ukryte = {"LINE28", "LINESTOPKI"},
-                               .doZaplaty = "DOZAPLATYSTR"});
-  if (drukujPKW_SWW != 1) {
-    auto symbol = Raport.control("SYMBOLPKWIU");
-    symbol.setX(symbol.x() - 50);
-    symbol.setY(symbol.y() - 10);
-    symbol.setWidth(symbol.width() + poszerzenieSymbolu);
-  }
+                               .doZaplaty = "DOZAPLATYSTR",
+                               .symbol = drukujPKW_SWW != 1 ? "SYMBOLPKWIU" : "",
+                               .poszerzenieSymbolu = poszerzenieSymbolu});
 }
 
 void WydrukFaktury::ZamienSprzedawceZNabywca() {
@@ -292,9 +288,19 @@ void WydrukFaktury::RamkiNazw() {
 }
 
 std::int32_t WydrukFaktury::UkryjKolumneSymbolu() {
-  Ukryj({"SYMBOL_STR", "PKWIU_STR", "SYMBOLPKWIU", "DOSTAWA_DATA", "LINE3:2", "LINEK3:2", "LINEI3:2"});
-  const std::int32_t w = Raport.control("SYMBOL_STR").width();
-  Poszerz({"NAZWA_STR", "OPISLINII", "TOWAR", "LINIAOPISU"}, w);
+  return UkryjKolumneSymbolu({.ukryte = {"SYMBOL_STR", "PKWIU_STR", "SYMBOLPKWIU", "DOSTAWA_DATA", "LINE3:2", "LINEK3:2",
+                                         "LINEI3:2"},
+                              .napis = "SYMBOL_STR",
+                              .poszerzane = {"NAZWA_STR", "OPISLINII", "TOWAR", "LINIAOPISU"}});
+}
+
+std::int32_t WydrukFaktury::UkryjKolumneSymbolu(const KolumnaSymbolu& k) {
+  for (const auto& c : k.ukryte) Raport.control(c).hide();
+  const std::int32_t w = Raport.control(k.napis).width();
+  for (const auto& c : k.poszerzane) {
+    auto p = Raport.control(c);
+    p.setWidth(p.width() + w);
+  }
   return w;
 }
 
@@ -565,9 +571,9 @@ bool WydrukFaktury::KodyEgzemplarzowe(std::int32_t drukujIKat, const std::string
   return true;
 }
 
-void WydrukFaktury::NaglowkiKolumn(std::int32_t drukujPKW_SWW, std::int32_t drukujIKat) {
-  if (drukujPKW_SWW == 1) Napis("PKWIU_STR", "SWW/KU");
-  if (drukujPKW_SWW == 2) Napis("PKWIU_STR", "Kod CN");
+void WydrukFaktury::NaglowkiKolumn(std::int32_t drukujPKW_SWW, std::int32_t drukujIKat, std::string_view napisSymbolu) {
+  if (drukujPKW_SWW == 1 && !napisSymbolu.empty()) Napis(napisSymbolu, "SWW/KU");
+  if (drukujPKW_SWW == 2 && !napisSymbolu.empty()) Napis(napisSymbolu, "Kod CN");
   OPISLINII = drukujIKat == 1   ? "Indeks katalogowy"
               : drukujIKat == 2 ? "Indeks handlowy"
               : drukujIKat == 3 ? "Kod kreskowy"

@@ -21,6 +21,14 @@
 
 namespace kv {
 
+// The symbol column of a layout's positions: `ukryte` hidden with it, `poszerzane` wider by the
+// width of the column's caption `napis` (once: the name takes the column's place and no more).
+struct KolumnaSymbolu {
+  std::vector<std::string> ukryte;
+  std::string napis;
+  std::vector<std::string> poszerzane;
+};
+
 class WydrukFaktury : public RamaRaportu {
  public:
   WydrukFaktury(const OpisRaportu& opis, std::uint8_t podglad, double id);
@@ -87,6 +95,8 @@ class WydrukFaktury : public RamaRaportu {
   // price-before-discount columns hidden (the columns left of them move right); the moves of a
   // group of columns by `w`.
   std::int32_t UkryjKolumneSymbolu();
+  // The same on another layout (KolumnaSymbolu).
+  std::int32_t UkryjKolumneSymbolu(const KolumnaSymbolu& k);
   std::int32_t UkryjKolumnyRabatu();
   void PrzesunKolumny(int ktore, std::int32_t w);
 
@@ -128,7 +138,7 @@ class WydrukFaktury : public RamaRaportu {
   // The signatures: the receiver's and the issuer's parts, each hidden by its option.
   // The captions of the table's symbol column ("SWW/KU", "Kod CN") and of the index line under the
   // name.
-  void NaglowkiKolumn(std::int32_t drukujPKW_SWW, std::int32_t drukujIKat);
+  void NaglowkiKolumn(std::int32_t drukujPKW_SWW, std::int32_t drukujIKat, std::string_view napisSymbolu = "PKWIU_STR");
   // The issuer's name under the signatures (DANEPRACOWNIKA) with `drukujPracownika` 1.
   void DanePracownika(std::int32_t drukujPracownika);
   void Podpisy(std::int32_t bezPodpisow, std::int32_t drukujPracownika);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db/demo/receivables_demo.h"
+#include "platform/runtime/datetime.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -64,6 +65,46 @@ TEST_F(HostSalda, EveryVariantOfTheDemoPrintsItsMember) {
     EXPECT_NE(tekst.find("Wydrukowano dnia:"), std::string::npos);
     EXPECT_NE(tekst.find("Razem:"), std::string::npos);
   }
+}
+
+TEST_F(HostSalda, EveryVariantOfTheTransactionsPrintsItsMemberAndKeepsEachUsersRows) {
+  const auto demo = Host({"demo"});
+  ASSERT_EQ(demo.exitCode, 0) << demo.err;
+  const std::vector<std::vector<std::string>> teksty = {
+      {"SALDA ROZLICZEŃ Z KONTRAHENTAMI - TRANSAKCJE", "Podsumowanie:", "Saldo na dzień ogółem", "Saldo początkowe",
+       "wydruk w walucie bazowej - PLN", "Przewody YDY 3x2,5mm"},
+      {"SALDA ROZLICZEŃ Z ODBIORCAMI - TRANSAKCJE", "1 kwartał 2024 roku", "Saldo na 31.12.2023"},
+      {"SALDA ROZLICZEŃ Z DOSTAWCAMI - TRANSAKCJE", "Saldo na 29.02.2024", "Saldo na 31.03.2024"},
+      {"Transakcje w walucie :", "EUR", "PLN", "USD", "Transakcje walutowe wykazane w walucie bazowej", "---",
+       "Saldo na dzień ogółem w walucie bazowej :", "wydruk z podziałem na waluty, waluta bazowa - PLN"},
+      {"SALDA ROZLICZEŃ Z ODBIORCAMI - TRANSAKCJE", "Transakcje w walucie :", "Pominięto kontrahentów z saldem"},
+      {"SALDA ROZLICZEŃ Z DOSTAWCAMI - TRANSAKCJE", "Transakcje w walucie :", "EUR"},
+  };
+  const auto& warianty = kv::productdb::DemoTransactionVariants();
+  ASSERT_EQ(warianty.size(), teksty.size());
+  for (std::size_t i = 0; i < warianty.size(); ++i) {
+    const std::string id = std::to_string(static_cast<long long>(warianty[i].id));
+    EXPECT_NE(demo.out.find("kolvantera run 107 --variant " + id), std::string::npos) << id;
+    const auto pdf = dir_->file("transakcje" + id + ".pdf");
+    const auto r = Host({"run", "107", "--variant", id, "--set", "PRL:KONTEKST=ZEST_FIN", "--today", "2024-06-30",
+                         "--pdf", pdf.string()});
+    ASSERT_EQ(r.exitCode, 0) << id << "\n" << r.err << r.out;
+    const std::string tekst = PdfText(pdf);
+    for (const auto& t : teksty[i]) EXPECT_NE(tekst.find(t), std::string::npos) << id << ": " << t;
+  }
+  // Two users: each keeps one row per transaction of its own last run.
+  const auto pierwszy = Host({"run", "107", "--variant", "1070001", "--set", "PRL:KONTEKST=ZEST_FIN", "--today",
+                              "2024-06-30", "--pdf", dir_->file("t1.pdf").string()});
+  ASSERT_EQ(pierwszy.exitCode, 0) << pierwszy.err;
+  const auto drugi = Host({"run", "107", "--variant", "1070002", "--user", "2", "--set", "PRL:KONTEKST=ZEST_FIN",
+                           "--today", "2024-06-30", "--pdf", dir_->file("t2.pdf").string()});
+  ASSERT_EQ(drugi.exitCode, 0) << drugi.err;
+  const std::string wszystkie = Sql("select count(*) from ROZRACHUNEK_RAP_V where TYP_PLATNIKA = 'k' and ID_FIRMY = 1");
+  EXPECT_EQ(Sql("select count(*) from T_RAP_SALDO_TRANSAKCJE where ID_UZYTKOWNIKA = 1"), wszystkie);
+  EXPECT_EQ(Sql("select count(*) from T_RAP_SALDO_TRANSAKCJE where ID_UZYTKOWNIKA = 2"),
+            Sql("select count(*) from ROZRACHUNEK_RAP_V where TYP_PLATNIKA = 'k' and ID_FIRMY = 1 and "
+                "TYP_DOKUM_HANDL = 'sprzedaz' and DATA_WYSTAWIENIA between " +
+                std::to_string(kv::DateToDay(2024, 1, 1)) + " and " + std::to_string(kv::DateToDay(2024, 3, 31))));
 }
 
 TEST_F(HostSalda, FromTheListAMarkedSettlementPrintsItsContractorWithTheWarning) {

@@ -24,6 +24,7 @@
 #include "platform/sulrun/variants.h"
 #include "receivables/saldo_rozliczen.h"
 #include "receivables/slad_salda.h"
+#include "receivables/test_salda.h"
 #include "support/printout_test.h"
 
 namespace kv {
@@ -56,51 +57,12 @@ struct Wariant {
   int wlasnyOkres = 1;   // CzyZakresDat
 };
 
-class SaldaRozliczen : public kvtest::PrintoutTest {
+class SaldaRozliczen : public kvtest::TestSalda {
  protected:
-  void SetUp() override {
-    PrintoutTest::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
-    GLO.WAL_BAZOWA = "PLN";
-    GLO.WERSJABAZY = *Decimal::Parse("9.1234");
-    GLO.ZAKRESOPIS = "";
-    GLO.DATA_OD = 0;
-    GLO.DATA_DO = 0;
-    PRL.KONTEKST = "ZEST_FIN";
-    PRL.FILTR = "";
-    PRL.FILTRSQL = "";
-    kelda::FILTRYDOSTEPU.ROZRACHUNKI = "";
-    sulrun::ODZNACZALLSQL(5);
-    SetClock([] { return std::chrono::sys_days{std::chrono::year{2024} / 6 / 30} + std::chrono::hours{10}; });
-  }
-  void TearDown() override {
-    SetClock({});
-    sulrun::ODZNACZALLSQL(5);
-    sulrun::USTAWPARAMKONF("u", "DrukujTlo", "");
-    PRL.KONTEKST = "";
-    PrintoutTest::TearDown();
-  }
-
   // Prints report 104 with a variant of these keys as the dispatcher runs it; GLOBALRESPONSE.
   int Drukuj(const Wariant& w) {
-    sulrun::INICJUJWARIANT(104, 0);
-    for (auto [k, v] : std::vector<std::pair<const char*, std::string>>{
-             {"CzyZakresDat", std::to_string(w.wlasnyOkres)},
-             {"ZakresDat", w.zakres},
-             {"ZakresDatOd", std::to_string(w.od)},
-             {"ZakresDatDo", std::to_string(w.doDnia)},
-             {"PominPozycjeZerowe", std::to_string(w.bezZerowych)},
-             {"ZamienZeraNaSpacje", std::to_string(w.zeraSpacje)},
-             {"OdbiorcaDostawca", std::to_string(w.strona)},
-             {"SaldoWalutowe", std::to_string(w.walutowe)}})
-      sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
-    Wyczysc();
-    GLO.EMAILADRESS = "przed wydrukiem";
-    GLO.SUBJECT = "przed wydrukiem";
-    EXECVNRAP(104, 0, 0);
-    saldo = CzytajSaldo(slad);
-    tytul = strony.title();
-    return kelda::GLOBALRESPONSE;
+    return DrukujRaport(104, kvtest::KluczeSalda(std::to_string(w.wlasnyOkres), w.zakres, w.od, w.doDnia,
+                                                 w.bezZerowych, w.zeraSpacje, w.strona, std::to_string(w.walutowe)));
   }
   // The rows of `saldo` of a section, and their sums by field.
   static Decimal Suma(const std::vector<const WierszSalda*>& wiersze, const std::string& pole) {
@@ -139,8 +101,6 @@ class SaldaRozliczen : public kvtest::PrintoutTest {
     auto it = w.kwoty.find(pole);
     return it == w.kwoty.end() ? "" : Przytnij(it->second);
   }
-  std::string tytul;
-  Saldo saldo;
 };
 
 // Every total the sum of the rows printed above it, to the grosz.

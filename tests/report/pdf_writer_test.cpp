@@ -14,6 +14,7 @@
 #include "db/demo/compensation_demo.h"
 #include "db/demo/invoice_demo.h"
 #include "db/demo/rr_invoice_demo.h"
+#include "db/demo/wnt_invoice_demo.h"
 #include "frame/dispatchers.h"
 #include "frame/host_session.h"
 #include "frame/lifecycle.h"
@@ -190,6 +191,8 @@ class DemoPrintoutsPdf : public kvtest::DemoDatabase {
   }
   // The RR invoices of the demo: a farmer with a PESEL and one with NIP, PESEL and no date of issue.
   static constexpr double kFakturyRR[] = {productdb::kRRPesel, productdb::kRRNipPesel};
+  // The WNT invoices of the demo: an acquisition in euro of 2014 and a supplier of a five-line name.
+  static constexpr double kFakturyWNT[] = {productdb::kWnt2014Ebc, productdb::kWntDlugaNazwa};
   std::vector<Printout> Printouts() {
     std::vector<Printout> out;
     const std::string kp = Value(
@@ -202,6 +205,7 @@ class DemoPrintoutsPdf : public kvtest::DemoDatabase {
     const double nota = productdb::DemoCompensationNotes().front().id;
     out.push_back({113, nota, "kompensata-" + std::to_string(static_cast<long long>(nota))});
     for (double id : kFakturyRR) out.push_back({45, id, "faktura-rr-" + std::to_string(static_cast<long long>(id))});
+    for (double id : kFakturyWNT) out.push_back({48, id, "faktura-wnt-" + std::to_string(static_cast<long long>(id))});
     return out;
   }
   // Prints as `kolvantera run` does: the host's session, then the report through its dispatcher.
@@ -225,7 +229,7 @@ class EveryDemoPrintout : public DemoPrintoutsPdf, public ::testing::WithParamIn
 TEST_P(EveryDemoPrintout, LooksAndReadsAsQtWroteIt) {
   kvtest::TempDir dir;
   const std::vector<Printout> printouts = Printouts();
-  ASSERT_EQ(printouts.size(), productdb::DemoInvoices().size() + 5);
+  ASSERT_EQ(printouts.size(), productdb::DemoInvoices().size() + 7);
   ASSERT_LT(GetParam(), printouts.size());
   const Printout& p = printouts[GetParam()];
   ASSERT_TRUE(Print(p)) << p.name;
@@ -233,9 +237,9 @@ TEST_P(EveryDemoPrintout, LooksAndReadsAsQtWroteIt) {
 }
 
 // The first cash voucher, the demo invoices in their order, the reverse-charge statement, the first
-// compensation note, two RR invoices.
+// compensation note, two RR invoices, two WNT invoices.
 INSTANTIATE_TEST_SUITE_P(DemoPrintouts, EveryDemoPrintout,
-                         ::testing::Range<std::size_t>(0, productdb::DemoInvoices().size() + 5));
+                         ::testing::Range<std::size_t>(0, productdb::DemoInvoices().size() + 7));
 
 // The comparison sees a fault: a page without a short word ("NIP:") is told apart.
 TEST_F(DemoPrintoutsPdf, APageMissingAWordIsToldApart) {
