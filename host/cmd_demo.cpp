@@ -209,7 +209,9 @@ void ListDesignerDemo(kv::db::Connection& c) {
       {"kolvantera window WYBIERZPOLA 1 Artykuł --document " + id, "edycja pól"},
       {"kolvantera window EdycjaPola 1 --document " + id, "edycja pierwszego pola"},
       {"kolvantera window NAGLOWEKSTOPKARAPORTU --document " + id, "nagłówek i zakończenie raportu"},
-      {"kolvantera window NAZWARAPORTU", "nazwa nowego zestawienia"}};
+      {"kolvantera window NAZWARAPORTU", "nazwa nowego zestawienia"},
+      {"kolvantera window ANALIZATOR 0 --document " + id, "generator zestawień nad zestawieniem"},
+      {"kolvantera window ANALIZATOR 1", "generator zestawień: nowe zestawienie"}};
   for (const auto& [command, what] : okna)  // the column counted in characters, not bytes
     std::cout << "  " << command << std::string(66 - std::min<std::size_t>(66, kv::utf8::Length(command)), ' ') << what
               << "\n";

@@ -228,6 +228,11 @@ unsigned char KONTROLAPRZEDGENERACJA(unsigned char silent, unsigned char selecto
 /* The window "Wprowadź dane": the definition's contractor ("QU1:ID1") and price column ("QU1:ID3");
  * KOLVANTERA_GLOBALRESPONSE() 1 when confirmed, 2 when the user gave up. */
 void DANEPRZEDRAPORTEM(void);
+/* The designer's main window "Generator zestawień asortymentowych": `mode` 0 the saved statement
+ * whose "RAP:ID_RAPORTU" is set, 1 a new statement, 2 the definition the wizard has just saved (any
+ * other mode is 0). 1 when the definition was saved while the window was open, else 0; without the
+ * right "RapObrStanMagKreator" the window does not open. */
+unsigned char ANALIZATOR(unsigned char mode);
 
 /* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
  * cannot be opened (the reason is shown). */

@@ -885,8 +885,9 @@ class KreatorDemo {
                 Szerokosc(Pole(art, "art.Nazwa1"), 100), Szerokosc(Pole("Dokument handlowy", "dh.Numer"), 75),
                 Szerokosc(Pole(poz, "poz.Ilosc", 0, kSuma), 50), Szerokosc(Pole(poz, "poz.WartoscNetto", 0, kSuma), 60)});
     }
-    // The same sales to a workbook, a CSV file and a text file.
-    const std::pair<std::uint8_t, const char*> pliki[] = {{1, "sprzedaz.xls"}, {2, "sprzedaz.csv"}, {3, "sprzedaz.txt"}};
+    // The same sales to a workbook, a CSV file and a text file; no file name is kept, so the
+    // designer names the file after the clock in the user's documents folder.
+    const std::uint8_t rodzaje[] = {1, 2, 3};
     for (std::size_t i = 0; i < 3; ++i) {
       OpcjeZestawienia o = Nowe();
       o.FILTR0 = 1;
@@ -895,8 +896,7 @@ class KreatorDemo {
       o.FILTR4 = 1;
       o.GRUPUJ2 = 1;
       o.GRUPUJ3 = 1;
-      o.RODZAJRAPORTU = pliki[i].first;
-      o.NAZWAPLIKU = pliki[i].second;
+      o.RODZAJRAPORTU = rodzaje[i];
       Zachowaj(z[13 + i], o,
                {Pole("Kategoria asortymentowa", "kat.Nazwa"), Pole(art, "art.Nazwa1"), Pole(art, "art.NrKatalogowy"),
                 Pole("Kontrahent", "kon.Nazwa", 1, kBezSumy, "Kontrahent"), Pole("Dokument handlowy", "dh.Numer"),

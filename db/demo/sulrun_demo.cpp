@@ -52,8 +52,9 @@ void Rights(DemoContext& d) {
   named.add({"ArtykCenOZ", 0, kGroupWarehouse, 0, 0});
   named.add({"ArtykCenOZ", 0, kGroupWarehouse, d.warehouseId, 1});
   for (const char* right : {"DKontr", "EKontr", "UKontr", "KonfKolKontr"}) named.add({right, 0, kGroupWarehouse, 0, 0});
-  // The accounting group may edit booked documents.
+  // The accounting group may edit booked documents, and has no statement designer.
   named.add({"EDokHandlKsieg", 0, kGroupAccounting, 0, 1});
+  named.add({"RapObrStanMagKreator", 0, kGroupAccounting, 0, 0});
 }
 
 void Configuration(DemoContext& d) {

@@ -56,26 +56,6 @@ std::string TekstBledu() {
   return stan.fileMessage.empty() ? stan.message : stan.fileMessage;
 }
 
-// The contractor chosen in the browse marked for the statement, unless the person marked some.
-bool ZaznaczKontrahenta() {
-  const std::string uzytkownik = RealToText(GLO.ID_UZYTKOWNIKA);
-  sulrun::EXECSQL("select top 1 id from zaznaczone  with (nolock)  where uzycie=120 and id_sesji=" + uzytkownik);
-  if (ERRORCODE() != 0) {
-    sulrun::MSG_OSTRZEZENIE("Nie można odczytać zaznaczonych kontrahentów.|" + TekstBledu());
-    sulrun::CLOSESQL();
-    return false;
-  }
-  const bool zaznaczeni = ResultFileOf(ResultFileId::VAX).Next() == 0;
-  sulrun::CLOSESQL();
-  if (zaznaczeni) return true;
-  sulrun::EXECSQL("insert into zaznaczone (uzycie, id_sesji, id) values (120," + uzytkownik + "," +
-                  RealToText(KON.ID_KONTRAHENTA) + ")");
-  const bool wstawiono = ERRORCODE() == 0;
-  if (!wstawiono) sulrun::MSG_OSTRZEZENIE("Nie można zaznaczyć wybranego kontrahenta.|" + TekstBledu());
-  sulrun::CLOSESQL();
-  return wstawiono;
-}
-
 // "Wprowadź dane".
 class DanePrzedRaportemWindow : public ShellWindow {
  public:
@@ -143,6 +123,25 @@ void Koniec(std::uint8_t wynik) {
 }
 
 }  // namespace
+
+bool ZaznaczKontrahenta() {
+  const std::string uzytkownik = RealToText(GLO.ID_UZYTKOWNIKA);
+  sulrun::EXECSQL("select top 1 id from zaznaczone  with (nolock)  where uzycie=120 and id_sesji=" + uzytkownik);
+  if (ERRORCODE() != 0) {
+    sulrun::MSG_OSTRZEZENIE("Nie można odczytać zaznaczonych kontrahentów.|" + TekstBledu());
+    sulrun::CLOSESQL();
+    return false;
+  }
+  const bool zaznaczeni = ResultFileOf(ResultFileId::VAX).Next() == 0;
+  sulrun::CLOSESQL();
+  if (zaznaczeni) return true;
+  sulrun::EXECSQL("insert into zaznaczone (uzycie, id_sesji, id) values (120," + uzytkownik + "," +
+                  RealToText(KON.ID_KONTRAHENTA) + ")");
+  const bool wstawiono = ERRORCODE() == 0;
+  if (!wstawiono) sulrun::MSG_OSTRZEZENIE("Nie można zaznaczyć wybranego kontrahenta.|" + TekstBledu());
+  sulrun::CLOSESQL();
+  return wstawiono;
+}
 
 std::uint8_t KONTROLAPRZEDGENERACJA(std::uint8_t cichy, std::uint8_t selektor) {
   bool kontrahent = false, cena = false, artykul = false;

@@ -31,6 +31,11 @@ std::uint8_t KONTROLAPRZEDGENERACJA(std::uint8_t cichy = 0, std::uint8_t selekto
 // sets QU1:ID1 and QU1:ID3; GLOBALRESPONSE 1 when confirmed, 2 when given up.
 void DANEPRZEDRAPORTEM();
 
+// The contractor chosen in the contractor browse (KON buffer) marked for the statement under use
+// 120 of the user, unless the user has marked some already. False, after the message, when the
+// marks cannot be read or the mark cannot be written.
+bool ZaznaczKontrahenta();
+
 // Runs the saved statement `raport`. `podglad` 1: the printed statement in the preview, or the
 // export file opened afterwards; 0: printed, or "Zakończono eksportowanie danych.". `wlasciciel`
 // is the calling window (may be null). GLOBALRESPONSE 1 only when the pages were printed (or made

@@ -192,7 +192,8 @@ long long Liczba(const std::string& tekst) {
 }  // namespace
 
 WynikZapisu ZapiszZestawienie(db::Connection& c, kelda::RAPORT& raport, OpcjeZestawienia& opcje,
-                              const PolaZestawienia& pola, bool nowy, double uzytkownik) {
+                              const PolaZestawienia& pola, bool nowy, double uzytkownik,
+                              std::optional<double> dostepFirmy) {
   const kelda::RAPORT przed = raport;
   const std::string filtrPrzed = opcje.FILTR_RECZNY.str();
   try {
@@ -240,6 +241,7 @@ WynikZapisu ZapiszZestawienie(db::Connection& c, kelda::RAPORT& raport, OpcjeZes
       const kelda::DEFINICJA_POLA_KREATORA d = ZapisPola(raport.ID_RAPORTU, ++pozycja, pole);
       Wstaw(c, TableFor<kelda::DEFINICJA_POLA_KREATORA>(), &d);
     }
+    if (dostepFirmy) NadajDostepGrupom(c, raport.ID_RAPORTU, *dostepFirmy);
     tx.commit();
     return {true, {}};
   } catch (const db::DbError& e) {
@@ -276,13 +278,16 @@ void NadajDostepGrupom(db::Connection& c, double idRaportu, double idFirmy) {
             ", id_grupy, 1 from GRUPAUZYTKOWNIKOW where id_firmy=" + Calkowita(idFirmy));
 }
 
-std::uint8_t ZAPISZRAPORT(std::uint8_t nowy) {
+std::uint8_t ZAPISZRAPORT(std::uint8_t nowy) { return ZapiszRaport(nowy, false); }
+
+std::uint8_t ZapiszRaport(std::uint8_t nowy, bool dostepGrup) {
   auto c = db::DefaultConnection();
   if (!c) {
     sulrun::MSG_OSTRZEZENIE("Nie udało się zapisać zestawienia.|Brak połączenia z bazą danych.");
     return 0;
   }
-  WynikZapisu w = ZapiszZestawienie(*c, kelda::RAP, QU1, Q1, nowy == 1, kelda::GLO.ID_UZYTKOWNIKA);
+  WynikZapisu w = ZapiszZestawienie(*c, kelda::RAP, QU1, Q1, nowy == 1, kelda::GLO.ID_UZYTKOWNIKA,
+                                    dostepGrup ? std::optional<double>(kelda::GLO.ID_FIRMY) : std::nullopt);
   if (!w.zapisano) {
     sulrun::MSG_OSTRZEZENIE(w.komunikat);
     return 0;

@@ -8,6 +8,7 @@
 //
 // The routines with a connection do the same on any definition and database (the demo's).
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "designer/definicja_zestawienia.h"
@@ -25,9 +26,11 @@ struct WynikZapisu {
 // from the name in `raport`, and `raport` gets them; else `raport.ID_RAPORTU` names the statement
 // whose definition is replaced. Everything runs in one transaction: a save refused or failed
 // writes nothing and leaves `raport` and the definition as they were. The manual filter is stored
-// with apostrophes (and kept so in `opcje`).
+// with apostrophes (and kept so in `opcje`). With `dostepFirmy` the access rows of every user
+// group of that company (NadajDostepGrupom) are written in the same transaction.
 WynikZapisu ZapiszZestawienie(db::Connection& c, kelda::RAPORT& raport, OpcjeZestawienia& opcje,
-                              const PolaZestawienia& pola, bool nowy, double uzytkownik);
+                              const PolaZestawienia& pola, bool nowy, double uzytkownik,
+                              std::optional<double> dostepFirmy = std::nullopt);
 
 // Replaces the definition with the one saved for report `id`: options, then the fields in their
 // places. Without a saved definition the options stay cleared and there are no fields. An id to be
@@ -43,6 +46,9 @@ void NadajDostepGrupom(db::Connection& c, double idRaportu, double idFirmy);
 // told why: an empty or taken name, a failing database). ODCZYTRAPORTU leaves an empty definition
 // when the database fails (the error is in the runtime's error status).
 std::uint8_t ZAPISZRAPORT(std::uint8_t nowy);
+// ZAPISZRAPORT, with `dostepGrup` also the access rows of every group of GLO:ID_FIRMY in the save's
+// transaction (the designer's save of a new statement or of the wizard's).
+std::uint8_t ZapiszRaport(std::uint8_t nowy, bool dostepGrup);
 void ODCZYTRAPORTU(std::int32_t id);
 
 // The saved statement `id` made the calling thread's, as the designer opens one to edit it: its

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/productdb.h"
+#include "designer/analizator.h"
 #include "designer/eksport_zestawienia.h"
 #include "designer/lista_zestawienia.h"
 #include "designer/naglowek_stopka_raportu.h"
@@ -458,6 +459,12 @@ unsigned char KONTROLAPRZEDGENERACJA(unsigned char silent, unsigned char selecto
 
 void DANEPRZEDRAPORTEM(void) {
   ChronionyPrzebieg([] { kv::DANEPRZEDRAPORTEM(); });
+}
+
+unsigned char ANALIZATOR(unsigned char mode) {
+  unsigned char wynik = 0;
+  ChronionyPrzebieg([&] { wynik = kv::ANALIZATOR(mode); });
+  return wynik;
 }
 
 }  // extern "C"

@@ -125,8 +125,8 @@ std::uint8_t Dostepna(std::string_view flaga) {
   return 0;
 }
 
-DostepneOpcje FlagiNumeru(long numer) {
-  DostepneOpcje d{};
+FlagiZamowien FlagiNumeru(long numer) {
+  FlagiZamowien d{};
   if (numer < 201 || numer > 207) return d;
   const auto& f = FlagiOpcjiZamowien();
   for (std::size_t i = 0; i < f.size(); ++i) d[i] = f[i].numery[static_cast<std::size_t>(numer - 201)] == 'x' ? 1 : 0;

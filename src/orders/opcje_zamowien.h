@@ -50,7 +50,7 @@ const std::array<FlagaOpcji, kFlagOpcjiZamowien>& FlagiOpcjiZamowien();
 std::uint8_t Dostepna(std::string_view flaga);
 
 // The flags of `numer` (0 for a number outside 201-207).
-DostepneOpcje FlagiNumeru(long numer);
+FlagiZamowien FlagiNumeru(long numer);
 
 // The loader on the calling thread's records, from its current variant.
 void WczytajOpcjeZamowien(long numer);

@@ -3,7 +3,7 @@
 namespace kv {
 
 thread_local OpcjeZamowien OpcjeWydrukuZamowien;
-thread_local DostepneOpcje DostepneOpcjeZamowien{};
+thread_local FlagiZamowien DostepneOpcjeZamowien{};
 
 bool OpcjeZamowien::Pusty() const {
   return CENY == 0 && INDEKS == 0 && SUMA == 0 && BOLD_NAZWA == 0 && BOLD_INDEKS == 0 && BRUTTO == 0 && FAKTURA == 0 &&

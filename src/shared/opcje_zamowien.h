@@ -60,10 +60,10 @@ struct OpcjeZamowien {
 // The 37 availability flags KG:CENY ... KG:DRUKUJWAGE in the order of the fields (KG:ANALIZUJPOLA
 // for POLADODATKOWE and PRZEDPOPOZYCJACH together); 1: the option belongs to the report number.
 inline constexpr std::size_t kFlagOpcjiZamowien = 37;
-using DostepneOpcje = std::array<std::uint8_t, kFlagOpcjiZamowien>;
+using FlagiZamowien = std::array<std::uint8_t, kFlagOpcjiZamowien>;
 
 // The calling thread's records.
 extern thread_local OpcjeZamowien OpcjeWydrukuZamowien;
-extern thread_local DostepneOpcje DostepneOpcjeZamowien;
+extern thread_local FlagiZamowien DostepneOpcjeZamowien;
 
 }  // namespace kv

@@ -176,3 +176,23 @@ TEST_F(DesignerCAbi, AHostOpensTheDesignersWindows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The designer's main window through C: refused without the right, given up with "Rezygnuj".
+TEST_F(DesignerCAbi, TheMainWindowAnswersWhetherItSaved) {
+  auto analizator = biblioteka_.Entry<unsigned char (*)(unsigned char)>("ANALIZATOR");
+  ASSERT_NE(analizator, nullptr);
+  kv::automation::Script script;
+  ASSERT_EQ(ustaw_("GLO:ID_UZYTKOWNIKA", "2"), 0);
+  EXPECT_EQ(analizator(1), 0);
+  ASSERT_EQ(ustaw_("GLO:ID_UZYTKOWNIKA", "1"), 0);
+  script.OnWindow("Analizator").Press("?REZYGNUJ");
+  EXPECT_EQ(analizator(1), 0);
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+  ASSERT_FALSE(script.Log().empty());
+  EXPECT_EQ(script.Log().front().text, "Brak uprawnień do kreatora zestawień!");
+  kv::WyczyscDefinicje(kv::QU1, kv::Q1);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/report/page_painter.h"
 #include "platform/runtime/report/printer.h"
+#include "platform/shell/shell.h"
 #include "support/demo_database.h"
 
 namespace kvtest {
@@ -37,6 +38,7 @@ class DrukZestawien : public DemoDatabase {
     });
   }
   void TearDown() override {
+    kv::shell::SetStarterForTests({});
     kv::report::SetPrintSpooler(nullptr);
     kv::SetClock({});
     auto& glo = kv::kelda::GLO;
@@ -56,8 +58,19 @@ class DrukZestawien : public DemoDatabase {
     return out;
   }
 
+  // The desktop opener records what it would start (the program, then its arguments) in
+  // `uruchomione` instead of starting it.
+  void NagrywajUruchomienia() {
+    kv::shell::SetStarterForTests([this](const std::string& program, const std::vector<std::string>& args) {
+      uruchomione.push_back(program);
+      for (const auto& a : args) uruchomione.push_back(a);
+      return kv::shell::StartResult{true, 1, {}};
+    });
+  }
+
   std::string slad, tytul;
   int wydrukow = 0;
+  std::vector<std::string> uruchomione;
 };
 
 }  // namespace kvtest

@@ -36,15 +36,10 @@ class WykonanieZestawienia : public kvtest::DrukZestawien {
  protected:
   void SetUp() override {
     DrukZestawien::SetUp();
-    shell::SetStarterForTests([this](const std::string& program, const std::vector<std::string>& args) {
-      uruchomione.push_back(program);
-      for (const auto& a : args) uruchomione.push_back(a);
-      return shell::StartResult{true, 1, {}};
-    });
+    NagrywajUruchomienia();
     Db().execute("delete from zaznaczone where uzycie = 120");
   }
   void TearDown() override {
-    shell::SetStarterForTests({});
     Db().execute("delete from zaznaczone where uzycie = 120");
     DrukZestawien::TearDown();
   }
@@ -54,7 +49,6 @@ class WykonanieZestawienia : public kvtest::DrukZestawien {
     WYKONAJRAPORTKREATORA(Id(nazwa), podglad, nullptr);
     return GLOBALRESPONSE;
   }
-  std::vector<std::string> uruchomione;
 };
 
 // --- The check before the run.

@@ -109,7 +109,7 @@ TEST(OpcjeZamowien, FromTwoHundredEightTheRecordIsKept) {
     zamowienia::WczytajOpcjeZamowien(numer);
     EXPECT_EQ(OpcjeWydrukuZamowien.CENY, 1);
     EXPECT_EQ(OpcjeWydrukuZamowien.LOKALIZACJA, 1);
-    EXPECT_EQ(DostepneOpcjeZamowien, DostepneOpcje{});
+    EXPECT_EQ(DostepneOpcjeZamowien, FlagiZamowien{});
   }
   sulrun::ForgetVariant();
 }

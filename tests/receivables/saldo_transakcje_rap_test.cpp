@@ -237,7 +237,8 @@ TEST_F(SaldaTransakcje, TheBaseMemberListsEveryTransactionOnceUnderItsContractor
   bool korekta = false;
   for (const auto& b : bloki)
     for (const auto& w : b.sekcje[0].linie)
-      if (Przytnij(w.at("VAX1:P10")).rfind("FVk ", 0) == 0 && Przytnij(w.at("VAX1:P11")) == "04.12.2023") {
+      // (a payment made without a financial document prints no number)
+      if (Tekst(w, "VAX1:P10").rfind("FVk ", 0) == 0 && Tekst(w, "VAX1:P11") == "04.12.2023") {
         korekta = true;
         EXPECT_EQ(utf8::Length(Przytnij(w.at("VAX1:P10"))), 15u);
         EXPECT_EQ(w.count("COPISPOZYCJI"), 0u);

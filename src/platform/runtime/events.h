@@ -34,6 +34,7 @@ inline constexpr int TabChanging = 21;  // a sheet is about to show another tab
 inline constexpr int Expanded = 24;     // a tree row opened
 inline constexpr int Contracted = 25;   // a tree row closed
 inline constexpr int Rejected = 26;     // typed text did not fit the entry's picture
+inline constexpr int ColumnResized = 27;  // the person resized a list's column (Columns() hold the widths)
 inline constexpr int Selected = 257;    // a control received the focus
 // events of the window
 inline constexpr int CloseWindow = 513;

@@ -1161,6 +1161,15 @@ void Window::UserListScroll(int control, int event) {
   Push({event, control});
 }
 
+void Window::UserColumnWidth(int control, int column, int width) {
+  Control* c = At(control);
+  if (!c || column < 1 || static_cast<std::size_t>(column) > c->columns_.size() || width < 0) return;
+  ListColumn& k = c->columns_[static_cast<std::size_t>(column - 1)];
+  if (k.width == width) return;
+  k.width = width;
+  Push({EVENT::ColumnResized, control});
+}
+
 void Window::UserMouse(int control, int event) {
   if (event == EVENT::MouseDown) SETKEYCODE(KEY::MouseLeft);
   Push({event, control});

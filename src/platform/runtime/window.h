@@ -466,6 +466,9 @@ class Window {
   void UserCaret(int control, int position);
   // The mouse wheel on a paged list: ScrollUp or ScrollDown.
   void UserListScroll(int control, int event);
+  // The person made list column `column` (from 1) `width` dialog units wide: the list's column
+  // takes the width and the window gets ColumnResized.
+  void UserColumnWidth(int control, int column, int width);
   void UserKey(int key);                      // a key handled by the runtime (alerts, Tab, Enter, Esc)
   bool WantsKey(int key) const;
   void UserMouse(int control, int event);

@@ -66,6 +66,8 @@ struct ListColumn {
   int width = 0;      // dialog units; 0 shares what is left
   char align = 'L';   // 'L', 'R' or 'C'
   std::string picture;
+  std::string fontName;  // the column's cells in this font family ("" the list's)
+  int fontSize = 0;      // ... and size in points (0 the list's)
   friend bool operator==(const ListColumn&, const ListColumn&) = default;
 };
 

@@ -395,6 +395,12 @@ void WindowView::Make(const Control& c) {
       });
       connect(t, &QTreeWidget::itemDoubleClicked, this,
               [this, n](QTreeWidgetItem*, int) { Safely([&] { w_.UserAcceptRow(n); }); });
+      // The last column stretches with the list: only the widths a person drags are told.
+      connect(t->header(), &QHeaderView::sectionResized, this, [this, n, t](int section, int, int pixels) {
+        if (refreshing_ || rebuilding_) return;
+        if (t->header()->stretchLastSection() && section == t->header()->count() - 1) return;
+        Safely([&] { w_.UserColumnWidth(n, section + 1, XUnits(pixels)); });
+      });
       t->viewport()->installEventFilter(this);
       viewports_[t->viewport()] = n;
       widget = t;
@@ -507,6 +513,7 @@ void WindowView::RefreshAll() {
 
 void WindowView::RebuildList(const Control& c) {
   auto* t = static_cast<QTreeWidget*>(widgets_[c.Number()]);
+  ++rebuilding_;
   t->clear();
   auto& items = rows_[c.Number()];
   items.clear();
@@ -546,6 +553,12 @@ void WindowView::RebuildList(const Control& c) {
       long sf = cell.selectedFill != kColorNone ? cell.selectedFill : c.SelectedFill();
       if (sc != kColorNone) item->setData(col, kSelectedColorRole, ToColor(sc));
       if (sf != kColorNone) item->setData(col, kSelectedFillRole, ToColor(sf));
+      if (k < columns.size() && (!columns[k].fontName.empty() || columns[k].fontSize > 0)) {
+        QFont f = t->font();
+        if (!columns[k].fontName.empty()) f.setFamily(Q(columns[k].fontName));
+        if (columns[k].fontSize > 0) f.setPointSize(columns[k].fontSize);
+        item->setFont(col, f);
+      }
       if (c.BoldColumn() == col + 1) {
         QFont f = t->font();
         f.setBold(true);
@@ -560,6 +573,7 @@ void WindowView::RebuildList(const Control& c) {
     items.push_back(item);
   }
   for (std::size_t i = 0; i < items.size(); ++i) items[i]->setExpanded(c.Rows()[i].expanded);
+  --rebuilding_;
 }
 
 void WindowView::RebuildEntries(const Control& c) {

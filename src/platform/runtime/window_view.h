@@ -85,6 +85,7 @@ class WindowView : public QObject {
   std::map<int, std::uint64_t> rowsVersion_;
   double baseX_ = 6, baseY_ = 13;
   int refreshing_ = 0;
+  int rebuilding_ = 0;  // a list being built again: its column widths are the program's
   bool altAlone_ = false;
   bool shownOnce_ = false;
   QTimer wake_;
