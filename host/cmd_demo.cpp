@@ -30,6 +30,7 @@
 #include "db/demo/wnt_invoice_demo.h"
 #include "db/demo/warehouse_demo.h"
 #include "db/demo/warehouse_receipt_demo.h"
+#include "db/demo/zamowienia_demo.h"
 #include "db/productdb.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/utf8.h"
@@ -289,6 +290,26 @@ void ListBalancesDemo() {
                "      bilansówka: sumy kontrahentów, pracowników i urzędów, razem\n";
 }
 
+// Lists the demo customer orders with the command that prints each (by its number, in its
+// warehouse), then the variants of report 201 that print the first in its other forms.
+void ListOrdersDemo(kv::db::Connection& c) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& z : kv::productdb::DemoOrders()) {
+    const std::string numer = kv::productdb::DemoOrderNumber(c, z.id);
+    if (numer.empty()) continue;
+    std::string command = "kolvantera run 201 --set \"PRL:ID_STRING=" + numer + "\"";
+    if (z.warehouse != 1) command += " --warehouse " + std::to_string(static_cast<long long>(z.warehouse));
+    if (!z.answer.empty()) command += " --answer " + std::string(z.answer);
+    lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
+  }
+  const std::string pierwsze = kv::productdb::DemoOrderNumber(c, kv::productdb::kZamowienieTrzyPozycje);
+  for (const auto& v : kv::productdb::DemoOrderVariants())
+    lines.emplace_back("kolvantera run 201 --set \"PRL:ID_STRING=" + pierwsze + "\" --variant " +
+                           std::to_string(static_cast<long long>(v.id)) + " --pdf PLIK",
+                       "wariant „" + std::string(v.name) + "”: " + std::string(v.what));
+  ListCommands("Zamówienia pokazowe (raport 201; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt)", lines);
+}
+
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
 void PrintRows(kv::db::Connection& c, const std::string& title, const std::string& sql, std::set<int> dates = {},
                int maxRows = 5) {
@@ -354,6 +375,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListDesignerDemo(*c);
   ListGroupDemo();
   ListBalancesDemo();
+  ListOrdersDemo(*c);
   return kExitOk;
 }
 

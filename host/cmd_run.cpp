@@ -29,6 +29,8 @@
 #include "platform/runtime/report/page_painter.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/runtime/value.h"
+#include "platform/tarvix/codepage.h"
+#include "platform/tarvix/tarvix.h"
 #include "shared/report_numbers.h"
 #include "shared/run_data.h"
 
@@ -69,7 +71,7 @@ int RunReport(const RunRequest& request, std::string& error) {
 int RunReport(const RunRequest& request, std::string& error, RunOutputs& written) {
   written = {};
   // Every file the run is to write can be written, before anything prints (or locks its document).
-  for (const std::string* file : {&request.pdf, &request.trace}) {
+  for (const std::string* file : {&request.pdf, &request.trace, &request.text}) {
     if (file->empty()) continue;
     if (std::string why = kv::WhyNotWritable(*file); !why.empty()) {
       error = "nie można zapisać pliku „" + *file + "”: " + why;
@@ -118,10 +120,22 @@ int RunReport(const RunRequest& request, std::string& error, RunOutputs& written
     kv::report::SetPrintSpooler([&](const kv::report::PageQueue& pages, const kv::report::PrintJob& job,
                                     std::string& why) { return !file || file->Add(pages, job, why); });
   }
+  // A plain-text run writes its text where the line printer would take it: the text as a file
+  // holds it (CR LF, the code page of [tekst] strona_kodowa, no printer codes).
+  if (!request.text.empty()) {
+    kv::tarvix::SetRawPrinter([&](const std::string&, const std::string&, const std::string&, std::string& why) {
+      const std::string bytes = kv::tarvix::RenderText(kv::tarvix::CollectedText(), kv::tarvix::TextCodePage(),
+                                                       kv::tarvix::TextTarget::File);
+      why = kv::WriteWholeFile(request.text, bytes);
+      written.text = why.empty();
+      return why.empty();
+    });
+  }
   struct RestoreAtEnd {
     ~RestoreAtEnd() {
       kv::report::SetPrintSpooler(nullptr);
       kv::UstawObserwatoraStron(nullptr);
+      kv::tarvix::SetRawPrinter(nullptr);
     }
   } restoreAtEnd;
 
@@ -251,7 +265,10 @@ const char* const kSessionOptionsHelp =
     "  --answer TEKST=PRZYCISK  odpowiedź na pytanie zawierające TEKST (np. --answer walucie=EUR)\n"
     "  --save-as PLIK     odpowiedź na najbliższe okno „Zapisz jako”: plik PLIK; na pytanie\n"
     "                     o zastąpienie istniejącego pliku odpowiada --answer (np. --answer\n"
-    "                     \"już istnieje=Tak\"); gdy okno zapisu się nie pojawi, kod 1\n";
+    "                     \"już istnieje=Tak\"); gdy okno zapisu się nie pojawi, kod 1; w przebiegu\n"
+    "                     tekstowym (--set GLO:DRUKUJTEKSTOWO=2) bez --pdf, --print i --trace: tekst\n"
+    "                     wydruku do pliku PLIK w miejsce drukarki wierszowej (CR LF, strona kodowa\n"
+    "                     z [tekst] strona_kodowa)\n";
 
 bool ParseSessionOptions(Args& args, kv::SesjaHosta& s, HostAnswers& answers, std::string& problem) {
   auto user = args.take("--user");
@@ -338,8 +355,15 @@ int RunCommand(std::vector<std::string>& words) {
   }
   int outputs = (pdf ? 1 : 0) + (printer ? 1 : 0) + (preview ? 1 : 0);
   if (outputs > 1) return Usage("wybierz jedno z --pdf, --preview i --print");
+  // A plain-text run with --save-as writes its text to that file: no other output is needed.
+  bool tekstowy = false;
+  for (const auto& x : request.session.sets) tekstowy = tekstowy || x == "GLO:DRUKUJTEKSTOWO=2";
+  if (tekstowy && !request.designer && !request.answers.saveAs.empty() && outputs == 0 && !trace) {
+    request.text = request.answers.saveAs;
+    request.answers.saveAs.clear();
+  }
   // A report that writes a file (an export) asks where: --save-as is its output.
-  if (outputs == 0 && !trace && !request.designer && request.answers.saveAs.empty())
+  if (outputs == 0 && !trace && !request.designer && request.text.empty() && request.answers.saveAs.empty())
     return Usage("podaj --pdf PLIK, --preview, --print DRUKARKA, --trace PLIK albo --save-as PLIK");
   if (preview && !kv::runtime::HasDisplay()) return Fail("--preview wymaga ekranu (zmienna DISPLAY)");
   request.pdf = pdf.value_or("");
@@ -356,6 +380,9 @@ int RunCommand(std::vector<std::string>& words) {
   if (written.pdf) std::cout << "Zapisano " << request.pdf << ".\n";
   if (written.trace) std::cout << "Zapisano przebieg wydruku " << request.trace << ".\n";
   if (written.file) std::cout << "Zapisano " << request.answers.saveAs << ".\n";
+  if (written.text) std::cout << "Zapisano " << request.text << ".\n";
+  if (!request.text.empty() && !written.text && code == kExitOk)
+    return Fail("tekst wydruku nie został zapisany do „" + request.text + "”", kExitFailed);
   if (code != kExitOk) return Fail(error, code);
   return kExitOk;
 }

@@ -38,6 +38,7 @@ struct RunRequest {
   std::string pdf;      // the pages into this PDF file instead of a printer
   std::string trace;    // the pages' text trace into this file
   std::string printer;  // print on this printer
+  std::string text;     // a plain-text run (GLO:DRUKUJTEKSTOWO 2): the text into this file in place of the line printer
   bool preview = false;
   bool designer = false;  // `report` is no report number: a saved designer statement's id
   kv::SesjaHosta session;
@@ -48,6 +49,7 @@ struct RunRequest {
 struct RunOutputs {
   bool pdf = false;
   bool trace = false;
+  bool text = false;
   bool file = false;  // a designer statement's export file (--save-as)
 };
 

@@ -233,18 +233,19 @@ KV_DB_STAND_IN(TableFunction{
            "left join STAWKA_VAT s on s.KOD_VAT = p.KOD_VAT where p.ID_DOK_MAGAZYNOWEGO = :id_dokumentu "
            "group by p.KOD_VAT) x order by x.STAWKA desc, x.KOD_VAT"});
 
-// The delivery address of a warehouse document: its contractor's delivery place, as lines of
-// text (name, street, postal code and town); with the second argument 1 under the caption
-// "Miejsce dostawy:". '' for a document without a delivery place.
+// The delivery address of a document of a kind: 1 a warehouse document, 2 an order; its
+// contractor's delivery place under the caption "Miejsce dostawy:", as lines of text (name,
+// street, postal code and town). '' for a document without a delivery place or of another kind.
 KV_DB_STAND_IN(ScalarFunction{
     .name = "VN_Func_PodajAdresDostawy",
-    .parameters = {"id_dokumentu", "z_naglowkiem"},
+    .parameters = {"id_dokumentu", "rodzaj"},
     .returns = "VARCHAR(400)",
-    .sql = "select case when :z_naglowkiem = 1 then 'Miejsce dostawy:' || char(13, 10) else '' end || "
+    .sql = "select 'Miejsce dostawy:' || char(13, 10) || "
            "trim(m.NAZWA) || case when trim(m.ULICA_LOKAL) <> '' then char(13, 10) || trim(m.ULICA_LOKAL) else '' end || "
            "char(13, 10) || trim(trim(m.KOD_POCZTOWY) || ' ' || trim(m.MIEJSCOWOSC)) "
-           "from DOKUMENT_MAGAZYNOWY d join MIEJSCE_DOSTAWY m on m.ID_MIEJSCA_DOSTAWY = d.ID_MIEJSCA_DOSTAWY "
-           "where d.ID_DOK_MAGAZYNOWEGO = :id_dokumentu"});
+           "from MIEJSCE_DOSTAWY m where m.ID_MIEJSCA_DOSTAWY = case :rodzaj "
+           "when 1 then (select d.ID_MIEJSCA_DOSTAWY from DOKUMENT_MAGAZYNOWY d where d.ID_DOK_MAGAZYNOWEGO = :id_dokumentu) "
+           "when 2 then (select z.ID_MIEJSCA_DOSTAWY from ZAMOWIENIE z where z.ID_ZAMOWIENIA = :id_dokumentu) end"});
 
 }  // namespace
 }  // namespace kv::productdb

@@ -270,6 +270,7 @@ void RamaRaportu::KoniecPodgladu() {
   if (BiezacyPrzebiegRaportu().blad) return;
   bool drukuj = false;
   if ((OdpowiedzRaportu == 1 && !okno_->OstatniKlawiszEsc()) || PodgladCzesciowy == 1) {
+    Raport.closeGroups();
     Raport.endPage();
     KoniecDanych();
     ObsluzWynik();
@@ -312,6 +313,7 @@ void RamaRaportu::KoniecWydruku() {
     KolejkaStron.clear();
   } else if (RaportOtwarty) {
     // The pages made so far are printed also after a confirmed cancel.
+    Raport.closeGroups();
     Raport.endPage();
     KoniecDanych();
     ObsluzWynik();
@@ -489,6 +491,9 @@ void RamaRaportu::OtworzRaport() {
   if (Raport.collate()) Raport.setCopies(1);  // the copies are then made from the page queue
   // Every page of the run goes to the queue, the ones the report prints at the start too.
   Raport.setPreview(KolejkaStron);
+  // The group headers and footers the engine prints by itself are announced to the plain-text
+  // library as the bands the report prints are.
+  if (TrybTekstowyRaportu()) Raport.setGroupBandHook([this](const report::BandRef& pasmo) { DrukujPasmoGrupy(pasmo); });
   if (!(sulrun::POBIERZPARAMKONF("u", "DrukujTlo") == "Tak")) UsunTla();
   if (opis_.otwarcieRamy) OtwarcieRamy();
   UkladRaportu();
@@ -529,8 +534,11 @@ void RamaRaportu::Drukuj(std::string_view pasmo, std::int32_t szerokoscLinii, st
                          std::int32_t opcja2) {
   auto band = Raport.band(pasmo);
   if (!band) PrzerwijBledem("Układ wydruku " + std::string(opis_.procedura) + " nie ma sekcji " + std::string(pasmo) + ".");
-  if (TrybTekstowyRaportu())
+  if (TrybTekstowyRaportu()) {
+    // The group breaks first: a group header or footer it prints comes before the band in the text.
+    Raport.breakFor(band);
     tarvix::ANALIZUJRAPORTTXT(pasmo, szerokoscLinii, band.width(), OpcjaPasma(opcja1), OpcjaPasma(opcja2));
+  }
   Raport.print(band);
 }
 
@@ -538,9 +546,15 @@ void RamaRaportu::Drukuj(std::int32_t pasmo, std::int32_t szerokoscLinii, std::i
   auto band = Raport.band(pasmo);
   if (!band)
     PrzerwijBledem("Układ wydruku " + std::string(opis_.procedura) + " nie ma sekcji nr " + std::to_string(pasmo) + ".");
-  if (TrybTekstowyRaportu())
+  if (TrybTekstowyRaportu()) {
+    Raport.breakFor(band);
     tarvix::ANALIZUJRAPORTTXT(pasmo, szerokoscLinii, band.width(), OpcjaPasma(opcja1), OpcjaPasma(opcja2));
+  }
   Raport.print(band);
+}
+
+void RamaRaportu::DrukujPasmoGrupy(const report::BandRef& pasmo) {
+  tarvix::ANALIZUJRAPORTTXT(pasmo.label(), 100, pasmo.width());
 }
 
 void UstawObserwatoraStron(ObserwatorStron obserwator) { t_obserwator = std::move(obserwator); }

@@ -109,6 +109,10 @@ class RamaRaportu {
   virtual void UsunTla() {}
   // Before the output step: GLO:EMAILADRESS and GLO:SUBJECT (and what else the report sets).
   virtual void KoniecDanych() {}
+  // Announces to the plain-text library a group header or footer that the report engine prints by
+  // itself at a group break (plain-text mode only): line width 100, no band options, unless the
+  // printout gives its own.
+  virtual void DrukujPasmoGrupy(const report::BandRef& pasmo);
   // After the collected pages went to the printer (KolejkaStron still holds them): further copies
   // the report prints itself, such as the invoices' copies with their own captions. False when one
   // could not be printed (the reason in report::LastPrintError).

@@ -16,7 +16,6 @@ kelda::Shared<std::uint8_t> SZYBKIZGRAFIKA;
 kelda::Shared<std::uint8_t> TRYBRACHUNKU;
 kelda::SharedText<254> STOPKADOMYSLNA;
 kelda::SharedText<260> NAZWAPLIKUEKSPORTU;
-GrupaOpcjeWydrukuZamowien OpcjeWydrukuZamowien;
 
 void GrupaPDFG::Wyczysc() {
   REPORT_PDF = 0;

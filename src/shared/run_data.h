@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/kelda/shared.h"
+#include "shared/opcje_zamowien.h"
 
 namespace kv {
 
@@ -57,12 +58,8 @@ extern kelda::SharedText<254> STOPKADOMYSLNA;
 // until one has written a file.
 extern kelda::SharedText<260> NAZWAPLIKUEKSPORTU;
 
-// The order printouts' options that EXECZDRAP sets before some numbers.
-struct GrupaOpcjeWydrukuZamowien {
-  kelda::Shared<std::uint8_t> FAKTURA;  // 1 pro forma invoice, 2 order confirmation
-  kelda::Shared<std::uint8_t> SUMA;     // 1 print the summary
-};
-extern GrupaOpcjeWydrukuZamowien OpcjeWydrukuZamowien;
+// The order printouts' options, which EXECZDRAP loads and sets before some numbers, are the
+// thread's own (shared/opcje_zamowien.h).
 
 // What one report run tells its dispatcher besides GLOBALRESPONSE; one per thread, cleared by the
 // dispatcher before it calls the procedure.

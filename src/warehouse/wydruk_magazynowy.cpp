@@ -169,26 +169,6 @@ WartosciPozycji WartosciDostawy(std::string_view strona, const Decimal& cenaNett
   return w;
 }
 
-std::vector<std::string> LinieTekstu(std::string_view tekst, std::int32_t szerokosc) {
-  std::vector<std::string> linie;
-  if (utf8::Clip(tekst).empty()) return linie;
-  std::int32_t pozycja = 1;
-  linie.push_back(sulrun::PODZIELLINIE(tekst, pozycja, szerokosc));
-  while (pozycja > 0) {
-    ++pozycja;
-    linie.push_back(sulrun::PODZIELLINIE(tekst, pozycja, szerokosc));
-  }
-  return linie;
-}
-
-std::string TekstIlosci(const Decimal& ilosc) {
-  std::string t = ilosc.normalized().toString();
-  std::replace(t.begin(), t.end(), '.', ',');
-  return t;
-}
-
-Decimal Liczba(std::string_view tekst) { return Decimal::Parse(utf8::Clip(tekst)).value_or(Decimal()); }
-
 std::string TekstDaty(std::int32_t dzien) { return FormatPicture(Value(static_cast<long long>(dzien)), "@d17"); }
 
 Decimal IloscWKierunkuDokumentu(std::string_view sygnatura, std::string_view rodzajPozycji, const Decimal& ilosc) {
@@ -198,46 +178,6 @@ Decimal IloscWKierunkuDokumentu(std::string_view sygnatura, std::string_view rod
                          ((rodzaj == "PZ" || rodzaj == "MP") && kierunek == "R");
   if (!przeciwny || ilosc < Decimal(0)) return ilosc;
   return -ilosc;
-}
-
-// --- Weights.
-
-void SpecyfikacjaWagowa::Wyczysc() {
-  wpisy_.clear();
-  g = dkg = kg = t = Decimal();
-}
-
-void SpecyfikacjaWagowa::Dodaj(std::int32_t lp, std::string_view numer, std::string_view nazwa, const Decimal& waga,
-                               std::string_view jednostkaWagi, const Decimal& cena, bool scalaj) {
-  WagaPozycji w;
-  w.LP_W = lp;
-  w.NUMER_W = numer;
-  w.NAZWA_W = nazwa;
-  w.WAGA = waga;
-  w.JED_W = jednostkaWagi;
-  w.CENA_W = cena;
-  const std::string_view jednostka = utf8::Clip(w.JED_W.str());
-  if (jednostka == "g") g += w.WAGA.value();
-  else if (jednostka == "dkg") dkg += w.WAGA.value();
-  else if (jednostka == "kg") kg += w.WAGA.value();
-  else if (jednostka == "t") t += w.WAGA.value();
-  if (scalaj) {
-    for (auto& e : wpisy_) {
-      if (e.NUMER_W.str() == w.NUMER_W.str() && e.NAZWA_W.str() == w.NAZWA_W.str() && e.JED_W.str() == w.JED_W.str() &&
-          e.CENA_W.value() == w.CENA_W.value()) {
-        e.WAGA = e.WAGA.value() + w.WAGA.value();
-        return;
-      }
-    }
-  }
-  wpisy_.push_back(w);
-}
-
-std::string SpecyfikacjaWagowa::Opis(std::string_view poczatek) const {
-  auto czesc = [](const Decimal& suma, const char* jednostka) {
-    return suma > Decimal(0) ? TekstIlosci(suma) + " " + jednostka : std::string();
-  };
-  return std::string(poczatek) + czesc(t, "t") + " " + czesc(kg, "kg") + " " + czesc(dkg, "dkg") + " " + czesc(g, "g");
 }
 
 // --- Layout.
@@ -379,19 +319,9 @@ std::string WidokDokumentow::ZapytanieLiczbyPozycji(std::string_view warunek, st
 // --- The report class.
 
 WydrukMagazynowy::WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad, double id)
-    : RamaRaportu(opis, podglad, id) {
+    : RamaRaportu(opis, podglad, id), SekcjeDokumentu(Raport) {
   auto& r = Raport;
   r.bind("LINIAOPISU", LINIAOPISU);
-  r.bind("LP", LP);
-  r.bind("DUZYTEKST", DUZYTEKST);
-  r.bind("KOL:INDEKS", biezacyEgzemplarz_.INDEKS);
-  r.bind("KOL:NAZWART", biezacyEgzemplarz_.NAZWART);
-  r.bind("WQ:LP_W", biezacaWaga_.LP_W);
-  r.bind("WQ:NUMER_W", biezacaWaga_.NUMER_W);
-  r.bind("WQ:NAZWA_W", biezacaWaga_.NAZWA_W);
-  r.bind("WQ:JED_W", biezacaWaga_.JED_W);
-  r.bind("WQ:WAGA", biezacaWaga_.WAGA);
-  r.bind("OPISWAGI", OPISWAGI);
   r.bind("VAT_STAWKA", VAT_STAWKA);
   r.bind("VAT_NETTO", VAT_NETTO);
   r.bind("VAT_VAT", VAT_VAT);
@@ -399,9 +329,10 @@ WydrukMagazynowy::WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad
   r.bind("SUMA_VATNETTO", SUMA_VATNETTO);
   r.bind("SUMA_VAT_VAT", SUMA_VAT_VAT);
   r.bind("SUMA_VATBRUTTO", SUMA_VATBRUTTO);
-  r.bind("JEDN", JEDN);
-  r.bind("ILOSC2", ILOSC2);
-  r.bind("SPEC_SUMA_ILOSCI", SPEC_SUMA_ILOSCI);
+}
+
+void WydrukMagazynowy::DrukujPasmoSekcji(std::string_view pasmo, wydruk::PasmoSekcji rodzaj) {
+  DrukujPasmo(pasmo, rodzaj == wydruk::PasmoSekcji::SamaSumaWagi ? Linia::SumaWagi : Linia::Zwykla);
 }
 
 void WydrukMagazynowy::UkryjKontrolki(std::initializer_list<std::string_view> kontrolki) {
@@ -449,14 +380,6 @@ std::string WydrukMagazynowy::TekstStopki() {
 }
 
 // --- A position's lookups.
-
-void WydrukMagazynowy::DodajEgzemplarz(double idPozycji, std::string_view nazwa, std::string_view indeks) {
-  Egzemplarz e;
-  e.idPozycji = idPozycji;
-  e.NAZWART = nazwa;
-  e.INDEKS = indeks;
-  KOL.push_back(e);
-}
 
 std::string WydrukMagazynowy::OpisPozycji(double idPozycji) {
   if (idPozycji <= 0) return {};
@@ -902,14 +825,6 @@ void WydrukMagazynowy::TytulZPierwszymWierszem(std::initializer_list<std::string
   Raport.endPage();
 }
 
-bool WydrukMagazynowy::ZapytanieSekcji(std::string_view sql) {
-  sulrun::ESQL2(sql);
-  if (ERRORCODE() == 0) return true;
-  sulrun::MSG_OSTRZEZENIE(TekstOstatniegoBledu());
-  sulrun::CLOSESQL2();
-  return false;
-}
-
 namespace {
 std::string Kolumna(ResultFileId plik, int n) {
   const auto* pole = ResultFileOf(plik).Field(n);
@@ -985,74 +900,19 @@ std::string WydrukMagazynowy::ZapytanieSpecyfikacjiIlosciowej(std::string_view w
 }
 
 void WydrukMagazynowy::DrukujSpecyfikacjeIlosciowa(std::string_view sql) {
-  if (!ZapytanieSekcji(sql)) return;
-  bool naglowek = false;
-  Decimal suma;
-  auto& vax2 = ResultFileOf(ResultFileId::VAX2);
-  while (vax2.Next() == 0) {
-    const std::string jednostka = Kolumna(ResultFileId::VAX2, 1);
-    if (jednostka.empty()) continue;
-    if (!naglowek) {
-      naglowek = true;
-      TytulZPierwszymWierszem({"ZAMOWIENIA", "SPECILOSCNAGLOWEK", "SPECILOSCPOZYCJE"});
-      LiniaWolna("", Linia::PrzedIlosciowa);
-      DrukujPasmo("SPECILOSCNAGLOWEK");
-    }
-    const Decimal ilosc = Liczba(Kolumna(ResultFileId::VAX2, 2));
-    JEDN = jednostka;
-    ILOSC2 = TekstIlosci(ilosc);
-    DrukujPasmo("SPECILOSCPOZYCJE");
-    suma += ilosc;
-  }
-  sulrun::CLOSESQL2();
-  if (naglowek) {
-    SPEC_SUMA_ILOSCI = TekstIlosci(suma);
-    DrukujPasmo("SPECILOSCPODSUMOWANIE");
-  }
-}
-
-void WydrukMagazynowy::DrukujSpecyfikacjeWagowa(std::uint8_t drukujWage, std::string_view poczatekOpisu) {
-  if (drukujWage == 0) return;
-  if (drukujWage == 1) {
-    if (!WQ.Wpisy().empty()) TytulZPierwszymWierszem({"SPECWAGANAGLOWEK", "SPECWAGAPOZYCJE"});
-    DrukujPasmo("SPECWAGANAGLOWEK");
-    for (const auto& w : WQ.Wpisy()) {
-      biezacaWaga_ = w;
-      DrukujPasmo("SPECWAGAPOZYCJE");
-    }
-  }
-  OPISWAGI = WQ.Opis(poczatekOpisu);
-  DrukujPasmo("SPECWAGAPODSUMOWANIE", drukujWage == 1 ? Linia::Zwykla : Linia::SumaWagi);
+  SekcjeDokumentu::DrukujSpecyfikacjeIlosciowa(sql, std::nullopt, [this] {
+    TytulZPierwszymWierszem({"ZAMOWIENIA", "SPECILOSCNAGLOWEK", "SPECILOSCPOZYCJE"});
+    LiniaWolna("", Linia::PrzedIlosciowa);
+  });
 }
 
 void WydrukMagazynowy::DrukujKodyEgzemplarzowe(std::string_view tytul) {
-  bool naglowek = false;
-  std::int32_t lp = 0;
-  for (const auto& e : KOL) {
-    ++lp;
-    if (!ZapytanieSekcji("select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_dok_mag=" +
-                         Id(e.idPozycji) + " " + "order by k.kod_egzemplarza"))
-      continue;
-    std::string kody;
-    auto& vax2 = ResultFileOf(ResultFileId::VAX2);
-    while (vax2.Next() == 0) {
-      const std::string kod = Kolumna(ResultFileId::VAX2, 1);
-      kody += (kody.empty() ? "" : ",  ") + kod;
-    }
-    sulrun::CLOSESQL2();
-    if (kody.empty()) continue;
-    if (!naglowek) {
-      naglowek = true;
-      TytulZPierwszymWierszem({"ZAMOWIENIA", "ZAMOWIENIA", "ZAMOWIENIA", "KODY_EGZEMPLARZOWE", "BARDZODUZYTEKST"});
-      LiniaWolna("", Linia::KodyPierwsza);
-      LiniaWolna(tytul, Linia::Kody, 12988);
-      LiniaWolna("", Linia::Kody);
-    }
-    LP = lp;
-    biezacyEgzemplarz_ = e;
-    DrukujPasmo("KODY_EGZEMPLARZOWE");
-    DrukujDuzyTekst(kody);
-  }
+  SekcjeDokumentu::DrukujKodyEgzemplarzowe("id_POZYCJI_dok_mag", [&] {
+    TytulZPierwszymWierszem({"ZAMOWIENIA", "ZAMOWIENIA", "ZAMOWIENIA", "KODY_EGZEMPLARZOWE", "BARDZODUZYTEKST"});
+    LiniaWolna("", Linia::KodyPierwsza);
+    LiniaWolna(tytul, Linia::Kody, 12988);
+    LiniaWolna("", Linia::Kody);
+  });
 }
 
 void WydrukMagazynowy::DrukujListeKorekt(std::string_view rodzaj, std::string_view numerOryginalu, double idOryginalu,
@@ -1078,19 +938,8 @@ void WydrukMagazynowy::DrukujListeKorekt(std::string_view rodzaj, std::string_vi
 }
 
 void WydrukMagazynowy::WczytajPolaDodatkowe(double idDokumentu) {
-  polaDodatkowe_ = {};
-  sulrun::KLASYFIKATORY_INITUSE("Dokument_magazynowy", "id_dok_magazynowego", idDokumentu, polaDodatkowe_, 4);
+  SekcjeDokumentu::WczytajPolaDodatkowe("Dokument_magazynowy", "id_dok_magazynowego", idDokumentu);
 }
 
-void WydrukMagazynowy::DrukujPolaDodatkowe(std::string_view wybor) {
-  if (sulrun::KLASYFIKATORY_RAPORT("Dokument_magazynowy", polaDodatkowe_, Raport.band("POLADODATKOWE"), wybor) == 0)
-    DrukujPasmo("POLADODATKOWE");
-}
-
-void WydrukMagazynowy::DrukujDuzyTekst(std::string tekst) {
-  DUZYTEKST = std::move(tekst);
-  DrukujPasmo("BARDZODUZYTEKST");
-  DUZYTEKST.clear();
-}
 
 }  // namespace kv::magazyn

@@ -10,14 +10,16 @@
 //   documents      the launch contexts of a trade document
 //   arithmetic     the combined discount and its factor, net and gross values and prices by the
 //                  document's calculation side, the sign of a position against its document's
-//                  direction, units of measure, quantity and date texts
-//   WagaPozycji    the weight queue WQ and its totals in g, dkg, kg and t, with the total's text
+//                  direction, units of measure and date texts (the quantity texts and the weight
+//                  queue WQ are the document printouts' shared ones, frame/sekcje_wydruku.h)
 //   TrybSzybki     the fast-mode pass over a report's controls
 //   ZakresKolumn   hiding, moving and widening the columns of a table by their horizontal place
 //   WidokDokumentow  the driving view of the document printouts (DOKUMENT_MAGAZYNOWY_RAP with its
 //                  type, employee, trade document, warehouse and contractor) and the tables beside it
-//   WydrukMagazynowy  the report class under every warehouse printout: the copy-code queue KOL, the
-//                  long text DUZYTEKST and the values the common bands show, the header's common
+//   WydrukMagazynowy  the report class under every warehouse printout, on the document printouts'
+//                  closing sections (frame/sekcje_wydruku.h: the copy-code queue KOL, the long text
+//                  DUZYTEKST, the quantity and weight specifications, copy codes, extra fields) with
+//                  their own free lines, the header's common
 //                  texts (contractor, warehouse, target warehouse, bar code, footer), a position's
 //                  description and batches, the free lines of ZAMOWIENIA, and the closing sections
 //                  (VAT specification, order numbers, quantity and weight specifications, copy
@@ -44,6 +46,7 @@
 #include <vector>
 
 #include "frame/report_frame.h"
+#include "frame/sekcje_wydruku.h"
 #include "platform/kelda/kelda.h"
 #include "platform/kelda/view.h"
 #include "platform/runtime/decimal.h"
@@ -172,14 +175,13 @@ WartosciPozycji WartosciDostawy(std::string_view strona, const Decimal& cenaNett
 // The margin base passed to the net/gross conversion: none for 0.
 std::optional<Decimal> PodstawaMarzy(const Decimal& czbMarza);
 
-// The pieces of `tekst` wrapped at `szerokosc` characters (PODZIELLINIE), in order; none for an
-// empty text.
-std::vector<std::string> LinieTekstu(std::string_view tekst, std::int32_t szerokosc);
+// The document printouts' shared texts, numbers and weight queue (frame/sekcje_wydruku.h).
+using wydruk::LinieTekstu;
+using wydruk::Liczba;
+using wydruk::SpecyfikacjaWagowa;
+using wydruk::TekstIlosci;
+using wydruk::WagaPozycji;
 
-// A quantity printed as text: the number's plain text (no trailing zeros) with a decimal comma.
-std::string TekstIlosci(const Decimal& ilosc);
-// A decimal of a text column (0 for an empty text or one that is no number).
-Decimal Liczba(std::string_view tekst);
 // A day number as the printouts show a date (@d17).
 std::string TekstDaty(std::int32_t dzien);
 
@@ -188,35 +190,6 @@ std::string TekstDaty(std::int32_t dzien);
 // on a receipt, PZ or MP). A correction counts as the document it corrects (a WZk as a WZ: the
 // signature's first two letters). A quantity that already carries its minus stays negative.
 Decimal IloscWKierunkuDokumentu(std::string_view sygnatura, std::string_view rodzajPozycji, const Decimal& ilosc);
-
-// --- The weight specification.
-
-struct WagaPozycji {
-  std::int32_t LP_W = 0;
-  String<20> NUMER_W;
-  String<40> NAZWA_W;
-  Dec<13, 3> WAGA;
-  String<5> JED_W;
-  Dec<15, 2> CENA_W;  // the collective issue's key: the net price
-};
-
-class SpecyfikacjaWagowa {
- public:
-  void Wyczysc();
-  // One row's weight: `jednostkaWagi` "g", "dkg", "kg" or "t" (clipped) adds it to that total,
-  // any other unit to none. `scalaj`: an entry of the same identifier, name, unit and price takes
-  // the weight instead of a new entry (the collective issue).
-  void Dodaj(std::int32_t lp, std::string_view numer, std::string_view nazwa, const Decimal& waga,
-             std::string_view jednostkaWagi, const Decimal& cena = Decimal(), bool scalaj = false);
-  const std::vector<WagaPozycji>& Wpisy() const { return wpisy_; }
-  // The total's text: `poczatek` + ("x t") + " " + ("x kg") + " " + ("x dkg") + " " + ("x g"), a
-  // part only for a total above 0, the totals not converted into one another.
-  std::string Opis(std::string_view poczatek) const;
-  Decimal g, dkg, kg, t;
-
- private:
-  std::vector<WagaPozycji> wpisy_;
-};
 
 // --- Layout.
 
@@ -321,7 +294,7 @@ struct Partia {
   Decimal ilosc;
 };
 
-class WydrukMagazynowy : public RamaRaportu {
+class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
  public:
   WydrukMagazynowy(const OpisRaportu& opis, std::uint8_t podglad, double id);
 
@@ -346,10 +319,6 @@ class WydrukMagazynowy : public RamaRaportu {
   // the first entry's) starts the next page. Nothing in plain-text mode.
   void TytulZPierwszymWierszem(std::initializer_list<std::string_view> pasma);
 
-  // A section's statement into VAX2; a driver error is shown as a warning and the section skipped
-  // (false).
-  bool ZapytanieSekcji(std::string_view sql);
-
   // The VAT specification of a warehouse document: a blank line, NAGLOWEKVAT, one SEKCJAVAT per
   // rate of "select * from dbo.VN_Func_PodajTabVatuMag(id,'mode')", PODSUMOWANIEVAT. A failing
   // statement ends the run not completed with the database's text.
@@ -365,9 +334,6 @@ class WydrukMagazynowy : public RamaRaportu {
   // leaves the quantity undivided. `zDokumentem`: p joined to its warehouse document d.
   static std::string ZapytanieSpecyfikacjiIlosciowej(std::string_view warunekPozycji, bool zDokumentem = false);
   void DrukujSpecyfikacjeIlosciowa(std::string_view sql);
-  // The weight list (`drukujWage` 1) and the total (any value but 0); the total's band is announced
-  // with the options of a table row for 1, of a plain line for 2.
-  void DrukujSpecyfikacjeWagowa(std::uint8_t drukujWage, std::string_view poczatekOpisu);
   // The codes of the single items of each KOL entry, under `tytul` ("Specyfikacja wydanych
   // egzemplarzy").
   void DrukujKodyEgzemplarzowe(std::string_view tytul);
@@ -375,13 +341,12 @@ class WydrukMagazynowy : public RamaRaportu {
   // corrections of the document `idOryginalu` up to `idDokumentu`.
   void DrukujListeKorekt(std::string_view rodzaj, std::string_view numerOryginalu, double idOryginalu,
                          double idDokumentu);
-  // The document's extra fields: loaded for "Dokument_magazynowy", and POLADODATKOWE printed when
-  // the selection has any.
+  // The document's extra fields of "Dokument_magazynowy" (DrukujPolaDodatkowe prints them).
   void WczytajPolaDodatkowe(double idDokumentu);
-  void DrukujPolaDodatkowe(std::string_view wybor);
 
-  // The long text: delivery address, copy codes, the list of corrections.
-  void DrukujDuzyTekst(std::string tekst);
+  // The sections' bands go through DrukujPasmo; a section's title is kept with its first row.
+  void DrukujPasmoSekcji(std::string_view pasmo, wydruk::PasmoSekcji rodzaj) override;
+  void TytulSekcji(std::initializer_list<std::string_view> pasma) override { TytulZPierwszymWierszem(pasma); }
 
   // --- The header's common texts and the layout's common changes.
   void UkryjKontrolki(std::initializer_list<std::string_view> kontrolki);
@@ -406,8 +371,6 @@ class WydrukMagazynowy : public RamaRaportu {
   static std::string TekstStopki();
 
   // --- A position's lookups.
-  // A KOL entry of a printed position.
-  void DodajEgzemplarz(double idPozycji, std::string_view nazwa, std::string_view indeks);
   // The whole description of a position ('' when there is none).
   std::string OpisPozycji(double idPozycji);
   // The batches of an issue position (`idRozchodu`, the receipt position 0), or of one receipt
@@ -423,26 +386,11 @@ class WydrukMagazynowy : public RamaRaportu {
   void DrukujZakonczenie(const OpcjeDokumentu& o, bool drukujVat, std::string_view rodzajIlosci, std::uint8_t drukujWage,
                          std::string_view opisWagi, std::string_view tytulKodow);
 
-  // --- What the common bands show.
-  struct Egzemplarz {
-    double idPozycji = 0;
-    String<100> NAZWART;
-    String<100> INDEKS;
-  };
-  std::vector<Egzemplarz> KOL;
-  Egzemplarz biezacyEgzemplarz_;
-  SpecyfikacjaWagowa WQ;
-  WagaPozycji biezacaWaga_;
-  std::string DUZYTEKST;
+  // --- What the warehouse's own bands show (the sections' values are SekcjeDokumentu's: KOL, WQ,
+  // DUZYTEKST, LP, JEDN, ILOSC2, SPEC_SUMA_ILOSCI, OPISWAGI).
   String<200> LINIAOPISU;   // also LINIAOPISU:2 of ZAMOWIENIA
-  std::int32_t LP = 0;      // the row counter; also LP:1, the copy code's ordinal
   String<2> VAT_STAWKA;
   Dec<15, 2> VAT_NETTO, VAT_VAT, VAT_BRUTTO, SUMA_VATNETTO, SUMA_VAT_VAT, SUMA_VATBRUTTO;
-  String<12> JEDN;
-  String<20> ILOSC2;        // the quantity text of a position (ILOSC2:2) and of a unit
-  String<20> SPEC_SUMA_ILOSCI;
-  String<100> OPISWAGI;
-  sulrun::AdditionalValues polaDodatkowe_;
 };
 
 // --- The report class of the single document printouts.

@@ -115,6 +115,15 @@ TEST(ReportLayout, ErrorsNameFileLineAndLabel) {
       {"report R\n  detail D height=10\n    line L at=(0,99999999999,1,1)\n", 3, "L", "poza zakresem"},
       {"report R\n  detail D height=10\n    image I at=(0,0,1,1) file=\"brak/takiego.png\"\n", 3, "I", "nie można wczytać obrazu"},
       {"report R\n  detail D height=10\n    string S at=(0,0,1,1) barcode=qr\n", 3, "S", "nieznany kod kreskowy"},
+      // Group breaks: a variable to break on, bands in them, one header and one footer, and no page bands.
+      {"report R\n  group G\n    detail D height=10\n", 2, "G", "wymaga klucza „by”"},
+      {"report R\n  group G by=X\n", 2, "G", "grupa bez pasm"},
+      {"report R\n  groupheader GH height=10\n", 2, "GH", "poza grupą"},
+      {"report R\n  group G by=X\n    groupfooter F1 height=10\n    groupfooter F2 height=10\n", 4, "F2",
+       "drugie pasmo „groupfooter” w grupie"},
+      {"report R\n  group G by=X\n    header H at=(0,0,1,1)\n", 3, "H", "nie może należeć do grupy"},
+      {"report R\n  group G by=X\n    groupheader H\n", 3, "H", "wymaga klucza „height”"},
+      {"report R\n  detail G height=10\n  group G by=X\n    detail D height=10\n", 3, "G", "powtórzona"},
   };
   for (const auto& c : cases) {
     try {

@@ -462,12 +462,63 @@ bool Report::print(const BandRef& band) {
     problem("pasmo „" + b.label + "” drukowane przed otwarciem raportu");
     return false;
   }
-  if (b.kind != BandKind::Detail) {
+  if (b.kind != BandKind::Detail && b.kind != BandKind::GroupHeader && b.kind != BandKind::GroupFooter) {
     problem("pasmo „" + b.label + "” drukuje się samo na każdej stronie");
     return false;
   }
+  if (b.kind == BandKind::Detail) breakFor(band);
   return printDetail(band.index_);
 }
+
+// --- Group breaks
+
+std::string Report::groupValue(int group) {
+  const GroupDef& g = layout_.groups[static_cast<std::size_t>(group)];
+  auto v = value(g.use);
+  if (!v) {
+    problem("grupa „" + g.label + "”: nieznana zmienna „" + g.use + "”");
+    return {};
+  }
+  return v->toText();
+}
+
+void Report::printGroupBand(int band) {
+  if (groupBandHook_) groupBandHook_(BandRef(this, band));
+  printDetail(band);
+}
+
+void Report::closeGroupsTo(std::size_t depth) {
+  while (openGroups_.size() > depth) {
+    const int g = openGroups_.back();
+    openGroups_.pop_back();
+    groupValues_.pop_back();
+    const int footer = layout_.groups[static_cast<std::size_t>(g)].footer;
+    if (footer >= 0 && open_) printGroupBand(footer);
+  }
+}
+
+void Report::breakFor(const BandRef& band) {
+  if (!band || band.report_ != this || !open_) return;
+  const BandDef& b = layout_.bands[static_cast<std::size_t>(band.index_)];
+  if (b.kind != BandKind::Detail) return;
+  std::vector<int> chain;  // the band's groups, outermost first
+  for (int g = b.group; g >= 0; g = layout_.groups[static_cast<std::size_t>(g)].parent) chain.insert(chain.begin(), g);
+  std::vector<std::string> values;
+  for (int g : chain) values.push_back(groupValue(g));
+  std::size_t keep = 0;
+  while (keep < openGroups_.size() && keep < chain.size() && openGroups_[keep] == chain[keep] &&
+         groupValues_[keep] == values[keep])
+    ++keep;
+  closeGroupsTo(keep);
+  for (std::size_t i = keep; i < chain.size(); ++i) {
+    openGroups_.push_back(chain[i]);
+    groupValues_.push_back(values[i]);
+    const int header = layout_.groups[static_cast<std::size_t>(chain[i])].header;
+    if (header >= 0) printGroupBand(header);
+  }
+}
+
+void Report::closeGroups() { closeGroupsTo(0); }
 
 void Report::endPage() { finishPage(); }
 
@@ -480,6 +531,7 @@ int Report::spaceLeft() const {
 
 bool Report::close() {
   if (!open_) return true;
+  closeGroups();
   finishPage();
   bool ok = true;
   if (printOnClose_ && !target_->empty()) ok = printPages(*target_);

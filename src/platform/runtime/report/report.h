@@ -219,6 +219,19 @@ class Report {
   bool print(std::string_view band);
   bool print(int number);
   bool print(const BandRef& band);
+  // Group breaks (report_layout.h): printing a detail band first makes the breaks it needs. Of the
+  // groups the band belongs to (outermost first), the first whose use variable holds another value
+  // than when it opened, and every group inside it, close; so do the open groups the band is not in
+  // (a band after a group closes it). A closing group prints its footer (innermost first), an
+  // opening one its header, before the band. Group headers and footers printed by hand print as they
+  // are and change no group. A footer shows what its use variables hold when it prints: at a change,
+  // the new record's values.
+  void breakFor(const BandRef& band);
+  // Closes every open group, printing their footers (at the end of the data).
+  void closeGroups();
+  // Called just before the engine prints a group header or footer by itself (the plain-text
+  // library announces the band); an empty function stops it.
+  void setGroupBandHook(std::function<void(const BandRef& band)> hook) { groupBandHook_ = std::move(hook); }
   // Finishes the current page (page footer), if one is being printed.
   void endPage();
   // The number of the page being printed, or of the next page when none is.
@@ -319,6 +332,9 @@ class Report {
   void finishPage();
   void printFixedBand(int band);
   bool printDetail(int band);
+  std::string groupValue(int group);
+  void closeGroupsTo(std::size_t depth);
+  void printGroupBand(int band);
   int nextFreeNumber() const;
   void invalidateCaches();
 
@@ -348,6 +364,9 @@ class Report {
   int pageNumber_ = 0;
   int y_ = 0;            // where the next detail band goes on the page
   bool pageHasDetail_ = false;
+  std::vector<int> openGroups_;           // the open groups, outermost first
+  std::vector<std::string> groupValues_;  // the value each opened with
+  std::function<void(const BandRef&)> groupBandHook_;
   std::vector<Prepared> prepared_;  // the detail band being printed
   std::vector<Prepared> fixed_;     // the form, header or footer being printed
   std::vector<std::string> problems_;

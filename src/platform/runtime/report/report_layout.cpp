@@ -224,7 +224,7 @@ class Builder {
     if (copies < 1 || copies > 999) n.fail(*n.attr("copies"), "liczba kopii poza zakresem 1..999");
     r_.copies = static_cast<int>(copies);
 
-    for (const auto& child : n.children) band(*child);
+    for (const auto& child : n.children) band(*child, -1);
     return std::move(r_);
   }
 
@@ -249,20 +249,51 @@ class Builder {
     if (!labels_.insert(NormalLabel(label)).second) n.fail("etykieta „" + label + "” powtórzona");
   }
 
-  void band(const Node& n) {
+  // A group of detail bands under one value of its use variable, with its header and footer and the
+  // groups nested in it.
+  void group(const Node& n, int parent) {
+    n.allowOnly({"by"});
+    Head h = ReadHead(n, {}, false);
+    GroupDef g;
+    g.label = h.label;
+    g.line = n.line;
+    g.parent = parent;
+    g.use = n.text("by", "");
+    if (g.use.empty()) n.fail("grupa wymaga klucza „by” (zmienna, której zmiana zaczyna nową grupę)");
+    checkLabel(n, g.label);
+    const int index = static_cast<int>(r_.groups.size());
+    r_.groups.push_back(g);
+    if (n.children.empty()) n.fail("grupa bez pasm");
+    for (const auto& child : n.children) band(*child, index);
+  }
+
+  void band(const Node& n, int group) {
+    if (n.kind == "group") {
+      this->group(n, group);
+      return;
+    }
     BandDef b;
     b.line = n.line;
-    if (n.kind == "detail") {
-      b.kind = BandKind::Detail;
+    b.group = group;
+    if (n.kind == "detail" || n.kind == "groupheader" || n.kind == "groupfooter") {
+      b.kind = n.kind == "detail" ? BandKind::Detail : n.kind == "groupheader" ? BandKind::GroupHeader : BandKind::GroupFooter;
+      if (b.kind != BandKind::Detail) {
+        if (group < 0) n.fail("pasmo „" + n.kind + "” poza grupą");
+        int& slot = b.kind == BandKind::GroupHeader ? r_.groups[static_cast<std::size_t>(group)].header
+                                                    : r_.groups[static_cast<std::size_t>(group)].footer;
+        if (slot >= 0) n.fail("drugie pasmo „" + n.kind + "” w grupie");
+        slot = static_cast<int>(r_.bands.size());
+      }
       n.allowOnly({"height", "width", "font", "number"});
       Head h = ReadHead(n, {"pagebefore", "pageafter", "fixed"}, false);
       b.label = h.label;
       b.pageBefore = n.hasFlag("pagebefore");
       b.pageAfter = n.hasFlag("pageafter");
       b.fixed = n.hasFlag("fixed");
-      if (!n.has("height")) n.fail("pasmo „detail” wymaga klucza „height”");
+      if (!n.has("height")) n.fail("pasmo „" + n.kind + "” wymaga klucza „height”");
       b.at = Rect{0, 0, ReadLength(n, "width", r_.area.width, unit_), ReadLength(n, "height", 0, unit_)};
     } else if (n.kind == "header" || n.kind == "footer" || n.kind == "form") {
+      if (group >= 0) n.fail("pasmo „" + n.kind + "” nie może należeć do grupy");
       b.kind = n.kind == "header" ? BandKind::Header : n.kind == "footer" ? BandKind::Footer : BandKind::Form;
       n.allowOnly({"at", "font", "number"});
       Head h = ReadHead(n, {}, false);
@@ -272,7 +303,7 @@ class Builder {
       for (const auto& other : r_.bands)
         if (other.kind == b.kind) n.fail("drugie pasmo „" + n.kind + "” w raporcie");
     } else {
-      n.fail("nieznany rodzaj pasma „" + n.kind + "” (detail, header, footer, form)");
+      n.fail("nieznany rodzaj pasma „" + n.kind + "” (detail, header, footer, form, group, groupheader, groupfooter)");
     }
     checkLabel(n, b.label);
     b.number = number(n, !b.label.empty());

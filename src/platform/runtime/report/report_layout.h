@@ -14,6 +14,14 @@
 //
 // Every band and control has a number: labelled ones 1, 2, 3 ... in layout order, unlabelled ones
 // -1, -2 ...; `number=` gives one explicitly (later automatic numbers continue after it).
+//
+// Group breaks: a `group` node holds detail bands that print under one value of a use variable,
+// with an optional `groupheader` and `groupfooter` and groups nested in it:
+//
+//   group ZAMOWIENIE by=POZZV:ID_ZAMOWIENIA
+//     groupheader NAGLOWEK_POZYCJI height=300
+//     detail POZYCJA height=180
+//     groupfooter SUMA_ZAMOWIENIA height=200
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +34,9 @@
 
 namespace kv::report {
 
-enum class BandKind { Detail, Header, Footer, Form };
+// Group headers and footers print when their group's value changes (report.h) and may also be printed
+// by hand like a detail band.
+enum class BandKind { Detail, Header, Footer, Form, GroupHeader, GroupFooter };
 enum class ControlKind { Text, Box, Line, Image };
 enum class Barcode { None, Ean13 };
 
@@ -67,8 +77,19 @@ struct BandDef {
   FontSpec font;
   bool pageBefore = false;  // starts on a new page
   bool pageAfter = false;   // ends its page
+  int group = -1;           // detail, group header and footer: the innermost group it belongs to
   bool fixed = false;       // a form of fixed geometry: keeps its height, nothing in it grows
   std::vector<int> controls;  // indexes into ReportLayout::controls, in layout order
+  int line = 0;
+};
+
+// A group break: the detail bands in it print under one value of the use variable `use`.
+struct GroupDef {
+  std::string label;  // may be empty
+  std::string use;    // the break variable
+  int parent = -1;    // the group it is nested in
+  int header = -1;    // its groupheader band, -1 none
+  int footer = -1;    // its groupfooter band, -1 none
   int line = 0;
 };
 
@@ -84,6 +105,7 @@ struct ReportLayout {
   bool collate = false;
   std::vector<BandDef> bands;
   std::vector<ControlDef> controls;
+  std::vector<GroupDef> groups;  // in layout order; a group's parent comes before it
 
   // Reads the report `label` of a source module's layout file (layout_file.h: resources or
   // KOLVANTERA_LAYOUTS). Throws layout::LayoutError for a missing report and for any fault. The

@@ -1,0 +1,44 @@
+#pragma once
+// The demo customer orders: orders with fixed ids that show what the customer order printout
+// (report 201) prints, added to the demo database by the demo step "zamówienia: zamówienia
+// pokazowe", with the variants of report 201 that print them in their other forms.
+//
+// Fixed ids of the step, all from 5,700,000: orders 5700001-5700099 (their numbers are the next free
+// ones of February 2024, read back by id), positions, articles, contacts, the delivery place and the
+// copy codes from 5700001 in their own tables, variants 5700301-5700399.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv::db {
+class Connection;
+}
+
+namespace kv::productdb {
+
+struct DemoOrder {
+  double id;               // ZAMOWIENIE
+  double warehouse;        // the warehouse it is printed in (--warehouse)
+  std::string_view what;   // what it shows, in Polish
+  std::string_view answer = {};  // the answer to the currency question
+};
+
+// In the order `kolvantera demo` lists them.
+const std::vector<DemoOrder>& DemoOrders();
+
+inline constexpr double kZamowienieTrzyPozycje = 5700001, kZamowienieDwanascie = 5700002,
+                        kZamowienieDwiescie = 5700003, kZamowienieEUR = 5700004, kZamowienieApostrof = 5700005,
+                        kZamowienieKR = 5700006;
+inline constexpr double kWariantZamBezCen = 5700301, kWariantZamBezRabatu = 5700302, kWariantZamPelny = 5700303;
+
+struct DemoOrderVariant {
+  double id;
+  std::string_view name;
+  std::string_view what;
+};
+const std::vector<DemoOrderVariant>& DemoOrderVariants();
+
+// The number of a demo order ('' when the database has none of that id).
+std::string DemoOrderNumber(db::Connection& connection, double id);
+
+}  // namespace kv::productdb

@@ -1,0 +1,157 @@
+#pragma once
+// WydrukZamowienia: the report class of the printouts of one order (the customer order, and the
+// supplier order, the named offer, the realisation specification and the pro forma on it). The
+// shape, told once here:
+//
+//   start      the order number from PRL:ID_STRING (30 characters, bound as NUMER_ZAM with
+//              GLO:ID_MAGAZYNU), the order read by warehouse and number (the order buffer by its id
+//              only when it holds that number and warehouse) and again while it is being saved, the
+//              currency question for an order kept in a foreign currency, "Sporządził: ", the company
+//              and the warehouse's header text, the progress total of the order's positions
+//   the view   POZYCJA_ZAMOWIENIA_V (a) with ARTYKUL (b) and ZAMOWIENIE_V, by SORTOWANIE 1-5 (the
+//              contractor's own names and indexes with "DrukujIndKontr"), filtered by the number
+//              with its apostrophes doubled, read with the quick scan
+//   header     once, at the first position: NaglowekDokumentu and the layout's set-up (UkladNaglowka),
+//              each piece a member of the family may replace (parties, contact, bar code, margins,
+//              logo, columns, captions, payment terms, shipment and delivery place, extra fields)
+//   position   Pozycja for every position: the currency's prices, the name and index rows, the
+//              weight and copy-code queues, the bar code, location and description rows
+//   footer     StopkaZamowienia once after the last position: the order's own totals or a closing
+//              line, the copy codes, the extra fields after the positions, the quantity and weight
+//              specifications, the signatures
+//
+// In plain text (GLO:DRUKUJTEKSTOWO 2) every band is announced to the plain-text library with the
+// options of the family's table (OpcjePasma) before it prints. The run's queues (KOL, WQ), the long
+// text and the options it prints with are its own: a group run on its thread and a run on the host's
+// never share them.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/report_frame.h"
+#include "frame/sekcje_wydruku.h"
+#include "platform/kelda/view.h"
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/fixed_string.h"
+#include "shared/opcje_zamowien.h"
+
+namespace kv::zamowienia {
+
+// The plain-text options of a band: line width, empty lines before (-1 omitted), table row (1).
+struct OpcjeTekstowe {
+  std::int32_t szerokosc = 100;
+  std::int32_t opcja1 = -1;
+  std::int32_t opcja2 = -1;
+};
+// The family's table (bands of the customer order's layout and the closing sections).
+OpcjeTekstowe OpcjeTekstoweZamowienia(std::string_view pasmo);
+
+// The view's order of `sortowanie` (1-5; other: none, the key's order), with the contractors' own
+// names and indexes for 2 and 3 when `indywidualne`.
+std::string PorzadekPozycji(std::uint8_t sortowanie, bool indywidualne);
+// The view's filter for the order `numer` (its apostrophes doubled) in the current warehouse.
+std::string FiltrPozycji(std::string_view numer);
+// The contact text of a contact's phones: "Tel.: ..." (else "Tel kom.: ..."), " / " and "Fax: ...".
+std::string TekstKontaktu(std::string_view tel, std::string_view telKom, std::string_view fax);
+// The payment line: "Sposób zapłaty: " + the form (with `sposob`), two blanks, the term (`termin`).
+std::string WarunkiPlatnosci(bool sposob, std::string_view forma, bool termin, std::string_view tekstTerminu);
+
+class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
+ public:
+  WydrukZamowienia(const OpisRaportu& opis, std::uint8_t podglad);
+
+ protected:
+  // --- The frame's steps.
+  void PoczatekRaportu() override;
+  void OtworzPliki() override;
+  void ZamknijPliki() override;
+  void PowiazZmienne() override;
+  void PrzygotujDane() override;
+  std::int32_t LiczbaRekordow() override;
+  bool UstawWidok() override;
+  bool OtworzWidok() override;
+  int CzytajWidok() override;
+  void ZamknijWidok() override;
+  void PrzetworzRekord() override;
+  void UsunTla() override;
+  void KoniecDanych() override;
+  void DrukujPasmoGrupy(const report::BandRef& pasmo) override;
+  void DrukujPasmoSekcji(std::string_view pasmo, wydruk::PasmoSekcji rodzaj) override;
+
+  // --- The pieces a member of the family replaces.
+  // The name-splitting width of this printout (34/33, 54/50 without the discount columns, +20
+  // without prices).
+  virtual std::int32_t SzerokoscNazwy() const;
+  // The title: "Zamówienie nr " + the number.
+  virtual std::string Tytul() const;
+  // The header step (once, at the first position).
+  virtual void NaglowekDokumentu();
+  // The layout's set-up in the header step: margins, background, the signature, PESEL, logo, bold
+  // column, columns, captions.
+  virtual void UkladNaglowka();
+  virtual void Kolumny();
+  // One position.
+  virtual void Pozycja();
+  // After the last position.
+  virtual void StopkaZamowienia();
+  // The plain-text options of a band.
+  virtual OpcjeTekstowe OpcjePasma(std::string_view pasmo) const { return OpcjeTekstoweZamowienia(pasmo); }
+
+  // --- Routines of the steps.
+  void DrukujPasmo(std::string_view pasmo);
+  // The order by warehouse and number (the buffer by its id only when it holds them), read again
+  // while its processing state is 1-3 (five times at most, then the run goes on); false: no such
+  // order in the warehouse.
+  bool CzytajZamowienie();
+  // The printing currency: the order's own only when it is kept in one and the person chooses it.
+  void WalutaWydruku();
+  // The order's totals read again (never summed from the positions), in the printing currency.
+  void Sumy();
+  // The "Kod kreskowy: ...", "Lokalizacja: ..." and description rows of the position.
+  std::vector<std::string> LinieKodu() const;
+  // The long text in bold Arial, narrowed by 100 and moved right by 65 (the shipment line, the
+  // delivery address), the field put back afterwards.
+  void DrukujWyroznionyTekst(std::string tekst, bool pogrubiony);
+  // The contractor's contact, "Zamówił: ..." with the order's contact person.
+  std::string Kontakt();
+  bool WalutaObca() const { return waluta_ != walutaBazowa_; }
+
+  // --- The run's state.
+  OpcjeZamowien opcje_;          // the options this run prints with (the thread's, taken at the start)
+  std::string numer_;            // the order number, 30 characters
+  std::string NUMER_ZAM;         // bound for the view
+  double idZamowienia_ = 0;
+  std::string walutaBazowa_, waluta_;
+  bool indywidualne_ = false;    // "DrukujIndKontr" "Tak"
+  std::int32_t szerokosc_ = 34;  // the name-splitting width
+  std::int32_t lp_ = 1;
+  bool naglowek_ = false;        // the header step ran
+  bool stopka_ = false;          // the footer ran
+  std::int32_t pozycji_ = 0;     // the progress total
+  std::optional<kelda::View> widok_;
+
+  // --- What the layout's own controls show.
+  std::string NAGLOWEKFIRMOWY;
+  String<50> NAGZAMOWIENIA;
+  String<30> KODKRESKOWY;
+  String<200> NAZWA_KONTRAHENTA;   // KON:NAZWA_PELNA
+  String<100> SADRES;
+  String<20> NIP;                  // KON:NIP, or the PESEL
+  String<200> STELFAX;
+  String<200> WARUNKIPLATNOSCI;
+  String<100> SPORZADZIL;
+  String<40> SINDEKS;
+  String<120> POZZV_NAZWA;
+  String<15> ILOSC_ZAM;
+  String<40> CSINDEKS;
+  String<50> KOD_KRESKOWY_NAPIS;
+  String<20> NAPIS_NETTO_BRUTTO;
+  String<255> STOPKA;
+  Dec<15, 4> CENA_NETTO, CENA_BRUTTO, CENA_Z_RABATEM;
+  Dec<9, 2> NARZUT;
+  Dec<15, 2> WARTOSC_NETTO, WARTOSC_BRUTTO, CENA_JEDN_BRUTTO, SUMA_NETTO, SUMA_BRUTTO;
+};
+
+}  // namespace kv::zamowienia
