@@ -18,14 +18,27 @@
 //                   .xls file (at most the 65,535 rows a sheet takes: its first ones); the counter
 //                   "na_wiersz" is the time per row
 //
+//   Okno/K/N        the main window "Generator zestawień asortymentowych" (ANALIZATOR) on
+//                   "Sprzedaż według kontrahentów (kreator)" for the first half of 2024, databases of
+//                   scale 3,300 and 33,000 (about 10,000 and 100,000 rows): K 0 the plain load of the
+//                   rows into LIS (ZALADUJLISTE), 1 "Odśwież" in the window, the load with the first
+//                   page of the list painted (offscreen); the median of three
+//
 // After the runs the program prints, for each statement, the time per document at each scale and
 // the ratio of the largest scale's to the smallest's: it stays near 1 when the cost is flat; then
 // for the result list the time per row of the read, the load, the CSV and the XLS at each scale,
 // the load's and each file's ratio to the read, and the memory the list holds per row beside the
-// bytes of its texts.
+// bytes of its texts; then the window's refresh against the load at both scales (the target: at
+// most 1.2 times) and the time per row of each.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -34,6 +47,7 @@
 
 #include "db/demo/kreator_demo.h"
 #include "db/productdb.h"
+#include "designer/analizator.h"
 #include "designer/eksport_zestawienia.h"
 #include "designer/generacja_raportu.h"
 #include "frame/report_frame.h"
@@ -44,6 +58,9 @@
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "platform/kelda/result_file.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/report/fonts.h"
+#include "platform/runtime/window.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/utf8.h"
@@ -251,6 +268,89 @@ void ArgumentyWydruku(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Wydruk)->Apply(ArgumentyWydruku);
 
+// --- The main window's result list.
+
+constexpr int kSkaleOkna[] = {3300, 33000};
+constexpr double kCelOkna = 1.2;  // the window's refresh at most so many times the plain load
+std::map<int, double>& WierszeOkna() {
+  static std::map<int, double> w;
+  return w;
+}
+
+// The window's top-level widget painted into a pixmap, as the screen would paint it.
+bool Namaluj(const kv::runtime::Window& w) {
+  const QString tytul = QString::fromStdString(w.Title());
+  for (QWidget* t : QApplication::topLevelWidgets())
+    if (t->isVisible() && t->windowTitle() == tytul) return !t->grab().isNull();
+  return false;
+}
+
+// K 0: the plain load of the statement's rows into LIS; 1: "Odśwież" in the main window, the load
+// and the first page of the list painted.
+void BM_Okno(benchmark::State& state) {
+  using Zegar = std::chrono::steady_clock;
+  const int krok = static_cast<int>(state.range(0));
+  const int skala = static_cast<int>(state.range(1));
+  if (!Sesja(skala, state)) return;
+  const std::string otwarte = kv::OtworzZestawienie(1001);
+  if (!otwarte.empty()) {
+    state.SkipWithError(otwarte.c_str());
+    return;
+  }
+  // A load before the timing, so that both read from the same warm database.
+  kv::LIS.Free();
+  kv::ZALADUJLISTE();
+  kv::LIS.Free();
+  for (auto _ : state) {
+    Zegar::time_point start, koniec;
+    if (krok == 0) {
+      kv::ODCZYTRAPORTU(1001);
+      start = Zegar::now();
+      kv::ZALADUJLISTE();
+      koniec = Zegar::now();
+    } else {
+      kv::automation::Script script;
+      bool namalowane = false;
+      std::size_t strona = 0;
+      script.OnWindow("Analizator")
+          .Inspect([&](kv::runtime::Window&) { start = Zegar::now(); })
+          .Press("?ODSWIEZ")
+          .Inspect([&](kv::runtime::Window& w) {
+            namalowane = Namaluj(w);
+            koniec = Zegar::now();
+            strona = w["?WYNIK"].Rows().size();
+          })
+          .Press("?REZYGNUJ");
+      kv::OtworzZestawienie(1001);  // the RAPORT buffer the window opens in mode 0
+      kv::ANALIZATOR(0);
+      if (!script.Failures().empty()) {
+        state.SkipWithError(script.Failures().front().c_str());
+        break;
+      }
+      if (!namalowane || strona == 0) {
+        state.SkipWithError("lista wyniku nie została namalowana");
+        break;
+      }
+    }
+    if (!kv::LIS.Blad().empty()) {
+      state.SkipWithError(kv::LIS.Blad().c_str());
+      break;
+    }
+    WierszeOkna()[skala] = static_cast<double>(kv::LIS.Records());
+    kv::LIS.Free();
+    state.SetIterationTime(std::chrono::duration<double>(koniec - start).count());
+  }
+  state.counters["wiersze"] = WierszeOkna()[skala];
+  state.SetLabel(krok == 0 ? "LIS" : "Odśwież");
+}
+
+void ArgumentyOkna(benchmark::internal::Benchmark* b) {
+  for (int s : kSkaleOkna)
+    for (int k : {0, 1}) b->Args({k, s});
+  b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->UseManualTime();
+}
+BENCHMARK(BM_Okno)->Apply(ArgumentyOkna);
+
 void Argumenty(benchmark::internal::Benchmark* b) {
   for (int z : kZestawienia)
     for (int s : kSkale) b->Args({z, s});
@@ -261,6 +361,8 @@ BENCHMARK(BM_Statement)->Apply(Argumenty);
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the main window's runs paint its list
+  kv::report::EnsureGuiApplication();
   benchmark::Initialize(&argc, argv);
   kvbench::RunTimes czasy;
   benchmark::RunSpecifiedBenchmarks(&czasy);
@@ -312,6 +414,18 @@ int main(int argc, char** argv) {
                 maly.szczytPo / 1e6, duzy.szczytPo / 1e6,
                 (duzy.szczytPo - maly.szczytPo) / 1024 / (duzy.strony - maly.strony),
                 (duzy.szczytPo - maly.szczytPo) / 1024 / (duzy.wiersze - maly.wiersze));
+  std::printf("\nOkno \"Generator zestawień asortymentowych\": \"Odśwież\" (wczytanie i pierwsza strona listy) "
+              "wobec wczytania do LIS, cel najwyżej x%.1f\n", kCelOkna);
+  for (int s : kSkaleOkna) {
+    const double wiersze = WierszeOkna()[s];
+    const double lis = czasy("BM_Okno/0/" + std::to_string(s)), okno = czasy("BM_Okno/1/" + std::to_string(s));
+    if (wiersze <= 0 || lis <= 0 || okno <= 0) continue;
+    const double stosunek = okno / lis;
+    std::printf("  skala %6d, %6.0f wierszy: LIS %.0f ms (%.2f µs na wiersz), okno %.0f ms (%.2f µs na wiersz): "
+                "x%.2f, %s\n",
+                s, wiersze, lis, lis * 1000 / wiersze, okno, okno * 1000 / wiersze, stosunek,
+                stosunek <= kCelOkna ? "w celu" : "POWYŻEJ CELU");
+  }
   benchmark::Shutdown();
   return 0;
 }
