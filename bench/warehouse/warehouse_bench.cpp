@@ -16,7 +16,7 @@
 //   ReceiptPagesToPdf/ID the report engine alone, for the receipts
 //   ReceiptMemoryPerPage runs of the 1,200-position PZ: the resident memory they add to the process per
 //                        page printed, and what the pages take while they wait for the output
-//   CollectiveIssueToPdf/SCALE  the collective issue specification (KT 47, KT_FV_S) over every sales
+//   CollectiveIssueToPdf/SCALE  the collective issue summary (KT 47, KT_FV_S) over every sales
 //                        invoice the printout does not refuse marked, in demo databases of 500 and
 //                        5,000 trade documents, to the written PDF
 //   CollectivePlainRead/SCALE  the same positions query read row by row, nothing printed

@@ -1,4 +1,4 @@
-// The demo marked sets of the collective issue specification (db/demo/collective_issue_demo.h):
+// The demo marked sets of the collective issue summary (db/demo/collective_issue_demo.h):
 // sales invoices of July 2024 with one issue document each, sharing the warehouse demo's articles
 // (one article at one price on several invoices, the same article at another price, a gross-priced
 // invoice with a common article), an advance invoice's issue document, an invoice whose issue

@@ -1,5 +1,5 @@
 #pragma once
-// The demo marked sets of the collective issue specification (report 47): trade documents and
+// The demo marked sets of the collective issue summary (report 47): trade documents and
 // warehouse documents of the demo step "magazyn: rozchód zbiorczy", each with the launch context and
 // the `--mark` of its command. Fixed ids from 4700001: warehouse documents 4700001-4700099, trade
 // documents 4700101-4700199, positions and links from 4700001 in their own tables.

@@ -10,7 +10,7 @@
 //   KodKontekstuRaportu(place)                    the object-type code of a place (1, 3, 4 ...)
 //
 // A run from the choice: a few reports take another launch context or document (the warehouse
-// histories, the collective specifications, the packaging settlement, the issue document of an
+// histories, the collective summaries, the packaging settlement, the issue document of an
 // invoice); a sales invoice chosen from the trade documents list goes to the fiscal printer when
 // invoices go there ([fiskalna] faktury), and a receipt always does; then the report starts by its
 // kind: Crystal, report server and analytics reports through their launchers (outside_launchers.h),

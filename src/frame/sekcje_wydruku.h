@@ -9,7 +9,7 @@
 //                                      the total's text ("Waga razem: 3,7 t 19,7 kg  4910 g")
 //   SekcjeDokumentu                    the values the closing sections show, bound into the
 //                                      printout's report once, and the sections: the quantity
-//                                      specification, the weight specification, the item copy
+//                                      summary, the weight summary, the item copy
 //                                      codes, the extra fields and the long text
 //
 // The values belong to the run: a printout on the group-printing thread and one on the host's
@@ -40,7 +40,7 @@ Decimal Liczba(std::string_view tekst);
 // empty text.
 std::vector<std::string> LinieTekstu(std::string_view tekst, std::int32_t szerokosc);
 
-// --- The weight specification.
+// --- The weight summary.
 
 struct WagaPozycji {
   std::int32_t LP_W = 0;

@@ -4,12 +4,12 @@
 // the farmer (the document's contractor) is the seller, in the left box under "Sprzedawca - rolnik
 // ryczałtowy", with his identity document; the own company is the buyer, in the right box. The run
 // and the header are in fakturavat_rr_rap.cpp; the report opening is that of every special invoice
-// (invoices/faktura_specjalna.h).
+// (invoices/faktura_szczegolna.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "invoices/faktura_specjalna.h"
+#include "invoices/faktura_szczegolna.h"
 #include "platform/runtime/fixed_string.h"
 #include "platform/sulrun/classifiers.h"
 #include "sales/opcje_faktury.h"
@@ -38,7 +38,7 @@ NipPeselRolnika NipPesel(std::string_view nip, std::string_view pesel);
 std::string NapisZaplacono(std::string_view formaPlatnosci, std::int32_t termin, std::int32_t wystawiono,
                            bool zaplacono);
 
-class FakturaVAT_RR : public WydrukFakturySpecjalnej {
+class FakturaVAT_RR : public WydrukFakturySzczegolnej {
  public:
   FakturaVAT_RR(std::uint8_t podglad, double id);
 

@@ -31,8 +31,8 @@ constexpr OpisRaportu kOpis{"FakturaVAT_RR_Rap", "kolva115", "P1$REPORT", "P1$PR
                             /*trybRoboczy*/ true};
 
 // The layout's controls that the report opening and fast mode work on (layouts/kolva115.kvl).
-UkladFakturySpecjalnej UkladRR() {
-  UkladFakturySpecjalnej u;
+UkladFakturySzczegolnej UkladRR() {
+  UkladFakturySzczegolnej u;
   u.polaZTlem = {"BOX1",   "BOX1:2", "BOX1:4", "BOXOPAK1", "BOXOPAK2",
                  "BOXNAL1", "BOXNAL2", "BOXSPEC1", "BOXSPEC2", "BOXKODY"};
   u.stopka = "STOPKA";
@@ -83,7 +83,7 @@ std::string NapisZaplacono(std::string_view formaPlatnosci, std::int32_t termin,
 }
 
 FakturaVAT_RR::FakturaVAT_RR(std::uint8_t podglad, double id)
-    : WydrukFakturySpecjalnej(kOpis, podglad, id, UkladRR()) {
+    : WydrukFakturySzczegolnej(kOpis, podglad, id, UkladRR()) {
   auto& r = Raport;
   r.bind("FIR:REGON", FIR.REGON);
   r.bind("DOWOD_TOZSAMOSCI", DOWOD_TOZSAMOSCI);
@@ -95,7 +95,7 @@ FakturaVAT_RR::FakturaVAT_RR(std::uint8_t podglad, double id)
 // --- Start of the run.
 
 void FakturaVAT_RR::PoczatekRaportu() {
-  opcje_ = WczytajOpcjeFakturySpecjalnej();
+  opcje_ = WczytajOpcjeFakturySzczegolnej();
   const bool nazwyKontrahenta = faktura::NazwyKontrahenta();
   // Whether the document groups its positions is known once it is read; the clause is made again
   // then (Sprawdzenia).

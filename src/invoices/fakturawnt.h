@@ -4,13 +4,13 @@
 // taxpayer ("Nabywca/podatnik", left); the foreign supplier, the document's contractor, is the
 // seller ("Sprzedawca", right), both with their tax ids in EU form for an "FZUE" document. The
 // report opening, the fast mode and the bands up to the positions' captions are those of every
-// special invoice (invoices/faktura_specjalna.h); the run and the header are in fakturawnt_rap.cpp.
+// special invoice (invoices/faktura_szczegolna.h); the run and the header are in fakturawnt_rap.cpp.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "invoices/faktura_specjalna.h"
+#include "invoices/faktura_szczegolna.h"
 #include "platform/runtime/datetime.h"
 #include "sales/opcje_faktury.h"
 
@@ -57,7 +57,7 @@ bool DrukujDateSprzedazy(DayNumber wystawiono, std::int32_t momentow, std::int32
 std::string NapisZaplaconoWNT(std::string_view formaPlatnosci, std::int32_t termin, std::int32_t wystawiono,
                               bool zaplaconoGotowka);
 
-class FakturaWNT : public WydrukFakturySpecjalnej {
+class FakturaWNT : public WydrukFakturySzczegolnej {
  public:
   FakturaWNT(std::uint8_t podglad, double id);
 

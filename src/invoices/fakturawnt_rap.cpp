@@ -36,8 +36,8 @@ const DayNumber k2013 = DateToDay(2013, 1, 1);
 const DayNumber k2014 = DateToDay(2014, 1, 1);
 
 // The layout's controls that the report opening and fast mode work on (layouts/kolva128.kvl).
-UkladFakturySpecjalnej UkladWNT() {
-  UkladFakturySpecjalnej u;
+UkladFakturySzczegolnej UkladWNT() {
+  UkladFakturySzczegolnej u;
   u.polaZTlem = {"BOX1",   "BOX1:2", "BOX1:4", "BOX5",      "BOX6:5",
                  "BOX6:2", "BOX6:3", "BOX6:6", "BOX11:6:1", "BOXAKCYZA1:2"};
   u.stopka = "STOPKA";
@@ -125,7 +125,7 @@ std::string NapisZaplaconoWNT(std::string_view formaPlatnosci, std::int32_t term
 }
 
 FakturaWNT::FakturaWNT(std::uint8_t podglad, double id)
-    : WydrukFakturySpecjalnej(kOpis, podglad, id, UkladWNT()) {
+    : WydrukFakturySzczegolnej(kOpis, podglad, id, UkladWNT()) {
   Raport.bind("LOC:DATASPRZEDAZY", DATASPRZEDAZY);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The order printouts' options as one table: each field of OpcjeWydrukuZamowien
 // (shared/opcje_zamowien.h) with its type, its variant key and its availability flag, and the report
-// numbers (201 customer order ... 207 realisation specification) it belongs to. The loader, the order
+// numbers (201 customer order ... 207 realisation summary) it belongs to. The loader, the order
 // printouts' variant editors and the tests read this table.
 //
 // WczytajOpcjeZamowien(number) runs before every ZD report (the ZD dispatcher calls it):

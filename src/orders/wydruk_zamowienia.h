@@ -1,6 +1,6 @@
 #pragma once
 // WydrukZamowienia: the report class of the printouts of one order (the customer order, and the
-// supplier order, the named offer, the realisation specification and the pro forma on it). The
+// supplier order, the named offer, the realisation summary and the pro forma on it). The
 // shape, told once here:
 //
 //   start      the order number from PRL:ID_STRING (30 characters, bound as NUMER_ZAM with
@@ -18,7 +18,7 @@
 //              weight and copy-code queues, the bar code, location and description rows
 //   footer     StopkaZamowienia once after the last position: the order's own totals or a closing
 //              line, the copy codes, the extra fields after the positions, the quantity and weight
-//              specifications, the signatures
+//              summaries, the signatures
 //
 // In plain text (GLO:DRUKUJTEKSTOWO 2) every band is announced to the plain-text library with the
 // options of the family's table (OpcjePasma) before it prints. The run's queues (KOL, WQ), the long

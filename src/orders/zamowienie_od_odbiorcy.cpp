@@ -1,6 +1,6 @@
 // Zamowienie_od_odbiorcy: one customer order, "Zamówienie nr ...": the company header, the customer
 // with its contact, the dates and payment terms, one block per position, the order's own totals, and
-// on request the copy codes, the extra fields, the quantity and weight specifications, the remarks
+// on request the copy codes, the extra fields, the quantity and weight summaries, the remarks
 // and the signatures. The family's shape (orders/wydruk_zamowienia.h) as it stands, with the layout
 // P1$REPORT of module kolva096.
 #include "orders/zamowienie_od_odbiorcy.h"

@@ -51,7 +51,7 @@ DokumentFaktury DokumentKorektyZKontekstu(std::string_view kontekst, double id) 
   return korekta > 0 ? DokumentFaktury{korekta, Z::ZKorektyWydania} : DokumentFaktury{0, Z::BrakDlaWydania};
 }
 
-DokumentFaktury DokumentFakturySpecjalnejZKontekstu(std::string_view kontekst, double id, bool zNolock) {
+DokumentFaktury DokumentFakturySzczegolnejZKontekstu(std::string_view kontekst, double id, bool zNolock) {
   using Z = DokumentFaktury::Zrodlo;
   if (utf8::Clip(kontekst) != "KT_WZ") return {id, Z::Podany};
   const double faktura = DokumentHandlowyMagazynowego(id, zNolock);

@@ -31,6 +31,6 @@ DokumentFaktury DokumentKorektyZKontekstu(std::string_view kontekst, double id);
 // The same for the special invoices (RR, margin, intra-Community), which know one launch context:
 // "KT_WZ" prints the trade document its warehouse document was issued for (ZWydania), or nothing
 // (BrakDlaWydania). `zNolock`: the warehouse document is read "with (nolock)" (the WNT invoice).
-DokumentFaktury DokumentFakturySpecjalnejZKontekstu(std::string_view kontekst, double id, bool zNolock = false);
+DokumentFaktury DokumentFakturySzczegolnejZKontekstu(std::string_view kontekst, double id, bool zNolock = false);
 
 }  // namespace kv

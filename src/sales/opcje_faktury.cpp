@@ -123,7 +123,7 @@ OpcjeFaktury WczytajOpcjeKorekty() {
   return o;
 }
 
-OpcjeFaktury WczytajOpcjeFakturySpecjalnej() {
+OpcjeFaktury WczytajOpcjeFakturySzczegolnej() {
   OpcjeFaktury o;
   o.DrukujDM = Liczba("DrukujDM");
   o.DrukujNaleznosci = Liczba("DrukujNaleznosci");

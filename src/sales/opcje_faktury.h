@@ -91,7 +91,7 @@ OpcjeFaktury WczytajOpcjeKorekty();
 // their editor (all but MarginesGorny, which the report opening reads); the others keep their
 // defaults. A number key that is empty, missing or no number is 0; Sortowanie is kept as it stands
 // (a text the printout does not know sorts by the order of adding).
-OpcjeFaktury WczytajOpcjeFakturySpecjalnej();
+OpcjeFaktury WczytajOpcjeFakturySzczegolnej();
 
 // Reads the 21 keys of the variant that the WNT invoice prints by (a variant of the VAT invoice's
 // editor), in the order of its table (all but MarginesGorny, which the report opening reads); the

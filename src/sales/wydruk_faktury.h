@@ -130,7 +130,7 @@ class WydrukFaktury : public RamaRaportu {
   void LiniaWolna(const std::string& tekst, int styl = 400, int pustych = 1);
   // A section's query that failed with a driver error: the error is shown and the section skipped.
   bool ZapytanieSekcji(std::string_view zapytanie);
-  // The excise specification of the document (`naglowek` replaces the caption when not empty).
+  // The excise summary of the document (`naglowek` replaces the caption when not empty).
   void Akcyza(double idDokumentu, const std::string& naglowek);
   // The item-instance codes of the positions in KOL under the caption `tytul` in font style `styl`;
   // false when a query failed (the section stops there).

@@ -17,7 +17,7 @@ struct OpcjePZ : magazyn::OpcjeDokumentu {
   std::uint8_t DrukujNrSerii = 0;       // a line with the serial number
   std::uint8_t DrukujDateWaznosci = 0;  // a line with the expiry date
   std::string WJakichCenach;            // "s" (also empty) or "z": the prices of an issue correction
-  std::int32_t DrukujVat = 0;           // 1: the VAT specification
+  std::int32_t DrukujVat = 0;           // 1: the VAT summary
   std::uint8_t DrukujStan = 0;          // the article's stock on the first line under a position; 0: no "Stan"
   std::uint8_t DrukujDateVAT = 0;       // "Data VAT: ..." of a document with a VAT date
 

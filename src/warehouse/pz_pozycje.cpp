@@ -252,7 +252,7 @@ void DokumentPZ::Podsumowanie() {
   DrukujPasmo("PODSUMOWANIE");
 }
 
-// After the positions: the toolkit's sections, the quantity specification of a receipt correction
+// After the positions: the toolkit's sections, the quantity summary of a receipt correction
 // counting the positions of its kind ("R" of a return, "P" of the receipt after corrections).
 void DokumentPZ::Zakonczenie() {
   std::string rodzaj;

@@ -5,7 +5,7 @@
 // document prints whole: company header, supplier, warehouse, invoice and its basis, remarks and bar
 // code, the table of positions priced by the variant (the document's purchase prices, the catalogue
 // price, the sale prices kept on the receipt, no prices), the summary, and the optional VAT
-// specification, order numbers, quantity specification, copy codes received, extra fields and
+// summary, order numbers, quantity summary, copy codes received, extra fields and
 // signatures.
 //
 // Refused, with a warning, nothing printed and nothing locked: a correction printed as a return when

@@ -166,7 +166,7 @@ void DokumentRO::Podsumowanie() {
   DrukujPasmo("PODSUMOWANIE");
 }
 
-// After the summary: no VAT specification; the weights only as the list with its total.
+// After the summary: no VAT summary; the weights only as the list with its total.
 void DokumentRO::Zakonczenie() {
   DrukujZakonczenie(opcje_, /*drukujVat*/ false, "", static_cast<std::uint8_t>(opcje_.DrukujWage == 1 ? 1 : 0), "Razem: ",
                     "Specyfikacja wydanych egzemplarzy");

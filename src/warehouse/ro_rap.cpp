@@ -2,7 +2,7 @@
 // document with the packaging received from ("Przyjęto") and issued to ("Wydano") the contractor,
 // their prices and values by the pricing basis, the payment form and term of the document's
 // settlement, the related warehouse document, and the order numbers, quantity and weight
-// specifications, copy codes, extra fields and signatures. Identical positions always print as one
+// summaries, copy codes, extra fields and signatures. Identical positions always print as one
 // row. One warehouse document, or every warehouse document of one trade document (launched from an
 // invoice, a receipt or a bill), each printed whole from a page of its own.
 //

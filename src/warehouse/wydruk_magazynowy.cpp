@@ -840,7 +840,7 @@ void WydrukMagazynowy::DrukujSpecyfikacjeVat(double idDokumentu, std::string_vie
   SUMA_VATBRUTTO = Decimal();
   sulrun::EXECSQL("select * from dbo.VN_Func_PodajTabVatuMag(" + Id(idDokumentu) + ",'" +
                   PodwojApostrofy(trybObliczania) + "')");
-  // Without its VAT lines the specification would not add up to the document: the run ends.
+  // Without its VAT lines the summary would not add up to the document: the run ends.
   SprawdzBlad();
   auto& vax = ResultFileOf(ResultFileId::VAX);
   while (vax.Next() == 0) {

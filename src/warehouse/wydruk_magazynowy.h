@@ -18,11 +18,11 @@
 //                  type, employee, trade document, warehouse and contractor) and the tables beside it
 //   WydrukMagazynowy  the report class under every warehouse printout, on the document printouts'
 //                  closing sections (frame/sekcje_wydruku.h: the copy-code queue KOL, the long text
-//                  DUZYTEKST, the quantity and weight specifications, copy codes, extra fields) with
+//                  DUZYTEKST, the quantity and weight summaries, copy codes, extra fields) with
 //                  their own free lines, the header's common
 //                  texts (contractor, warehouse, target warehouse, bar code, footer), a position's
 //                  description and batches, the free lines of ZAMOWIENIA, and the closing sections
-//                  (VAT specification, order numbers, quantity and weight specifications, copy
+//                  (VAT summary, order numbers, quantity and weight summaries, copy
 //                  codes, extra fields, the list of corrections, and all of them after a document's
 //                  positions in their order), each band announced to the plain-text library with the
 //                  options of the printout's table
@@ -231,7 +231,7 @@ void FormaLiczb(report::Report& raport, std::initializer_list<std::string_view> 
 void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boczny, std::string_view stopka);
 
 // The shaded boxes of the document layouts lose their fill (the user does not print backgrounds):
-// the column captions BOX1, the summary BOX11:6, the quantity specification's BOX6:5 and BOX6:6 and
+// the column captions BOX1, the summary BOX11:6, the quantity summary's BOX6:5 and BOX6:6 and
 // the copy codes' BOX11:6:1.
 void UsunTlaDokumentu(report::Report& raport);
 
@@ -275,13 +275,13 @@ struct OpcjeTekstowe {
 enum class Linia {
   Zwykla,            // any other band
   Zamowienia,        // the order numbers: the three blank lines, the title and the numbers
-  PrzedIlosciowa,    // the blank line before the quantity specification
+  PrzedIlosciowa,    // the blank line before the quantity summary
   ZaliczkiPierwsza,  // the first blank line of the advance-invoice list
   Zaliczki,          // the advance-invoice title and entries
   ZaliczkiOstatnia,  // the blank line after the advance-invoice list (not announced)
   KodyPierwsza,      // the first blank line of the copy-code title
   Kody,              // the copy-code title and the blank line after it
-  PrzedVat,          // the blank line before the VAT specification
+  PrzedVat,          // the blank line before the VAT summary
   SumaWagi,          // SPECWAGAPODSUMOWANIE when only the weight total prints
 };
 
@@ -319,7 +319,7 @@ class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   // the first entry's) starts the next page. Nothing in plain-text mode.
   void TytulZPierwszymWierszem(std::initializer_list<std::string_view> pasma);
 
-  // The VAT specification of a warehouse document: a blank line, NAGLOWEKVAT, one SEKCJAVAT per
+  // The VAT summary of a warehouse document: a blank line, NAGLOWEKVAT, one SEKCJAVAT per
   // rate of "select * from dbo.VN_Func_PodajTabVatuMag(id,'mode')", PODSUMOWANIEVAT. A failing
   // statement ends the run not completed with the database's text.
   void DrukujSpecyfikacjeVat(double idDokumentu, std::string_view trybObliczania);
@@ -379,9 +379,9 @@ class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   std::vector<Partia> PartiePozycji(double idRozchodu, double idPrzychodu);
 
   // The sections after the positions of the document in DOKMRAP, in their order and as `o` asks for
-  // them: the VAT specification (`drukujVat`), the order numbers, the quantity specification of the
+  // them: the VAT summary (`drukujVat`), the order numbers, the quantity summary of the
   // positions the condition `rodzajIlosci` selects (" and p.rodzaj_pozycji='R'"; '' all), the weight
-  // specification (`drukujWage`, its total after `opisWagi`), the copy codes under `tytulKodow`, the
+  // summary (`drukujWage`, its total after `opisWagi`), the copy codes under `tytulKodow`, the
   // extra fields after the positions, and the signatures.
   void DrukujZakonczenie(const OpcjeDokumentu& o, bool drukujVat, std::string_view rodzajIlosci, std::uint8_t drukujWage,
                          std::string_view opisWagi, std::string_view tytulKodow);

@@ -3,8 +3,8 @@
 // (launched from an invoice, a receipt or a bill), or the first not yet invoiced warehouse document of
 // a service order. Each document prints whole: company header, recipient, warehouse, invoice number,
 // remarks and bar code, the table of positions priced by the variant (sale prices, purchase values,
-// the catalogue price or no prices), the summary, and the optional VAT specification, advance
-// invoices, delivery address, order numbers, quantity and weight specifications, item copy codes,
+// the catalogue price or no prices), the summary, and the optional VAT summary, advance
+// invoices, delivery address, order numbers, quantity and weight summaries, item copy codes,
 // extra fields and signatures.
 //
 // Refused, with a warning, nothing printed and nothing locked: a service order without a warehouse

@@ -1,5 +1,5 @@
-// After the positions of an issue document: the VAT specification, the order numbers, the quantity
-// and weight specifications, the item copy codes, the extra fields printed after the positions and
+// After the positions of an issue document: the VAT summary, the order numbers, the quantity
+// and weight summaries, the item copy codes, the extra fields printed after the positions and
 // the signatures.
 #include <string>
 

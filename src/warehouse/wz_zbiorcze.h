@@ -1,5 +1,5 @@
 #pragma once
-// WZ_ZbiorczeRap's report class: the collective issue specification over the documents the user
+// WZ_ZbiorczeRap's report class: the collective issue summary over the documents the user
 // marked (trade documents or warehouse issue documents), on the issue family's report class with
 // the layout KOLVA122$REPORT of module kolva122. Its one record is the session's company; the
 // positions of all marked documents print as one table, summed per article and price.

@@ -1,15 +1,15 @@
-// WZ_ZbiorczeRap: the collective issue specification, "Specyfikacja rozchodu zbiorczego". The goods
+// WZ_ZbiorczeRap: the collective issue summary, "Specyfikacja rozchodu zbiorczego". The goods
 // issued by all documents the user marked in a list of the host (`zaznaczone` of the user: use 4
 // trade documents, use 1 warehouse documents, by the launch context) print as one table, summed per
 // article, unit, VAT code, price, descriptive columns and the documents' calculation side, with the
 // numbers of the marked documents in the header, the quantity sum and totals, the order numbers,
-// quantity and weight specifications and the signatures.
+// quantity and weight summaries and the signatures.
 //
 // Refused, with a warning and nothing printed: a launch context of neither list, nothing marked, and
 // a marked set with receipt positions other than returned packaging or with corrections.
 //
 // Layout KOLVA122$REPORT of module kolva122; report 47. The run's one record is the session's
-// company, so one run prints one specification.
+// company, so one run prints one summary.
 #include "warehouse/wz_zbiorcze_rap.h"
 
 #include <algorithm>
@@ -184,7 +184,7 @@ void WydanieZbiorcze::NapisyTekstowe() {
   Raport.control("NAZWA_STR").setText(n);
 }
 
-// --- The one record: the whole specification.
+// --- The one record: the whole summary.
 
 void WydanieZbiorcze::PrzetworzRekord() {
   TrybSzybkiRaz(/*czcionkiArial*/ true);
@@ -227,7 +227,7 @@ void WydanieZbiorcze::JednaPozycja() {
   if (opcje_.Wycena != 0) rabat = rabat2 = Decimal();
 
   // The weight, of the quantity in the base unit; rows of one identifier, name, unit and price
-  // share a line of the weight specification, numbered by its own counter.
+  // share a line of the weight summary, numbered by its own counter.
   WQ.Dodaj(static_cast<std::int32_t>(WQ.Wpisy().size()) + 1, P[8], P[1], (Liczba(P[22]) * ilosc).rounded(3), P[21],
            cenaNetto, /*scalaj*/ true);
 
@@ -296,7 +296,7 @@ void WydanieZbiorcze::Podsumowanie() {
   DrukujPasmo("PODSUMOWANIE");
 }
 
-// After the rows: order numbers and the quantity specification over all marked documents, the
+// After the rows: order numbers and the quantity summary over all marked documents, the
 // weights, the signatures.
 void WydanieZbiorcze::Zakonczenie() {
   if (opcje_.DrukujSpecZamKli >= 1)

@@ -1,4 +1,4 @@
-// The statements of the collective issue specification (zapytanie_wz_zbiorcze.h).
+// The statements of the collective issue summary (zapytanie_wz_zbiorcze.h).
 #include "warehouse/zapytanie_wz_zbiorcze.h"
 
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-// The statements of the collective issue specification, as the product sends them: the marked set
+// The statements of the collective issue summary, as the product sends them: the marked set
 // of a launch context (the conditions over the positions, the check, the subtitle and the number
 // list), the refusal's count, the pieces of the pricing basis and the positions query grouped across
 // the marked documents (columns P1 to P23).

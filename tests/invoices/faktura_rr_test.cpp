@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "db/demo/rr_invoice_demo.h"
-#include "invoices/faktura_specjalna.h"
+#include "invoices/faktura_szczegolna.h"
 #include "invoices/fakturavat_rr.h"
 #include "platform/runtime/datetime.h"
 #include "platform/sulrun/config.h"

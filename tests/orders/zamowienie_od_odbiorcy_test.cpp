@@ -215,7 +215,7 @@ TEST_F(Zamowienie, TwelvePositionsTheDefaultContactExtraFieldsAndUnits) {
   EXPECT_TRUE(Ma("Osoba odbierająca: Adam Kozłowski"));
   // A closing line instead of the summary.
   EXPECT_TRUE(Teksty("SUMA_NETTO").empty());
-  // Units: the service's empty one is left out of the quantity specification.
+  // Units: the service's empty one is left out of the quantity summary.
   EXPECT_EQ(Teksty("JEDN"), (std::vector<std::string>{"kg", "m", "opak.", "szt."}));
   // Weights: "KG" is no unit of the totals; the total alone with 2.
   EXPECT_TRUE(Teksty("WQ:WAGA").empty());

@@ -136,7 +136,7 @@ TEST_F(DokumentRO, EverySection) {
   EXPECT_TRUE(Ma("PAL-EUR-0001,  PAL-EUR-0002"));
   EXPECT_TRUE(Ma("Kierowca: Marek Zieliński"));
   EXPECT_EQ(Jeden("OPISWYCENY"), "Wydrukowano w cenach: Ceny rzeczywiste sprzedaży");
-  // The extra fields come after the specifications, before the signatures.
+  // The extra fields come after the summaries, before the signatures.
   EXPECT_LT(slad.find("Specyfikacja wagowa"), slad.find("Kierowca: Marek Zieliński"));
   EXPECT_LT(slad.find("Kierowca: Marek Zieliński"), slad.find("pasmo PODPISY"));
   // The weights print only with their list: no total-only form.

@@ -191,7 +191,7 @@ class WydrukMagazynowyTest : public PrintoutTest {
     EXPECT_TRUE(std::filesystem::exists(dir.file(nazwa))) << nazwa;
   }
   // The statements a printout needs fail, one at a time (the positions' articles are gone; the VAT
-  // rates are gone while the variant `wariant` sets asks for the VAT specification): each run of
+  // rates are gone while the variant `wariant` sets asks for the VAT summary): each run of
   // `drukuj`, printing the document `dokument` with the lock after a print on, ends with the
   // database's error shown, nothing printed or locked; the next run is as before.
   void PrzerwaneBledemZapytania(const std::function<void(const Klucze&)>& wariant, const std::function<int()>& drukuj,

@@ -93,7 +93,7 @@ TEST_F(DokumentWZ, ThreeVatRatesDiscountsAndASaleUnit) {
 }
 
 // Every section of the variant "Wszystkie sekcje": VAT, order numbers, quantity and weight
-// specifications, copy codes, batches, the delivery address and the bar code.
+// summaries, copy codes, batches, the delivery address and the bar code.
 TEST_F(DokumentWZ, EverySection) {
   Wariant({{"DrukujVat", "1"}, {"DrukujSpecZamKli", "3"}, {"DrukujSpecIlosci", "1"}, {"DrukujWage", "1"},
            {"DrukujKodyEgz", "1"}, {"NrSeriiDataWaznosci", "1"}, {"Lokalizacja", "1"}, {"DrukujOpisPozycji", "1"},
@@ -102,7 +102,7 @@ TEST_F(DokumentWZ, EverySection) {
   automation::Script script;
   ASSERT_EQ(Drukuj(kTrzyStawki), 1);
   EXPECT_TRUE(script.Failures().empty());
-  // The VAT specification: one line per rate, from the highest, adding up to the document.
+  // The VAT summary: one line per rate, from the highest, adding up to the document.
   EXPECT_EQ(Teksty("VAT_STAWKA"), (std::vector<std::string>{"23", "8", "5"}));
   EXPECT_EQ(Suma(Teksty("VAT_NETTO")), Kwota(Jeden("SUMA_VATNETTO")));
   EXPECT_EQ(Suma(Teksty("VAT_BRUTTO")), Kwota(Jeden("SUMA_VATBRUTTO")));

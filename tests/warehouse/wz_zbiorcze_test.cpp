@@ -1,4 +1,4 @@
-// The collective issue specification (report 47) printed from the demo database through the KT
+// The collective issue summary (report 47) printed from the demo database through the KT
 // dispatcher over the user's marked documents: the statements as sent, grouping across documents,
 // packaging given back, advance invoices left out, the number list, the weights, the refusals of each
 // context, prices per delivery, the right to purchase prices by warehouse, and a failing statement.

@@ -9,7 +9,7 @@
 // Each printout describes its layout once and fills in its own run:
 //
 //   FakturaVAT_RR(std::uint8_t podglad, double id)
-//       : WydrukFakturySpecjalnej(kOpis, podglad, id, {.polaZTlem = {...}, .stopka = "STOPKA", ...}) {}
+//       : WydrukFakturySzczegolnej(kOpis, podglad, id, {.polaZTlem = {...}, .stopka = "STOPKA", ...}) {}
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,7 +23,7 @@
 namespace kv {
 
 // The controls of a special invoice's layout that its report opening and fast mode work on.
-struct UkladFakturySpecjalnej {
+struct UkladFakturySzczegolnej {
   std::vector<std::string> polaZTlem;       // the shaded boxes, without fill unless DrukujTlo is "Tak"
   std::string stopka;                       // the page footer's band
   std::vector<std::string> stopkaUkrywana;  // the footer's rule, program line, page number, "/", page count
@@ -50,9 +50,9 @@ std::string KlauzulaSortowania(std::string_view sortowanie, bool nazwyKontrahent
 // due date `termin` (never fewer than 0).
 std::string TerminPlatnosciOdDaty(std::int32_t termin, std::int32_t od);
 
-class WydrukFakturySpecjalnej : public WydrukFaktury {
+class WydrukFakturySzczegolnej : public WydrukFaktury {
  public:
-  WydrukFakturySpecjalnej(const OpisRaportu& opis, std::uint8_t podglad, double id, UkladFakturySpecjalnej uklad);
+  WydrukFakturySzczegolnej(const OpisRaportu& opis, std::uint8_t podglad, double id, UkladFakturySzczegolnej uklad);
 
  protected:
   // The tables every special invoice reads (the frame closes them); the document's id bound for the
@@ -97,7 +97,7 @@ class WydrukFakturySpecjalnej : public WydrukFaktury {
   // The e-mail recipients of the document's contractor and payer, the subject its title.
   void KoniecDanych() override;
 
-  const UkladFakturySpecjalnej& Uklad() const { return uklad_; }
+  const UkladFakturySzczegolnej& Uklad() const { return uklad_; }
 
   double id_dok_handl = 0;  // the trade document printed (in "KT_WZ" found from the warehouse's)
   std::string sygnatura_;
@@ -106,7 +106,7 @@ class WydrukFakturySpecjalnej : public WydrukFaktury {
   std::string WYDANOG;
 
  private:
-  UkladFakturySpecjalnej uklad_;
+  UkladFakturySzczegolnej uklad_;
   bool szybkiGotowy_ = false;
   std::string tytul_;
 };

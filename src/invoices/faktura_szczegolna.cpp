@@ -1,4 +1,4 @@
-#include "invoices/faktura_specjalna.h"
+#include "invoices/faktura_szczegolna.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,22 +38,22 @@ std::string TerminPlatnosciOdDaty(std::int32_t termin, std::int32_t od) {
   return "Termin: " + std::to_string(dni) + (dni == 1 ? " dzień upływa " : " dni upływa ") + faktura::Data(termin);
 }
 
-WydrukFakturySpecjalnej::WydrukFakturySpecjalnej(const OpisRaportu& opis, std::uint8_t podglad, double id,
-                                                 UkladFakturySpecjalnej uklad)
+WydrukFakturySzczegolnej::WydrukFakturySzczegolnej(const OpisRaportu& opis, std::uint8_t podglad, double id,
+                                                 UkladFakturySzczegolnej uklad)
     : WydrukFaktury(opis, podglad, id), id_dok_handl(id), uklad_(std::move(uklad)) {
   Raport.bind("BAN:NAZWA", BAN.NAZWA);
   Raport.bind("RACHKON:NUMER_RACHUNKU", NUMER_RACHUNKU);
   Raport.bind("WYDANOG", WYDANOG);
 }
 
-void WydrukFakturySpecjalnej::OtworzPliki() {
+void WydrukFakturySzczegolnej::OtworzPliki() {
   for (auto* f : {&Access<ADRESY_FIRMY>(), &Access<BANKI>(), &Access<FIRMA>(), &Access<KONTRAHENT>(),
                   &Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>(), &Access<PRACOWNIK>(), &Access<RACHUNEK_KONTRAHENTA>(),
                   &Access<TYP_DOKUMENTU_HANDLOWEGO>(), &Access<DOKUMENT_HANDLOWY>()})
     f->Open();
 }
 
-void WydrukFakturySpecjalnej::ZamknijPliki() {
+void WydrukFakturySzczegolnej::ZamknijPliki() {
   ResultFileOf(ResultFileId::VAX).Close();
   ResultFileOf(ResultFileId::VAX2).Close();
   for (auto* f : {&Access<ADRESY_FIRMY>(), &Access<BANKI>(), &Access<FIRMA>(), &Access<KONTRAHENT>(),
@@ -62,18 +62,18 @@ void WydrukFakturySpecjalnej::ZamknijPliki() {
     f->Close();
 }
 
-void WydrukFakturySpecjalnej::PowiazZmienne() { BIND("id_dok_handl", &id_dok_handl); }
+void WydrukFakturySzczegolnej::PowiazZmienne() { BIND("id_dok_handl", &id_dok_handl); }
 
-bool WydrukFakturySpecjalnej::UstawWidok() {
+bool WydrukFakturySzczegolnej::UstawWidok() {
   widok_.SetFilter("DOKHRAP:ID_DOKUMENTU_HANDLOWEGO = id_dok_handl");
   return true;
 }
 
-void WydrukFakturySpecjalnej::UsunTla() {
+void WydrukFakturySzczegolnej::UsunTla() {
   for (const auto& k : uklad_.polaZTlem) Raport.control(k).setFill(report::kNoColor);
 }
 
-void WydrukFakturySpecjalnej::UstawUkladFaktury() {
+void WydrukFakturySzczegolnej::UstawUkladFaktury() {
   report::CurrentPrinter().fontOption = 3;  // device fonts substituted
   auto stopka = Raport.band(uklad_.stopka);
   const bool szybki = GLO.DRUKUJTEKSTOWO == 1;
@@ -109,7 +109,7 @@ void WydrukFakturySpecjalnej::UstawUkladFaktury() {
   UkladWlasny();
 }
 
-void WydrukFakturySpecjalnej::UkladSzybki(bool przesunSymbol) {
+void WydrukFakturySzczegolnej::UkladSzybki(bool przesunSymbol) {
   if (GLO.DRUKUJTEKSTOWO != 1 || szybkiGotowy_) return;
   szybkiGotowy_ = true;
   UstawieniaTrybuSzybkiego u = uklad_.trybSzybki;
@@ -117,8 +117,8 @@ void WydrukFakturySpecjalnej::UkladSzybki(bool przesunSymbol) {
   UkladTrybuSzybkiego(Raport, u);
 }
 
-double WydrukFakturySpecjalnej::UstalIdDokumentuHandlowego(double id) {
-  const DokumentFaktury d = DokumentFakturySpecjalnejZKontekstu(PRL.KONTEKST.str(), id, uklad_.zNolock);
+double WydrukFakturySzczegolnej::UstalIdDokumentuHandlowego(double id) {
+  const DokumentFaktury d = DokumentFakturySzczegolnejZKontekstu(PRL.KONTEKST.str(), id, uklad_.zNolock);
   using Z = DokumentFaktury::Zrodlo;
   if (d.zrodlo == Z::BladZapytania) SprawdzBlad();
   if (d.zrodlo == Z::BrakDlaWydania)
@@ -127,7 +127,7 @@ double WydrukFakturySpecjalnej::UstalIdDokumentuHandlowego(double id) {
   return d.id;
 }
 
-void WydrukFakturySpecjalnej::PrzedWydrukiem(double id, CString<31>& numer) {
+void WydrukFakturySzczegolnej::PrzedWydrukiem(double id, CString<31>& numer) {
   sulrun::EXECSQL("Call KT_Faktura_Pre (" + Id(id) + "," + Id(GLO.ID_FIRMY) + "," + Id(GLO.ID_MAGAZYNU) + "," +
                   std::to_string(DOKHRAP.DATA_WYSTAWIENIA) + "," + Id(GLO.ID_UZYTKOWNIKA) + ")");
   if (ERRORCODE() != 0) PrzerwijBledem(FILEERROR().empty() ? ERROR() : FILEERROR());
@@ -136,13 +136,13 @@ void WydrukFakturySpecjalnej::PrzedWydrukiem(double id, CString<31>& numer) {
   vax.Release();
 }
 
-void WydrukFakturySpecjalnej::TytulWydruku(const std::string& tytul) {
+void WydrukFakturySzczegolnej::TytulWydruku(const std::string& tytul) {
   tytul_ = std::string(utf8::Clip(tytul));
   Raport.setTitle(tytul_);
   UstawNazwePdf(sulrun::REPLACEPROC2(tytul_, "/", "_"));
 }
 
-void WydrukFakturySpecjalnej::CzytajDokument() {
+void WydrukFakturySzczegolnej::CzytajDokument() {
   TYPDH.ID_TYPU = DOKHRAP.ID_TYPU;
   sygnatura_ = Access<TYP_DOKUMENTU_HANDLOWEGO>().Fetch(PK_TYP_DOKUMENTU_HANDLOWEGO) == 0 ? TYPDH.SYGNATURA.clip()
                                                                                          : std::string();
@@ -152,7 +152,7 @@ void WydrukFakturySpecjalnej::CzytajDokument() {
   if (Access<KONTRAHENT>().Fetch(PK_KONTRAHENT) != 0) Access<KONTRAHENT>().Clear();
 }
 
-void WydrukFakturySpecjalnej::RachunekBankowy(bool ostrzezenieBanku) {
+void WydrukFakturySzczegolnej::RachunekBankowy(bool ostrzezenieBanku) {
   const double konto = DOKHRAP.ID_RACHUNKU_KONTRAHENTA > 0 ? DOKHRAP.ID_RACHUNKU_KONTRAHENTA : KON.ID_RACHUNKU;
   Access<BANKI>().Clear();
   Access<RACHUNEK_KONTRAHENTA>().Clear();
@@ -172,7 +172,7 @@ void WydrukFakturySpecjalnej::RachunekBankowy(bool ostrzezenieBanku) {
   NUMER_RACHUNKU = waluta + PodajRachunekBankowy(RACHKON.NUMER_RACHUNKU.clip(), RACHKON.LK.clip(), 0, 1);
 }
 
-void WydrukFakturySpecjalnej::PasmaNaglowka(const OpcjeFaktury& o, double id) {
+void WydrukFakturySzczegolnej::PasmaNaglowka(const OpcjeFaktury& o, double id) {
   sulrun::KLASYFIKATORY_INITUSE("Dokument_handlowy", "id_dokumentu_handlowego", id, polaDodatkowe_);
   if (o.PrzedPoPozycjach == 0 && sulrun::KLASYFIKATORY_RAPORT("Dokument_handlowy", polaDodatkowe_,
                                                               Raport.band("POLADODATKOWE"), o.PolaDodatkowe.str()) == 0)
@@ -204,7 +204,7 @@ void WydrukFakturySpecjalnej::PasmaNaglowka(const OpcjeFaktury& o, double id) {
   Drukuj("NAGLOWEKPOZYCJI", 100, 1, 1);
 }
 
-void WydrukFakturySpecjalnej::KoniecDanych() {
+void WydrukFakturySzczegolnej::KoniecDanych() {
   GLO.EMAILADRESS = POBIERZEMAILKONTRAHENTA(DOKHRAP.ID_KONTRAHENTA, DOKHRAP.ID_PLATNIKA);
   GLO.SUBJECT = tytul_;
 }
