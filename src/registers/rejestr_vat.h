@@ -390,7 +390,8 @@ class RejestrVAT : public RaportFirmy {
   // The name and address of the line split by PodzielNazweIAdres into RAP:NAZWAKON,
   // RAP:ADRESKONTRAHENTA and RAP:ADRESKONTRAHENTACD.
   void PodzielLinie(std::string_view nazwa, std::string_view adres);
-  // LP in 7 points from the 1000th line and in 6 from the 10,000th.
+  // LP in 7 points from the 1000th line and in 6 from the 10,000th (ZakonczDokument, right before
+  // the line prints, so that the last line of a register counts too).
   void RozmiarLp();
 
   // What a register adds to the completion of a document (the sales bases and margins).

@@ -427,6 +427,7 @@ void RejestrVAT::ZakonczDokument(bool zmiana) {
   }
   SumujDodatkowe();
   if (PAR.FORMYPLATNOSCI < 2) {
+    RozmiarLp();
     DrukujPasmo("POZYCJAA");
     bool kontynuacja = false;
     for (std::size_t i = 2; i < linieNazwy.size(); ++i) {

@@ -196,7 +196,6 @@ class RejestrSprzedazy : public RejestrVAT {
     const std::string adres = k.Adres();
 
     PokazPostep();
-    RozmiarLp();
 
     const double dokument = Value(r.P1.clip()).toDouble();
     const double magazynowy = Value(r.P22.clip()).toDouble();

@@ -142,7 +142,6 @@ class RejestrZakupu : public RejestrVAT {
     const KontrahentRejestru& k = DaneKontrahenta(Value(r.P18.clip()).toDouble(), dzien(r.P3), r, platnikTeraz);
 
     PokazPostep();
-    RozmiarLp();
     NowyDokument(Value(r.P1.clip()).toDouble());
     DodajDoStawki(r.P12.clip(), Kwota(r.P13.str(), numer), Kwota(r.P14.str(), numer));
 
