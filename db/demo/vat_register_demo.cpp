@@ -133,13 +133,13 @@ const std::vector<Buyer> kBuyers = {
 
 // The suppliers of the purchase documents (DOSTAWCA 1).
 const std::vector<Buyer> kSuppliers = {
-    {2400021, "KABLEX", "Hurtownia Kabli i Przewodów KABLEX Sp. z o.o.", "7822513368", "", 1, "60-166", "Poznań",
+    {2400021, "KABLEX", "Hurtownia Kabli i Przewodów KABLEX Sp. z o.o.", "7822513367", "", 1, "60-166", "Poznań",
      "ul. Głogowska 218"},
     {2400022, "Jan Kowalczyk", "Jan Kowalczyk", "", "72030512345", 0, "62-300", "Września", "Gutowo Małe 14"},
-    {2400023, "Transport Lis", "Usługi Transportowe Marek Lis", "7891234560", "80111503457", 1, "62-200", "Gniezno",
+    {2400023, "Transport Lis", "Usługi Transportowe Marek Lis", "7891234564", "80111503454", 1, "62-200", "Gniezno",
      "ul. Kolejowa 8"},
-    {2400024, "STAL-HURT", "STAL-HURT Sp. z o.o.", "6312345675", "", 1, "44-100", "Gliwice", "ul. Portowa 3"},
-    {2400025, "BILANS", "Biuro Usług Księgowych BILANS s.c.", "7773012348", "", 1, "62-300", "Września",
+    {2400024, "STAL-HURT", "STAL-HURT Sp. z o.o.", "6312345686", "", 1, "44-100", "Gliwice", "ul. Portowa 3"},
+    {2400025, "BILANS", "Biuro Usług Księgowych BILANS s.c.", "7773012345", "", 1, "62-300", "Września",
      "ul. Warszawska 41"},
 };
 
@@ -314,9 +314,9 @@ class VatRegisterDemo {
     Rows dated(d_.connection, "DANE_KONTRAHENTA",
                {"ID_DANYCH", "ID_KONTRAHENTA", "DATA_OD", "NAZWA_PELNA", "NIP", "PESEL", "PLATNIK_VAT", "SYM_KRAJU",
                 "KOD_POCZTOWY", "MIEJSCOWOSC", "ULICA_LOKAL"});
-    dated.add({2400023, 2400023, 0, "Marek Lis Przewóz Osób i Rzeczy", "7891234560", "80111503457", 0, "PL", "62-200",
+    dated.add({2400023, 2400023, 0, "Marek Lis Przewóz Osób i Rzeczy", "7891234564", "80111503454", 0, "PL", "62-200",
                "Gniezno", "ul. Kolejowa 8"});
-    dated.add({2400024, 2400023, DateToDay(2024, 2, 15), "Usługi Transportowe Marek Lis", "7891234560", "80111503457",
+    dated.add({2400024, 2400023, DateToDay(2024, 2, 15), "Usługi Transportowe Marek Lis", "7891234564", "80111503454",
                1, "PL", "62-200", "Gniezno", "ul. Kolejowa 8"});
     for (const Document& doc : kDocuments) Write(doc);
     for (const Document& doc : PurchaseDocuments()) Write(doc);
@@ -360,7 +360,7 @@ class VatRegisterDemo {
     const bool cash = std::string(doc.payment).rfind("przelew", 0) != 0;
     const long long chainStart = doc.advance ? 2400005 : 0, chainEnd = doc.advance ? 2400006 : 0;
     // The advance invoice is paid a third of the order's gross.
-    const Decimal paid = doc.advance == 1 ? (gross / Decimal(3)).rounded(2) : cash ? gross : Decimal();
+    const Decimal paid = doc.advance == 1 ? (gross / Decimal(3)).rounded(2) : cash || settled ? gross : Decimal();
     Rows dh(d_.connection, "DOKUMENT_HANDLOWY",
             {"ID_DOKUMENTU_HANDLOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PLATNIKA",
              "TYP_PLATNIKA", "ID_PRACOWNIKA", "ID_UZYTKOWNIKA", "NUMER", "NUMER_PARAGONU", "KONTRAHENT",

@@ -315,8 +315,8 @@ TEST_F(RejestrZakupu, TheSuppliersDataValidOnTheReceiptDate) {
     const char* nazwa;
   };
   for (const auto& p : std::vector<Przypadek>{
-           {2400035, "80111503457 Marek Lis Przewóz Osób i Rzeczy ul. Kolejowa 8, 62-200 Gniezno"},  // exempt then
-           {2400036, "7891234560 Usługi Transportowe Marek Lis ul. Kolejowa 8, 62-200 Gniezno"},    // a VAT payer
+           {2400035, "80111503454 Marek Lis Przewóz Osób i Rzeczy ul. Kolejowa 8, 62-200 Gniezno"},  // exempt then
+           {2400036, "7891234564 Usługi Transportowe Marek Lis ul. Kolejowa 8, 62-200 Gniezno"},    // a VAT payer
            {2400037, "72030512345 Jan Kowalczyk Gutowo Małe 14, 62-300 Września"},                   // no VAT payer
        }) {
     SCOPED_TRACE(p.dokument);
