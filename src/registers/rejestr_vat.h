@@ -364,6 +364,10 @@ class RejestrVAT : public RaportFirmy {
   // The text of a caption control changed (plain-text captions).
   void Napis(std::string_view etykieta, std::string_view tekst);
 
+  // The selection fragment: from the menu of document registers the company, `warunekOkresu` and the
+  // access filter; from a host list the company and the list's filter (one that cannot be
+  // translated ends the run, the person told why).
+  void UstawSelekcje(const std::string& warunekOkresu);
   // The register's title as the PDF name and the report's title (every mode).
   void TytulRejestru();
   // The whole body: the header bands, the main statement's rows one by one through `wiersz`, the

@@ -331,6 +331,19 @@ void RejestrVAT::DrukujPasmo(std::string_view pasmo) {
 
 // --- Lines.
 
+void RejestrVAT::UstawSelekcje(const std::string& warunekOkresu) {
+  const std::string firma = " and a.id_firmy=" + RealToText(GLO.ID_FIRMY);
+  if (ZRejestruDokumentow()) {
+    warunki.selekcji = firma + warunekOkresu;
+    if (const std::string dostep = FiltrDostepu(); !dostep.empty()) warunki.selekcji += " and " + dostep;
+    return;
+  }
+  const FiltrListy filtr = FiltrListyHosta();
+  if (!filtr.blad.empty()) PrzerwijBledem("");  // the person has been told why
+  // The list's filter within the current company: an empty one never reaches other companies.
+  warunki.selekcji = firma + filtr.warunek;
+}
+
 void RejestrVAT::TytulRejestru() {
   UstawNazwePdf(opisRej_.tytul);
   Raport.setTitle(std::string(opisRej_.tytul));

@@ -108,25 +108,16 @@ class RejestrSprzedazy : public RejestrVAT {
  protected:
   void UstawWarunki() override {
     using kelda::GLO;
-    const std::string firma = RealToText(GLO.ID_FIRMY);
     warunki.kontrahenta = WarunekKontrahenta(PAR, GLO.ID_UZYTKOWNIKA);
     warunki.magazynu = WarunekMagazynu(PAR, GLO.ID_MAGAZYNU);
     warunki.dokumentu = WarunekDokumentu(PAR);
     warunki.rodzaju = WarunekRodzaju(PAR.TRYBWEWNETRZNE);
     const bool zRejestru = ZRejestruDokumentow();
-    if (zRejestru) {
-      warunki.bazowy =
-          " a.trybrejestracji<>1 and a.TRYBREJESTRACJI<>2 and a.TRYBREJESTRACJI<>10 and a.TRYBREJESTRACJI<>4";
-      warunki.selekcji = " and a.id_firmy=" + firma + " and (iv.DATA_VAT between " + std::to_string(okres.poczatek) +
-                         " and " + std::to_string(koniecOkresu) + ")";
-      if (const std::string dostep = FiltrDostepu(); !dostep.empty()) warunki.selekcji += " and " + dostep;
-    } else {
-      warunki.bazowy = " a.TRYBREJESTRACJI<>1 and a.TRYBREJESTRACJI<>10";
-      const FiltrListy filtr = FiltrListyHosta();
-      if (!filtr.blad.empty()) PrzerwijBledem("");  // the person has been told why
-      // The list's filter within the current company: an empty one never reaches other companies.
-      warunki.selekcji = " and a.id_firmy=" + firma + filtr.warunek;
-    }
+    warunki.bazowy = zRejestru ? " a.trybrejestracji<>1 and a.TRYBREJESTRACJI<>2 and a.TRYBREJESTRACJI<>10 and "
+                                 "a.TRYBREJESTRACJI<>4"
+                               : " a.TRYBREJESTRACJI<>1 and a.TRYBREJESTRACJI<>10";
+    UstawSelekcje(" and (iv.DATA_VAT between " + std::to_string(okres.poczatek) + " and " +
+                  std::to_string(koniecOkresu) + ")");
     warunki.porzadek = PorzadekSprzedazy(PAR, zRejestru, zRejestru ? std::string() : PorzadekListy());
   }
 

@@ -83,21 +83,12 @@ class RejestrZakupu : public RejestrVAT {
  protected:
   void UstawWarunki() override {
     using kelda::GLO;
-    const std::string firma = RealToText(GLO.ID_FIRMY);
     warunki.bazowy = " " + StronaZakupu() + " and   a.TRYBREJESTRACJI = 0";
     warunki.kontrahenta = WarunekKontrahenta(PAR, GLO.ID_UZYTKOWNIKA);
     warunki.magazynu = WarunekMagazynu(PAR, GLO.ID_MAGAZYNU);
     warunki.dokumentu = WarunekDokumentu(PAR);
+    UstawSelekcje(WarunekOkresuZakupu(okres.poczatek, koniecOkresu));
     const bool zRejestru = ZRejestruDokumentow();
-    if (zRejestru) {
-      warunki.selekcji = " and a.id_firmy=" + firma + WarunekOkresuZakupu(okres.poczatek, koniecOkresu);
-      if (const std::string dostep = FiltrDostepu(); !dostep.empty()) warunki.selekcji += " and " + dostep;
-    } else {
-      const FiltrListy filtr = FiltrListyHosta();
-      if (!filtr.blad.empty()) PrzerwijBledem("");  // the person has been told why
-      // The list's filter within the current company: an empty one never reaches other companies.
-      warunki.selekcji = " and a.id_firmy=" + firma + filtr.warunek;
-    }
     warunki.porzadek = PorzadekZakupu(zRejestru, zRejestru ? std::string() : PorzadekListy());
   }
 
