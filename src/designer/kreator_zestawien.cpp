@@ -485,7 +485,13 @@ class KreatorZestawienWindow : public ShellWindow {
     RAP.OPIS = opis_;
     // The access rows of every group of the company in the save's transaction: the statement is
     // under [Wydruki] whether or not the person goes on into the designer.
-    if (ZapiszRaport(1, true) != 1) return;
+    if (ZapiszRaport(1, true) != 1) {
+      // Refused (the save has said why: mostly a name taken in its first 50 characters): back to the
+      // name, everything entered kept.
+      if (strona_ != 1) PokazStrone(1);
+      window->Select("?NAZWARAPORTU");
+      return;
+    }
     sulrun::LADUJUPRAWNIENIARAPORTU();
     if (const std::string k = KomunikatPominietych(wynik.pominiete); !k.empty()) sulrun::MSG_INFORMACJA(k);
     SetResponse(classes::RequestCompleted);
