@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "db/demo/kreator_demo.h"
 #include "designer/kreator_zestawien.h"
 #include "designer/lista_zestawienia.h"
+#include "designer/wykonanie_zestawienia.h"
 #include "designer/zapis_zestawienia.h"
 #include "designer/zapytanie_zestawienia.h"
 #include "druk_zestawien.h"
@@ -146,10 +148,12 @@ TEST_F(Kreator, RangeTwoPutsTheWarehouseFirstAndTheRightOnlyRemovesPurchaseField
     EXPECT_EQ(w.pominiete.empty(), zakupowe == 0);
   }
   // A field the catalogue lacks is left out, without a word.
+  Db().begin();
   Db().execute("delete from POLEKREATORA where KOD = 'art.PLU'");
   PolaZestawienia pola;
   OpcjeZestawienia o;
   const WynikSzablonu w = WypelnijSzablon(Db(), 0, 1, true, o, pola);
+  Db().rollback();
   EXPECT_EQ(pola.Records(), 8u);
   EXPECT_TRUE(w.pominiete.empty());
   EXPECT_EQ(KomunikatPominietych({"Cena zakupu netto", "Zysk netto"}),
@@ -324,7 +328,7 @@ TEST_F(Kreator, NamesWithApostrophesAndLongNames) {
   struct Przypadek {
     std::string wpisana, zapisana;
   } przypadki[] = {
-      {"Zestawienie O'Briena", "Zestawienie O'Briena"},
+      {"Kreator: ceny pani O'Hary", "Kreator: ceny pani O'Hary"},
       {dlugie + "0123456789", dlugie},  // 60 characters: the first 50 stored
   };
   for (const Przypadek& p : przypadki) {
@@ -452,6 +456,37 @@ TEST_F(Kreator, EntryShowsItsMessageAfterTheDesignerAndNotWhenGivenUp) {
   EXPECT_TRUE(Komunikaty(rezygnacja).empty());
   EXPECT_EQ(GLOBALRESPONSE, 2);
   EXPECT_EQ(Raporty(), przed);
+}
+
+// --- The demo's statements of the fifteen templates: saved as the wizard saves them, each printed
+// with its title; the offer for a contractor asks for one first.
+
+TEST_F(Kreator, TheDemoStatementsOfTheTemplatesPrintTheirTitles) {
+  const auto& z = productdb::WizardDemoStatements();
+  ASSERT_EQ(z.size(), static_cast<std::size_t>(kLiczbaSzablonow));
+  for (int s = 0; s < kLiczbaSzablonow; ++s) {
+    SCOPED_TRACE(std::string(z[static_cast<std::size_t>(s)].name));
+    const int id = Id(z[static_cast<std::size_t>(s)].name);
+    EXPECT_EQ(Value("select count(*) from DOSTEPDORAPORTOW where ID_RAPORTU = " + std::to_string(id)), Grupy());
+    OpcjeZestawienia o;
+    PolaZestawienia pola;
+    WypelnijSzablon(Db(), s, 1, true, o, pola);
+    EXPECT_EQ(Value("select count(*) from DEFINICJA_POLA_KREATORA where ID_RAPORTU = " + std::to_string(id)),
+              std::to_string(pola.Records()));
+    Script script;
+    slad.clear();
+    wydrukow = 0;
+    WYKONAJRAPORTKREATORA(id, 0, nullptr);
+    if (s == 2) {
+      EXPECT_EQ(wydrukow, 0);
+      ASSERT_FALSE(script.Failures().empty());
+      EXPECT_NE(script.Failures().front().find("Wprowadź dane"), std::string::npos) << script.Failures().front();
+      continue;
+    }
+    EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+    ASSERT_EQ(wydrukow, 1);
+    EXPECT_NE(slad.find("\"" + std::string(TytulSzablonu(s)) + "\""), std::string::npos) << slad.substr(0, 2000);
+  }
 }
 
 // --- Through the program: the window by its name, the statement printed by its id.
