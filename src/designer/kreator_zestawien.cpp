@@ -520,6 +520,7 @@ void KREATORZESTAWIEN() {
   if (sulrun::POBIERZUPRAWNIENIE("RapObrStanMagKreator") != 1) {
     ClearError();
     sulrun::MSG_OSTRZEZENIE("Brak uprawnień do kreatora zestawień!");
+    GLOBALRESPONSE = 2;
     return;
   }
   WyczyscDefinicje(QU1, Q1);

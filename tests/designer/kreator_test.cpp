@@ -413,6 +413,7 @@ TEST_F(Kreator, EntryWithoutTheRightTouchesNothing) {
   EXPECT_EQ(Komunikaty(script), std::vector<std::string>{"Brak uprawnień do kreatora zestawień!"});
   for (const auto& s : script.Log()) EXPECT_NE(s.kind, automation::Shown::Kind::WindowOpened);
   EXPECT_EQ(Opis(QU1, Q1), przed);
+  EXPECT_EQ(GLOBALRESPONSE, 2);
 }
 
 TEST_F(Kreator, EntryShowsItsMessageAfterTheDesignerAndNotWhenGivenUp) {
