@@ -383,6 +383,9 @@ class KreatorZestawienWindow : public ShellWindow {
   int TakeAccepted() override {
     const int pole = window->Field();
     const std::string e = pole ? window->At(pole)->Label() : std::string();
+    // A click on "Zatwierdź" right after typing a refused name: the entry's check has just said why.
+    const bool poOdmowie = odmowaNazwy_;
+    odmowaNazwy_ = false;
     if (e == "?DALEJ" || e == "?WSTECZ") {
       window->Update();
       PokazStrone(std::clamp(strona_ + (e == "?DALEJ" ? 1 : -1), 1, kStrony));
@@ -397,18 +400,19 @@ class KreatorZestawienWindow : public ShellWindow {
       window->Update();
       if (nazwa_ != sprawdzona_) {
         sprawdzona_ = nazwa_;
-        SprawdzNazwe();
+        odmowaNazwy_ = !SprawdzNazwe();
       }
       return classes::Benign;
     }
     if (e == "?ZATWIERDZ") {
-      Zatwierdz();
+      Zatwierdz(poOdmowie);
       return classes::Benign;
     }
     return ShellWindow::TakeAccepted();
   }
 
   int TakeNewSelection() override {
+    odmowaNazwy_ = false;
     if (window->Field() != 0 && window->Field() == window->Number("?SZQ")) {
       const int wiersz = (*window)["?SZQ"].Choice();
       if (styl_ == kStrukturaInne && wiersz >= 1 && wiersz <= static_cast<int>(std::size(kSzablonyListy))) {
@@ -444,22 +448,24 @@ class KreatorZestawienWindow : public ShellWindow {
     window->Display();
   }
 
-  // The name must be given and free; false after the warning, with the focus on the name.
-  bool SprawdzNazwe() {
+  // The name must be given and free; false after the warning (left out when `powiedziano`: the
+  // person has just read it), with the focus on the name.
+  bool SprawdzNazwe(bool powiedziano = false) {
     std::string powod;
     if (sulrun::Trimmed(nazwa_).empty()) powod = "Proszę wprowadzić nazwę raportu!";
     else if (NazwaZajeta(nazwa_)) powod = "Raport o podanej nazwie już istnieje!|Proszę zmienić nazwę raportu.";
     if (powod.empty()) return true;
-    sulrun::MSG_OSTRZEZENIE(powod);
+    if (!powiedziano) sulrun::MSG_OSTRZEZENIE(powod);
     if (strona_ != 1) PokazStrone(1);
     window->Select("?NAZWARAPORTU");
     return false;
   }
 
-  void Zatwierdz() {
+  void Zatwierdz(bool poOdmowie) {
     window->Update();
+    const bool juzPowiedziano = poOdmowie && nazwa_ == sprawdzona_;
     sprawdzona_ = nazwa_;
-    if (!SprawdzNazwe()) return;
+    if (!SprawdzNazwe(juzPowiedziano)) return;
     const int szablon = SzablonKreatora(styl_, wybrany_);
     const bool cenyZakupu = sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(GLO.ID_MAGAZYNU.get())) == 1;
     ClearError();
@@ -498,6 +504,7 @@ class KreatorZestawienWindow : public ShellWindow {
   }
 
   std::string nazwa_, opis_, sprawdzona_;
+  bool odmowaNazwy_ = false;  // the entry's check refused the name at the last event
   std::uint8_t styl_ = 0;
   std::uint8_t zakres_ = 0;
   int wybrany_ = 0;

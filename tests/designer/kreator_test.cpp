@@ -321,6 +321,20 @@ TEST_F(Kreator, NameChecks) {
   EXPECT_EQ(fokus, (std::vector<int>{1, 1, 1}));
   EXPECT_EQ(nazwaPo, "ARTYKUŁY bieżącego MAGAZYNU");
   EXPECT_EQ(Raporty(), przed);
+
+  // A taken name typed and "Zatwierdź" clicked at once: refused, the warning shown once.
+  Script odrazu;
+  odrazu.OnWindow("KreatorZestawienOkno")
+      .Type("?NAZWARAPORTU", "Artykuły bieżącego magazynu")
+      .Press("?ZATWIERDZ")
+      .Press("?ZATWIERDZ")  // and again later: told again
+      .Press("?REZYGNUJ");
+  KREATORZESTAWIENOKNO();
+  EXPECT_TRUE(odrazu.Failures().empty()) << odrazu.Failures().front();
+  EXPECT_EQ(Komunikaty(odrazu), (std::vector<std::string>{
+                                    "Raport o podanej nazwie już istnieje!\nProszę zmienić nazwę raportu.",
+                                    "Raport o podanej nazwie już istnieje!\nProszę zmienić nazwę raportu."}));
+  EXPECT_EQ(Raporty(), przed);
 }
 
 TEST_F(Kreator, NamesWithApostrophesAndLongNames) {
