@@ -120,20 +120,9 @@ void WydanieZbiorcze::Odmowy() {
 // The right ArtykCenOZ for every warehouse of the marked documents: one warehouse without it hides
 // the prices (under purchase values; at sale prices when any document there is valued at purchase
 // prices).
-bool WydanieZbiorcze::PrawoDoCen() {
-  sulrun::ESQL2(ZapytanieMagazynowWZZbiorczego(zaznaczone_.warunekPozycji));
-  SprawdzBlad();
-  bool prawo = true, cenyZakupu = false;
-  auto& vax2 = ResultFileOf(ResultFileId::VAX2);
-  while (vax2.Next() == 0) {
-    if (sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(Liczba(VAX2.P1.clip()).toInt())) != 0)
-      continue;
-    prawo = false;
-    if (VAX2.P2.clip() == "1") cenyZakupu = true;
-  }
-  sulrun::CLOSESQL2();
-  UkryjCenyBezPrawa(opcje_.Wycena, prawo, cenyZakupu);
-  return prawo;
+void WydanieZbiorcze::PrawoDoCen() {
+  const PrawoMagazynow p = PrawoDoCenMagazynow(ZapytanieMagazynowWZZbiorczego(zaznaczone_.warunekPozycji));
+  UkryjCenyBezPrawa(opcje_.Wycena, p.prawo, p.cenyZakupu);
 }
 
 // --- The layout, when the report opens.
@@ -283,14 +272,7 @@ void WydanieZbiorcze::JednaPozycja() {
 // The summary: the quantity sum, the employee and the totals with their sign.
 void WydanieZbiorcze::Podsumowanie() {
   CSUMA_ILOSCI = TekstIlosci(sumaIlosci_);
-  DANEPRACOWNIKA = "";
-  if (opcje_.DrukujPracownika == 1 && GLO.ID_PRACOWNIKA > 0) {
-    DANEPRACOWNIKA = utf8::Left(
-        utf8::Clip(sulrun::FUNCSQL("select NAZWISKO+' '+isnull(IMIE_1,'') from pracownik where id_pracownika=" +
-                                   Id(GLO.ID_PRACOWNIKA))),
-        50);
-    SprawdzBlad();
-  }
+  DANEPRACOWNIKA = opcje_.DrukujPracownika == 1 ? PracownikSesji() : std::string();
   NETTO = sumaNetto_;
   BRUTTO = sumaBrutto_;
   DrukujPasmo("PODSUMOWANIE");
