@@ -108,6 +108,13 @@ class WydrukMagazynowyTest : public PrintoutTest {
     return kv::kelda::GLOBALRESPONSE;
   }
   static std::string Id(double id) { return std::to_string(static_cast<long long>(id)); }
+  // The marks of `uzycie` of the user `uzytkownik` (the collective printouts' documents): exactly `ids`.
+  static void Zaznacz(int uzycie, const std::vector<double>& ids, double uzytkownik = 1) {
+    Db().execute("delete from ZAZNACZONE where UZYCIE = " + Id(uzycie) + " and ID_SESJI = " + Id(uzytkownik));
+    for (double id : ids)
+      Db().execute("insert into ZAZNACZONE (ID, UZYCIE, ID_SESJI) values (" + Id(id) + ", " + Id(uzycie) + ", " +
+                   Id(uzytkownik) + ")");
+  }
   static std::string Numer(double id) {
     return Value("select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " + Id(id));
   }

@@ -34,13 +34,6 @@ class WydanieZbiorcze : public kvtest::WydrukMagazynowyTest {
     GLO.ID_UZYTKOWNIKA = 1;
     WydrukMagazynowyTest::TearDown();
   }
-  // The user's marks of `uzycie`: exactly `ids`.
-  static void Zaznacz(int uzycie, const std::vector<double>& ids, double uzytkownik = 1) {
-    Db().execute("delete from ZAZNACZONE where UZYCIE = " + Id(uzycie) + " and ID_SESJI = " + Id(uzytkownik));
-    for (double id : ids)
-      Db().execute("insert into ZAZNACZONE (ID, UZYCIE, ID_SESJI) values (" + Id(id) + ", " + Id(uzycie) + ", " +
-                   Id(uzytkownik) + ")");
-  }
   int Drukuj(const std::string& kontekst) {
     PRL.KONTEKST = kontekst;
     return Uruchom(47, 0);
