@@ -187,9 +187,13 @@ void PrzychodZbiorczy::PodsumowanieZbiorcze() {
   DrukujPasmo("PODSUMOWANIE");
 }
 
-// --- End of the run: the subject; no contractor's address.
+// --- End of the run: the subject. A receipt of several suppliers has no address to mail it to,
+// and never the one an earlier printout of the session left.
 
-void PrzychodZbiorczy::KoniecDanych() { GLO.SUBJECT = tytul_; }
+void PrzychodZbiorczy::KoniecDanych() {
+  GLO.SUBJECT = tytul_;
+  GLO.EMAILADRESS = "";
+}
 
 void PZ_Zbiorcze_Rap(std::uint8_t podglad, std::uint8_t, std::uint8_t, double) { PrzychodZbiorczy(podglad).Uruchom(); }
 KV_PROCEDURA_RAPORTU(PZ_Zbiorcze_Rap);

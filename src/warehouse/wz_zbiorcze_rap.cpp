@@ -21,6 +21,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/picture.h"
+#include "platform/runtime/report/fonts.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/runtime/utf8.h"
 #include "platform/runtime/value.h"
@@ -177,6 +178,14 @@ void WydanieZbiorcze::NapisyTekstowe() {
 
 void WydanieZbiorcze::PrzetworzRekord() {
   TrybSzybkiRaz(/*czcionkiArial*/ true);
+  if (GLO.DRUKUJTEKSTOWO == 1) {
+    // Fast mode's footer text keeps a serif face of its own.
+    auto stopka = Raport.control("GLO:WYDRUKOWANOZPROGRAMU");
+    report::FontSpec f = stopka.font();
+    f.family = "MS Serif";
+    f.size = 8;
+    stopka.setFont(f);
+  }
   PODAJNAGLOWEKMAGAZYNU(GLO.ID_MAGAZYNU, NAGLOWEKFIRMOWY, 5000);
   TytulDokumentu(kTytul);
   DrukujPasmo("NAGLOWEKFIRMY");
@@ -297,7 +306,12 @@ magazyn::OpcjeTekstowe WydanieZbiorcze::OpcjePasma(std::string_view pasmo, magaz
 
 // --- End of the run.
 
-void WydanieZbiorcze::KoniecDanych() { GLO.SUBJECT = NAGLOWEKDOKUMENTU.clip(); }
+// The summary of several documents has no address to mail it to, and never the one an earlier
+// printout of the session left.
+void WydanieZbiorcze::KoniecDanych() {
+  GLO.SUBJECT = NAGLOWEKDOKUMENTU.clip();
+  GLO.EMAILADRESS = "";
+}
 
 void WZ_ZbiorczeRap(std::uint8_t podglad, double id) { WydanieZbiorcze(podglad, id).Uruchom(); }
 KV_PROCEDURA_RAPORTU(WZ_ZbiorczeRap);

@@ -56,6 +56,7 @@ class PrzychodZbiorczy : public kvtest::WydrukMagazynowyTest {
 
 TEST_F(PrzychodZbiorczy, MarkedInvoicesAsOneReceipt) {
   Zaznacz(4, {kFZ1, kFZ2, kFZDwaMagazyny});
+  GLO.EMAILADRESS = "poprzedni@example.pl";  // left by an earlier printout of the session
   automation::Script script;
   ASSERT_EQ(Drukuj(), 1);
   EXPECT_TRUE(script.Failures().empty());

@@ -57,6 +57,7 @@ TEST_F(WydanieZbiorcze, TradeDocumentsGroupedAcrossDocuments) {
   EXPECT_EQ(Jeden("NAGLOWEKDOKUMENTU"), "Specyfikacja rozchodu zbiorczego");
   EXPECT_EQ(Jeden("OPISZAZNACZENIA"), "Wydanie towaru na podstawie zaznaczonych dokumentów handlowych");
   EXPECT_EQ(GLO.SUBJECT.clip(), "Specyfikacja rozchodu zbiorczego");
+  EXPECT_EQ(GLO.EMAILADRESS.clip(), "");
 
   // One article at one price on two net-priced invoices: one row of 10 + 5; at another price a row
   // of its own; on the gross-priced invoice a row of its own.
@@ -282,6 +283,44 @@ TEST_F(WydanieZbiorcze, WithoutPricesTheColumnsMoveRight) {
   EXPECT_GT(vat[0].x, 7000);
   // The identifier prints under the name.
   EXPECT_NE(std::find(Teksty("LINIAOPISU").begin(), Teksty("LINIAOPISU").end(), "WM-1002"), Teksty("LINIAOPISU").end());
+}
+
+TEST_F(WydanieZbiorcze, RowNumbersSmallerFromTheThousandthRow) {
+  // A thousand more positions of the first invoice's issue, each at a price of its own.
+  Db().executeNative("create temp table POZYCJA_WZORZEC as select * from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where "
+                     "ID_DOK_MAGAZYNOWEGO = " + Id(kWZ1) + " order by ID_POZ_DOK_MAG limit 1");
+  Db().executeNative("begin");
+  for (int i = 1; i <= 1000; ++i) {
+    Db().executeNative("update POZYCJA_WZORZEC set ID_POZ_DOK_MAG = " + std::to_string(4790000 + i) +
+                       ", CENA_NETTO = " + std::to_string(100 + i) + ".25");
+    Db().executeNative("insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO select * from POZYCJA_WZORZEC");
+  }
+  Db().executeNative("commit");
+  Zaznacz(4, {kFV1});
+  const int wynik = Drukuj("KT_FV_S");
+  Db().executeNative("delete from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_POZ_DOK_MAG between 4790001 and 4791000");
+  Db().executeNative("drop table POZYCJA_WZORZEC");
+  ASSERT_EQ(wynik, 1);
+  const auto lp = Elementy("LP");
+  ASSERT_GT(lp.size(), 1000u);
+  EXPECT_EQ(Przytnij(lp[998].tekst), "999");
+  EXPECT_EQ(lp[998].rozmiar, 8);
+  EXPECT_EQ(Przytnij(lp[999].tekst), "1000");
+  EXPECT_EQ(lp[999].rozmiar, 6);
+}
+
+TEST_F(WydanieZbiorcze, FastModeFooterInItsOwnFont) {
+  Zaznacz(4, {kFV1});
+  GLO.DRUKUJTEKSTOWO = 1;
+  SZYBKIZGRAFIKA = 1;
+  const int wynik = Drukuj("KT_FV_S");
+  GLO.DRUKUJTEKSTOWO = 0;
+  SZYBKIZGRAFIKA = 0;
+  ASSERT_EQ(wynik, 1);
+  const auto stopka = Elementy("GLO:WYDRUKOWANOZPROGRAMU");
+  ASSERT_FALSE(stopka.empty());
+  EXPECT_NE(stopka[0].tekst.find("Wydrukowano z programu Orvane dla Windows (wersja "), std::string::npos);
+  EXPECT_EQ(stopka[0].rozmiar, 8);
 }
 
 TEST_F(WydanieZbiorcze, AFailingPositionsQueryEndsTheRun) {
