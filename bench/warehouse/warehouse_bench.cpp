@@ -376,25 +376,21 @@ int main(int argc, char** argv) {
       std::printf("  przyjęcie 3900016: %.0f B pamięci rezydentnej przybywa na wydrukowaną stronę (limit 8192); strony "
                   "czekające na wydruk zajmują po %.0f B\n",
                   gPamiecStrony, gStronyWDrodze);
-    {
-      const double mala = medians("CollectiveIssueToPdf/" + std::to_string(kZbiorczaMala));
-      const double duza = medians("CollectiveIssueToPdf/" + std::to_string(kZbiorczaDuza));
-      const double odczyt = medians("CollectivePlainRead/" + std::to_string(kZbiorczaDuza));
-      const double nMala = gZaznaczone[kZbiorczaMala], nDuza = gZaznaczone[kZbiorczaDuza];
-      if (mala > 0 && duza > 0 && nMala > 0 && nDuza > 0)
-        std::printf("  rozchód zbiorczy: %.0f zaznaczonych faktur %.0f ms (limit 5000), %.0f faktur %.0f ms; koszt "
-                    "na fakturę %.3f wobec %.3f ms, stosunek %.2f (limit 1.3); sam odczyt pozycji %.0f ms\n",
-                    nDuza, duza, nMala, mala, duza / nDuza, mala / nMala, (duza / nDuza) / (mala / nMala), odczyt);
-    }
-    {
-      const double mala = medians("CollectiveReceiptToPdf/" + std::to_string(kZbiorczaMala));
-      const double duza = medians("CollectiveReceiptToPdf/" + std::to_string(kZbiorczaDuza));
-      const double nMala = gZaznaczoneZakupu[kZbiorczaMala], nDuza = gZaznaczoneZakupu[kZbiorczaDuza];
-      if (mala > 0 && duza > 0 && nMala > 0 && nDuza > 0)
-        std::printf("  przychód zbiorczy: %.0f zaznaczonych faktur zakupu %.0f ms (limit 5000), %.0f faktur %.0f ms; "
-                    "koszt na fakturę %.3f wobec %.3f ms, stosunek %.2f (limit 1.3)\n",
-                    nDuza, duza, nMala, mala, duza / nDuza, mala / nMala, (duza / nDuza) / (mala / nMala));
-    }
+    // The collective printouts' cost per marked invoice at 5,000 against 500.
+    auto zbiorczy = [&medians](const char* pomiar, std::map<int, double>& zaznaczone, const char* co, double odczyt) {
+      const double mala = medians(std::string(pomiar) + "/" + std::to_string(kZbiorczaMala));
+      const double duza = medians(std::string(pomiar) + "/" + std::to_string(kZbiorczaDuza));
+      const double nMala = zaznaczone[kZbiorczaMala], nDuza = zaznaczone[kZbiorczaDuza];
+      if (mala <= 0 || duza <= 0 || nMala <= 0 || nDuza <= 0) return;
+      std::printf("  %s: %.0f zaznaczonych faktur %.0f ms (limit 5000), %.0f faktur %.0f ms; koszt na fakturę %.3f "
+                  "wobec %.3f ms, stosunek %.2f (limit 1.3)",
+                  co, nDuza, duza, nMala, mala, duza / nDuza, mala / nMala, (duza / nDuza) / (mala / nMala));
+      if (odczyt > 0) std::printf("; sam odczyt pozycji %.0f ms", odczyt);
+      std::printf("\n");
+    };
+    zbiorczy("CollectiveIssueToPdf", gZaznaczone, "rozchód zbiorczy",
+             medians("CollectivePlainRead/" + std::to_string(kZbiorczaDuza)));
+    zbiorczy("CollectiveReceiptToPdf", gZaznaczoneZakupu, "przychód zbiorczy (faktury zakupu)", 0);
     const double bez = medians("CorrectionLookUp/0"), z = medians("CorrectionLookUp/1");
     if (bez > 0 && z > 0)
       std::printf("  korekta WZ 1200 pozycji: z odczytem pozycji korygowanych %.1f ms, bez %.1f ms, stosunek %.2f "

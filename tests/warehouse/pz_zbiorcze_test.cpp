@@ -161,12 +161,7 @@ TEST_F(PrzychodZbiorczy, RefusalsPrintNothing) {
   for (const auto& p : przypadki) {
     SCOPED_TRACE(std::string(p.kontekst) + " " + p.komunikat);
     Zaznacz(4, p.ids);
-    automation::Script script;
-    EXPECT_EQ(Drukuj(p.kontekst), 2);
-    EXPECT_TRUE(wydruki.empty());
-    const auto k = Komunikaty(script);
-    ASSERT_EQ(k.size(), 1u);
-    EXPECT_EQ(k[0], p.komunikat);
+    Odmowa([&] { return Drukuj(p.kontekst); }, p.komunikat);
   }
   // The other contexts of purchase invoices and of the trade documents list print.
   Zaznacz(4, {kFZ1});

@@ -172,12 +172,7 @@ TEST_F(WydanieZbiorcze, RefusalsPrintNothing) {
     Zaznacz(4, {});
     Zaznacz(1, {});
     Zaznacz(p.uzycie, p.ids);
-    automation::Script script;
-    EXPECT_EQ(Drukuj(p.kontekst), 2);
-    EXPECT_TRUE(wydruki.empty());
-    const auto k = Komunikaty(script);
-    ASSERT_EQ(k.size(), 1u);
-    EXPECT_EQ(k[0], p.komunikat);
+    Odmowa([&] { return Drukuj(p.kontekst); }, p.komunikat);
   }
   // Another user's marks are not this user's.
   Zaznacz(4, {});
@@ -301,12 +296,7 @@ TEST_F(WydanieZbiorcze, RowNumbersSmallerFromTheThousandthRow) {
   Db().executeNative("delete from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_POZ_DOK_MAG between 4790001 and 4791000");
   Db().executeNative("drop table POZYCJA_WZORZEC");
   ASSERT_EQ(wynik, 1);
-  const auto lp = Elementy("LP");
-  ASSERT_GT(lp.size(), 1000u);
-  EXPECT_EQ(Przytnij(lp[998].tekst), "999");
-  EXPECT_EQ(lp[998].rozmiar, 8);
-  EXPECT_EQ(Przytnij(lp[999].tekst), "1000");
-  EXPECT_EQ(lp[999].rozmiar, 6);
+  MniejszeNumeryOdTysiecznego();
 }
 
 TEST_F(WydanieZbiorcze, FastModeFooterInItsOwnFont) {
