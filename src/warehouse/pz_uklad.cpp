@@ -57,7 +57,7 @@ void DokumentPZ::UkladRaportu() {
 void DokumentPZ::UkladTabeli() {
   report::CurrentPrinter().fontOption = 3;  // device fonts substituted
   if (!utf8::Clip(opcje_.Logo).empty()) UstawLogoFirmy();
-  UkryjPolaStopki();
+  UkryjPolaStopki(/*numerDokumentu*/ !zbiorczy_);
 
   static constexpr const char* kIdentyfikatory[] = {"Nr katalogowy", "Nr handlowy", "Kod kreskowy", "",
                                                     "Nr katalogowy + kod kreskowy", "Nr handlowy + katalogowy"};

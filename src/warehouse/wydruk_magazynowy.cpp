@@ -362,9 +362,10 @@ void WydrukMagazynowy::PoszerzKontrolki(std::initializer_list<std::string_view> 
   }
 }
 
-void WydrukMagazynowy::UkryjPolaStopki() {
-  if (report::CurrentPrinter().paperBin == 8 || (GLO.DRUKUJTEKSTOWO == 1 && SZYBKIZGRAFIKA == 0))
-    UkryjKontrolki({"LINE16", "GLO:WYDRUKOWANOZPROGRAMU", "DOKMRAP:NUMER", "PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"});
+void WydrukMagazynowy::UkryjPolaStopki(bool numerDokumentu) {
+  if (report::CurrentPrinter().paperBin != 8 && (GLO.DRUKUJTEKSTOWO != 1 || SZYBKIZGRAFIKA != 0)) return;
+  UkryjKontrolki({"LINE16", "GLO:WYDRUKOWANOZPROGRAMU", "PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"});
+  if (numerDokumentu) Raport.control("DOKMRAP:NUMER").hide();
 }
 
 bool WydrukMagazynowy::WczytajKontrahenta(std::int32_t data, double idKontrahenta) {

@@ -362,8 +362,9 @@ class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   // Widens (narrows, for a negative `o`) each control by `o`, never below 0.
   void PoszerzKontrolki(std::initializer_list<std::string_view> kontrolki, int o);
   // The page footer's fields (all but the page-of-pages text) are hidden on tractor-feed paper
-  // (paper bin 8) and in fast mode without graphics.
-  void UkryjPolaStopki();
+  // (paper bin 8) and in fast mode without graphics; `numerDokumentu`: the footer has the
+  // document's number (a collective printout's may have none).
+  void UkryjPolaStopki(bool numerDokumentu = true);
   // The document's contractor valid on its date, in KON; a document without one (id 0) clears KON,
   // so that it shows none rather than the previous document's. False when the contractor could not
   // be loaded (the loader has said why).

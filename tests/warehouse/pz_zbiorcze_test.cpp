@@ -224,6 +224,25 @@ TEST_F(PrzychodZbiorczy, PurchasePricesHiddenWithoutTheRightForAnyWarehouseRecei
   EXPECT_FALSE(Teksty("ILOSC2").empty());
 }
 
+TEST_F(PrzychodZbiorczy, FastAndPlainTextModes) {
+  Zaznacz(4, {kFZ1, kFZ2});
+  GLO.DRUKUJTEKSTOWO = 1;
+  automation::Script script;
+  const int szybki = Drukuj();
+  GLO.DRUKUJTEKSTOWO = 0;
+  ASSERT_EQ(szybki, 1);
+  EXPECT_TRUE(script.Failures().empty());
+  EXPECT_FALSE(Ma("ramka BOX"));
+  EXPECT_EQ(Kwota(Jeden("SUM_WAR_NETTO")), Suma(Wiersze("WAR_NETTO")));
+
+  Wariant({{"DrukujVat", "1"}});
+  const std::string tekst = TekstDrukarkiWierszowej([&] { return Drukuj(); });
+  EXPECT_NE(tekst.find("PRZYCHÓD ZBIORCZY"), std::string::npos) << tekst;
+  EXPECT_NE(tekst.find("Dokumenty zakupu:"), std::string::npos);
+  EXPECT_NE(tekst.find("RAZEM             1915,30       440,52      2355,82"), std::string::npos);
+  EXPECT_NE(tekst.find("Przyjął"), std::string::npos);
+}
+
 TEST_F(PrzychodZbiorczy, FailingStatementsEndTheRunWithTheDatabaseError) {
   Zaznacz(4, {kFZ1});
   // The positions statement, and the receipt test (its error is not "no receipt position").
