@@ -104,7 +104,8 @@ class CollectiveIssueDemo {
   long long nastepnaPozycja_ = kA + 1;
   long long nastepnePowiazanie_ = kA + 1;
 
-  long long K(int n) const { return firmy_[static_cast<std::size_t>(20 + n)]; }
+  // The n-th contractor of the step (the list taken round again in a small database).
+  long long K(int n) const { return firmy_[static_cast<std::size_t>(20 + n) % firmy_.size()]; }
 
   void Dokumenty() {
     // The receipt the issues took their goods from: sockets at 5,60 less 10 %, cable without a
