@@ -145,6 +145,28 @@ TEST_F(PrzychodZbiorczy, StatementsAsSent) {
   EXPECT_EQ(Teksty("VAT_STAWKA").size(), 2u);
 }
 
+TEST_F(PrzychodZbiorczy, SuppliersPriceListsOnlyForOneSupplier) {
+  sulrun::USTAWPARAMKONF("s", "DrukujIndKontr", "Tak");
+  auto pozycje = [this] {
+    Sent();
+    EXPECT_EQ(Drukuj(), 1);
+    for (const auto& w : Sent())
+      if (w.rfind("select case when isnull(ck.nazwa_artykulu", 0) == 0 || w.rfind("select a.nazwa", 0) == 0) return w;
+    return std::string();
+  };
+  Zaznacz(4, {kFZ1});
+  const std::string dostawca = Sql("select ID_KONTRAHENTA from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + Id(kFZ1));
+  const std::string jeden = pozycje();
+  EXPECT_NE(jeden.find("ck.ID_KONTRAHENTA = " + dostawca + " and ck.SPRZEDAZ_ZAKUP=1"), std::string::npos) << jeden;
+  EXPECT_NE(jeden.find("LEFT OUTER JOIN pozycja_faktury_v v"), std::string::npos) << jeden;
+  // Invoices of two suppliers: no contractor's price list applies.
+  Zaznacz(4, {kFZ1, kFZ2});
+  const std::string dwaj = pozycje();
+  sulrun::USTAWPARAMKONF("s", "DrukujIndKontr", "Nie");
+  EXPECT_EQ(dwaj.rfind("select a.nazwa", 0), 0u) << dwaj;
+  EXPECT_EQ(dwaj.find("CENNIK_KONTRAHENTA"), std::string::npos) << dwaj;
+}
+
 TEST_F(PrzychodZbiorczy, RefusalsPrintNothing) {
   struct Przypadek {
     const char* kontekst;
