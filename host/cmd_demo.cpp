@@ -116,12 +116,19 @@ void ListDemoWarehouseDocuments() {
     lines.emplace_back(DemoRunCommand(d.report, d.id, d.context, d.variant, {}), std::string(d.what));
   ListCommands("Dokumenty przyjęcia pokazowe (raporty 4, 16, 53, 57 i 2)", lines);
   lines.clear();
-  for (const auto& z : kv::productdb::DemoCollectiveIssues()) {
-    std::string command = "kolvantera run 47 --mark " + std::string(z.mark) + " --set PRL:KONTEKST=" + std::string(z.context);
-    if (z.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(z.variant));
-    lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
-  }
+  auto zaznaczone = [&lines](int report, const std::vector<kv::productdb::DemoMarkedSet>& sets) {
+    lines.clear();
+    for (const auto& z : sets) {
+      std::string command = "kolvantera run " + std::to_string(report) + " --mark " + std::string(z.mark) +
+                            " --set PRL:KONTEKST=" + std::string(z.context);
+      if (z.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(z.variant));
+      lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
+    }
+  };
+  zaznaczone(47, kv::productdb::DemoCollectiveIssues());
   ListCommands("Specyfikacje rozchodu zbiorczego pokazowe (raport 47, zaznaczone dokumenty)", lines);
+  zaznaczone(58, kv::productdb::DemoCollectiveReceipts());
+  ListCommands("Przychody zbiorcze pokazowe (raport 58, zaznaczone faktury zakupu)", lines);
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
