@@ -171,7 +171,7 @@ class CollectiveIssueDemo {
              "WARTOSC_NETTO", "WARTOSC_BRUTTO", "BRUTTO_NALEZNE", "ID_DOK_ORYGINALNEGO", "TRYBREJESTRACJI"});
     dh.add({d.handlowy, 1, 1, DocumentTypeId(c_, "TYP_DOKUMENTU_HANDLOWEGO", "FV"), kontrahent, kontrahent, "k", 2, 1,
             NextDocumentNumber(c_, "DOKUMENT_HANDLOWY", "FV", d.data), nazwa, "s", static_cast<long long>(d.data),
-            static_cast<long long>(d.data), static_cast<long long>(d.data + 14), "przelew 14 dni", "p", 1, d.strona,
+            static_cast<long long>(d.data), static_cast<long long>(d.data + 14), "przelew 14 dni", PaymentSign("s"), 1, d.strona,
             Kwota(netto), Kwota(brutto), Kwota(brutto), d.handlowy, d.tryb});
   }
 
