@@ -7,11 +7,12 @@
 //                      document streamed beside its file, the files into place, the series stored
 //
 // The counter "na rekord" is the time per marked document; the time per record at 10,000 against
-// that at 1,000, the run against its read and the peak resident size are printed by each run.
+// that at 1,000, the run against its read and the peak resident size are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -79,7 +80,10 @@ struct Pomiar {
 };
 std::map<int, Pomiar> gPomiary;
 
+// After the runs (at the program's exit): the summary, and the bench's files removed.
 void Wypisz() {
+  std::error_code e;
+  fs::remove_all(Folder(), e);
   for (const auto& [n, p] : gPomiary)
     if (p.przebieg > 0)
       std::printf("  faktoring, %6d dokumentów: odczyt %.2f µs, przebieg %.2f µs na rekord (%.2f odczytu), szczyt "
@@ -137,7 +141,8 @@ void FactoringFiles(benchmark::State& state) {
   state.counters["pliki"] = static_cast<double>(plikow);
   state.counters["na rekord"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  if (n == 10000) Wypisz();
+  static const bool podsumowanie = std::atexit(Wypisz) == 0;
+  benchmark::DoNotOptimize(podsumowanie);
 }
 
 BENCHMARK(FactoringRead)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
