@@ -14,6 +14,8 @@
 
 #include "db/demo/factoring_demo.h"
 #include "platform/kelda/globals.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/window.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/utf8.h"
 #include "registers/exports/plik_faktoringu.h"
@@ -347,6 +349,48 @@ TEST_F(FaktoringRun, UnknownSymbolIsNamedNotWritten) {
   ASSERT_TRUE(w.zakonczono) << w.komunikat;
   EXPECT_NE(w.komunikat.find("Handlowym-Hellerze: X'Y."), std::string::npos) << w.komunikat;
   EXPECT_EQ(Pliki(), (std::set<std::string>{"049f001.txt"}));
+}
+
+// The window: the numbers of today's year at opening; a day chosen in the calendar of another year
+// reads that year's series over a number typed; the calendar cancelled keeps the date; the window
+// closed with "Zamknij" writes nothing and answers 2.
+TEST_F(FaktoringRun, WindowReadsTheSeriesOfTheDateChosen) {
+  Db().execute("insert into NUMERACJA (ID_FIRMY, ID_MAGAZYNU, RODZAJ, ROK, PODRODZAJ, NUMER) values (1, 0, 101, 2025, 0, 6)");
+  Db().execute("insert into NUMERACJA (ID_FIRMY, ID_MAGAZYNU, RODZAJ, ROK, PODRODZAJ, NUMER) values (1, 0, 102, 2026, 0, 2)");
+  kv::SetClock(kv::ClockOnDay(kv::DateToDay(2025, 11, 3)));
+  struct Pokazane {
+    std::string klient, data, plus, minus;
+  };
+  std::vector<Pokazane> pokazane;
+  auto pokaz = [&](kv::runtime::Window& w) {
+    pokazane.push_back({w["?NRWHELLERZE"].Text(), w["?DATAOPERACJI"].Text(), w["?NRDORECZENIAPLUS"].Text(),
+                        w["?NRDORECZENIAMINUS"].Text()});
+  };
+  kv::automation::Script script;
+  script.OnWindow("EksportDoHellera")
+      .Inspect(pokaz)
+      .Type("?NRDORECZENIAPLUS", "12")
+      .Press("?KALENDARZ")
+      .Inspect(pokaz)
+      .Press("?KALENDARZ")
+      .Inspect(pokaz)
+      .Press("?ZAMKNIJ");
+  script.OnWindow("KALENDARZ").Type("?DATA", "02.01.2026").PressAny("Wybierz");
+  script.OnWindow("KALENDARZ").PressAny("Anuluj");
+  kv::EKSPORTDOHELLERA();
+  kv::SetClock({});
+  ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  ASSERT_EQ(pokazane.size(), 3u);
+  EXPECT_EQ(pokazane[0].klient, "049");
+  EXPECT_EQ(pokazane[0].data, "03.11.2025");
+  EXPECT_EQ(pokazane[0].plus, "007");
+  EXPECT_EQ(pokazane[0].minus, "001");
+  EXPECT_EQ(pokazane[1].data, "02.01.2026");
+  EXPECT_EQ(pokazane[1].plus, "001");
+  EXPECT_EQ(pokazane[1].minus, "003");
+  EXPECT_EQ(pokazane[2].data, "02.01.2026");
+  EXPECT_EQ(kv::kelda::GLOBALRESPONSE, 2);
+  EXPECT_TRUE(Pliki().empty());
 }
 
 }  // namespace
