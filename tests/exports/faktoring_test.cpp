@@ -19,6 +19,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/utf8.h"
 #include "registers/exports/plik_faktoringu.h"
+#include "shared/run_data.h"
 #include "support/demo_database.h"
 #include "support/temp_dir.h"
 
@@ -236,6 +237,8 @@ TEST_F(FaktoringRun, DemoDocumentsGiveTheGoldenFilesAndTheSeries) {
                              "nie mieści się w 3 cyfrach (0-999).");
   EXPECT_EQ(w.nrPlus, 3);
   EXPECT_EQ(w.nrMinus, 3);
+  // The shared file-name text holds the last file written.
+  EXPECT_EQ(kv::NAZWAPLIKUEKSPORTU.str(), k + "/049k002.txt");
   // Stored as the last used, a row per series of the operation date's year.
   EXPECT_EQ(Seria(101, 2025), "2");
   EXPECT_EQ(Seria(102, 2025), "2");

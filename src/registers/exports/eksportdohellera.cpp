@@ -16,6 +16,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/profile.h"
+#include "platform/runtime/utf8.h"
 #include "platform/runtime/window.h"
 #include "platform/sulrun/calendar.h"
 #include "platform/sulrun/messages.h"
@@ -30,10 +31,7 @@ using kelda::GLO;
 constexpr const char* kSekcja = "Vardelix";
 constexpr const char* kKlucz = "KatalogGeneracjiPolecen";
 
-std::string Obciete(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-  return s;
-}
+std::string Obciete(const std::string& s) { return std::string(utf8::Clip(s)); }
 
 class EksportDoHelleraWindow : public ShellWindow {
  public:

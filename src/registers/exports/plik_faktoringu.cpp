@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/kelda/kelda.h"
 #include "platform/runtime/errors.h"
+#include "platform/runtime/utf8.h"
 #include "platform/runtime/value.h"
 #include "platform/sulrun/messages.h"
 #include "registers/exports/plik_wymiany.h"
@@ -21,11 +22,7 @@ namespace {
 
 using kelda::Access;
 
-std::string BezKoncowychSpacji(std::string_view s) {
-  std::size_t e = s.size();
-  while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return std::string(s.substr(0, e));
-}
+std::string BezKoncowychSpacji(std::string_view s) { return std::string(utf8::Clip(s)); }
 
 // The digits of `n` zero-filled to `szerokosc`; "" when it does not fit or is negative.
 std::string Cyfry(std::int64_t n, std::size_t szerokosc) {
