@@ -334,6 +334,19 @@ TEST_F(FaktoringRun, FailedWriteLeavesNoFileAndTheSeries) {
   EXPECT_EQ(Seria(101, 2025), "4");
   EXPECT_EQ(Seria(102, 2025), "");
 
+  // A client or a delivery number of more than three digits writes nothing.
+  const kv::WynikFaktoringu klient = [&] {
+    kv::ZlecenieFaktoringu k = Zlecenie();
+    k.klient = 1000;
+    return GenerujPlikiFaktoringu(k);
+  }();
+  EXPECT_FALSE(klient.zakonczono);
+  EXPECT_NE(klient.komunikat.find("najwyżej trzy cyfry"), std::string::npos) << klient.komunikat;
+  const kv::WynikFaktoringu numer = GenerujPlikiFaktoringu(Zlecenie(999, 1));
+  EXPECT_FALSE(numer.zakonczono);
+  EXPECT_NE(numer.komunikat.find("Numer doręczenia 1000"), std::string::npos) << numer.komunikat;
+  EXPECT_EQ(Pliki(), (std::set<std::string>{"049f005.txt"}));
+
   // A folder that does not exist: the file's error, nothing stored.
   kv::ZlecenieFaktoringu brak = Zlecenie();
   brak.katalog = dir_.file("nie/ma").string();

@@ -247,6 +247,9 @@ class PrzebiegFaktoringu {
   }
 
   WynikFaktoringu Wykonaj() {
+    // The client and the delivery numbers are written in three digits each.
+    if (z_.klient < 0 || z_.klient > 999)
+      return Przerwij("Numer klienta w Handlowym-Hellerze (" + Liczba(z_.klient) + ") musi mieć najwyżej trzy cyfry.");
     auto polaczenie = db::DefaultConnection();
     if (!polaczenie) return Przerwij("Brak połączenia z bazą danych.");
     c_ = polaczenie.get();
@@ -376,6 +379,11 @@ class PrzebiegFaktoringu {
   // person agrees to replace it.
   FactoringFile* Otworz(const std::string& waluta, bool ujemny) {
     int& numer = ujemny ? wynik_.nrMinus : wynik_.nrPlus;
+    if (numer < 0 || numer > 999) {
+      blad_ = "Numer doręczenia " + Liczba(numer) + " (" + (ujemny ? "dokumenty ujemne" : "dokumenty dodatnie") +
+              ") nie mieści się w trzech cyfrach.";
+      return nullptr;
+    }
     const std::string nazwa = NazwaPlikuFaktoringu(z_.katalog, z_.klient, ujemny, numer);
     std::error_code ec;
     if (std::filesystem::exists(nazwa, ec)) {
