@@ -24,6 +24,7 @@
 #include "db/demo/receivables_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/rr_invoice_demo.h"
+#include "db/demo/factoring_demo.h"
 #include "db/demo/tax_book_demo.h"
 #include "db/demo/transfer_demo.h"
 #include "db/demo/vat_register_demo.h"
@@ -116,12 +117,19 @@ void ListDemoWarehouseDocuments() {
     lines.emplace_back(DemoRunCommand(d.report, d.id, d.context, d.variant, {}), std::string(d.what));
   ListCommands("Dokumenty przyjęcia pokazowe (raporty 4, 16, 53, 57 i 2)", lines);
   lines.clear();
-  for (const auto& z : kv::productdb::DemoCollectiveIssues()) {
-    std::string command = "kolvantera run 47 --mark " + std::string(z.mark) + " --set PRL:KONTEKST=" + std::string(z.context);
-    if (z.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(z.variant));
-    lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
-  }
+  auto zaznaczone = [&lines](int report, const std::vector<kv::productdb::DemoMarkedSet>& sets) {
+    lines.clear();
+    for (const auto& z : sets) {
+      std::string command = "kolvantera run " + std::to_string(report) + " --mark " + std::string(z.mark) +
+                            " --set PRL:KONTEKST=" + std::string(z.context);
+      if (z.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(z.variant));
+      lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
+    }
+  };
+  zaznaczone(47, kv::productdb::DemoCollectiveIssues());
   ListCommands("Specyfikacje rozchodu zbiorczego pokazowe (raport 47, zaznaczone dokumenty)", lines);
+  zaznaczone(58, kv::productdb::DemoCollectiveReceipts());
+  ListCommands("Przychody zbiorcze pokazowe (raport 58, zaznaczone faktury zakupu)", lines);
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
@@ -188,6 +196,16 @@ void ListTaxBookDemo() {
             << "  kolvantera window RejestrDoWimera_War 25 --press ?BUTTON2\n"
             << "Dokumenty pokazowe pliku wymiany:\n";
   for (const auto& d : kv::productdb::DemoTaxBookDocuments())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the demo documents of the factoring export with the command that writes their files.
+void ListFactoringDemo() {
+  std::cout << "\nEksport do Handlowego-Hellera (pliki faktoringu), zaznaczone dokumenty z października 2025:\n"
+            << "  kolvantera window EKSPORTDOHELLERA --mark 4:" << kv::productdb::DemoFactoringMarks()
+            << " --type ?KATALOG=KATALOG --press ?GENERUJ\n"
+            << "Dokumenty pokazowe plików faktoringu:\n";
+  for (const auto& d : kv::productdb::DemoFactoringDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
 }
 
@@ -390,6 +408,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListReverseChargeDemo();
   ListVatRegisterDemo();
   ListTaxBookDemo();
+  ListFactoringDemo();
   ListContractorDemo();
   ListCompensationDemo(*c);
   ListDesignerDemo(*c);
