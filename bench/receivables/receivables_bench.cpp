@@ -1,7 +1,8 @@
 // Benchmarks of the balances of settlements (report 104) and of the balances with the transactions
 // (report 107: the work table filled, then read back contractor by contractor) on demo databases of 10,000 and 100,000
 // trade documents (about 1,250 and 12,500 contractors, 8,500 and 85,000 settlements), from the
-// statements menu over the whole history.
+// statements menu over the whole history. The detailed settlement listing (report 105) has its runs
+// in rozrachunki_bench.cpp, on the same databases.
 //
 //   Salda/<member>/N     the dispatcher (VN 104) to the finished pages (a print run whose pages go to
 //                        a spooler that keeps nothing): the statements, one printed row per payer.
@@ -36,6 +37,7 @@
 #include "../support/benchmark_main.h"
 #include "../support/demo_database.h"
 #include "../support/memory.h"
+#include "rozrachunki_bench.h"
 
 namespace {
 
@@ -171,6 +173,7 @@ void Rejestruj() {
 
 int main(int argc, char** argv) {
   Rejestruj();
+  RejestrujRozrachunki();
   const int wynik = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
     std::printf("\nPodsumowanie\n");
     for (const Czlonek& c : kCzlonkowie) {
@@ -199,6 +202,7 @@ int main(int argc, char** argv) {
       }
       if (pierwszy > 0) std::printf("  %-15s koszt płatnika największej skali do najmniejszej: %.2f\n", c.nazwa, ostatni / pierwszy);
     }
+    PodsumujRozrachunki(medians);
   });
   kv::SetClock({});
   kv::db::SetDefaultConnection(nullptr);
