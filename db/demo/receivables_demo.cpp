@@ -323,7 +323,7 @@ class ReceivablesDemo {
     for (auto [id, number] : std::vector<std::pair<long long, const char*>>{{1050001, "102040270000180212345678"},
                                                                           {1050002, "105012431000002234567890"},
                                                                           {1040001, "109010140000071219800001"}}) {
-      accounts.add({id, id, 1LL, "27", std::string(number), "PL", "PLN"});
+      accounts.add({id, id, 1LL, AccountCheckDigits(number), std::string(number), "PL", "PLN"});
       d_.connection.execute("update KONTRAHENT set ID_RACHUNKU = " + std::to_string(id) +
                             " where ID_KONTRAHENTA = " + std::to_string(id));
     }

@@ -224,7 +224,7 @@ TEST_F(RozrachunkiSzczegoloweTest, PaymentsShowHowLateTheyCameAndTheirInterestNo
   const auto elmax = lista.Platnicy("ELMAX");
   ASSERT_EQ(elmax.size(), 2u);
   EXPECT_EQ(elmax[0]->nazwa, "ELMAX Hurtownia Elektryczna Sp. z o.o. tel. 61 852 14 30 601 234 567");
-  EXPECT_EQ(elmax[0]->konto, "27 102040270000180212345678");
+  EXPECT_EQ(elmax[0]->konto, "72 102040270000180212345678");
   EXPECT_EQ(elmax[0]->adres, "60-161 Poznań ul. Grunwaldzka 182");
   EXPECT_EQ(elmax[1]->nazwa, "ELMAX Jan Elmanowski Instalacje Elektryczne tel. 12 266 40 17");
   // Without a full name: the short name; without a contact or an account: nothing after them.
