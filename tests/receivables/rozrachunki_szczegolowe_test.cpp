@@ -27,6 +27,7 @@ using kelda::GLO;
 using kelda::PRL;
 using kvtest::Kwota;
 using kvtest::Przytnij;
+using kvtest::WartoscSql;
 
 struct Zaplata {
   std::string numer, data, przet, nota;
@@ -127,8 +128,6 @@ Lista CzytajListe(const std::string& slad) {
   return l;
 }
 
-Decimal Wartosc(const std::string& sql) { return kvtest::WartoscSql(sql); }
-
 class RozrachunkiSzczegoloweTest : public kvtest::TestSalda {
  protected:
   int Drukuj() {
@@ -188,10 +187,10 @@ TEST_F(RozrachunkiSzczegoloweTest, TheStatementsMenuPrintsThreeSectionsWhoseTota
       rozrachunkow += k.rozrachunki.size();
     }
     EXPECT_EQ(static_cast<long long>(rozrachunkow),
-              Wartosc(std::string("select count(*) from ") + zlaczenia[i] + warunek).toInt());
-    EXPECT_EQ(s.sumy[0], Wartosc(std::string("select sum(A.wartosc_brutto) from ") + zlaczenia[i] + warunek));
-    EXPECT_EQ(s.sumy[2], Wartosc(std::string("select sum(A.pozostalo) from ") + zlaczenia[i] + warunek));
-    EXPECT_EQ(s.sumy[3], Wartosc(std::string("select sum(A.suma_odsetek) from ") + zlaczenia[i] + warunek));
+              WartoscSql(std::string("select count(*) from ") + zlaczenia[i] + warunek).toInt());
+    EXPECT_EQ(s.sumy[0], WartoscSql(std::string("select sum(A.wartosc_brutto) from ") + zlaczenia[i] + warunek));
+    EXPECT_EQ(s.sumy[2], WartoscSql(std::string("select sum(A.pozostalo) from ") + zlaczenia[i] + warunek));
+    EXPECT_EQ(s.sumy[3], WartoscSql(std::string("select sum(A.suma_odsetek) from ") + zlaczenia[i] + warunek));
   }
   SumyZgodne("ZEST_FIN");
   // No payer prints twice: its block is one.
@@ -330,14 +329,14 @@ TEST_F(RozrachunkiSzczegoloweTest, ACurrencyMarksAndRefusals) {
 // The payments' view from both sides: a settlement finds what paid it, the paying document's entry
 // what it paid, and the statement of a settlement's payments reads them through the indexes.
 TEST_F(RozrachunkiSzczegoloweTest, ThePaymentsViewListsEachPaymentFromBothSides) {
-  EXPECT_EQ(Wartosc("select count(*) from rozliczenie_mag_v"),
-            Wartosc("select 2*count(*) from inter_fin_rozrach i join dokument_finansowy f on "
+  EXPECT_EQ(WartoscSql("select count(*) from rozliczenie_mag_v"),
+            WartoscSql("select 2*count(*) from inter_fin_rozrach i join dokument_finansowy f on "
                     "f.id_dokumentu_finansowego=i.id_dokumentu_finansowego"));
-  EXPECT_EQ(Wartosc("select count(*) from rozliczenie_mag_v where id_rozrachunku=1040002"), Decimal(1));
-  EXPECT_EQ(Wartosc("select count(*) from rozliczenie_mag_v z, rozrachunek_mag_v r where "
+  EXPECT_EQ(WartoscSql("select count(*) from rozliczenie_mag_v where id_rozrachunku=1040002"), Decimal(1));
+  EXPECT_EQ(WartoscSql("select count(*) from rozliczenie_mag_v z, rozrachunek_mag_v r where "
                     "z.id_rozrachunku_zwiazek=1040002 and z.id_rozrachunku=r.id_rozrachunku and r.typ_dok='f'"),
             Decimal(1));
-  EXPECT_EQ(Wartosc("select r.kierunek_zaplaty from rozrachunek_mag_v r where r.id_rozrachunku=1040003"), Decimal(-1))
+  EXPECT_EQ(WartoscSql("select r.kierunek_zaplaty from rozrachunek_mag_v r where r.id_rozrachunku=1040003"), Decimal(-1))
       << "a payable: money going out";
   auto db = db::DefaultConnection();
   auto plan = db->queryNative("explain query plan " +
