@@ -39,12 +39,11 @@
 #include "../support/memory.h"
 #include "rozrachunki_bench.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-namespace fs = std::filesystem;
 using namespace kv::salda;
-
-fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-receivables"; }
 
 // The peak resident size starts again from the present one (Linux: "5" into clear_refs), so that
 // the peak of a run is its own and not the making of the database's.
@@ -60,23 +59,6 @@ const Czlonek kCzlonkowie[] = {{"kontrahenci", 0, 0},          {"odbiorcy", 1, 0
                                {"kontrahenciWal", 0, 1},       {"odbiorcyWal", 1, 1},
                                {"transakcje", 0, 0, 107},      {"transakcjeWal", 0, 1, 107}};
 
-std::shared_ptr<kv::db::Connection> Przygotuj(benchmark::State& state, int skala) {
-  static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
-  auto& b = bazy[skala];
-  if (!b) {
-    b = kvbench::OpenDemoDatabase(state, Folder() / ("demo" + std::to_string(skala) + ".db"), skala);
-    if (!b) return nullptr;
-  }
-  kv::db::SetDefaultConnection(b);
-  auto& GLO = kv::kelda::GLO;
-  GLO.ID_FIRMY = 1;
-  GLO.ID_UZYTKOWNIKA = 1;
-  GLO.EXECRAPTRYBCICHY = 1;
-  GLO.WAL_BAZOWA = "PLN";
-  kv::kelda::PRL.KONTEKST = "ZEST_FIN";
-  kv::SetClock(kv::ClockOnDay(kv::DateToDay(2024, 6, 30)));
-  return b;
-}
 
 void Wariant(const Czlonek& c) {
   kv::sulrun::INICJUJWARIANT(c.raport, 0);
@@ -93,9 +75,9 @@ std::map<std::string, std::map<int, Wynik>> gWyniki;
 
 void Salda(benchmark::State& state, const Czlonek& c, bool doPdf) {
   const int skala = static_cast<int>(state.range(0));
-  if (!Przygotuj(state, skala)) return;
+  if (!PrzygotujBaze(state, skala)) return;
   kv::automation::Script script;
-  const std::string pdf = (Folder() / (std::string(c.nazwa) + ".pdf")).string();
+  const std::string pdf = (FolderBazy() / (std::string(c.nazwa) + ".pdf")).string();
   std::size_t stron = 0, platnikow = 0;
   kv::report::SetPrintSpooler([&](const kv::report::PageQueue& p, const kv::report::PrintJob&, std::string& blad) {
     stron = p.size();
@@ -132,7 +114,7 @@ void Salda(benchmark::State& state, const Czlonek& c, bool doPdf) {
 // The member's summary statement read row by row, as the database gives it.
 void Odczyt(benchmark::State& state, const Czlonek& c) {
   const int skala = static_cast<int>(state.range(0));
-  auto db = Przygotuj(state, skala);
+  auto db = PrzygotujBaze(state, skala);
   if (!db) return;
   const kv::DayNumber dzis = kv::DateToDay(2024, 6, 30);
   OkresSalda okres{"pełny zakres", 0, 0};
@@ -171,6 +153,26 @@ void Rejestruj() {
 
 }  // namespace
 
+fs::path FolderBazy() { return fs::temp_directory_path() / "kolvantera-bench-receivables"; }
+
+std::shared_ptr<kv::db::Connection> PrzygotujBaze(benchmark::State& state, int skala) {
+  static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
+  auto& b = bazy[skala];
+  if (!b) {
+    b = kvbench::OpenDemoDatabase(state, FolderBazy() / ("demo" + std::to_string(skala) + ".db"), skala);
+    if (!b) return nullptr;
+  }
+  kv::db::SetDefaultConnection(b);
+  auto& GLO = kv::kelda::GLO;
+  GLO.ID_FIRMY = 1;
+  GLO.ID_UZYTKOWNIKA = 1;
+  GLO.EXECRAPTRYBCICHY = 1;
+  GLO.WAL_BAZOWA = "PLN";
+  kv::kelda::PRL.KONTEKST = "ZEST_FIN";
+  kv::SetClock(kv::ClockOnDay(kv::DateToDay(2024, 6, 30)));
+  return b;
+}
+
 int main(int argc, char** argv) {
   Rejestruj();
   RejestrujRozrachunki();
@@ -206,6 +208,6 @@ int main(int argc, char** argv) {
   });
   kv::SetClock({});
   kv::db::SetDefaultConnection(nullptr);
-  fs::remove_all(Folder());
+  fs::remove_all(FolderBazy());
   return wynik;
 }

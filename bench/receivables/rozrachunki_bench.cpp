@@ -29,34 +29,9 @@
 #include "platform/runtime/report/printer.h"
 #include "receivables/rama_rozrachunkow.h"
 
-#include "../support/demo_database.h"
 #include "../support/memory.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// The balances' folder and databases: a database made by their runs is taken as it is.
-fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-receivables"; }
-
-std::shared_ptr<kv::db::Connection> Przygotuj(benchmark::State& state, int skala) {
-  static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
-  auto& b = bazy[skala];
-  if (!b) {
-    b = kvbench::OpenDemoDatabase(state, Folder() / ("demo" + std::to_string(skala) + ".db"), skala,
-                                  /*keep*/ true);
-    if (!b) return nullptr;
-  }
-  kv::db::SetDefaultConnection(b);
-  auto& GLO = kv::kelda::GLO;
-  GLO.ID_FIRMY = 1;
-  GLO.ID_UZYTKOWNIKA = 1;
-  GLO.EXECRAPTRYBCICHY = 1;
-  GLO.WAL_BAZOWA = "PLN";
-  kv::kelda::PRL.KONTEKST = "ZEST_FIN";
-  kv::SetClock(kv::ClockOnDay(kv::DateToDay(2024, 6, 30)));
-  return b;
-}
 
 struct Wynik {
   double rozrachunkow = 0, zaplat = 0, stron = 0, ms = 0, pdfMs = 0, odczytMs = 0, szczyt = 0;
@@ -65,9 +40,9 @@ std::map<int, Wynik> gWyniki;
 
 void Szczegolowe(benchmark::State& state, bool doPdf) {
   const int skala = static_cast<int>(state.range(0));
-  if (!Przygotuj(state, skala)) return;
+  if (!PrzygotujBaze(state, skala)) return;
   kv::automation::Script script;
-  const std::string pdf = (Folder() / "szczegolowe.pdf").string();
+  const std::string pdf = (FolderBazy() / "szczegolowe.pdf").string();
   std::size_t stron = 0, rozrachunkow = 0, zaplat = 0;
   kv::report::SetPrintSpooler([&](const kv::report::PageQueue& p, const kv::report::PrintJob&, std::string& blad) {
     stron = p.size();
@@ -107,7 +82,7 @@ void Szczegolowe(benchmark::State& state, bool doPdf) {
 // The sections' rows and each settlement's payments, read as the database gives them.
 void Odczyt(benchmark::State& state) {
   const int skala = static_cast<int>(state.range(0));
-  auto db = Przygotuj(state, skala);
+  auto db = PrzygotujBaze(state, skala);
   if (!db) return;
   const std::string warunek = kv::rozrachunki::WarunekZestawien(1);
   const kv::rozrachunki::KolumnyKwot kwoty = kv::rozrachunki::KolumnyKwotListy(false);
