@@ -205,9 +205,12 @@ TEST_F(RozrachunkiSzczegoloweTest, TheStatementsMenuPrintsThreeSectionsWhoseTota
       for (const Rozrachunek& r : k.rozrachunki) {
         Decimal zaplacono;
         for (const Zaplata& z : r.zaplaty) zaplacono += z.kwota;
-        if (r.numer.find("/2023") != std::string::npos || k.nazwa.rfind("ELMAX", 0) == 0)
+        if (r.numer.find("/2023") != std::string::npos || k.nazwa.rfind("ELMAX", 0) == 0) {
           EXPECT_TRUE(zaplacono == r.kwoty[1] || zaplacono == -r.kwoty[1]) << k.nazwa << " " << r.numer;
-        if (r.kwoty[2].isZero()) EXPECT_EQ(r.dniPo, "0") << "a settled one is never late: " << r.numer;
+        }
+        if (r.kwoty[2].isZero()) {
+          EXPECT_EQ(r.dniPo, "0") << "a settled one is never late: " << r.numer;
+        }
       }
   EXPECT_EQ(GLO.SUBJECT.clip(), "Lista transakcji rozrachunkowych (z rozbiciem)");
   EXPECT_EQ(GLO.EMAILADRESS.clip(), "") << "no recipient from the statements menu";
@@ -281,7 +284,9 @@ TEST_F(RozrachunkiSzczegoloweTest, LongAndBrokenNamesAndPayablesPaidOut) {
   for (const Platnik* k : {volt[0], lista.Platnicy("Zakład")[0]})
     for (const Rozrachunek& r : k->rozrachunki)
       for (const Zaplata& z : r.zaplaty)
-        if (z.numer.rfind("BW ", 0) == 0 || z.numer.rfind("KW ", 0) == 0) EXPECT_LT(z.kwota, Decimal()) << z.numer;
+        if (z.numer.rfind("BW ", 0) == 0 || z.numer.rfind("KW ", 0) == 0) {
+          EXPECT_LT(z.kwota, Decimal()) << z.numer;
+        }
 }
 
 TEST_F(RozrachunkiSzczegoloweTest, ACurrencyMarksAndRefusals) {
