@@ -415,6 +415,14 @@ class ZamowieniaDemo {
           {"DrukujIdKlienta", "1"}}},
         {kWariantPotwierdzenieSWW, 205, {{"DrukujPKW_SWW", "1"}, {"UkryjKolumneRabatu", "1"}, {"Opis_pozycji", "1"}}},
     };
+    Rows u(c_, "INTER_RAPORT_UZYTKOWNIK",
+           {"ID_UZYTKOWNIKA", "ID_RAPORTU", "IL_KOPII", "DRUKARKA", "ZAPYTAJOWARIANT", "NIEPYTAJODRUKARKE", "ID_WARIANTU"});
+    for (auto [id, raport] : {std::pair{kWariantProFormaStandard, 203LL}, {kWariantPotwierdzenieStandard, 205LL}}) {
+      w.add({static_cast<long long>(id), raport, "Standardowy", 0});
+      for (auto [k, wartosc] : proForma) v.add({static_cast<long long>(id), k, wartosc});
+      for (long long uzytkownik : {1, 2, 3})
+        u.add({uzytkownik, raport, 1, "<Drukarka domyślna>", 0, 0, static_cast<long long>(id)});
+    }
     for (const auto& x : wariantyProFormy) {
       std::string nazwa;
       for (const auto& d : DemoOrderVariants())

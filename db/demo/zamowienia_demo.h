@@ -37,6 +37,9 @@ inline constexpr double kZamowienieBrutto = 5700007, kZamowienieEURUE = 5700008,
 inline constexpr double kWariantZamBezCen = 5700301, kWariantZamBezRabatu = 5700302, kWariantZamPelny = 5700303;
 // Variants of 203 and 205.
 inline constexpr double kWariantProFormaDokument = 5700311, kWariantPotwierdzenieSWW = 5700321;
+// Every user's "Standardowy" of 203 and 205 (the usual keys), so that a run without --variant
+// prints with it, whatever variant comes first by name.
+inline constexpr double kWariantProFormaStandard = 5700310, kWariantPotwierdzenieStandard = 5700320;
 // The company account of the brutto order (a bank without SWIFT, no symbol text).
 inline constexpr double kRachunekZamowienia = 5700001;
 
