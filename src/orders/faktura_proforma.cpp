@@ -470,9 +470,12 @@ class FakturaProForma : public WydrukZamowienia {
       for (const auto& t : LinieTekstu(l.indeks, 30)) drukuj(t, opcje_.BOLD_INDEKS == 1);
     wiersz.setFont(zwykla);
 
-    POZZV.ID_ZAMOWIENIA = idZamowienia_;
-    POZZV.ID_POZYCJI_ZAMOWIENIA = l.id;
-    if (Access<POZYCJA_ZAMOWIENIA_V>().Fetch(POZYCJA_V_ID) != 0) Access<POZYCJA_ZAMOWIENIA_V>().Clear();
+    // The position's record for its description (read by key only when the description prints).
+    if (opcje_.OPIS_POZYCJI == 1) {
+      POZZV.ID_ZAMOWIENIA = idZamowienia_;
+      POZZV.ID_POZYCJI_ZAMOWIENIA = l.id;
+      if (Access<POZYCJA_ZAMOWIENIA_V>().Fetch(POZYCJA_V_ID) != 0) Access<POZYCJA_ZAMOWIENIA_V>().Clear();
+    }
     if (opcje_.OPIS_POZYCJI == 1 && !POZZV.OPIS.clip().empty()) {
       // In the graphic form the row reaches as far as the name column while the description prints.
       const int szerokosc = wiersz.width();
