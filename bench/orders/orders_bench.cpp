@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
       if (mala > 0 && duza > 0)
         std::printf("  zamówienie %s: koszt przy %d dokumentach wobec %d: %.2f\n", id, kDuza, kMala, duza / mala);
     }
-    const double proForma = medians("ProFormaToPdf"), stronyProFormy = medians("ProFormaPagesToPdf");
+    const double proForma = medians("ProFormaToPdf/"), stronyProFormy = medians("ProFormaPagesToPdf/");
     if (proForma > 0 && stronyProFormy > 0)
       std::printf("  pro forma 5700003: %.1f dokumentów/s do PDF, sam zapis stron %.1f/s, narzut %.2f (limit 1.6)\n",
                   1000 / proForma, 1000 / stronyProFormy, proForma / stronyProFormy);
