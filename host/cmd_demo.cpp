@@ -334,23 +334,33 @@ void ListBalancesDemo() {
 }
 
 // Lists the demo customer orders with the command that prints each (by its number, in its
-// warehouse), then the variants of report 201 that print the first in its other forms.
+// warehouse; the pro forma's orders as 203, two as the confirmation 205), then the variants of 201,
+// 203 and 205.
 void ListOrdersDemo(kv::db::Connection& c) {
   std::vector<std::pair<std::string, std::string>> lines;
   for (const auto& z : kv::productdb::DemoOrders()) {
     const std::string numer = kv::productdb::DemoOrderNumber(c, z.id);
     if (numer.empty()) continue;
-    std::string command = "kolvantera run 201 --set \"PRL:ID_STRING=" + numer + "\"";
+    // The orders of the pro forma print as 203; the confirmation (205) below.
+    const char* raport = z.id >= kv::productdb::kZamowienieBrutto ? "203" : "201";
+    std::string command = "kolvantera run " + std::string(raport) + " --set \"PRL:ID_STRING=" + numer + "\"";
     if (z.warehouse != 1) command += " --warehouse " + std::to_string(static_cast<long long>(z.warehouse));
     if (!z.answer.empty()) command += " --answer " + std::string(z.answer);
     lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
   }
   const std::string pierwsze = kv::productdb::DemoOrderNumber(c, kv::productdb::kZamowienieTrzyPozycje);
+  const std::string brutto = kv::productdb::DemoOrderNumber(c, kv::productdb::kZamowienieBrutto);
+  for (auto [id, what] : {std::pair{kv::productdb::kZamowienieTrzyPozycje, "potwierdzenie: tytuł z numerem zamówienia klienta"},
+                          {kv::productdb::kZamowienieBezVAT, "potwierdzenie: tytuł z numerem zamówienia, bez numeru klienta"}}) {
+    const std::string numer = kv::productdb::DemoOrderNumber(c, id);
+    if (!numer.empty()) lines.emplace_back("kolvantera run 205 --set \"PRL:ID_STRING=" + numer + "\" --pdf PLIK", what);
+  }
   for (const auto& v : kv::productdb::DemoOrderVariants())
-    lines.emplace_back("kolvantera run 201 --set \"PRL:ID_STRING=" + pierwsze + "\" --variant " +
+    lines.emplace_back("kolvantera run " + std::to_string(static_cast<long long>(v.report)) + " --set \"PRL:ID_STRING=" +
+                           (v.report == 201 ? pierwsze : brutto) + "\" --variant " +
                            std::to_string(static_cast<long long>(v.id)) + " --pdf PLIK",
                        "wariant „" + std::string(v.name) + "”: " + std::string(v.what));
-  ListCommands("Zamówienia pokazowe (raport 201; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt)", lines);
+  ListCommands("Zamówienia pokazowe (raporty 201, 203 i 205; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt)", lines);
 }
 
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.

@@ -4,6 +4,8 @@
 //                        three-position (5700001) and the 200-position order (5700003), in demo
 //                        databases of 1,000 and 100,000 trade documents
 //   OrderPagesToPdf/ID   the report engine alone: the same order's pages written as PDF
+//   ProFormaToPdf        the pro forma (report 203) of the 200-position order to PDF, and
+//   ProFormaPagesToPdf   its pages alone
 //   OrderMemory          a run of 1,000 three-position orders: heap and resident memory kept per
 //                        order afterwards, and the peak resident size
 //
@@ -98,6 +100,26 @@ BENCHMARK(OrderPagesToPdf)
     ->ReportAggregatesOnly(true);
 BENCHMARK(OrderMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The pro forma (report 203) of the 200-position order beside the customer order: to PDF, and its
+// pages alone.
+bool PrintProForma(benchmark::State& state) {
+  kv::kelda::PRL.ID_STRING = kv::productdb::DemoOrderNumber(*kv::db::DefaultConnection(), kDwiescie);
+  kv::EXECZDRAP(203, 0, 0);
+  if (kv::kelda::GLOBALRESPONSE == 1) return true;
+  state.SkipWithError("pro forma nie została wydrukowana");
+  return false;
+}
+void ProFormaToPdf(benchmark::State& state) {
+  if (!Database(state, kMala)) return;
+  kvbench::PrintRuns(state, PdfFile(), [&] { return PrintProForma(state); }, "pro formy/s");
+}
+void ProFormaPagesToPdf(benchmark::State& state) {
+  if (!Database(state, kMala)) return;
+  kvbench::PageRuns(state, PdfFile(), [&] { return PrintProForma(state); }, "pro formy/s");
+}
+BENCHMARK(ProFormaToPdf)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(ProFormaPagesToPdf)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +137,10 @@ int main(int argc, char** argv) {
       if (mala > 0 && duza > 0)
         std::printf("  zamówienie %s: koszt przy %d dokumentach wobec %d: %.2f\n", id, kDuza, kMala, duza / mala);
     }
+    const double proForma = medians("ProFormaToPdf/"), stronyProFormy = medians("ProFormaPagesToPdf/");
+    if (proForma > 0 && stronyProFormy > 0)
+      std::printf("  pro forma 5700003: %.1f dokumentów/s do PDF, sam zapis stron %.1f/s, narzut %.2f (limit 1.6)\n",
+                  1000 / proForma, 1000 / stronyProFormy, proForma / stronyProFormy);
     if (gMemory.heap >= 0)
       std::printf("  1000 zamówień: sterta %.0f B na zamówienie (limit 2048), pamięć rezydentna %.0f B na zamówienie, "
                   "szczyt %.1f MB\n",

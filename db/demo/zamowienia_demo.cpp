@@ -30,16 +30,26 @@ const std::vector<DemoOrder>& DemoOrders() {
       {kZamowienieEUR, 1, "w EUR: pytanie o walutę wydruku", "walucie=EUR"},
       {kZamowienieApostrof, 1, "apostrof w numerze zamówienia"},
       {kZamowienieKR, 2, "magazyn KR: ten sam numer co zamówienie z magazynu MG, inne pozycje"},
+      {kZamowienieBrutto, 1,
+       "pro forma brutto: ceny brutto, PKWiU, SWW/KU i symbol 00.00.00-00.00, własny rachunek zamówienia (bank bez SWIFT)"},
+      {kZamowienieEURUE, 1, "pro forma EUR UE: w EUR dla nabywcy z UE (VAT UE), rachunek EUR ze SWIFT", "walucie=EUR"},
+      {kZamowienieBezVAT, 1, "nabywca bez VAT: osoba prywatna z numerem PESEL"},
+      {kZamowienieBezPozycji, 1, "bez pozycji: nagłówek, sumy zamówienia i kwota do zapłaty"},
+      {kZamowienieInneSumy, 1, "inne sumy: zapisane sumy zamówienia różne od sumy pozycji"},
+      {kZamowienieDlugaIlosc, 1, "długa ilość: ilości o 8 i więcej znakach w kolejnych pozycjach"},
   };
   return orders;
 }
 
 const std::vector<DemoOrderVariant>& DemoOrderVariants() {
   static const std::vector<DemoOrderVariant> variants = {
-      {kWariantZamBezCen, "Bez cen", "bez cen i wartości: szersza nazwa"},
-      {kWariantZamBezRabatu, "Bez rabatu", "bez kolumn „Cena bez rabatu” i „Narzut / Rabat %”"},
-      {kWariantZamPelny, "Pełny",
+      {kWariantZamBezCen, 201, "Bez cen", "bez cen i wartości: szersza nazwa"},
+      {kWariantZamBezRabatu, 201, "Bez rabatu", "bez kolumn „Cena bez rabatu” i „Narzut / Rabat %”"},
+      {kWariantZamPelny, 201, "Pełny",
        "wszystkie sekcje: indeksy, kody, lokalizacja, opisy, egzemplarze, pola dodatkowe, ilości, wagi, adres dostawy"},
+      {kWariantProFormaDokument, 203, "Dokument",
+       "„Dokument PRO Forma”, „do wystawienia dokumentu”, suma VAT ukryta (XXXXXXX), SWIFT, numer zamówienia klienta"},
+      {kWariantPotwierdzenieSWW, 205, "SWW bez rabatu", "kolumna SWW/KU, bez kolumn ceny bez rabatu i narzutu"},
   };
   return variants;
 }
@@ -159,11 +169,11 @@ class ZamowieniaDemo {
     DayNumber data;
     std::vector<Pozycja> pozycje;
     const char* kurs = nullptr;  // EUR: PLN for 1 EUR
-    std::string nrKlienta, uwagi, kod, osoba, forma, przewoznik, przesylka;
+    std::string nrKlienta, uwagi, kod, osoba, forma, przewoznik, przesylka, rodzajCen = "Netto", rachunek;
     long long kontakt = 0, miejsce = 0, dni = 0;
   };
 
-  void Zapisz(const Zamowienie& z, Rows& zam, Rows& poz) {
+  void Zapisz(const Zamowienie& z, Rows& zam, Rows& poz, const char* innaSumaNetto = nullptr, const char* innaSumaBrutto = nullptr) {
     Decimal netto, brutto, nettoWal, bruttoWal;
     for (const Pozycja& p : z.pozycje) {
       const Artykul& a = Art(p.artykul);
@@ -186,10 +196,13 @@ class ZamowieniaDemo {
                Cena(cenaBWal)});
       pozycje_.push_back(pid);
     }
+    // "inne sumy": totals stored otherwise than the positions add up to.
+    if (innaSumaNetto) netto = D(innaSumaNetto);
+    if (innaSumaBrutto) brutto = D(innaSumaBrutto);
     zam.add({static_cast<long long>(z.id), 1, z.magazyn, z.kontrahent, 2, 1, z.numer, z.nrKlienta, static_cast<long long>(z.data),
              static_cast<long long>(z.data + 14), Kwota(netto), Kwota(brutto), Kwota(nettoWal), Kwota(bruttoWal),
              z.kurs ? "EUR" : "PLN", "0.00", 0, z.uwagi, 0, 0, z.kurs ? 1 : 0, z.kod, z.kontakt, z.osoba, z.forma, z.dni,
-             z.przewoznik, z.przesylka, z.miejsce});
+             z.przewoznik, z.przesylka, z.miejsce, z.rodzajCen, z.rachunek});
   }
 
   std::vector<long long> pozycje_;
@@ -205,7 +218,8 @@ class ZamowieniaDemo {
               "NR_ZAMOWIENIA_KLIENTA", "DATA", "DATA_REALIZACJI", "WARTOSC_NETTO", "WARTOSC_BRUTTO",
               "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "SYM_WAL", "ZALICZKA", "INTERNETOWE", "UWAGI",
               "DOK_ZABLOKOWANY", "STAN_PRZETWARZANIA", "WALUTOWE", "KOD_KRESKOWY", "ID_KONTAKTU", "OSOBA_KONTAKTOWA",
-              "FORMA_PLATNOSCI", "DNI_PLATNOSCI", "PRZEWOZNIK", "NUMER_PRZESYLKI", "ID_MIEJSCA_DOSTAWY"});
+              "FORMA_PLATNOSCI", "DNI_PLATNOSCI", "PRZEWOZNIK", "NUMER_PRZESYLKI", "ID_MIEJSCA_DOSTAWY", "RODZAJ_CEN",
+              "ID_RACHUNKU_FIRMY"});
     Rows poz(c_, "POZYCJA_ZAMOWIENIA",
              {"ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA", "ID_ARTYKULU", "TYP", "TRYBREJESTRACJI", "JEDNOSTKA",
               "ZAMOWIONO", "ZREALIZOWANO", "ZAREZERWOWANO", "DO_REZERWACJI", "CENA_NETTO", "CENA_BRUTTO", "NARZUT",
@@ -270,6 +284,69 @@ class ZamowieniaDemo {
     Zamowienie kr{kZamowienieKR, 2, 3, trzy.numer, Luty(20), {{14, "5", "0"}, {15, "3", "0"}}};
     kr.uwagi = "Zamówienie magazynu KR.";
     Zapisz(kr, zam, poz);
+
+    ProFormy(zam, poz, numer);
+  }
+
+  // The contractor of the generated demo that a condition picks (the first), else `zastepczy`.
+  long long Kontrahent(const char* warunek, long long zastepczy) {
+    auto rs = c_.query(std::string("select min(ID_KONTRAHENTA) from KONTRAHENT where ") + warunek);
+    const std::string id = rs->next() ? rs->text(0) : std::string();
+    return id.empty() ? zastepczy : std::stoll(id);
+  }
+
+  // The orders of the pro forma and the order confirmation: the price basis, the accounts, the
+  // buyers' tax lines, an order without lines, stored totals of their own, long quantity texts.
+  template <class F>
+  void ProFormy(Rows& zam, Rows& poz, F numer) {
+    // PKWiU and SWW/KU of the first three articles; the distribution board's symbol is the blank one.
+    const char* symbole[][2] = {{"27.32.13.0", "7312-21"}, {"00.00.00-00.00", "00.00.00-00.00"}, {"27.12.22.0", "2712"}};
+    for (int i = 0; i < 3; ++i)
+      c_.execute("update ARTYKUL set PKWIU = ?, SWWKU = ? where ID_ARTYKULU = ?",
+                    {std::string(symbole[i][0]), std::string(symbole[i][1]), kB + 1 + i});
+    Rows bank(c_, "BANKI", {"ID_BANKU", "NAZWA", "SWIFT", "NUMER_BANKU"});
+    bank.add({kB + 1, "Bank Spółdzielczy w Środzie Wielkopolskiej", "", "90750007"});
+    Rows konto(c_, "RACHUNEK_FIRMY", {"ID_RACHUNKU", "ID_FIRMY", "ID_BANKU", "LK", "NUMER_RACHUNKU", "PREFIKS",
+                                      "SYM_WALUTY", "SYM_KRAJU", "NUMER_RACHUNKU2", "SYMBOL"});
+    konto.add({static_cast<long long>(kRachunekZamowienia), 1, kB + 1, "94", "907500070000123456789012", "PL", "PLN", "PL", "", ""});
+
+    Zamowienie brutto{kZamowienieBrutto, 1, 2, numer(21), Luty(21), {{1, "50", "-5"}, {2, "1", "0"}, {3, "24", "-10"}}};
+    brutto.rodzajCen = "Brutto";
+    brutto.rachunek = std::to_string(static_cast<long long>(kRachunekZamowienia));
+    brutto.forma = "przelew";
+    brutto.dni = 7;
+    brutto.osoba = "Marta Zielińska";
+    brutto.nrKlienta = "ZAK/2024/0131";
+    brutto.uwagi = "Płatność przed wydaniem towaru.";
+    Zapisz(brutto, zam, poz);
+
+    Zamowienie ue{kZamowienieEURUE, 1, Kontrahent("KONTRAHENTUE = 1", 8), numer(22), Luty(22),
+                  {{7, "2", "0"}, {14, "10", "-3"}}};
+    ue.kurs = "4.3215";
+    ue.rachunek = "2";
+    ue.forma = "przelew";
+    ue.dni = 30;
+    Zapisz(ue, zam, poz);
+
+    Zamowienie bezVat{kZamowienieBezVAT, 1, Kontrahent("PLATNIK_VAT = 0 and PESEL <> ''", 7), numer(23), Luty(23),
+                      {{4, "3", "0"}, {11, "5", "0"}}};
+    bezVat.forma = "gotówka";
+    Zapisz(bezVat, zam, poz);
+
+    Zamowienie pusta{kZamowienieBezPozycji, 1, 3, numer(26), Luty(26), {}};
+    pusta.forma = "";
+    Zapisz(pusta, zam, poz, "250.00", "307.50");
+
+    Zamowienie inne{kZamowienieInneSumy, 1, 2, numer(27), Luty(27), {{9, "2", "0"}, {10, "10", "0"}}};
+    inne.forma = "przelew";
+    inne.dni = 14;
+    Zapisz(inne, zam, poz, "280.00", "344.40");
+
+    Zamowienie dluga{kZamowienieDlugaIlosc, 1, 3, numer(28), Luty(28),
+                     {{5, "1250.1255", "0"}, {12, "3480.375", "-2"}, {16, "12", "0"}, {13, "10000.25", "0"}}};
+    dluga.forma = "przelew";
+    dluga.dni = 14;
+    Zapisz(dluga, zam, poz);
   }
 
   // Three extra fields of the orders; the twelve-position order has them filled in.
@@ -323,6 +400,35 @@ class ZamowieniaDemo {
         for (auto [k2, w2] : x.klucze) nadpisany = nadpisany || std::string(k2) == k;
         if (!nadpisany) v.add({static_cast<long long>(x.id), k, wartosc});
       }
+      for (auto [k, wartosc] : x.klucze) v.add({static_cast<long long>(x.id), k, wartosc});
+    }
+    // The pro forma's and the confirmation's: saved variants with the keys they print with.
+    const Klucze proForma = {{"Indeks", "1"}, {"Sortowanie", "1"}, {"Uwagi", "1"}, {"DrukujPracownika", "1"},
+                             {"DrukujSposobZaplaty", "1"}, {"DrukujTerminPlatnosci", "1"}, {"PolaDodatkowe", "1110000000"}};
+    const struct {
+      double id;
+      long long raport;
+      Klucze klucze;
+    } wariantyProFormy[] = {
+        {kWariantProFormaDokument, 203,
+         {{"DrukujDokZamiastFakt", "1"}, {"UkryjPodsumVat", "1"}, {"KontoSwift", "1"}, {"DrukujNrZamKlienta", "1"},
+          {"DrukujIdKlienta", "1"}}},
+        {kWariantPotwierdzenieSWW, 205, {{"DrukujPKW_SWW", "1"}, {"UkryjKolumneRabatu", "1"}, {"Opis_pozycji", "1"}}},
+    };
+    Rows u(c_, "INTER_RAPORT_UZYTKOWNIK",
+           {"ID_UZYTKOWNIKA", "ID_RAPORTU", "IL_KOPII", "DRUKARKA", "ZAPYTAJOWARIANT", "NIEPYTAJODRUKARKE", "ID_WARIANTU"});
+    for (auto [id, raport] : {std::pair{kWariantProFormaStandard, 203LL}, {kWariantPotwierdzenieStandard, 205LL}}) {
+      w.add({static_cast<long long>(id), raport, "Standardowy", 0});
+      for (auto [k, wartosc] : proForma) v.add({static_cast<long long>(id), k, wartosc});
+      for (long long uzytkownik : {1, 2, 3})
+        u.add({uzytkownik, raport, 1, "<Drukarka domyślna>", 0, 0, static_cast<long long>(id)});
+    }
+    for (const auto& x : wariantyProFormy) {
+      std::string nazwa;
+      for (const auto& d : DemoOrderVariants())
+        if (d.id == x.id) nazwa = std::string(d.name);
+      w.add({static_cast<long long>(x.id), x.raport, nazwa, 0});
+      for (auto [k, wartosc] : proForma) v.add({static_cast<long long>(x.id), k, wartosc});
       for (auto [k, wartosc] : x.klucze) v.add({static_cast<long long>(x.id), k, wartosc});
     }
   }

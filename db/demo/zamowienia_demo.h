@@ -1,7 +1,8 @@
 #pragma once
 // The demo customer orders: orders with fixed ids that show what the customer order printout
 // (report 201) prints, added to the demo database by the demo step "zamówienia: zamówienia
-// pokazowe", with the variants of report 201 that print them in their other forms.
+// pokazowe", with the variants of reports 201, 203 (the pro forma) and 205 (the order confirmation)
+// that print them in their other forms.
 //
 // Fixed ids of the step, all from 5,700,000: orders 5700001-5700099 (their numbers are the next free
 // ones of February 2024, read back by id), positions, articles, contacts, the delivery place and the
@@ -29,10 +30,22 @@ const std::vector<DemoOrder>& DemoOrders();
 inline constexpr double kZamowienieTrzyPozycje = 5700001, kZamowienieDwanascie = 5700002,
                         kZamowienieDwiescie = 5700003, kZamowienieEUR = 5700004, kZamowienieApostrof = 5700005,
                         kZamowienieKR = 5700006;
+// The orders of the pro forma and the order confirmation (reports 203 and 205).
+inline constexpr double kZamowienieBrutto = 5700007, kZamowienieEURUE = 5700008, kZamowienieBezVAT = 5700009,
+                        kZamowienieBezPozycji = 5700010, kZamowienieInneSumy = 5700011,
+                        kZamowienieDlugaIlosc = 5700012;
 inline constexpr double kWariantZamBezCen = 5700301, kWariantZamBezRabatu = 5700302, kWariantZamPelny = 5700303;
+// Variants of 203 and 205.
+inline constexpr double kWariantProFormaDokument = 5700311, kWariantPotwierdzenieSWW = 5700321;
+// Every user's "Standardowy" of 203 and 205 (the usual keys), so that a run without --variant
+// prints with it, whatever variant comes first by name.
+inline constexpr double kWariantProFormaStandard = 5700310, kWariantPotwierdzenieStandard = 5700320;
+// The company account of the brutto order (a bank without SWIFT, no symbol text).
+inline constexpr double kRachunekZamowienia = 5700001;
 
 struct DemoOrderVariant {
   double id;
+  double report;  // 201, 203 or 205
   std::string_view name;
   std::string_view what;
 };

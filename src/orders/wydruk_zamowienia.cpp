@@ -317,43 +317,75 @@ std::string WydrukZamowienia::Kontakt() {
   return "Zamówił: " + osoba + (tekst.empty() ? std::string() : " (" + tekst + ")");
 }
 
-void WydrukZamowienia::NaglowekDokumentu() {
+void WydrukZamowienia::UstawTytul() {
   const std::string tytul = Tytul();
   NAGZAMOWIENIA = tytul;
   Raport.setTitle(tytul);
   UstawNazwePdf(sulrun::REPLACEPROC2(tytul, "/", "_"));
+}
 
+void WydrukZamowienia::CzytajKontrahenta() {
   // The customer as valid on the order's date; one that cannot be read ends the run without pages.
   if (PobierzDaneKontrahenta(ZAMV.DATA, ZAMV.ID_KONTRAHENTA) == 1) {
     OdpowiedzRaportu = 2;
     BiezacyPrzebiegRaportu().blad = true;
     ZakonczRaport();
   }
+}
+
+void WydrukZamowienia::KodKreskowyZamowienia() {
+  if (opcje_.DRUKUJKODKRESKOWY != 1 || ZAMV.KOD_KRESKOWY.clip().empty()) return;
+  if (TrybTekstowyRaportu()) {
+    KODKRESKOWY = ZAMV.KOD_KRESKOWY.clip();
+    return;
+  }
+  KODKRESKOWY = utf8::Clip(
+      sulrun::FUNCSQL("select dbo.ZD_Func_Ascii2EAN13('" + PodwojApostrofy(ZAMV.KOD_KRESKOWY.clip()) + "')"));
+  if (ERRORCODE() != 0) {
+    sulrun::MSG_OSTRZEZENIE(TekstOstatniegoBledu());
+    KODKRESKOWY = "";
+  }
+}
+
+std::string WydrukZamowienia::TerminPlatnosci() const {
+  return PodajTerminPlatnosci(ZAMV.DATA, ZAMV.DATA, ZAMV.DATA + ZAMV.DNI_PLATNOSCI, "");
+}
+
+std::string WydrukZamowienia::AdresDostawy() {
+  std::string adres = sulrun::FUNCSQL("select  dbo.VN_Func_PodajAdresDostawy(" + Id(idZamowienia_) + ",2)");
+  if (ERRORCODE() != 0) {
+    sulrun::MSG_OSTRZEZENIE(TekstOstatniegoBledu());
+    adres.clear();
+  }
+  return utf8::Clip(adres).empty() ? std::string() : adres;
+}
+
+void WydrukZamowienia::Marginesy() {
+  // A value above 0 moves the report and its page footer.
+  const std::int32_t gora = sulrun::LiczbaParametru("OdGory"), lewo = sulrun::LiczbaParametru("OdLewej");
+  if (gora > 0) Raport.setTop(gora);
+  if (lewo > 0) {
+    Raport.setLeft(lewo);
+    Raport.band("STOPKA").setX(lewo);
+  }
+  if (gora > 0) Raport.band("STOPKA").setY(Raport.band("STOPKA").y() + gora);
+}
+
+void WydrukZamowienia::NaglowekDokumentu() {
+  UstawTytul();
+  CzytajKontrahenta();
   SADRES = KON.KOD_POCZTOWY.clip() + " " + KON.MIEJSCOWOSC.clip() +
            (KON.ULICA_LOKAL.clip().empty() ? std::string() : ", " + KON.ULICA_LOKAL.clip());
   STELFAX = Kontakt();
   NAZWA_KONTRAHENTA = KON.NAZWA_PELNA.clip() +
                       (opcje_.IDKLIENTA == 1 ? " (nr klienta " + Id(ZAMV.ID_KONTRAHENTA) + ")" : std::string());
   NIP = KON.PLATNIK_VAT == 0 ? KON.PESEL.clip() : KON.NIP.clip();
-  if (opcje_.DRUKUJKODKRESKOWY == 1 && !ZAMV.KOD_KRESKOWY.clip().empty()) {
-    if (TrybTekstowyRaportu()) {
-      KODKRESKOWY = ZAMV.KOD_KRESKOWY.clip();
-    } else {
-      KODKRESKOWY = utf8::Clip(
-          sulrun::FUNCSQL("select dbo.ZD_Func_Ascii2EAN13('" + PodwojApostrofy(ZAMV.KOD_KRESKOWY.clip()) + "')"));
-      if (ERRORCODE() != 0) {
-        sulrun::MSG_OSTRZEZENIE(TekstOstatniegoBledu());
-        KODKRESKOWY = "";
-      }
-    }
-  }
+  KodKreskowyZamowienia();
   UkladNaglowka();
 
   // The payment terms, with a payment form only.
   if (!ZAMV.FORMA_PLATNOSCI.clip().empty()) {
-    const std::string termin = opcje_.DRUKUJTERMINPLATNOSCI == 1
-                                   ? PodajTerminPlatnosci(ZAMV.DATA, ZAMV.DATA, ZAMV.DATA + ZAMV.DNI_PLATNOSCI, "")
-                                   : std::string();
+    const std::string termin = opcje_.DRUKUJTERMINPLATNOSCI == 1 ? TerminPlatnosci() : std::string();
     WARUNKIPLATNOSCI = WarunkiPlatnosci(opcje_.DRUKUJSPOSOBZAPLATY == 1, ZAMV.FORMA_PLATNOSCI.str(),
                                         opcje_.DRUKUJTERMINPLATNOSCI == 1, termin);
   }
@@ -368,12 +400,8 @@ void WydrukZamowienia::NaglowekDokumentu() {
     if (!utf8::Clip(przesylka).empty()) DrukujWyroznionyTekst("Numer przesyłki " + przesylka, true);
   }
   if (opcje_.DRUKUJMIEJSCEDOSTAWY == 1) {
-    std::string adres = sulrun::FUNCSQL("select  dbo.VN_Func_PodajAdresDostawy(" + Id(idZamowienia_) + ",2)");
-    if (ERRORCODE() != 0) {
-      sulrun::MSG_OSTRZEZENIE(TekstOstatniegoBledu());
-      adres.clear();
-    }
-    if (!utf8::Clip(adres).empty()) DrukujWyroznionyTekst(std::move(adres), !TrybTekstowyRaportu());
+    std::string adres = AdresDostawy();
+    if (!adres.empty()) DrukujWyroznionyTekst(std::move(adres), !TrybTekstowyRaportu());
   }
   WczytajPolaDodatkowe("Zamowienie", "id_zamowienia", idZamowienia_);
   if (opcje_.PRZEDPOPOZYCJACH == 0) DrukujPolaDodatkowe(opcje_.POLADODATKOWE.str());
@@ -400,14 +428,7 @@ void WydrukZamowienia::DrukujWyroznionyTekst(std::string tekst, bool pogrubiony)
 
 void WydrukZamowienia::UkladNaglowka() {
   Raport.setCopies(static_cast<int>(GLO.ILOSCKOPII > 0 ? GLO.ILOSCKOPII : 1));
-  // The margins: a value above 0 moves the report and its page footer.
-  const std::int32_t gora = sulrun::LiczbaParametru("OdGory"), lewo = sulrun::LiczbaParametru("OdLewej");
-  if (gora > 0) Raport.setTop(gora);
-  if (lewo > 0) {
-    Raport.setLeft(lewo);
-    Raport.band("STOPKA").setX(lewo);
-  }
-  if (gora > 0) Raport.band("STOPKA").setY(Raport.band("STOPKA").y() + gora);
+  Marginesy();
   if (report::CurrentPrinter().paperBin == 8) {
     for (auto k : {"PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"}) Raport.control(k).hide();
   }

@@ -114,6 +114,19 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   // The long text in bold Arial, narrowed by 100 and moved right by 65 (the shipment line, the
   // delivery address), the field put back afterwards.
   void DrukujWyroznionyTekst(std::string tekst, bool pogrubiony);
+  // The title (Tytul) in NAGZAMOWIENIA, as the job's title and, "/" as "_", the PDF's base name.
+  void UstawTytul();
+  // The customer valid on the order's date in KON; one that cannot be read ends the run (no pages,
+  // response 2).
+  void CzytajKontrahenta();
+  // KODKRESKOWY with "DrukujKodKreskowy": the order's bar code as EAN-13 (its digits in plain text).
+  void KodKreskowyZamowienia();
+  // The payment term from the order's date and days.
+  std::string TerminPlatnosci() const;
+  // The delivery place's text (VN_Func_PodajAdresDostawy(id, 2)); '' when empty or failing (shown).
+  std::string AdresDostawy();
+  // The variant's "OdGory" and "OdLewej" (above 0) move the report and its page footer STOPKA.
+  void Marginesy();
   // The contractor's contact, "Zamówił: ..." with the order's contact person.
   std::string Kontakt();
   bool WalutaObca() const { return waluta_ != walutaBazowa_; }
@@ -134,11 +147,11 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
 
   // --- What the layout's own controls show.
   std::string NAGLOWEKFIRMOWY;
-  String<50> NAGZAMOWIENIA;
+  String<100> NAGZAMOWIENIA;
   String<30> KODKRESKOWY;
   String<200> NAZWA_KONTRAHENTA;   // KON:NAZWA_PELNA
   String<100> SADRES;
-  String<20> NIP;                  // KON:NIP, or the PESEL
+  String<40> NIP;                  // KON:NIP, or the PESEL
   String<200> STELFAX;
   String<200> WARUNKIPLATNOSCI;
   String<100> SPORZADZIL;

@@ -38,11 +38,13 @@ TEST(HostZamowienie, EveryListedOrderPrintsThroughRun) {
   std::string pierwszy, wEur;
   // Each listed command as it stands (PLIK a file of the test's folder).
   int n = 0;
-  std::size_t at = demo.out.find("kolvantera run 201", tytul);
+  std::size_t at = demo.out.find("kolvantera run ", tytul);
   while (at != std::string::npos) {
     const std::string linia = demo.out.substr(at, demo.out.find('\n', at) - at);
+    const std::string raport = linia.substr(15, 3);
+    if (raport != "201" && raport != "203" && raport != "205") break;
     SCOPED_TRACE(linia);
-    std::vector<std::string> args = {"run", "201", "--db", db, "--set", "PRL:ID_STRING=" + numer(linia)};
+    std::vector<std::string> args = {"run", raport, "--db", db, "--set", "PRL:ID_STRING=" + numer(linia)};
     if (pierwszy.empty()) pierwszy = numer(linia);
     if (linia.find("w EUR") != std::string::npos) wEur = numer(linia);
     for (const std::string opcja : {"--warehouse", "--variant", "--answer"}) {
@@ -56,9 +58,10 @@ TEST(HostZamowienie, EveryListedOrderPrintsThroughRun) {
     const auto run = RunProgram(HostProgram(), args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(pdf));
-    at = demo.out.find("kolvantera run 201", at + 1);
+    at = demo.out.find("kolvantera run ", at + 1);
   }
-  EXPECT_EQ(n, static_cast<int>(kv::productdb::DemoOrders().size() + kv::productdb::DemoOrderVariants().size()));
+  // Every order, two of them also as the confirmation (205), every variant.
+  EXPECT_EQ(n, static_cast<int>(kv::productdb::DemoOrders().size() + 2 + kv::productdb::DemoOrderVariants().size()));
 
   // The order in EUR without an answer: exit 1 naming the question.
   const std::string eur = dir.file("eur.pdf").string();
