@@ -191,6 +191,7 @@ class RaportKasowy : public RamaRaportu {
 
   // Opening, with the first document read: the report's row, its desk or account, the heading.
   void UkladRaportu() override {
+    nazwyPlatnikow_.WczytajRaport(idr);
     RAPKB.ID_RAP = idr;
     if (Access<RAPORT_KAS_BANK>().TryFetch(PK_RAPORT_KAS_BANK) != 0) {
       sulrun::MSG_OSTRZEZENIE(ERROR());
@@ -325,10 +326,11 @@ class RaportKasowy : public RamaRaportu {
     Drukuj("PODPIS", 100, 1, 0);
   }
 
-  // The payer's name as the line prints it, CR LF removed; read once a run for each payer.
+  // The payer's name as the line prints it, CR LF removed; the names of the report's payers are
+  // read at the start of the run (NazwyPlatnikow), not one record a line.
   const std::string& Platnik(const std::string& typ, double id) {
     auto [it, nowy] = platnicy_.try_emplace(typ + sulrun::IdText(id));
-    if (nowy) it->second = sulrun::REPLACEPROC2(finanse::NazwaPlatnika(typ, id, NazwaPelna), "\r\n", "");
+    if (nowy) it->second = sulrun::REPLACEPROC2(nazwyPlatnikow_.Nazwa(typ, id, NazwaPelna), "\r\n", "");
     return it->second;
   }
 
@@ -497,6 +499,7 @@ class RaportKasowy : public RamaRaportu {
   Decimal wplatyBazowe_, wyplatyBazowe_;
   std::vector<OperacjaWalutowa> kolejka_;
   std::unordered_map<std::string, std::string> platnicy_;
+  finanse::NazwyPlatnikow nazwyPlatnikow_;
 
   // Report values.
   DayNumber DATAWYDRUKU = 0;

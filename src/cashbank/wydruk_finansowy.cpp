@@ -2,6 +2,7 @@
 #include "cashbank/wydruk_finansowy.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "frame/printout_helpers.h"
 #include "platform/kelda/bind.h"
@@ -81,6 +82,51 @@ std::string NazwaPlatnika(std::string_view typ, double id, bool pelna) {
     return URZ.NAZWA.clip();
   }
   return {};
+}
+
+namespace {
+
+// Rows of `sql` (an id and its texts) into `wiersz(id, record)`; nothing when the statement fails.
+template <class Wiersz>
+void CzytajWiersze(const std::string& sql, Wiersz wiersz) {
+  ResultFile& vax = ResultFileOf(ResultFileId::VAX);
+  if (vax.SetSql(sql) != 0) return;
+  while (vax.Next() == 0) wiersz(std::strtod(vax.record().P1.clip().c_str(), nullptr), vax.record());
+  vax.Release();
+}
+
+}  // namespace
+
+void NazwyPlatnikow::WczytajRaport(double idRaportu) {
+  const std::string platnicy =
+      " in (select ID_PLATNIKA from DOKUMENT_FINANSOWY where ID_RAP = " + sulrun::IdText(idRaportu) + ")";
+  CzytajWiersze("select ID_KONTRAHENTA, NAZWA, NAZWA_PELNA from KONTRAHENT where ID_KONTRAHENTA" + platnicy,
+                [this](double id, const ResultRecord& r) { kontrahenci_[id] = {r.P2.str(), r.P3.str()}; });
+  CzytajWiersze("select ID_PRACOWNIKA, IMIE_1, NAZWISKO from PRACOWNIK where ID_PRACOWNIKA" + platnicy,
+                [this](double id, const ResultRecord& r) {
+                  // The record buffer's fields: a text longer than the field is cut as a read cuts it.
+                  decltype(PRACOWNIK::IMIE_1) imie(r.P2.str());
+                  decltype(PRACOWNIK::NAZWISKO) nazwisko(r.P3.str());
+                  pracownicy_[id] = imie.clip() + " " + nazwisko.clip();
+                });
+  CzytajWiersze("select ID_URZEDU, NAZWA from URZEDY where ID_URZEDU" + platnicy,
+                [this](double id, const ResultRecord& r) { urzedy_[id] = decltype(URZEDY::NAZWA)(r.P2.str()).clip(); });
+  ClearError();
+}
+
+std::string NazwyPlatnikow::Nazwa(std::string_view typ, double id, bool pelna) const {
+  if (typ == "k") {
+    if (auto it = kontrahenci_.find(id); it != kontrahenci_.end()) {
+      const decltype(KONTRAHENT::NAZWA_PELNA) pelnaNazwa(it->second.pelna);
+      if (pelna && !pelnaNazwa.clip().empty()) return pelnaNazwa.clip();
+      return decltype(KONTRAHENT::NAZWA)(it->second.nazwa).clip();
+    }
+  } else if (typ == "p") {
+    if (auto it = pracownicy_.find(id); it != pracownicy_.end()) return it->second;
+  } else if (typ == "u") {
+    if (auto it = urzedy_.find(id); it != urzedy_.end()) return it->second;
+  }
+  return NazwaPlatnika(typ, id, pelna);
 }
 
 AdresPracownika CzytajAdresPracownika(double id, std::int32_t dzien, PlatnikDokumentu& platnik) {
