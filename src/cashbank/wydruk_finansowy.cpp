@@ -84,33 +84,28 @@ std::string NazwaPlatnika(std::string_view typ, double id, bool pelna) {
   return {};
 }
 
-namespace {
-
-// Rows of `sql` (an id and its texts) into `wiersz(id, record)`; nothing when the statement fails.
-template <class Wiersz>
-void CzytajWiersze(const std::string& sql, Wiersz wiersz) {
-  ResultFile& vax = ResultFileOf(ResultFileId::VAX);
-  if (vax.SetSql(sql) != 0) return;
-  while (vax.Next() == 0) wiersz(std::strtod(vax.record().P1.clip().c_str(), nullptr), vax.record());
-  vax.Release();
-}
-
-}  // namespace
-
 void NazwyPlatnikow::WczytajRaport(double idRaportu) {
-  const std::string platnicy =
-      " in (select ID_PLATNIKA from DOKUMENT_FINANSOWY where ID_RAP = " + sulrun::IdText(idRaportu) + ")";
-  CzytajWiersze("select ID_KONTRAHENTA, NAZWA, NAZWA_PELNA from KONTRAHENT where ID_KONTRAHENTA" + platnicy,
-                [this](double id, const ResultRecord& r) { kontrahenci_[id] = {r.P2.str(), r.P3.str()}; });
-  CzytajWiersze("select ID_PRACOWNIKA, IMIE_1, NAZWISKO from PRACOWNIK where ID_PRACOWNIKA" + platnicy,
-                [this](double id, const ResultRecord& r) {
-                  // The record buffer's fields: a text longer than the field is cut as a read cuts it.
-                  decltype(PRACOWNIK::IMIE_1) imie(r.P2.str());
-                  decltype(PRACOWNIK::NAZWISKO) nazwisko(r.P3.str());
-                  pracownicy_[id] = imie.clip() + " " + nazwisko.clip();
-                });
-  CzytajWiersze("select ID_URZEDU, NAZWA from URZEDY where ID_URZEDU" + platnicy,
-                [this](double id, const ResultRecord& r) { urzedy_[id] = decltype(URZEDY::NAZWA)(r.P2.str()).clip(); });
+  // One row a document: its payer id with the contractor, employee and office of that id, each
+  // with its own id when such a row exists (NULL texts of an existing row read as empty texts).
+  ResultFile& vax = ResultFileOf(ResultFileId::VAX);
+  if (vax.SetSql("select d.ID_PLATNIKA, k.ID_KONTRAHENTA, k.NAZWA, k.NAZWA_PELNA, p.ID_PRACOWNIKA, p.IMIE_1, "
+                 "p.NAZWISKO, u.ID_URZEDU, u.NAZWA from DOKUMENT_FINANSOWY d "
+                 "left join KONTRAHENT k on k.ID_KONTRAHENTA = d.ID_PLATNIKA "
+                 "left join PRACOWNIK p on p.ID_PRACOWNIKA = d.ID_PLATNIKA "
+                 "left join URZEDY u on u.ID_URZEDU = d.ID_PLATNIKA where d.ID_RAP = " +
+                 sulrun::IdText(idRaportu)) == 0) {
+    const ResultRecord& r = vax.record();
+    while (vax.Next() == 0) {
+      const double id = std::strtod(r.P1.clip().c_str(), nullptr);
+      if (!r.P2.empty()) kontrahenci_.try_emplace(id, Kontrahent{r.P3.str(), r.P4.str()});
+      // The record buffer's fields: a text longer than the field is cut as a read cuts it.
+      if (!r.P5.empty())
+        pracownicy_.try_emplace(id, decltype(PRACOWNIK::IMIE_1)(r.P6.str()).clip() + " " +
+                                        decltype(PRACOWNIK::NAZWISKO)(r.P7.str()).clip());
+      if (!r.P8.empty()) urzedy_.try_emplace(id, decltype(URZEDY::NAZWA)(r.P9.str()).clip());
+    }
+    vax.Release();
+  }
   ClearError();
 }
 

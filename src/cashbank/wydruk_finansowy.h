@@ -58,14 +58,16 @@ std::optional<PlatnikDokumentu> CzytajPlatnika(std::string_view typ, double id, 
 // previous document read into the buffer).
 std::string NazwaPlatnika(std::string_view typ, double id, bool pelna);
 
-// The payers' names of the documents of one cash or bank report, read in one statement a kind of
-// payer (contractors, employees, offices) rather than one record a document: a printout of a
-// report of thousands of documents would otherwise read a whole contractor row for each line.
+// The payers' names of the documents of one cash or bank report, read in one statement (the
+// contractor, employee and office of each document's payer id) rather than one record a
+// document: a printout of a report of thousands of documents would otherwise read a whole
+// contractor row of some 60 columns for each line.
 // Nazwa gives what NazwaPlatnika gives for the same payer; a payer that was not read with the
 // report (a document added since, or the statements failed) is read by NazwaPlatnika then.
 class NazwyPlatnikow {
  public:
-  // Reads the payers of the financial documents of report `idRaportu` (RAPORT_KAS_BANK.ID_RAP).
+  // Reads the payers of the financial documents of report `idRaportu` (RAPORT_KAS_BANK.ID_RAP),
+  // through the result file VAX.
   void WczytajRaport(double idRaportu);
   std::string Nazwa(std::string_view typ, double id, bool pelna) const;
 
