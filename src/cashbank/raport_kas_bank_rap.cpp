@@ -191,6 +191,7 @@ class RaportKasowy : public RamaRaportu {
 
   // Opening, with the first document read: the report's row, its desk or account, the heading.
   void UkladRaportu() override {
+    nazwyPlatnikow_.WczytajRaport(idr);
     RAPKB.ID_RAP = idr;
     if (Access<RAPORT_KAS_BANK>().TryFetch(PK_RAPORT_KAS_BANK) != 0) {
       sulrun::MSG_OSTRZEZENIE(ERROR());
@@ -257,9 +258,10 @@ class RaportKasowy : public RamaRaportu {
 
     const std::string& platnik = Platnik(DOKF.TYP_PLATNIKA.clip(), DOKF.ID_PLATNIKA);
     const std::string tytul = sulrun::REPLACEPROC2(DOKF.TYTULEM.clip(), "\r\n", "");
-    std::int32_t pozPlatnika = 1, pozOpisu = 1;
-    NAZWA_PLATNIKA = sulrun::PODZIELLINIE(platnik, pozPlatnika, kSzerokoscPlatnika);
-    OPIS = sulrun::PODZIELLINIE(tytul, pozOpisu, kSzerokoscOpisu);
+    const std::vector<std::string> platnikKawalki = Kawalki(platnik, kSzerokoscPlatnika);
+    const std::vector<std::string> opisKawalki = Kawalki(tytul, kSzerokoscOpisu);
+    NAZWA_PLATNIKA = platnikKawalki.front();
+    OPIS = opisKawalki.front();
     ZNACZNIKWALUTA = "";
 
     if (kasowy_) {
@@ -279,16 +281,17 @@ class RaportKasowy : public RamaRaportu {
 
     // A document's lines stay together, under the column captions of their page.
     if (!TrybTekstowyRaportu()) {
-      const int wiersze = std::max(LiczbaKawalkow(platnik, kSzerokoscPlatnika), LiczbaKawalkow(tytul, kSzerokoscOpisu));
+      const int wiersze = static_cast<int>(std::max(platnikKawalki.size(), opisKawalki.size()));
       if (Raport.band("POZYCJA").height() * wiersze > Raport.spaceLeft()) {
         Raport.endPage();
         Drukuj("NAGLOWEKTABELI", 100, 1, 1);
       }
     }
     Drukuj("POZYCJA", 100, 0, 1);
-    while (pozPlatnika > 0 || pozOpisu > 0) {
-      NAZWA_CD = DalszyKawalek(platnik, pozPlatnika, kSzerokoscPlatnika);
-      OPIS_CD = DalszyKawalek(tytul, pozOpisu, kSzerokoscOpisu);
+    // Continuation lines while either text has pieces left, the other one blank.
+    for (std::size_t i = 1; i < platnikKawalki.size() || i < opisKawalki.size(); ++i) {
+      NAZWA_CD = i < platnikKawalki.size() ? platnikKawalki[i] : std::string();
+      OPIS_CD = i < opisKawalki.size() ? opisKawalki[i] : std::string();
       Drukuj("POZYCJA2", 100, 0, 1);
     }
 
@@ -325,32 +328,26 @@ class RaportKasowy : public RamaRaportu {
     Drukuj("PODPIS", 100, 1, 0);
   }
 
-  // The payer's name as the line prints it, CR LF removed; read once a run for each payer.
+  // The payer's name as the line prints it, CR LF removed; the names of the report's payers are
+  // read at the start of the run (NazwyPlatnikow), not one record a line.
   const std::string& Platnik(const std::string& typ, double id) {
     auto [it, nowy] = platnicy_.try_emplace(typ + sulrun::IdText(id));
-    if (nowy) it->second = sulrun::REPLACEPROC2(finanse::NazwaPlatnika(typ, id, NazwaPelna), "\r\n", "");
+    if (nowy) it->second = sulrun::REPLACEPROC2(nazwyPlatnikow_.Nazwa(typ, id, NazwaPelna), "\r\n", "");
     return it->second;
   }
 
-  // The next piece of a wrapped text, or a blank one when it has none left.
-  static std::string DalszyKawalek(const std::string& tekst, std::int32_t& pozycja, std::int32_t szerokosc) {
-    if (pozycja <= 0) {
-      pozycja = 0;
-      return {};
-    }
-    ++pozycja;
-    return sulrun::PODZIELLINIE(tekst, pozycja, szerokosc);
-  }
-  static int LiczbaKawalkow(const std::string& tekst, std::int32_t szerokosc) {
-    int n = 1;
+  // The pieces of a wrapped text as PODZIELLINIE gives them one after the other (at least one,
+  // blank for an empty text): the first on the document's line, the others on its continuation
+  // lines.
+  static std::vector<std::string> Kawalki(const std::string& tekst, std::int32_t szerokosc) {
+    std::vector<std::string> kawalki;
     std::int32_t pozycja = 1;
-    sulrun::PODZIELLINIE(tekst, pozycja, szerokosc);
+    kawalki.push_back(sulrun::PODZIELLINIE(tekst, pozycja, szerokosc));
     while (pozycja > 0) {
       ++pozycja;
-      sulrun::PODZIELLINIE(tekst, pozycja, szerokosc);
-      ++n;
+      kawalki.push_back(sulrun::PODZIELLINIE(tekst, pozycja, szerokosc));
     }
-    return n;
+    return kawalki;
   }
 
   // Bands printed together start a page rather than split.
@@ -497,6 +494,7 @@ class RaportKasowy : public RamaRaportu {
   Decimal wplatyBazowe_, wyplatyBazowe_;
   std::vector<OperacjaWalutowa> kolejka_;
   std::unordered_map<std::string, std::string> platnicy_;
+  finanse::NazwyPlatnikow nazwyPlatnikow_;
 
   // Report values.
   DayNumber DATAWYDRUKU = 0;

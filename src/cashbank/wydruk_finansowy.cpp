@@ -2,6 +2,7 @@
 #include "cashbank/wydruk_finansowy.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "frame/printout_helpers.h"
 #include "platform/kelda/bind.h"
@@ -81,6 +82,46 @@ std::string NazwaPlatnika(std::string_view typ, double id, bool pelna) {
     return URZ.NAZWA.clip();
   }
   return {};
+}
+
+void NazwyPlatnikow::WczytajRaport(double idRaportu) {
+  // One row a document: its payer id with the contractor, employee and office of that id, each
+  // with its own id when such a row exists (NULL texts of an existing row read as empty texts).
+  ResultFile& vax = ResultFileOf(ResultFileId::VAX);
+  if (vax.SetSql("select d.ID_PLATNIKA, k.ID_KONTRAHENTA, k.NAZWA, k.NAZWA_PELNA, p.ID_PRACOWNIKA, p.IMIE_1, "
+                 "p.NAZWISKO, u.ID_URZEDU, u.NAZWA from DOKUMENT_FINANSOWY d "
+                 "left join KONTRAHENT k on k.ID_KONTRAHENTA = d.ID_PLATNIKA "
+                 "left join PRACOWNIK p on p.ID_PRACOWNIKA = d.ID_PLATNIKA "
+                 "left join URZEDY u on u.ID_URZEDU = d.ID_PLATNIKA where d.ID_RAP = " +
+                 sulrun::IdText(idRaportu)) == 0) {
+    const ResultRecord& r = vax.record();
+    while (vax.Next() == 0) {
+      const double id = std::strtod(r.P1.clip().c_str(), nullptr);
+      if (!r.P2.empty()) kontrahenci_.try_emplace(id, Kontrahent{r.P3.str(), r.P4.str()});
+      // The record buffer's fields: a text longer than the field is cut as a read cuts it.
+      if (!r.P5.empty())
+        pracownicy_.try_emplace(id, decltype(PRACOWNIK::IMIE_1)(r.P6.str()).clip() + " " +
+                                        decltype(PRACOWNIK::NAZWISKO)(r.P7.str()).clip());
+      if (!r.P8.empty()) urzedy_.try_emplace(id, decltype(URZEDY::NAZWA)(r.P9.str()).clip());
+    }
+    vax.Release();
+  }
+  ClearError();
+}
+
+std::string NazwyPlatnikow::Nazwa(std::string_view typ, double id, bool pelna) const {
+  if (typ == "k") {
+    if (auto it = kontrahenci_.find(id); it != kontrahenci_.end()) {
+      const decltype(KONTRAHENT::NAZWA_PELNA) pelnaNazwa(it->second.pelna);
+      if (pelna && !pelnaNazwa.clip().empty()) return pelnaNazwa.clip();
+      return decltype(KONTRAHENT::NAZWA)(it->second.nazwa).clip();
+    }
+  } else if (typ == "p") {
+    if (auto it = pracownicy_.find(id); it != pracownicy_.end()) return it->second;
+  } else if (typ == "u") {
+    if (auto it = urzedy_.find(id); it != urzedy_.end()) return it->second;
+  }
+  return NazwaPlatnika(typ, id, pelna);
 }
 
 AdresPracownika CzytajAdresPracownika(double id, std::int32_t dzien, PlatnikDokumentu& platnik) {

@@ -7,6 +7,8 @@
 //                                         the day, an employee ("p"), an office ("u")
 //   CzytajAdresPracownika(id, day, payer) an employee's address valid on the day into the lines
 //   NazwaPlatnika(kind, id, full)         the payer's name alone, as a list of documents prints it
+//   NazwyPlatnikow                        the same names of every payer of a cash or bank report,
+//                                         read at once for a printout of its documents
 //   BlokOdbiorcy(payer)                   name, postal line and street, joined by CR LF
 //   BlokWystawcy(day)                     the company of the FIR buffer: name, street, postal line, NIP
 //   WydrukDokumentu                       a report frame over the one financial document of its id
@@ -18,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "frame/report_frame.h"
 #include "platform/kelda/view.h"
@@ -54,6 +57,27 @@ std::optional<PlatnikDokumentu> CzytajPlatnika(std::string_view typ, double id, 
 // A payer of another kind, or whose row is missing, gives an empty name (never the name of the
 // previous document read into the buffer).
 std::string NazwaPlatnika(std::string_view typ, double id, bool pelna);
+
+// The payers' names of the documents of one cash or bank report, read in one statement (the
+// contractor, employee and office of each document's payer id) rather than one record a
+// document: a printout of a report of thousands of documents would otherwise read a whole
+// contractor row of some 60 columns for each line.
+// Nazwa gives what NazwaPlatnika gives for the same payer; a payer that was not read with the
+// report (a document added since, or the statements failed) is read by NazwaPlatnika then.
+class NazwyPlatnikow {
+ public:
+  // Reads the payers of the financial documents of report `idRaportu` (RAPORT_KAS_BANK.ID_RAP),
+  // through the result file VAX.
+  void WczytajRaport(double idRaportu);
+  std::string Nazwa(std::string_view typ, double id, bool pelna) const;
+
+ private:
+  struct Kontrahent {
+    std::string nazwa, pelna;
+  };
+  std::unordered_map<double, Kontrahent> kontrahenci_;
+  std::unordered_map<double, std::string> pracownicy_, urzedy_;
+};
 
 enum class AdresPracownika { Znaleziony, Brak, BladZapytania };
 // The address of employee `id` valid on `dzien` (the one of the latest start on or before the day)

@@ -1,6 +1,7 @@
 #include "platform/db/column_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -29,18 +30,24 @@ std::string RealText(double v, std::optional<int> scale) {
   // Never a number: no statement gives one without an error first (see the result readers).
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  // std::to_chars writes what printf's "%.0f" and "%.*f" write, several times faster: a column
+  // of numbers is converted for every row read.
   char buf[400];
+  std::to_chars_result written{};
   if (v == std::trunc(v)) {
-    std::snprintf(buf, sizeof buf, "%.0f", v);
+    if (std::fabs(v) < 9e18)
+      written = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+    else
+      written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
   } else {
     // 15 significant digits drop the noise of binary fractions (0.1 + 0.2 gives 0.3).
     int exponent = static_cast<int>(std::floor(std::log10(std::fabs(v))));
     int digits = 14 - exponent;
     if (digits < 0) digits = 0;
     if (digits > 340) digits = 340;
-    std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+    written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, digits);
   }
-  std::string text = buf;
+  std::string text(buf, written.ec == std::errc() ? written.ptr : buf);
   if (text.find('.') != std::string::npos) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();

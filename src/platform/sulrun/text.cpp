@@ -10,15 +10,15 @@
 namespace kv::sulrun {
 namespace {
 
-std::vector<std::string_view> Characters(std::string_view text) {
-  std::vector<std::string_view> chars;
+// The characters of `text` (UTF-8 sequences) appended to `chars`.
+void CharactersInto(std::string_view text, std::vector<std::string_view>& chars) {
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = utf8::OffsetOf(text.substr(i), 1);
     chars.push_back(text.substr(i, n));
     i += n;
   }
-  return chars;
 }
+
 
 bool IsBlank(std::string_view c) { return c == " " || c == "\t"; }
 bool IsBreak(std::string_view c) { return c == "\r" || c == "\n"; }
@@ -74,7 +74,11 @@ std::string PODZIELLINIE(std::string_view text, std::int32_t& position, std::int
     position = 0;
     return {};
   }
-  const std::vector<std::string_view> chars = Characters(text);
+  // A list's lines wrap their texts a piece at a time: the characters' list is the thread's own,
+  // kept between calls rather than allocated for each piece.
+  thread_local std::vector<std::string_view> chars;
+  chars.clear();
+  CharactersInto(text, chars);
   const std::size_t n = chars.size();
   auto restIsEmpty = [&](std::size_t from) {
     for (std::size_t i = from; i < n; ++i)
@@ -83,9 +87,9 @@ std::string PODZIELLINIE(std::string_view text, std::int32_t& position, std::int
   };
   auto join = [&](std::size_t from, std::size_t to) {  // [from, to) without trailing blanks
     while (to > from && IsBlank(chars[to - 1])) --to;
-    std::string s;
-    for (std::size_t i = from; i < to; ++i) s += chars[i];
-    return s;
+    if (to <= from) return std::string();
+    // The characters are pieces of `text` one after the other.
+    return std::string(chars[from].data(), static_cast<std::size_t>(chars[to - 1].data() + chars[to - 1].size() - chars[from].data()));
   };
 
   std::size_t start = static_cast<std::size_t>(position) - 1;

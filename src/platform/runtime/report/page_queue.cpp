@@ -210,14 +210,18 @@ void JoinLinePieces(Page& page) {
 
 // ---- Stored pages
 
-void PutVarint(std::string& out, std::uint64_t v) {
+// Written through a small buffer: a page of a long list stores thousands of these.
+inline void PutVarint(std::string& out, std::uint64_t v) {
+  char bytes[10];
+  std::size_t n = 0;
   while (v >= 0x80) {
-    out += static_cast<char>((v & 0x7F) | 0x80);
+    bytes[n++] = static_cast<char>((v & 0x7F) | 0x80);
     v >>= 7;
   }
-  out += static_cast<char>(v);
+  bytes[n++] = static_cast<char>(v);
+  out.append(bytes, n);
 }
-void PutSigned(std::string& out, std::int64_t v) {
+inline void PutSigned(std::string& out, std::int64_t v) {
   PutVarint(out, (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
 }
 
@@ -270,6 +274,9 @@ PageQueue::PageQueue(PageQueue&&) noexcept = default;
 PageQueue& PageQueue::operator=(PageQueue&&) noexcept = default;
 
 std::uint32_t PageQueue::colorId(Color color) {
+  // The two colours of nearly every item have their fixed numbers (the constructor's).
+  if (color == kBlack) return 0;
+  if (color == kNoColor) return 1;
   auto it = colorIds_.find(color);
   if (it != colorIds_.end()) return it->second;
   const auto id = static_cast<std::uint32_t>(colors_.size());
