@@ -1,0 +1,14 @@
+#pragma once
+// The payment demand and the interest note of a settlement, and their variant editors.
+#include <cstdint>
+#include <string>
+
+namespace kv {
+
+// Report 102: the payment demand ("Wezwanie do zapłaty", or "Monit do zapłaty") of settlement `id`,
+// or of the user's marked settlements of its payer.
+void Wezwanie_Rap(std::uint8_t podglad, double id);
+// Report 101: the interest note of the note's own settlement `id`.
+void Nota_Rap(std::uint8_t podglad, double id);
+
+}  // namespace kv
