@@ -37,9 +37,9 @@ const std::vector<DemoDemandVariant>& DemoDemandVariants() {
       {1020001, 102, "Wezwanie z odsetkami (tabela 1), z wystawiającym"},
       {1020002, 102, "Wezwanie bez odsetek"},
       {1020003, 102, "Monit z odsetkami od zapłat przeterminowanych"},
-      {1020004, 102, "Wezwanie z uwagami własnymi, adres korespondencyjny, opis firmy, przesunięcie 20 mm"},
-      {1020005, 102, "Wezwanie na rachunek EUR, adres dostawy, tabela 2 na 30.06.2024"},
-      {1010001, 101, "Nota z uwagami własnymi, na rachunek 3, przesunięcie 10 mm"},
+      {1020004, 102, "Uwagi własne, adres korespondencyjny, 20 mm"},
+      {1020005, 102, "Wezwanie na rachunek EUR, adres dostawy, tabela 2"},
+      {1010001, 101, "Nota z uwagami, rachunek 3, przesunięcie 10 mm"},
   };
   return v;
 }
