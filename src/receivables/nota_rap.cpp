@@ -149,6 +149,9 @@ class Nota : public RaportFirmy {
   }
 
   void PrzetworzRekord() override {
+    // The note's number in the file's name: the notes of one group run to PDF files do not
+    // overwrite one another.
+    UstawNazwePdf(sulrun::REPLACEPROC2("Nota odsetkowa " + numer_, "/", "_"));
     bool pierwszy = true;
     for (const Wiersz& w : wiersze_) {
       w_ = w;

@@ -122,6 +122,7 @@ class Wezwanie : public RaportFirmy {
       PrzerwijBledem("Nie znaleziono rozrachunku o identyfikatorze " + Id(IdDokumentu()) + ".");
     typPlatnika_ = ROZ.TYP_PLATNIKA.clip();
     idPlatnika_ = ROZ.ID_PLATNIKA;
+    numer_ = ROZ.NUMER.clip();
     const std::int32_t dataRozrachunku = ROZ.DATA_WYSTAWIENIA;
     const double firma = ROZ.ID_FIRMY;
 
@@ -188,7 +189,9 @@ class Wezwanie : public RaportFirmy {
   void PrzetworzRekord() override {
     const std::string tytul(utf8::Clip(NAGLOWEK));
     Raport.setTitle(tytul);
-    UstawNazwePdf(tytul);
+    // The settlement's number in the file's name: the demands of one group run to PDF files do not
+    // overwrite one another.
+    UstawNazwePdf(sulrun::REPLACEPROC2(tytul + " " + numer_, "/", "_"));
     Drukuj("NAGLOWEKFIRMY");
     if (DRUKUJMONIT) {
       Raport.control("STRING7").setText(
@@ -359,7 +362,7 @@ class Wezwanie : public RaportFirmy {
   }
 
   std::int32_t dzisiaj_ = 0;
-  std::string typPlatnika_;
+  std::string typPlatnika_, numer_;
   double idPlatnika_ = 0;
   std::int32_t tabela_ = 0;
   std::string waluta_;  // the run's currency symbol; empty: the base currency

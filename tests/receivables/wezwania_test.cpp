@@ -160,7 +160,7 @@ TEST_F(Wezwania, DemandOfAContractorWithTheVariantsTableAfterTheQuestion) {
   EXPECT_TRUE(Ma("\"pieczęć, podpis\""));
   EXPECT_EQ(tytul, "Wezwanie do zapłaty");
   EXPECT_EQ(GLO.SUBJECT.clip(), "Wezwanie do zapłaty");
-  EXPECT_EQ(NAZWARAPORTUPDF.clip(), "Wezwanie_do_zapłaty");  // the output step puts "_" for blanks
+  EXPECT_EQ(NAZWARAPORTUPDF.clip(), "Wezwanie_do_zapłaty_FV_102_03_2024");  // the output step puts "_" for blanks
   EXPECT_TRUE(script.Failures().empty());
 }
 
