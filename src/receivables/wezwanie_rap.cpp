@@ -162,10 +162,10 @@ class Wezwanie : public RaportFirmy {
     UstawLogoFirmy();
     PODAJNAGLOWEKMAGAZYNU(GLO.ID_MAGAZYNU, NAGLOWEKFIRMOWY, 5000);
     if (!DRUKUJODSETKI) {
-      // The interest column goes; the rule before it closes the frames.
+      // The interest column goes; the rule before it closes the frames (and the rule under a row).
       for (auto etykieta : {"STRING26", "PAR:DATAODSETEK", "ODSETKI_ROZRACH", "SUMA_ODSETEK", "LINE4:7", "LINE10:7"})
         Raport.control(etykieta).hide();
-      for (auto ramka : {"BOX1", "BOX2"}) {
+      for (auto ramka : {"BOX1", "BOX2", "LINE10:9"}) {
         const auto c = Raport.control(ramka);
         c.setWidth(kKoniecBezOdsetek - c.x());
       }
