@@ -2,7 +2,8 @@
 // ids (db/demo/wezwania_demo.h). The interest of the demands comes from the demo's interest tables
 // (1: 9.25 % from 29.05.2020, 11.25 % from 5.10.2023; 2: 11.25 % and 15.75 %); the notes carry the
 // interest of their late payments as the product stores it (INTER_FIN_ROZRACH.ID_NOTY and
-// SUMA_ODSETEK), computed with contractor 1020001's own table 2 and, for the euro note, table 1.
+// SUMA_ODSETEK, in the note's currency), computed with contractor 1020001's own table 2 and, for the
+// euro note, table 1.
 #include "db/demo/wezwania_demo.h"
 
 #include <string>
@@ -137,7 +138,7 @@ class DemandDemo {
     };
     const P payments[] = {
         {1020001, 1020002, {2024, 4, 30}, "500.00", "0.00", 1020021, "6.47"},    // 30 days at 15.75 %
-        {1020002, 1020006, {2024, 5, 20}, "1296.00", "300.00", 1020022, "7.99"}, // 20 days at 11.25 %
+        {1020002, 1020006, {2024, 5, 20}, "1296.00", "300.00", 1020022, "1.85"}, // 20 days at 11.25 %, in EUR
         {1020003, 1020012, {2024, 4, 15}, "3000.00", "0.00", 1020021, "59.55"},  // 46 days at 15.75 %
         {1020004, 1020013, {2024, 4, 30}, "1500.00", "0.00", 1020021, "0.00"},   // on its due date
     };

@@ -114,10 +114,13 @@ class Nota : public RaportFirmy {
       NAZWA_BANKU = rachunek.nazwaBanku;
     }
 
-    // The late payments the note covers, by the settlement's due date, the invoice and the payment.
+    // The late payments the note covers, by the settlement's due date, the invoice and the payment;
+    // a note in a currency shows the invoices and payments in it, as its sum.
+    const std::string wal = waluta_.empty() ? "" : "_WAL";
     ResultFile& vax = ResultFileOf(ResultFileId::VAX);
     sulrun::EXECSQL(
-        "select h.numer,h.DATA_WYSTAWIENIA,h.WARTOSC_BRUTTO,h.TERMIN_PLATNOSCI,f.numer,f.data,i.KWOTA,i.SUMA_ODSETEK "
+        "select h.numer,h.DATA_WYSTAWIENIA,h.WARTOSC_BRUTTO" + wal + ",h.TERMIN_PLATNOSCI,f.numer,f.data,i.KWOTA" + wal +
+        ",i.SUMA_ODSETEK "
         "from INTER_FIN_ROZRACH i, DOKUMENT_FINANSOWY f, ROZRACHUNEK_V h where "
         "i.ID_DOKUMENTU_FINANSOWEGO=f.ID_DOKUMENTU_FINANSOWEGO and i.ID_NOTY=" + Id(IdDokumentu()) +
         " and h.ID_ROZRACHUNKU = i.ID_ROZRACHUNKU and f.data>h.TERMIN_PLATNOSCI"

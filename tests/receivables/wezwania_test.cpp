@@ -409,8 +409,11 @@ TEST_F(Wezwania, NoteInEuroSpellsItsOwnAmountAndANoteWithoutLatePayments) {
     ASSERT_EQ(Drukuj(101, kDemoNoteEuro, 0), 1);
     EXPECT_EQ(Teksty("SUMA_NOTY"), std::vector<std::string>{"            1,85"});
     EXPECT_EQ(Jeden("SLOWNIE_TEKST"), " jedno euro 85/100");
+    // The lines in the note's currency too: 800,00 EUR, 300,00 EUR paid, 1,85 EUR of interest.
     EXPECT_EQ(Teksty("VAX:P1"), std::vector<std::string>{"FUE 15/04/2024"});
-    EXPECT_EQ(Jeden("KONTO_BANKU").substr(0, 2), Jeden("KONTO_BANKU").substr(0, 2));
+    EXPECT_EQ(Jeden("VAX:P3"), "             800,00");
+    EXPECT_EQ(Jeden("VAX:P7"), "             300,00");
+    EXPECT_EQ(Jeden("VAX:P8"), "               1,85");
   }
   {
     automation::Script script;
