@@ -149,7 +149,7 @@ class DemandDemo {
     Rows ifr(d_.connection, "INTER_FIN_ROZRACH",
              {"ID_POZYCJI", "ID_DOKUMENTU_FINANSOWEGO", "ID_ROZRACHUNKU", "ID_NOTY", "OPISPOZYCJI", "KWOTA", "KWOTA_WAL",
               "SUMA_ODSETEK", "K_POZOSTALO", "CZY_POWSTAJE_ROZRACHUNEK"});
-    const long long bp = Type("BP");
+    const long long bp = DocumentTypeId(d_.connection, "TYP_DOKUMENTU_FINANSOWEGO", "BP");
     for (const P& p : payments) {
       const S* s = nullptr;
       for (const S& x : settlements)
@@ -190,11 +190,6 @@ class DemandDemo {
 
  private:
   DemoContext& d_;
-
-  long long Type(const std::string& signature) {
-    auto rs = d_.connection.query("select ID_TYPU from TYP_DOKUMENTU_FINANSOWEGO where SYGNATURA = ?", {signature});
-    return rs->next() ? std::stoll(rs->text(0)) : 0;
-  }
 };
 
 }  // namespace

@@ -31,18 +31,18 @@ namespace kv {
 namespace {
 
 using namespace kelda;
+using wezwania::Dzien;
 using wezwania::Id;
+using wezwania::Kwota;
+using wezwania::Liczba;
 
 constexpr OpisRaportu kOpis{"Nota_Rap", "kolva084", "P38$REPORT", "P38$PROGRESSWINDOW", "FIRMA",
                             25, /*tekstowy*/ true, /*trybCichy*/ true, /*trybRoboczy*/ false};
 
-std::int64_t Liczba(std::string_view klucz) { return Value(sulrun::WARTOSCPARAMETRU(klucz)).toInt(); }
-Decimal Kwota(const std::string& tekst) { return Value(tekst).toDecimal(); }
-std::int32_t Dzien(const std::string& tekst) { return static_cast<std::int32_t>(Value(tekst).toInt()); }
 
-class Nota : public RaportFirmy {
+class Nota : public wezwania::WydrukRozrachunku {
  public:
-  Nota(std::uint8_t podglad, double id) : RaportFirmy(kOpis, podglad, id) {
+  Nota(std::uint8_t podglad, double id) : WydrukRozrachunku(kOpis, podglad, id) {
     Raport.bind("ROZ:DATA_WYSTAWIENIA", [this] { return Value(static_cast<long long>(dataNoty_)); });
     Raport.bind("ROZ:NUMER", numer_);
     Raport.bind("ROZ:TERMIN_PLATNOSCI", [this] { return Value(static_cast<long long>(terminNoty_)); });
@@ -74,20 +74,8 @@ class Nota : public RaportFirmy {
     POLOZENIEPLATNIKA = static_cast<std::int32_t>(Liczba("PolozeniePlatnika"));
   }
 
-  void OtworzPliki() override {
-    RaportFirmy::OtworzPliki();
-    for (auto* f : Pliki()) f->Open();
-  }
-  void ZamknijPliki() override {
-    ResultFileOf(ResultFileId::VAX).Close();
-    for (auto* f : Pliki()) f->Close();
-    RaportFirmy::ZamknijPliki();
-  }
-
   void PrzygotujDane() override {
-    ROZ.ID_ROZRACHUNKU = IdDokumentu();
-    if (Access<ROZRACHUNEK>().Fetch(PK_ROZRACHUNEK) != 0)
-      PrzerwijBledem("Nie znaleziono rozrachunku o identyfikatorze " + Id(IdDokumentu()) + ".");
+    CzytajRozrachunek();
     numer_ = ROZ.NUMER.clip();
     if (ROZ.TYP_DOK.clip() != "n") PrzerwijBledem("Rozrachunek nr " + numer_ + " nie jest notą odsetkową.");
     dataNoty_ = ROZ.DATA_WYSTAWIENIA;
@@ -142,12 +130,7 @@ class Nota : public RaportFirmy {
     if (FIR.ID_FIRMY != GLO.ID_FIRMY) return;  // the session's company was not read
     PODAJNAGLOWEKMAGAZYNU(0, NAGLOWEKFIRMOWY, 5000);
     UstawLogoFirmy();
-    if (POLOZENIEPLATNIKA > 0) {
-      Raport.setUnits(report::Units::Millimetres);
-      const auto c = Raport.control("NAZWA_PLATNIK");
-      c.setX(c.x() + POLOZENIEPLATNIKA);
-      Raport.setUnits(report::Units::Thousandths);
-    }
+    PrzesunPlatnika(POLOZENIEPLATNIKA);
     Drukuj("NAGLOWEKFIRMY");
   }
 
@@ -185,11 +168,6 @@ class Nota : public RaportFirmy {
     std::int32_t dataZaplaty = 0;
     Dec<17, 2> kwota, odsetki;
   };
-
-  static std::vector<kelda::FileManager*> Pliki() {
-    return {&Access<ROZRACHUNEK>(), &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<URZEDY>(),
-            &Access<RACHUNEK_FIRMY>(), &Access<BANKI>()};
-  }
 
   std::string numer_, typPlatnika_, waluta_;
   double idPlatnika_ = 0;

@@ -7,12 +7,54 @@
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/session.h"
 #include "platform/sulrun/sql.h"
+#include "platform/sulrun/variants.h"
+#include "platform/runtime/value.h"
+#include <vector>
 
 namespace kv::wezwania {
 
 using namespace kelda;
 
 std::string Id(double id) { return sulrun::IdText(id); }
+
+std::int64_t Liczba(std::string_view klucz) { return Value(sulrun::WARTOSCPARAMETRU(klucz)).toInt(); }
+Decimal Kwota(const std::string& tekst) { return Value(tekst).toDecimal(); }
+std::int32_t Dzien(const std::string& tekst) { return static_cast<std::int32_t>(Value(tekst).toInt()); }
+
+namespace {
+
+std::vector<FileManager*> Pliki() {
+  return {&Access<ROZRACHUNEK>(), &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<URZEDY>(),
+          &Access<RACHUNEK_FIRMY>(), &Access<BANKI>(), &Access<TABELA_ODSETEK>()};
+}
+
+}  // namespace
+
+void WydrukRozrachunku::OtworzPliki() {
+  RaportFirmy::OtworzPliki();
+  for (auto* f : Pliki()) f->Open();
+}
+
+void WydrukRozrachunku::ZamknijPliki() {
+  ResultFileOf(ResultFileId::VAX).Close();
+  ResultFileOf(ResultFileId::VAX2).Close();
+  for (auto* f : Pliki()) f->Close();
+  RaportFirmy::ZamknijPliki();
+}
+
+void WydrukRozrachunku::CzytajRozrachunek() {
+  ROZ.ID_ROZRACHUNKU = IdDokumentu();
+  if (Access<ROZRACHUNEK>().Fetch(PK_ROZRACHUNEK) != 0)
+    PrzerwijBledem("Nie znaleziono rozrachunku o identyfikatorze " + Id(IdDokumentu()) + ".");
+}
+
+void WydrukRozrachunku::PrzesunPlatnika(std::int32_t mm) {
+  if (mm <= 0) return;
+  Raport.setUnits(report::Units::Millimetres);
+  const auto c = Raport.control("NAZWA_PLATNIK");
+  c.setX(c.x() + mm);
+  Raport.setUnits(report::Units::Thousandths);
+}
 
 namespace {
 

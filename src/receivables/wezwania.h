@@ -5,12 +5,17 @@
 //   CzytajPlatnikaRozrachunku(kind, id, day)   the payer's name, its tax id line and address lines
 //   RachunekFirmy(company, account)            the account of the company (its default one, or
 //                                              `account` when above 0) and the bank's name
+//   WydrukRozrachunku                          the report frame of both: the company's record as the
+//                                              driver, the settlement of the document id read first
 //
 // They read into the calling thread's record buffers (KON, PRA, URZ, FIR, RACHFIR, BAN), whose files
 // the report opened, and keep no state.
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "frame/raport_firmy.h"
+#include "platform/runtime/decimal.h"
 
 namespace kv::wezwania {
 
@@ -49,5 +54,26 @@ RachunekDoWplaty RachunekFirmy(double firma, double rachunek);
 
 // Number text of an id in a statement ("1040001", never "1.04e+06").
 std::string Id(double id);
+
+// A variant key as a whole number, a row's text as an amount or a day number: a text that is no
+// number reads 0.
+std::int64_t Liczba(std::string_view klucz);
+Decimal Kwota(const std::string& tekst);
+std::int32_t Dzien(const std::string& tekst);
+
+// The frame of the demand and the note: the session's company is the one record (RaportFirmy);
+// the settlement of the document id, the payers', the accounts' and the interest tables' files are
+// opened with the run and the result files closed at its end.
+class WydrukRozrachunku : public RaportFirmy {
+ protected:
+  using RaportFirmy::RaportFirmy;
+  void OtworzPliki() override;
+  void ZamknijPliki() override;
+  // The settlement of the document id into ROZ; one that does not exist ends the run not completed
+  // with "Nie znaleziono rozrachunku o identyfikatorze ID.".
+  void CzytajRozrachunek();
+  // The payer block NAZWA_PLATNIK moved right by `mm` millimetres (the report's units switched for it).
+  void PrzesunPlatnika(std::int32_t mm);
+};
 
 }  // namespace kv::wezwania

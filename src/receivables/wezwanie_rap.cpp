@@ -36,7 +36,10 @@ namespace kv {
 namespace {
 
 using namespace kelda;
+using wezwania::Dzien;
 using wezwania::Id;
+using wezwania::Kwota;
+using wezwania::Liczba;
 
 constexpr OpisRaportu kOpis{"Wezwanie_Rap", "kolva084", "P50$REPORT", "P50$PROGRESSWINDOW", "FIRMA",
                             25, /*tekstowy*/ true, /*trybCichy*/ true, /*trybRoboczy*/ false};
@@ -44,15 +47,11 @@ constexpr OpisRaportu kOpis{"Wezwanie_Rap", "kolva084", "P50$REPORT", "P50$PROGR
 // The right edge of the column before the interest: the frames end there without interest.
 constexpr int kKoniecBezOdsetek = 5583;
 
-std::int64_t Liczba(std::string_view klucz) { return Value(sulrun::WARTOSCPARAMETRU(klucz)).toInt(); }
 
-// A text read from a row as a number; a text that is no number reads 0.
-Decimal Kwota(const std::string& tekst) { return Value(tekst).toDecimal(); }
-std::int32_t Dzien(const std::string& tekst) { return static_cast<std::int32_t>(Value(tekst).toInt()); }
 
-class Wezwanie : public RaportFirmy {
+class Wezwanie : public wezwania::WydrukRozrachunku {
  public:
-  Wezwanie(std::uint8_t podglad, double id) : RaportFirmy(kOpis, podglad, id) {
+  Wezwanie(std::uint8_t podglad, double id) : WydrukRozrachunku(kOpis, podglad, id) {
     Raport.bind("NAGLOWEKFIRMOWY", NAGLOWEKFIRMOWY);
     Raport.bind("REPORTRUNDATE", [this] { return Value(static_cast<long long>(dzisiaj_)); });
     Raport.bind("NAZWA_PLATNIK", NAZWA_PLATNIK);
@@ -104,22 +103,9 @@ class Wezwanie : public RaportFirmy {
     GLOBALRESPONSE = 0;
   }
 
-  void OtworzPliki() override {
-    RaportFirmy::OtworzPliki();
-    for (auto* f : Pliki()) f->Open();
-  }
-  void ZamknijPliki() override {
-    ResultFileOf(ResultFileId::VAX).Close();
-    ResultFileOf(ResultFileId::VAX2).Close();
-    for (auto* f : Pliki()) f->Close();
-    RaportFirmy::ZamknijPliki();
-  }
-
   // 2.-5. The settlement, its payer, the account, the rows and the interest table.
   void PrzygotujDane() override {
-    ROZ.ID_ROZRACHUNKU = IdDokumentu();
-    if (Access<ROZRACHUNEK>().Fetch(PK_ROZRACHUNEK) != 0)
-      PrzerwijBledem("Nie znaleziono rozrachunku o identyfikatorze " + Id(IdDokumentu()) + ".");
+    CzytajRozrachunek();
     typPlatnika_ = ROZ.TYP_PLATNIKA.clip();
     idPlatnika_ = ROZ.ID_PLATNIKA;
     numer_ = ROZ.NUMER.clip();
@@ -170,12 +156,7 @@ class Wezwanie : public RaportFirmy {
         c.setWidth(kKoniecBezOdsetek - c.x());
       }
     }
-    if (POLOZENIEPLATNIKA > 0) {
-      Raport.setUnits(report::Units::Millimetres);
-      const auto c = Raport.control("NAZWA_PLATNIK");
-      c.setX(c.x() + POLOZENIEPLATNIKA);
-      Raport.setUnits(report::Units::Thousandths);
-    }
+    PrzesunPlatnika(POLOZENIEPLATNIKA);
     if (DRUKUJWYSTAWIAJACEGO) {
       // Each part on its own: a missing second name never blanks the first.
       WYSTAWIAJACY = sulrun::FUNCSQL(
@@ -248,11 +229,6 @@ class Wezwanie : public RaportFirmy {
     std::int32_t termin = 0;
     double id = 0;
   };
-
-  static std::vector<kelda::FileManager*> Pliki() {
-    return {&Access<ROZRACHUNEK>(), &Access<KONTRAHENT>(), &Access<PRACOWNIK>(), &Access<URZEDY>(),
-            &Access<RACHUNEK_FIRMY>(), &Access<BANKI>(), &Access<TABELA_ODSETEK>()};
-  }
 
   // The interest table of the run: the contractor's own, else the variant's; in a group run the one
   // chosen for the group; a contractor's table other than the variant's only after the question;

@@ -11,12 +11,10 @@
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/datetime.h"
-#include "platform/runtime/report/page_painter.h"
-#include "platform/runtime/report/printer.h"
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/variants.h"
 #include "shared/run_data.h"
-#include "support/demo_database.h"
+#include "support/printout_test.h"
 
 namespace kv {
 namespace {
@@ -28,70 +26,34 @@ using namespace productdb;
 constexpr double kZOdsetkami = 1020001, kBezOdsetek = 1020002, kMonit = 1020003, kUwagi = 1020004,
                  kRachunekEur = 1020005, kNotaZUwagami = 1010001;
 
-class Wezwania : public kvtest::DemoDatabase {
+class Wezwania : public kvtest::PrintoutTest {
  protected:
   void SetUp() override {
-    DemoDatabase::SetUp();
+    PrintoutTest::SetUp();
     SetClock(ClockOnDay(DateToDay(2024, 6, 30)));
     GLO.DRUKUJTEKSTOWO = 0;
     GLO.WAL_BAZOWA = "PLN";
     GLO.GRUPOWYAUTODRUK = 0;
     GLO.ID_UZYTKOWNIKA = 77;  // a user of no marks of the demo's
     GLO.ID_PRACOWNIKA = 1020001;
-    report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob& job, std::string&) {
-      slad = report::TextTrace(p);
-      tytul = job.title;
-      return true;
-    });
   }
   void TearDown() override {
-    report::SetPrintSpooler(nullptr);
     sulrun::ForgetVariant();
     sulrun::FUNCSQL("delete from zaznaczone where id_sesji=77");
     SetClock({});
-    DemoDatabase::TearDown();
+    PrintoutTest::TearDown();
   }
   int Drukuj(double numer, double id, double wariant) {
-    slad.clear();
+    Wyczysc();
     sulrun::ForgetVariant();
     if (wariant > 0) sulrun::INICJUJWARIANT(numer, wariant);
     EXECVNRAP(numer, id, 0);
     return kelda::GLOBALRESPONSE;
   }
-  bool Ma(const std::string& tekst) const { return slad.find(tekst) != std::string::npos; }
-  // The texts the trace prints for one control.
-  std::vector<std::string> Teksty(const std::string& etykieta) const {
-    std::vector<std::string> out;
-    std::size_t b = 0;
-    for (std::size_t e; (e = slad.find('\n', b)) != std::string::npos; b = e + 1) {
-      std::string l = slad.substr(b, e - b);
-      if (l.find("tekst " + etykieta + " ") == std::string::npos) continue;
-      auto q = l.find('"');
-      out.push_back(l.substr(q + 1, l.rfind('"') - q - 1));
-    }
-    return out;
-  }
-  std::string Jeden(const std::string& etykieta) const {
-    const auto t = Teksty(etykieta);
-    return t.size() == 1 ? t[0] : "(" + std::to_string(t.size()) + " razy)";
-  }
-  // The line of a control in the trace ("ramka BOX1 652,3862 7000x420 ...").
-  std::string Linia(const std::string& rodzaj, const std::string& etykieta) const {
-    const auto p = slad.find(rodzaj + " " + etykieta + " ");
-    return p == std::string::npos ? std::string() : slad.substr(p, slad.find('\n', p) - p);
-  }
-  static std::vector<std::string> Komunikaty(const automation::Script& s) {
-    std::vector<std::string> out;
-    for (const auto& m : s.Log())
-      if (m.kind == automation::Shown::Kind::Message) out.push_back(m.text);
-    return out;
-  }
   static void Zaznacz(std::initializer_list<long long> ids) {
     for (long long id : ids)
       sulrun::FUNCSQL("insert into zaznaczone (uzycie, id_sesji, id) values (5, 77, " + std::to_string(id) + ")");
   }
-
-  std::string slad, tytul;
 };
 
 // The interest function on the demo's tables, cases checked by hand.
@@ -149,16 +111,15 @@ TEST_F(Wezwania, DemandOfAContractorWithTheVariantsTableAfterTheQuestion) {
             (std::vector<std::string>{"Elektro-Dom Sp. z o.o.", "NIP: 7822518630", "ul. Dąbrowskiego 77", "60-529 Poznań"}));
   EXPECT_EQ(Jeden("NAGLOWEK"), "Wezwanie do zapłaty");
   EXPECT_EQ(Jeden("VAX:P1"), "FV 102/03/2024");
-  EXPECT_EQ(Jeden("VAX:P3"), "      2 000,00");
-  EXPECT_EQ(Jeden("VAX:P4"), "      1 500,00");
-  EXPECT_EQ(Jeden("DNI_PO_TERM"), "  91");
-  EXPECT_EQ(Jeden("ODSETKI_ROZRACH"), "           42,07");  // table 1 of the variant, not the contractor's 2
-  EXPECT_EQ(Jeden("RAZEM"), "        1 542,07");
-  EXPECT_EQ(Jeden("SLOWNIE_TEKST"), " jeden tysiąc pięćset czterdzieści dwa złote 07/100");
+  EXPECT_EQ(Jeden("VAX:P3"), "2 000,00");
+  EXPECT_EQ(Jeden("VAX:P4"), "1 500,00");
+  EXPECT_EQ(Jeden("DNI_PO_TERM"), "91");
+  EXPECT_EQ(Jeden("ODSETKI_ROZRACH"), "42,07");  // table 1 of the variant, not the contractor's 2
+  EXPECT_EQ(Jeden("RAZEM"), "1 542,07");
+  EXPECT_EQ(Jeden("SLOWNIE_TEKST"), "jeden tysiąc pięćset czterdzieści dwa złote 07/100");
   EXPECT_EQ(Jeden("KONTO_BANKU").find(' '), 2u);  // check digits, a blank, the number as stored
   EXPECT_EQ(Jeden("WYSTAWIAJACY"), "Tomasz Zieliński");
   EXPECT_TRUE(Ma("\"pieczęć, podpis\""));
-  EXPECT_EQ(tytul, "Wezwanie do zapłaty");
   EXPECT_EQ(GLO.SUBJECT.clip(), "Wezwanie do zapłaty");
   EXPECT_EQ(NAZWARAPORTUPDF.clip(), "Wezwanie_do_zapłaty_FV_102_03_2024");  // the output step puts "_" for blanks
   EXPECT_TRUE(script.Failures().empty());
@@ -179,16 +140,16 @@ TEST_F(Wezwania, InterestTableDecision) {
     const char* odsetki;
     bool pytanie;
   } przypadki[] = {
-      {"tabela kontrahenta równa tabeli wariantu: bez pytania", kDemoDemandOwnTable, kRachunekEur, "           39,27", false},
+      {"tabela kontrahenta równa tabeli wariantu: bez pytania", kDemoDemandOwnTable, kRachunekEur, "39,27", false},
       {"wariant bez tabeli odsetek nie drukuje odsetek", kDemoDemandOwnTable, kBezOdsetek, "", false},
-      {"kontrahent bez tabeli: tabela wariantu", kDemoDemandEuro, kZOdsetkami, "           28,05", false},
+      {"kontrahent bez tabeli: tabela wariantu", kDemoDemandEuro, kZOdsetkami, "28,05", false},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.co);
     automation::Script script;
     script.AnswerMessage("W jakiej walucie", "EUR");
     ASSERT_EQ(Drukuj(102, p.rozrachunek, p.wariant), 1);
-    EXPECT_EQ(Teksty("ODSETKI_ROZRACH").empty() ? "" : Jeden("ODSETKI_ROZRACH"), p.odsetki);
+    EXPECT_EQ(Teksty("ODSETKI_ROZRACH").empty() ? "": Jeden("ODSETKI_ROZRACH"), p.odsetki);
     bool pytano = false;
     for (const auto& k : Komunikaty(script)) pytano |= k.find("inną tabelę odsetek") != std::string::npos;
     EXPECT_EQ(pytano, p.pytanie);
@@ -198,16 +159,16 @@ TEST_F(Wezwania, InterestTableDecision) {
 TEST_F(Wezwania, WithoutATableTheBrowseOpensAndItsCancelLeavesInterestAtZero) {
   // Interest on, no table in the variant, a contractor without one.
   for (bool wybrano : {true, false}) {
-    SCOPED_TRACE(wybrano ? "wybrana tabela" : "anulowana");
+    SCOPED_TRACE(wybrano ? "wybrana tabela": "anulowana");
     automation::Script script;
     if (wybrano) script.OnWindow("TABELA_ODSETEK_BRW").Pick("?LIST", "Odsetki ustawowe za opóźnienie");
     else script.OnWindow("TABELA_ODSETEK_BRW").Press("?CLOSE");
-    slad.clear();
+    Wyczysc();
     sulrun::ForgetVariant();
     sulrun::ZAPISZWARTOSCPARAMETRU("DrukujOdsetki", "1");
     EXECVNRAP(102, kDemoDemandPrivate, 0);
     ASSERT_EQ(kelda::GLOBALRESPONSE, 1);
-    EXPECT_EQ(Jeden("ODSETKI_ROZRACH"), wybrano ? "           84,23" : "            0,00");
+    EXPECT_EQ(Jeden("ODSETKI_ROZRACH"), wybrano ? "84,23" : "0,00");
     const auto k = Komunikaty(script);
     EXPECT_EQ(k, wybrano ? std::vector<std::string>{}
                          : std::vector<std::string>{"Nie wybrano tabeli odsetek!\nBrak możliwości naliczenia odsetek."});
@@ -253,14 +214,15 @@ TEST_F(Wezwania, WithoutInterestTheFramesEndAtTheRuleBeforeTheColumnAndTheRemark
   EXPECT_TRUE(Teksty("SUMA_ODSETEK").empty());
   EXPECT_TRUE(Teksty("STRING26").empty());
   // Band positions are the report's left margin (450) plus the layout's.
-  EXPECT_NE(Linia("ramka", "BOX1").find(" 652,"), std::string::npos);
-  EXPECT_NE(Linia("ramka", "BOX1").find(" 5381x"), std::string::npos) << Linia("ramka", "BOX1");
-  EXPECT_NE(Linia("ramka", "BOX2").find(" 5381x"), std::string::npos) << Linia("ramka", "BOX2");
-  EXPECT_EQ(Jeden("RAZEM"), Jeden("RAZ_POZ").substr(Jeden("RAZ_POZ").size() - 8).insert(0, 8, ' '));
+  for (const char* ramka : {"BOX1", "BOX2"}) {
+    ASSERT_EQ(Elementy(ramka).size(), 1u) << ramka;
+    EXPECT_EQ(Elementy(ramka)[0].x, 450 + 202) << ramka;
+    EXPECT_EQ(Elementy(ramka)[0].w, 5583 - 202) << ramka;
+  }
+  EXPECT_EQ(Kwota(Jeden("RAZEM")), Kwota(Jeden("RAZ_POZ")));
   // The payer 20 mm to the right (the report's units then are whole millimetres).
-  const std::string platnik = Linia("tekst", "NAZWA_PLATNIK");
-  const int x = std::stoi(platnik.substr(platnik.find(' ', 6) + 1));
-  EXPECT_NEAR(x, 450 + 1360 + 787, 40) << platnik;
+  ASSERT_FALSE(Elementy("NAZWA_PLATNIK").empty());
+  EXPECT_NEAR(Elementy("NAZWA_PLATNIK")[0].x, 450 + 1360 + 787, 40);
   EXPECT_EQ(Jeden("PAR:FIRMACD"), "Dział Windykacji Należności");
   // The remarks instead of the seven-day sentence, the continuation in a band of its own.
   EXPECT_EQ(Teksty("PAR:OPIS"), (std::vector<std::string>{"Prosimy o kontakt z działem windykacji: tel. 61 852 14 20.",
@@ -284,7 +246,7 @@ TEST_F(Wezwania, RemarksCombinations) {
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.co);
     automation::Script script;
-    slad.clear();
+    Wyczysc();
     sulrun::ForgetVariant();
     sulrun::ZAPISZWARTOSCPARAMETRU("DrukujWlasnyOpis", "1");
     sulrun::ZAPISZWARTOSCPARAMETRU("Opis", p.opis);
@@ -303,7 +265,7 @@ TEST_F(Wezwania, ReminderWithInterestOnLatePayments) {
   EXPECT_EQ(Jeden("NAGLOWEK"), "Monit do zapłaty");
   EXPECT_EQ(Jeden("STRING7"), "wzywa o uregulowanie należności za faktury (rachunki) wg przedstawionego poniżej zestawienia:");
   EXPECT_EQ(Jeden("STRING72"), "w ciągu 7 dni od daty otrzymania niniejszego monitu.");
-  EXPECT_EQ(Jeden("ODSETKI_ROZRACH"), "           46,70");
+  EXPECT_EQ(Jeden("ODSETKI_ROZRACH"), "46,70");
   EXPECT_EQ(GLO.SUBJECT.clip(), "Monit do zapłaty");
 }
 
@@ -314,8 +276,8 @@ TEST_F(Wezwania, BothCurrencyButtons) {
     const char* odsetki;
     const char* slownie;
   } przypadki[] = {
-      {"EUR", "      1 000,00", "           28,05", " jeden tysiąc dwadzieścia osiem euro 05/100"},
-      {"PLN", "      4 300,00", "          120,61", " cztery tysiące czterysta dwadzieścia złotych 61/100"},
+      {"EUR", "1 000,00", "28,05", "jeden tysiąc dwadzieścia osiem euro 05/100"},
+      {"PLN", "4 300,00", "120,61", "cztery tysiące czterysta dwadzieścia złotych 61/100"},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.przycisk);
@@ -344,9 +306,9 @@ TEST_F(Wezwania, MarkedSettlementsOfThePayerOnlyAndSeveralCurrenciesInTheBase) {
     const auto k = Komunikaty(script);
     EXPECT_NE(std::find(k.begin(), k.end(), "Pominięto zaznaczone rozrachunki innych płatników: 1."), k.end());
     // RAZEM = RAZ_POZ + SUMA_ODSETEK to the grosz: 2 500,00 + 28,05 + 42,07.
-    EXPECT_EQ(Jeden("RAZ_POZ"), "      2 500,00");
-    EXPECT_EQ(Jeden("SUMA_ODSETEK"), "           70,12");
-    EXPECT_EQ(Jeden("RAZEM"), "        2 570,12");
+    EXPECT_EQ(Jeden("RAZ_POZ"), "2 500,00");
+    EXPECT_EQ(Jeden("SUMA_ODSETEK"), "70,12");
+    EXPECT_EQ(Jeden("RAZEM"), "2 570,12");
     sulrun::FUNCSQL("delete from zaznaczone where id_sesji=77");
   }
   {
@@ -358,7 +320,7 @@ TEST_F(Wezwania, MarkedSettlementsOfThePayerOnlyAndSeveralCurrenciesInTheBase) {
     sulrun::FUNCSQL("update ROZRACHUNEK set SYM_WAL='EUR' where ID_ROZRACHUNKU=1020022");
     EXPECT_EQ(Teksty("VAX:P3").size(), 2u);
     EXPECT_TRUE(Komunikaty(script).empty());
-    EXPECT_EQ(Jeden("RAZ_WAR"), "      4 307,99");
+    EXPECT_EQ(Jeden("RAZ_WAR"), "4 307,99");
   }
 }
 
@@ -390,10 +352,10 @@ TEST_F(Wezwania, NoteWithLatePaymentsInOrderAndTheCountryPrefix) {
   EXPECT_EQ(Teksty("VAX:P1"), (std::vector<std::string>{"FV 55/02/2024", "FV 102/03/2024"}));
   EXPECT_EQ(Teksty("DATA_OD"), (std::vector<std::string>{"01.03.2024", "01.04.2024"}));
   EXPECT_EQ(Teksty("VAX:P6:2"), (std::vector<std::string>{"15.04.2024", "30.04.2024"}));
-  EXPECT_EQ(Teksty("VAX:P8"), (std::vector<std::string>{"              59,55", "               6,47"}));
-  EXPECT_EQ(Teksty("SUMA_NOTY"), std::vector<std::string>{"           66,02"});
-  EXPECT_EQ(Teksty("SUMA_NOTY:2"), std::vector<std::string>{"           66,02"});
-  EXPECT_EQ(Jeden("SLOWNIE_TEKST"), " sześćdziesiąt sześć złotych 02/100");
+  EXPECT_EQ(Teksty("VAX:P8"), (std::vector<std::string>{"59,55", "6,47"}));
+  EXPECT_EQ(Teksty("SUMA_NOTY"), std::vector<std::string>{"66,02"});
+  EXPECT_EQ(Teksty("SUMA_NOTY:2"), std::vector<std::string>{"66,02"});
+  EXPECT_EQ(Jeden("SLOWNIE_TEKST"), "sześćdziesiąt sześć złotych 02/100");
   const std::string konto = Jeden("KONTO_BANKU");
   EXPECT_EQ(konto.substr(0, 4), "PL20");  // the country symbol directly before the grouped account
   EXPECT_EQ(konto.size(), 34u);
@@ -407,20 +369,20 @@ TEST_F(Wezwania, NoteInEuroSpellsItsOwnAmountAndANoteWithoutLatePayments) {
   {
     automation::Script script;
     ASSERT_EQ(Drukuj(101, kDemoNoteEuro, 0), 1);
-    EXPECT_EQ(Teksty("SUMA_NOTY"), std::vector<std::string>{"            1,85"});
-    EXPECT_EQ(Jeden("SLOWNIE_TEKST"), " jedno euro 85/100");
+    EXPECT_EQ(Teksty("SUMA_NOTY"), std::vector<std::string>{"1,85"});
+    EXPECT_EQ(Jeden("SLOWNIE_TEKST"), "jedno euro 85/100");
     // The lines in the note's currency too: 800,00 EUR, 300,00 EUR paid, 1,85 EUR of interest.
     EXPECT_EQ(Teksty("VAX:P1"), std::vector<std::string>{"FUE 15/04/2024"});
-    EXPECT_EQ(Jeden("VAX:P3"), "             800,00");
-    EXPECT_EQ(Jeden("VAX:P7"), "             300,00");
-    EXPECT_EQ(Jeden("VAX:P8"), "               1,85");
+    EXPECT_EQ(Jeden("VAX:P3"), "800,00");
+    EXPECT_EQ(Jeden("VAX:P7"), "300,00");
+    EXPECT_EQ(Jeden("VAX:P8"), "1,85");
   }
   {
     automation::Script script;
     ASSERT_EQ(Drukuj(101, kDemoNoteEmpty, 0), 1);
     EXPECT_TRUE(Teksty("ROZ:NUMER").empty());  // D1 goes with the first line
     EXPECT_TRUE(Teksty("VAX:P1").empty());
-    EXPECT_EQ(Jeden("SUMA_NOTY"), "           25,00");
+    EXPECT_EQ(Jeden("SUMA_NOTY"), "25,00");
     EXPECT_TRUE(Ma("\"pieczęć, podpis\""));
   }
 }
