@@ -48,11 +48,11 @@ bool Baza(benchmark::State& state) {
     kv::sulrun::USTAWPARAMKONF("u", "pdfkonfplik", "0");
     kv::sulrun::USTAWPARAMKONF("u", "pdfkonfprzegl", "0");
     // Open settlements in the base currency of contractors without an interest table of their own
-    // (no question, no currency choice).
+    // or with the variant's (no question, no currency choice).
     auto rs = kv::db::DefaultConnection()->query(
         "select top 1000 h.ID_ROZRACHUNKU from ROZRACHUNEK_V h join KONTRAHENT k on k.ID_KONTRAHENTA = h.ID_PLATNIKA "
         "where h.TYP_PLATNIKA = 'k' and isnull(h.TYP_DOK, '') <> 'n' and h.POZOSTALO > 0 and isnull(h.SYM_WAL, '') in ('', 'PLN') "
-        "and isnull(k.ID_TAB_ODS, 0) = 0 order by h.ID_ROZRACHUNKU");
+        "and isnull(k.ID_TAB_ODS, 0) in (0, 1) order by h.ID_ROZRACHUNKU");
     while (rs->next()) gRozrachunki.push_back(std::stod(rs->text(0)));
     // The variant of the runs one by one.
     kv::sulrun::INICJUJWARIANT(102, 0);
