@@ -3,7 +3,8 @@
 // (1: 9.25 % from 29.05.2020, 11.25 % from 5.10.2023; 2: 11.25 % and 15.75 %); the notes carry the
 // interest of their late payments as the product stores it (INTER_FIN_ROZRACH.ID_NOTY and
 // SUMA_ODSETEK, in the note's currency), computed with contractor 1020001's own table 2 and, for the
-// euro note, table 1.
+// euro note, table 1. Written value by value; the NIP and the PESELs come from the step's own
+// generator (valid check digits).
 #include "db/demo/wezwania_demo.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "db/demo/demo.h"
+#include "db/demo/identifiers.h"
 #include "platform/runtime/datetime.h"
 
 namespace kv::productdb {
@@ -59,10 +61,11 @@ class DemandDemo {
             "VAT_CZYNNY", "SYM_KRAJU", "KOD_POCZTOWY", "MIEJSCOWOSC", "ULICA_LOKAL", "KOD_POCZTOWY_KOR",
             "MIEJSCOWOSC_KOR", "ULICA_LOKAL_KOR", "ID_MIEJSCA_DOSTAWY_DOM", "ID_TAB_ODS", "ODBIORCA", "DOSTAWCA",
             "FORMA_PLATNOSCI", "TERMIN_NALEZNOSCI"});
-    k.add({1020001, d_.companyId, "Elektro-Dom", "Elektro-Dom Sp. z o.o.", "7822518630", nullptr, 1, 1, 1, "PL",
+    k.add({1020001, d_.companyId, "Elektro-Dom", "Elektro-Dom Sp. z o.o.", MakeNip(d_.random), nullptr, 1, 1, 1, "PL",
            "60-529", "Poznań", "ul. Dąbrowskiego 77", "60-950", "Poznań", "skr. poczt. 112", 1020001, 2, 1, 0,
            "przelew 14 dni", 14});
-    k.add({1020002, d_.companyId, "Piotr Kaczmarczyk", "Piotr Kaczmarczyk", nullptr, "80072909146", 0, 0, 0, "PL",
+    k.add({1020002, d_.companyId, "Piotr Kaczmarczyk", "Piotr Kaczmarczyk", nullptr,
+           MakePesel(d_.random, {1980, 7, 29}, false), 0, 0, 0, "PL",
            "62-200", "Gniezno", "ul. Roosevelta 3/5", "", "", "", 0, 0, 1, 0, "przelew 14 dni", 14});
     k.add({1020003, d_.companyId, "Euro-Licht GmbH", "Euro-Licht GmbH", "DE811907980", nullptr, 1, 1, 1, "DE",
            "01067", "Dresden", "Ostra-Allee 9", "", "", "", 0, 0, 1, 0, "przelew 14 dni", 14});
@@ -75,7 +78,7 @@ class DemandDemo {
 
     Rows emp(d_.connection, "PRACOWNIK", {"ID_PRACOWNIKA", "ID_FIRMY", "IMIE_1", "IMIE_2", "NAZWISKO", "PESEL",
                                           "KOD_PRACOWNIKA"});
-    emp.add({1020001, d_.companyId, "Tomasz", "Adam", "Zieliński", "85031412375", "TZ"});
+    emp.add({1020001, d_.companyId, "Tomasz", "Adam", "Zieliński", MakePesel(d_.random, {1985, 3, 14}, false), "TZ"});
     Rows addr(d_.connection, "ADRESY_PRACOWNIKA",
               {"ID_ADRESU", "ID_PRACOWNIKA", "DATA_OD", "KOD_POCZTOWY", "MIEJSCOWOSC", "ULICA", "NR_DOMU", "NR_LOKALU"});
     addr.add({1020001, 1020001, DateToDay(2024, 2, 1), "61-131", "Poznań", "ul. Bałtycka", "14", "7"});

@@ -50,6 +50,9 @@ class Wezwania : public kvtest::PrintoutTest {
     EXECVNRAP(numer, id, 0);
     return kelda::GLOBALRESPONSE;
   }
+  // The demo contractors' tax ids, made by the demo's generator.
+  static std::string Nip() { return "NIP: " + Value("select NIP from KONTRAHENT where ID_KONTRAHENTA = 1020001"); }
+  static std::string Pesel() { return "PESEL: " + Value("select PESEL from KONTRAHENT where ID_KONTRAHENTA = 1020002"); }
   static void Zaznacz(std::initializer_list<long long> ids) {
     for (long long id : ids)
       sulrun::FUNCSQL("insert into zaznaczone (uzycie, id_sesji, id) values (5, 77, " + std::to_string(id) + ")");
@@ -107,8 +110,9 @@ TEST_F(Wezwania, DemandOfAContractorWithTheVariantsTableAfterTheQuestion) {
   automation::Script script;
   script.AnswerMessage("inną tabelę odsetek", "Tak");
   ASSERT_EQ(Drukuj(102, kDemoDemandPartPaid, kZOdsetkami), 1);
+  const std::string nip = Nip();
   EXPECT_EQ(Teksty("NAZWA_PLATNIK"),
-            (std::vector<std::string>{"Elektro-Dom Sp. z o.o.", "NIP: 7822518630", "ul. Dąbrowskiego 77", "60-529 Poznań"}));
+            (std::vector<std::string>{"Elektro-Dom Sp. z o.o.", nip, "ul. Dąbrowskiego 77", "60-529 Poznań"}));
   EXPECT_EQ(Jeden("NAGLOWEK"), "Wezwanie do zapłaty");
   EXPECT_EQ(Jeden("VAX:P1"), "FV 102/03/2024");
   EXPECT_EQ(Jeden("VAX:P3"), "2 000,00");
@@ -177,6 +181,7 @@ TEST_F(Wezwania, WithoutATableTheBrowseOpensAndItsCancelLeavesInterestAtZero) {
 
 // The payer block by the payer's kind and the contractor's address option.
 TEST_F(Wezwania, PayerBlocks) {
+  const std::string nip = Nip(), pesel = Pesel();
   struct Przypadek {
     const char* co;
     double rozrachunek, wariant;
@@ -184,11 +189,11 @@ TEST_F(Wezwania, PayerBlocks) {
     const char* ostrzezenie;
   } przypadki[] = {
       {"adres dostawy: kod i miejscowość, potem ulica", kDemoDemandOwnTable, kRachunekEur,
-       {"Elektro-Dom Sp. z o.o.", "NIP: 7822518630", "62-020 Swarzędz", "ul. Rabowicka 15"}, nullptr},
+       {"Elektro-Dom Sp. z o.o.", nip, "62-020 Swarzędz", "ul. Rabowicka 15"}, nullptr},
       {"bez miejsca dostawy", kDemoDemandPrivate, kRachunekEur,
-       {"Piotr Kaczmarczyk", "PESEL: 80072909146", "Brak adresu miejsca dostawy!"}, nullptr},
+       {"Piotr Kaczmarczyk", pesel, "Brak adresu miejsca dostawy!"}, nullptr},
       {"adres korespondencyjny", kDemoDemandOwnTable, kUwagi,
-       {"Elektro-Dom Sp. z o.o.", "NIP: 7822518630", "skr. poczt. 112", "60-950 Poznań"}, nullptr},
+       {"Elektro-Dom Sp. z o.o.", nip, "skr. poczt. 112", "60-950 Poznań"}, nullptr},
       {"pracownik z adresem w dniu rozrachunku", kDemoDemandEmployee, kBezOdsetek,
        {"Tomasz Adam Zieliński", "ul. Bałtycka 14/7", "61-131 Poznań"}, nullptr},
       {"pracownik: rozrachunek sprzed zameldowania", kDemoDemandEmployeeEarly, kBezOdsetek, {"Tomasz Adam Zieliński"},
