@@ -145,8 +145,8 @@ void WezwaniaPamiec(benchmark::State& state) {
   state.counters["MB ponad 100"] = (po1000 - po100) / (1024 * 1024);
 }
 
-BENCHMARK(WezwaniaGrupowo)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(WezwaniaKolejno)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WezwaniaGrupowo)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(WezwaniaKolejno)->Arg(1000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(WezwaniaPamiec)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
