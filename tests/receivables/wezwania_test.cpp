@@ -11,6 +11,7 @@
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/datetime.h"
+#include "platform/runtime/window.h"
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/variants.h"
 #include "shared/run_data.h"
@@ -177,6 +178,41 @@ TEST_F(Wezwania, WithoutATableTheBrowseOpensAndItsCancelLeavesInterestAtZero) {
     EXPECT_EQ(k, wybrano ? std::vector<std::string>{}
                          : std::vector<std::string>{"Nie wybrano tabeli odsetek!\nBrak możliwości naliczenia odsetek."});
   }
+}
+
+// A group run asks for the table once and the rest of the group takes it; an interactive demand
+// meanwhile neither takes the group's table nor skips its own choice.
+TEST_F(Wezwania, TheGroupsTableIsAskedOnceAndIsTheGroupRunsOnly) {
+  TABELAODSETEKGRUPY = 0;
+  int przegladow = 0;
+  automation::Script script;
+  script.OnWindow("TABELA_ODSETEK_BRW")
+      .Inspect([&](runtime::Window&) { ++przegladow; })
+      .Pick("?LIST", "Odsetki ustawowe za opóźnienie");
+  const auto naOdsetki = [this](double id) {
+    Wyczysc();
+    sulrun::ForgetVariant();
+    sulrun::ZAPISZWARTOSCPARAMETRU("DrukujOdsetki", "1");
+    EXECVNRAP(102, id, 0);
+    return kelda::GLOBALRESPONSE;
+  };
+  WatekWydrukuGrupowego() = true;
+  GLO.GRUPOWYAUTODRUK = 1;
+  EXPECT_EQ(naOdsetki(kDemoDemandPrivate), 1);
+  EXPECT_EQ(Jeden("ODSETKI_ROZRACH"), "84,23");
+  EXPECT_EQ(naOdsetki(kDemoDemandOffice), 1);  // no browse: the group's table 1
+  EXPECT_EQ(Jeden("ODSETKI_ROZRACH"), "24,41");  // 1 200,00 × 66 days × 11,25 %
+  EXPECT_EQ(przegladow, 1);
+  EXPECT_EQ(TABELAODSETEKGRUPY.get(), 1);
+  // The same thread outside the group run: its own choice, here none.
+  WatekWydrukuGrupowego() = false;
+  GLO.GRUPOWYAUTODRUK = 0;
+  automation::Script interaktywny;
+  interaktywny.OnWindow("TABELA_ODSETEK_BRW").Press("?CLOSE");
+  EXPECT_EQ(naOdsetki(kDemoDemandOffice), 1);
+  EXPECT_EQ(Jeden("ODSETKI_ROZRACH"), "0,00");
+  EXPECT_TRUE(interaktywny.Failures().empty());
+  TABELAODSETEKGRUPY = 0;
 }
 
 // The payer block by the payer's kind and the contractor's address option.
