@@ -22,6 +22,7 @@
 #include "db/demo/kreator_demo.h"
 #include "db/demo/packaging_demo.h"
 #include "db/demo/receivables_demo.h"
+#include "db/demo/wezwania_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/rr_invoice_demo.h"
 #include "db/demo/factoring_demo.h"
@@ -333,6 +334,22 @@ void ListBalancesDemo() {
                "      bilansówka: sumy kontrahentów, pracowników i urzędów, razem\n";
 }
 
+// Lists the payment demands and interest notes of the demo with the commands that print them, then
+// their variants and editors.
+void ListDemandsDemo() {
+  std::cout << "\nWezwania do zapłaty (raport nr 102) i noty odsetkowe (raport nr 101), na dzień 30.06.2024:\n";
+  for (const auto& d : kv::productdb::DemoDemandDocuments()) {
+    const long long r = static_cast<long long>(d.report), id = static_cast<long long>(d.id);
+    std::string command = "kolvantera run " + std::to_string(r) + " --document " + std::to_string(id);
+    if (r == 102) command += " --variant 1020001 --answer kontynuować=Tak";
+    std::cout << "  " << command << " --today 2024-06-30 --pdf PLIK\n      " << d.what << "\n";
+  }
+  std::cout << "\nWarianty wezwań i not (kolvantera window Wezwanie_War 102 --variant ID, Nota_War 101):\n";
+  for (const auto& v : kv::productdb::DemoDemandVariants())
+    std::cout << "  " << static_cast<long long>(v.id) << " (raport " << static_cast<long long>(v.report) << "): " << v.name
+              << "\n";
+}
+
 // Lists the demo customer orders with the command that prints each (by its number, in its
 // warehouse; the pro forma's orders as 203, two as the confirmation 205), then the variants of 201,
 // 203 and 205.
@@ -429,6 +446,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListDesignerDemo(*c);
   ListGroupDemo();
   ListBalancesDemo();
+  ListDemandsDemo();
   ListOrdersDemo(*c);
   return kExitOk;
 }

@@ -166,14 +166,14 @@ TEST(Dispatchers, StockTakingSheetByTheVariantsPrices) {
 
 TEST(Dispatchers, ANumberWhoseProcedureIsNotBuiltWarnsAndDoesNotComplete) {
   automation::Script script;
-  // Nobody serves "Nota_Rap" here.
-  ASSERT_FALSE(ZnajdzProcedure("Nota_Rap"));
+  // Nobody serves "Ranking_Rap" here.
+  ASSERT_FALSE(ZnajdzProcedure("Ranking_Rap"));
   GLOBALRESPONSE = 1;
-  EXECVNRAP(101, 3, 1);
+  EXECVNRAP(152, 3, 1);
   EXPECT_EQ(GLOBALRESPONSE, 2);
   auto log = script.Log();
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].text, "Raport nr 101 (Nota_Rap) nie jest dostępny w tej wersji biblioteki wydruków.\nRaport nie "
+  EXPECT_EQ(log[0].text, "Raport nr 152 (Ranking_Rap) nie jest dostępny w tej wersji biblioteki wydruków.\nRaport nie "
                          "został wykonany.");
   EXPECT_TRUE(script.Failures().empty());
 }

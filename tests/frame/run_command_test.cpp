@@ -60,7 +60,7 @@ TEST_F(RunCommand, ARunThatDidNotCompleteSaysWhy) {
   const std::string pdf = dir.file("x.pdf").string();
   for (const auto& c : std::vector<Case>{
            {{"111", "--document", "999999", "--pdf", pdf}, 1, "Brak danych do wydruku."},
-           {{"101", "--document", "1", "--pdf", pdf}, 1, "Raport nr 101 (Nota_Rap) nie jest dostępny"},
+           {{"152", "--pdf", pdf}, 1, "Raport nr 152 (Ranking_Rap) nie jest dostępny"},
            {{"111", "--document", "20", "--pdf", pdf}, 1, "W jakiej walucie drukować dokument?"},
            {{"600", "--pdf", pdf}, 2, "nie jest numerem raportu"},
            {{"nan", "--pdf", pdf}, 2, "nie jest numerem raportu"},

@@ -31,6 +31,6 @@ select count(*) from (select distinct id_platnika from rozrachunek_v A where A.I
 delete T_RAP_SALDO_TRANSAKCJE where ID_UZYTKOWNIKA = 3
  insert into T_RAP_SALDO_TRANSAKCJE ( ID_UZYTKOWNIKA, ID_KONTRAHENTA, NUMER, DATA_WYSTAWIENIA, DOKUM_SPRZE ) select 3, A.id_platnika, A.numer, A.data_wystawienia, A.wartosc_brutto from rozrachunek_rap_v A, kontrahent k where A.typ_platnika= 'k' and A.id_platnika=k.id_kontrahenta and A.ID_PLATNIKA IN (select distinct id_platnika from rozrachunek_v A where A.id_firmy=1) order by A.data_wystawienia, A.typ_dok desc
 select A.numer,A.data_wystawienia,A.termin_platnosci,A.typ_platnika,A.id_platnika,A.wartosc_brutto,A.pozostalo,A.suma_odsetek,a.platnik from rozrachunek_v A where A.id_rozrachunku in(select id from zaznaczone where uzycie=5 and id_sesji=3) order by A.termin_platnosci
-select dbo.VN_Func_PodajKwoteOdsetek(7,80030,2, 1)
+select dbo.VN_Func_PodajKwoteOdsetek(7, 1, 80030, 0, 1)
 select top 1 isnull(tel,'')+' '+isnull(tel_kom,'') from kontakt where id_kontrahenta=4 order by domyslny desc
 insert into zaznaczone (uzycie, id_sesji, id) values (120,3, 4)
