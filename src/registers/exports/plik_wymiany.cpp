@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::size_t kLicznik = 8, kKwota = 12;
 
+}  // namespace
+
 std::string BezKoncowychSpacji(std::string_view s) {
   std::size_t e = s.size();
   while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
@@ -40,6 +42,8 @@ std::string BezZnakowSterujacych(std::string_view s) {
   }
   return r;
 }
+
+namespace {
 
 std::string Cyfra(int n) { return std::string(1, static_cast<char>('0' + (n >= 0 && n <= 9 ? n : 0))); }
 

@@ -77,6 +77,11 @@ struct DokumentWymiany {
   bool Sprzedaz() const;
 };
 
+// Text without its trailing blanks and tabs.
+std::string BezKoncowychSpacji(std::string_view s);
+// Text for a field of a file: a CR LF pair as one blank, every other control character a blank.
+std::string BezZnakowSterujacych(std::string_view s);
+
 // A VAT code as the line forms compare it: without trailing blanks, in capitals ("zw" is "ZW").
 std::string KodVat(std::string_view kod);
 
