@@ -99,11 +99,9 @@ WynikRejestruDoRAKSAHurt ZapiszRejestrDoRAKSAHurt(const std::string& plik, const
                "” i następne nie zmieszczą się w pliku. Proszę zawęzić listę.";
         return porzuc();
       }
+      // A number longer than the field is cut as the table's text fields are, and named at the end.
       const std::string numer = TekstMazovia(numerUtf8);
-      if (numer.size() > 12) {
-        blad = "Numer dokumentu „" + numerUtf8 + "” nie mieści się w polu NR_DOWODU (12 znaków).";
-        return porzuc();
-      }
+      if (numer.size() > 12) wynik.obciete.push_back(numerUtf8);
       wynik.dokumenty.push_back(Value(r->text(0)).toDouble());
       char nr[8];
       std::snprintf(nr, sizeof nr, "#%04d", ++lp);
@@ -231,6 +229,13 @@ void REJESTRDORAKSAHURT(std::uint8_t /*podglad*/) {
     std::string lista;
     for (const std::string& n : wynik.pominiete) lista += (lista.empty() ? "" : ", ") + n;
     tekst += "|Pominięto dokumenty kontrahentów bez kodu od 1 do 9999 (konto rozrachunku 210-XXXX-): " + lista + ".";
+  }
+  if (!wynik.obciete.empty()) {
+    std::string lista;
+    for (std::size_t i = 0; i < wynik.obciete.size() && i < 5; ++i) lista += (i ? ", " : "") + wynik.obciete[i];
+    if (wynik.obciete.size() > 5) lista += " …";
+    tekst += "|Numery dłuższe niż 12 znaków zapisano skrócone w polu NR_DOWODU (dokumentów: " +
+             std::to_string(wynik.obciete.size()) + "): " + lista + ".";
   }
   sulrun::MSG_INFORMACJA(tekst);  // titled "ORVANE: Informacja"
   kelda::GLOBALRESPONSE = 1;

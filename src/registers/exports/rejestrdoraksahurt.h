@@ -21,6 +21,7 @@ struct WynikRejestruDoRAKSAHurt {
   std::int64_t zapisy = 0;
   std::vector<double> dokumenty;      // exported, to be booked
   std::vector<std::string> pominiete; // numbers of documents left out: no contractor code of 1-9999
+  std::vector<std::string> obciete;   // numbers longer than NR_DOWODU, written cut
 };
 
 // Writes the table `plik` of the documents of `filtr`; books nothing. A failure: nothing left
