@@ -223,8 +223,7 @@ class Builder {
              {"BP", "Bank przyjmie", "w", "bankowa"},
              {"BW", "Bank wypłaci", "y", "bankowa"},
              {"PW", "Polecenie przelewu", "y", "bankowa"},
-             {"K", "Kompensata", "k", "kompensata"},
-             {"PO", "Przelew otrzymany", "w", "bankowa"}}) {
+             {"K", "Kompensata", "k", "kompensata"}}) {
       fin.add({id, 1, sig, name, dir, op});
       financialTypes_[sig] = id++;
     }
