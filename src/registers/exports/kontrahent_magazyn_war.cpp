@@ -23,6 +23,21 @@ std::string Nazwa(const char* tabela, const char* id, double wartosc) {
 
 }  // namespace
 
+void ContractorWarehouseEditor::ContractorKeys() {
+  Key("ZapytajOKontrahenta", o.ZAPYTAJOKONTRAHENTA, "?PAR:ZAPYTAJOKONTRAHENTA");
+  Key("ZapytajOGrupe", o.ZAPYTAJOGRUPE, "?PAR:ZAPYTAJOGRUPE");
+  Key("Dostawca", o.DOSTAWCA, "?PAR:DOSTAWCA");
+  Key("IdKontrahenta", o.IDKONTRAHENTA);
+  Key("IdGrupy", o.IDGRUPY);
+}
+
+void ContractorWarehouseEditor::WarehouseKeys(bool questionFirst) {
+  Key("Magazyny", o.MAGAZYNY, "?PAR:MAGAZYNY");
+  if (questionFirst) Key("ZapytajOMagazyn", o.ZAPYTAJOMAGAZYN, "?PAR:ZAPYTAJOMAGAZYN");
+  Key("IdMagazynu", o.IDMAGAZYNU);
+  if (!questionFirst) Key("ZapytajOMagazyn", o.ZAPYTAJOMAGAZYN, "?PAR:ZAPYTAJOMAGAZYN");
+}
+
 void ContractorWarehouseEditor::LoadContractorAndWarehouse() {
   window->Use("?NAZWAKONTRAHENTA", NAZWAKONTRAHENTA);
   window->Use("?NAZWAMAGAZYNU", NAZWAMAGAZYNU);

@@ -26,6 +26,11 @@ class ContractorWarehouseEditor : public VariantEditorWindow {
   using VariantEditorWindow::VariantEditorWindow;
 
  protected:
+  // The contractor keys (ZapytajOKontrahenta, ZapytajOGrupe, Dostawca, IdKontrahenta, IdGrupy) and
+  // the warehouse keys (Magazyny, then ZapytajOMagazyn and IdMagazynu in the editor's order), with
+  // their controls, declared at this place of the editor's key order.
+  void ContractorKeys();
+  void WarehouseKeys(bool questionFirst);
   // The names looked up and the rules applied, once the keys are read.
   void LoadContractorAndWarehouse();
   void Accepted(int control) override;

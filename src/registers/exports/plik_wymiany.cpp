@@ -385,10 +385,10 @@ ZapisPlikuWymiany ZapiszPlikWymiany(const std::string& plik, const std::string& 
   return wynik;
 }
 
-OknoGenerowaniaPliku::OknoGenerowaniaPliku() {
+OknoGenerowaniaPliku::OknoGenerowaniaPliku(std::string_view modul, std::string_view okno) {
   if (kelda::GLO.EXECRAPTRYBCICHY.get() == 1) return;
   try {
-    okno_ = runtime::Window::FromLayout("kolva065", "Informacja");
+    okno_ = runtime::Window::FromLayout(std::string(modul), std::string(okno));
     okno_->Open();
     okno_->Display();
   } catch (const std::exception&) {

@@ -185,10 +185,13 @@ ZapisPlikuWymiany ZapiszPlikWymiany(const std::string& plik, const std::string& 
 // object lives; none in silent runs, and a window that cannot open does not stop the export.
 class OknoGenerowaniaPliku {
  public:
-  OknoGenerowaniaPliku();
+  // Another export's window of the same kind: its module and window label.
+  explicit OknoGenerowaniaPliku(std::string_view modul = "kolva065", std::string_view okno = "Informacja");
   ~OknoGenerowaniaPliku();
   OknoGenerowaniaPliku(const OknoGenerowaniaPliku&) = delete;
   OknoGenerowaniaPliku& operator=(const OknoGenerowaniaPliku&) = delete;
+  // The open window (its progress controls), or nullptr.
+  runtime::Window* Okno() const { return okno_.get(); }
 
  private:
   std::unique_ptr<runtime::Window> okno_;

@@ -244,38 +244,27 @@ class ZapisRAKS {
 // The progress window of the run (module kolva076): the stage, its bar and "n/m".
 class OknoPostepuRAKS : public PostepRAKS {
  public:
-  OknoPostepuRAKS() {
-    if (GLO.EXECRAPTRYBCICHY.get() == 1) return;
-    try {
-      okno_ = runtime::Window::FromLayout("kolva076", "Postep");
-      okno_->Open();
-      okno_->Display();
-    } catch (const std::exception&) {
-      okno_.reset();
-    }
-  }
-  ~OknoPostepuRAKS() override {
-    if (okno_ && okno_->IsOpen()) okno_->Close();
-  }
-  bool Jest() const { return okno_ != nullptr; }
+  OknoPostepuRAKS() : okno_("kolva076", "Postep") {}
+  bool Jest() const { return okno_.Okno() != nullptr; }
   void Etap(const std::string& podpis, std::int64_t wierszy) override {
     wierszy_ = wierszy;
-    if (!okno_) return;
-    (*okno_)["?ETAP"].SetText(podpis);
-    (*okno_)["?POSTEP"].SetRange(0, static_cast<int>(std::min<std::int64_t>(wierszy, INT32_MAX)));
+    if (!Jest()) return;
+    (*okno_.Okno())["?ETAP"].SetText(podpis);
+    (*okno_.Okno())["?POSTEP"].SetRange(0, static_cast<int>(std::min<std::int64_t>(wierszy, INT32_MAX)));
     Pokaz(0);
   }
   void Wiersz(std::int64_t n) override {
-    if (okno_ && (n % 50 == 0 || n == wierszy_)) Pokaz(n);
+    if (Jest() && (n % 50 == 0 || n == wierszy_)) Pokaz(n);
   }
 
  private:
   void Pokaz(std::int64_t n) {
-    (*okno_)["?POSTEP"].SetValue(Value(static_cast<double>(n)));
-    (*okno_)["?LICZNIK"].SetText(std::to_string(n) + "/" + std::to_string(wierszy_));
-    okno_->Display();
+    runtime::Window& w = *okno_.Okno();
+    w["?POSTEP"].SetValue(Value(static_cast<double>(n)));
+    w["?LICZNIK"].SetText(std::to_string(n) + "/" + std::to_string(wierszy_));
+    w.Display();
   }
-  std::unique_ptr<runtime::Window> okno_;
+  OknoGenerowaniaPliku okno_;
   std::int64_t wierszy_ = 0;
 };
 

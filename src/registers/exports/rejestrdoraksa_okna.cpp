@@ -65,14 +65,8 @@ class RejestrDoRAKSAWar : public ContractorWarehouseEditor {
       : ContractorWarehouseEditor({.procedure = "RejestrDoRAKSA_War", .module = "kolva077", .layout = "P1$WINDOW"},
                                   reportNumber, variantId, name) {
     // In the order of the option group, which is the order they are saved in.
-    Key("ZapytajOKontrahenta", o.ZAPYTAJOKONTRAHENTA, "?PAR:ZAPYTAJOKONTRAHENTA");
-    Key("ZapytajOGrupe", o.ZAPYTAJOGRUPE, "?PAR:ZAPYTAJOGRUPE");
-    Key("Dostawca", o.DOSTAWCA, "?PAR:DOSTAWCA");
-    Key("IdKontrahenta", o.IDKONTRAHENTA);
-    Key("IdGrupy", o.IDGRUPY);
-    Key("Magazyny", o.MAGAZYNY, "?PAR:MAGAZYNY");
-    Key("IdMagazynu", o.IDMAGAZYNU);
-    Key("ZapytajOMagazyn", o.ZAPYTAJOMAGAZYN, "?PAR:ZAPYTAJOMAGAZYN");
+    ContractorKeys();
+    WarehouseKeys(false);
     Key("Paragony", PARAGONY, "?PAR:PARAGONY");
     Key("PlikEksportowy", PLIKEKSPORTOWY, "?PAR:PLIKEKSPORTOWY");
     Key("RozliczeniezOdbiorcami", ROZLICZENIEZODBIORCAMI, "?PAR:ROZLICZENIEZODBIORCAMI");

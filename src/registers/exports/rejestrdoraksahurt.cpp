@@ -203,19 +203,9 @@ void REJESTRDORAKSAHURT(std::uint8_t /*podglad*/) {
   std::string blad;
   WynikRejestruDoRAKSAHurt wynik;
   {
-    std::unique_ptr<runtime::Window> okno;
-    if (GLO.EXECRAPTRYBCICHY.get() != 1) {
-      try {
-        okno = runtime::Window::FromLayout("kolva080", "Informacja");
-        okno->Open();
-        okno->Display();
-      } catch (const std::exception&) {
-        okno.reset();
-      }
-    }
+    OknoGenerowaniaPliku informacja("kolva080", "Informacja");
     wynik = ZapiszRejestrDoRAKSAHurt(plik, FiltrRejestruDoRAKSAHurt(kelda::PRL.FILTR.str(), kelda::PRL.FILTRSQL.str(), GLO.ID_FIRMY),
                                      blad);
-    if (okno && okno->IsOpen()) okno->Close();
   }
   if (!wynik.zapisano) {
     sulrun::MSG_OSTRZEZENIE(BladTabeliRAKS(plik, blad, wynik.krok));

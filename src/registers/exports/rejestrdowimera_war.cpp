@@ -18,14 +18,8 @@ class RejestrDoWimeraWar : public ContractorWarehouseEditor {
       : ContractorWarehouseEditor({.procedure = "RejestrDoWimera_War", .module = "kolva067", .layout = "P1$WINDOW"},
                                   reportNumber, variantId, name) {
     // In the order they are saved.
-    Key("ZapytajOKontrahenta", o.ZAPYTAJOKONTRAHENTA, "?PAR:ZAPYTAJOKONTRAHENTA");
-    Key("ZapytajOGrupe", o.ZAPYTAJOGRUPE, "?PAR:ZAPYTAJOGRUPE");
-    Key("Dostawca", o.DOSTAWCA, "?PAR:DOSTAWCA");
-    Key("IdKontrahenta", o.IDKONTRAHENTA);
-    Key("IdGrupy", o.IDGRUPY);
-    Key("Magazyny", o.MAGAZYNY, "?PAR:MAGAZYNY");
-    Key("ZapytajOMagazyn", o.ZAPYTAJOMAGAZYN, "?PAR:ZAPYTAJOMAGAZYN");
-    Key("IdMagazynu", o.IDMAGAZYNU);
+    ContractorKeys();
+    WarehouseKeys(true);
     Key("KOREKTY", o.KOREKTY, "?PAR:KOREKTY");
     Key("RodzajDokumentu", o.RODZAJDOKUMENTU, "?PAR:RODZAJDOKUMENTU");
   }
