@@ -408,8 +408,10 @@ std::string ZapytanieHandloweRAKSA(const OpcjeRejestruDoRAKSA& o, DayNumber od, 
 }
 
 std::string ZapytanieFinansoweRAKSA(bool bankowe, DayNumber od, DayNumber doDnia, double id, bool liczba) {
+  // The settled document's number comes from the settlements themselves: the settlements' view
+  // sums every settlement's payments, which the embedded database would do again for every row.
   const std::string zlaczenia =
-      " from  INTER_FIN_ROZRACH r left outer join ROZRACHUNEK_V dh  on (r.ID_ROZRACHUNKU = dh.ID_ROZRACHUNKU and "
+      " from  INTER_FIN_ROZRACH r left outer join ROZRACHUNEK dh  on (r.ID_ROZRACHUNKU = dh.ID_ROZRACHUNKU and "
       "dh.TYP_DOK='h') inner join DOKUMENT_FINANSOWY df on (r.ID_DOKUMENTU_FINANSOWEGO = df.ID_DOKUMENTU_FINANSOWEGO) "
       "inner join  TYP_DOKUMENTU_FINANSOWEGO tf ON (tf.ID_TYPU = df.ID_TYPU) left outer join KONTRAHENT kon ON "
       "(kon.ID_KONTRAHENTA = df.ID_PLATNIKA and df.TYP_PLATNIKA='k') LEFT OUTER JOIN PRACOWNIK pra ON "
