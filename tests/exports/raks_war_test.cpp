@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/variant_dispatch.h"
+#include "kolvantera.h"
 #include "platform/kelda/globals.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/window.h"
@@ -98,6 +99,35 @@ TEST_F(RaksWar, FolderButtonAndContractorCheck) {
   ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
   EXPECT_EQ(plik, "or-vane.dbf");  // a cancelled dialog leaves the proposal
   EXPECT_EQ(kv::kelda::GLOBALRESPONSE, 2);
+}
+
+// The host's entries: the file-name window writes the confirmed name back; the editor takes its id
+// by value.
+TEST_F(RaksWar, HostEntries) {
+  {
+    Script script;
+    script.OnWindow("RejestrDoRAKSA_Pre").Type("?PLIK", "/tmp/ksiegi.dbf   ").Press("?BUTTON2");
+    char nazwa[101] = "or-vane.dbf";
+    REJESTRDORAKSA_PRE(nazwa, sizeof nazwa);
+    ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+    EXPECT_STREQ(nazwa, "/tmp/ksiegi.dbf");
+    EXPECT_EQ(kv::kelda::GLOBALRESPONSE, 1);
+  }
+  {
+    Script script;
+    script.OnWindow("RejestrDoRAKSA_Pre").Type("?PLIK", "inny.dbf").Press("?CANCEL");
+    char nazwa[101] = "or-vane.dbf";
+    REJESTRDORAKSA_PRE(nazwa, sizeof nazwa);
+    EXPECT_STREQ(nazwa, "or-vane.dbf");
+    EXPECT_EQ(kv::kelda::GLOBALRESPONSE, 2);
+  }
+  Script script;
+  script.OnWindow("RejestrDoRAKSA_War").Type("?NAZWAWARIANTU", "Z hosta").Press("?BUTTON2");
+  char bufor[64] = {};
+  REJESTRDORAKSA_WAR(34, 0, "Nowy", bufor, sizeof bufor);
+  ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_STREQ(bufor, "Z hosta");
+  EXPECT_EQ(kv::kelda::GLOBALRESPONSE, 1);
 }
 
 }  // namespace
