@@ -10,6 +10,7 @@
 #include "db/productdb.h"
 #include "designer/analizator.h"
 #include "designer/eksport_zestawienia.h"
+#include "designer/kreator_zestawien.h"
 #include "designer/lista_zestawienia.h"
 #include "designer/naglowek_stopka_raportu.h"
 #include "designer/nazwa_raportu.h"
@@ -18,6 +19,7 @@
 #include "designer/zapis_zestawienia.h"
 #include "designer/zapytanie_zestawienia.h"
 #include "registers/exports/eksportdowimera.h"
+#include "registers/exports/plik_faktoringu.h"
 #include "registers/exports/rejestrdoraksa.h"
 #include "frame/delivery_settings.h"
 #include "frame/dispatchers.h"
@@ -474,8 +476,32 @@ unsigned char ANALIZATOR(unsigned char mode) {
   return wynik;
 }
 
+unsigned char KREATORZESTAWIENOKNO(void) {
+  unsigned char wynik = 0;
+  ChronionyPrzebieg([&] { wynik = kv::KREATORZESTAWIENOKNO(); });
+  return wynik;
+}
+
+void KREATORZESTAWIEN(void) {
+  ChronionyPrzebieg([] { kv::KREATORZESTAWIEN(); });
+}
+
 void EKSPORTDOWIMERA(void) {
   ChronionyPrzebieg([] { kv::EKSPORTDOWIMERA(); });
+}
+
+void EKSPORTDOHELLERA(void) {
+  ChronionyPrzebieg([] { kv::EKSPORTDOHELLERA(); });
+}
+
+int ELIMINACJAPOLSKICHLITER(const char* text, char* buffer, size_t size) {
+  int wynik = 0;
+  Chroniony([&] {
+    const std::string r = kv::ELIMINACJAPOLSKICHLITER(Tekst(text));
+    DoBufora(r, buffer, size);
+    wynik = static_cast<int>(r.size());
+  });
+  return wynik;
 }
 
 void REJESTRDORAKSA_PRE(char* name, size_t size) {
