@@ -26,6 +26,7 @@
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/rr_invoice_demo.h"
 #include "db/demo/factoring_demo.h"
+#include "db/demo/raks_demo.h"
 #include "db/demo/tax_book_demo.h"
 #include "db/demo/transfer_demo.h"
 #include "db/demo/vat_register_demo.h"
@@ -187,6 +188,24 @@ void ListVatRegisterDemo() {
     std::cout << "  " << static_cast<long long>(v.id) << "  " << v.name << "\n";
   std::cout << "Dokumenty zakupu rejestru zakupu VAT:\n";
   for (const auto& d : kv::productdb::DemoVatPurchaseDocuments())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the demo documents of the accounting-entry exports with the commands that write them.
+void ListRaksDemo() {
+  std::cout << "\nEksport zapisów księgowych do tabel DBF (raporty nr 34 i 36):\n"
+            << "  kolvantera run 34 --variant " << static_cast<long long>(kv::productdb::kDemoRaksVariant)
+            << " --save-as r.dbf --from 2024-03-01 --to 2024-03-31 --answer KASA_BRW=KG "
+               "--answer RACHUNKI_FIRMY_BRW=PKO\n"
+            << "  kolvantera run 34 --variant " << static_cast<long long>(kv::productdb::kDemoRaksVariant)
+            << " --save-as r2010.dbf --from 2010-12-01 --to 2010-12-31 --answer KASA_BRW=KG "
+               "--answer RACHUNKI_FIRMY_BRW=PKO\n"
+            << "  kolvantera run 36 --save-as h.dbf --set \"PRL:FILTRSQL= a.ID_DOKUMENTU_HANDLOWEGO between 3400001 "
+               "and 3400099\"\n"
+            << "  kolvantera window RejestrDoRAKSA_War 34 --variant "
+            << static_cast<long long>(kv::productdb::kDemoRaksVariant) << " --press ?BUTTON2\n"
+            << "Dokumenty pokazowe eksportu zapisów księgowych:\n";
+  for (const auto& d : kv::productdb::DemoRaksDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
 }
 
@@ -441,6 +460,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListVatRegisterDemo();
   ListTaxBookDemo();
   ListFactoringDemo();
+  ListRaksDemo();
   ListContractorDemo();
   ListCompensationDemo(*c);
   ListDesignerDemo(*c);

@@ -232,9 +232,23 @@ int ShowDemoReport(const std::string& database) {
   return kExitOk;
 }
 
+// The windows that ask for a file by name (?PLIK, confirmed by ?BUTTON2), which --save-as answers.
+constexpr const char* kFileNameWindows[] = {"RejestrDoRAKSA_Pre", "RejestrDoRAKSA_PreHURT"};
+
 void ScriptAnswers(kv::automation::Script& script, const HostAnswers& answers) {
   for (const auto& [part, button] : answers.questions) script.AnswerMessage(part, button).Always();
-  if (!answers.saveAs.empty()) script.AnswerSaveDialog(answers.saveAs).As("--save-as " + answers.saveAs);
+  // A browse named by its procedure or title (KASA_BRW=KG): the row showing the text chosen, or
+  // "Zamknij" leaving it.
+  for (const auto& [part, button] : answers.questions) {
+    auto& steps = script.OnWindow(part);
+    if (button == "Zamknij") steps.Press("?CLOSE");
+    else steps.Pick("?LIST", button);
+  }
+  if (!answers.saveAs.empty()) {
+    script.AnswerSaveDialog(answers.saveAs).As("--save-as " + answers.saveAs);
+    // The file-name windows of the exports take the file as typed and confirm it.
+    for (const char* okno : kFileNameWindows) script.OnWindow(okno).Type("?PLIK", answers.saveAs).Press("?BUTTON2");
+  }
   // The date-range window takes the session's period; without one it waits, unanswered.
   if (!answers.rangeFrom.empty() || !answers.rangeTo.empty()) {
     auto& steps = script.OnWindow("PYTAJOZAKRESDAT");
@@ -247,7 +261,10 @@ void ScriptAnswers(kv::automation::Script& script, const HostAnswers& answers) {
 
 std::string UnusedAnswers(const kv::automation::Script& script, const HostAnswers& answers) {
   if (answers.saveAs.empty()) return {};
-  for (const auto& u : script.Unused())
+  const auto unused = script.Unused();
+  for (const char* okno : kFileNameWindows)
+    if (std::find(unused.begin(), unused.end(), std::string("kroki okna „") + okno + "”") == unused.end()) return {};
+  for (const auto& u : unused)
     if (u == "--save-as " + answers.saveAs)
       return "opcja --save-as " + answers.saveAs + " nie została użyta: żadne okno nie zapytało, gdzie zapisać plik";
   return {};
@@ -262,8 +279,11 @@ const char* const kSessionOptionsHelp =
     "  --set NAZWA=WARTOŚĆ  zmienna globalna GLO:... albo parametr uruchomienia PRL:...\n"
     "                     (np. --set GLO:ID_MAGAZYNU=2 --set PRL:KONTEKST=KT_FV_S)\n"
     "  --mark UŻYCIE:ID,...  rekordy zaznaczone przez użytkownika (np. --mark 3:12,15)\n"
-    "  --answer TEKST=PRZYCISK  odpowiedź na pytanie zawierające TEKST (np. --answer walucie=EUR)\n"
-    "  --save-as PLIK     odpowiedź na najbliższe okno „Zapisz jako”: plik PLIK; na pytanie\n"
+    "  --answer TEKST=PRZYCISK  odpowiedź na pytanie zawierające TEKST (np. --answer walucie=EUR);\n"
+    "                     okno przeglądania o nazwie lub tytule TEKST: wiersz pokazujący PRZYCISK,\n"
+    "                     „Wybierz” (np. --answer KASA_BRW=KG), PRZYCISK „Zamknij” je zamyka\n"
+    "  --save-as PLIK     odpowiedź na najbliższe okno „Zapisz jako” albo okno nazwy pliku\n"
+    "                     eksportu (raporty 34 i 36): plik PLIK; na pytanie\n"
     "                     o zastąpienie istniejącego pliku odpowiada --answer (np. --answer\n"
     "                     \"już istnieje=Tak\"); gdy okno zapisu się nie pojawi, kod 1; w przebiegu\n"
     "                     tekstowym (--set GLO:DRUKUJTEKSTOWO=2) bez --pdf, --print i --trace: tekst\n"

@@ -259,6 +259,15 @@ void EKSPORTDOHELLERA(void);
  * whole result in bytes. */
 int ELIMINACJAPOLSKICHLITER(const char* text, char* buffer, size_t size);
 
+/* --- The accounting-entry export (report 34): the file-name window "Eksport dokumentów do programu
+ * RAKS" on the zero-terminated name in `name` (a buffer of `size` bytes, edited in 100 characters);
+ * the confirmed name (without trailing blanks) is written back. KOLVANTERA_GLOBALRESPONSE() 1
+ * confirmed, 2 cancelled. */
+void REJESTRDORAKSA_PRE(char* name, size_t size);
+/* Its variant editor on variant `variant` (by value: 0 a new one), the name as it is now; the name
+ * as saved (or as left) goes into `buffer`. KOLVANTERA_GLOBALRESPONSE() 1 saved, 2 cancelled. */
+int REJESTRDORAKSA_WAR(double report, double variant, const char* name, char* buffer, size_t size);
+
 /* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
  * cannot be opened (the reason is shown). */
 int KOLVANTERA_OPENDATABASE(const char* path);

@@ -8,6 +8,10 @@
 //   Lookups/N       the window's look-ups alone: per document its contractor valid on the issue date
 //                   and the signature of the start of its correction chain
 //   ExportWindow/N  the window's file in mode 3 (ZapiszEksportDoWimera), nothing marked
+//   ReadRaks/N      report 34's trade, cash and bank queries alone, every column of every row read
+//   Export34/N      report 34's table (ZapiszRejestrDoRAKSA) over the whole history, every class,
+//                   cash desk 1 and account 1, nothing booked (on demo databases of scale 2,000 and
+//                   20,000)
 //
 // After the runs the program prints, per size, the time per document of each, the export's ratio to
 // its read, the ratio of the time per document of the largest size to the smallest, and the peak
@@ -25,6 +29,7 @@
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "registers/exports/eksportdowimera.h"
+#include "registers/exports/rejestrdoraksa.h"
 #include "registers/exports/rejestrdowimera.h"
 
 #include "../support/benchmark_main.h"
@@ -168,11 +173,71 @@ void ExportWindow(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+kv::OpcjeRejestruDoRAKSA WszystkoRAKS() {
+  kv::OpcjeRejestruDoRAKSA o;
+  o.kontrahenci.MAGAZYNY = 1;
+  o.PARAGONY = o.FAKTURYZAKUPU = o.KOREKTYZAKUPU = o.FAKTURYSPRZEDAZY = o.KOREKTYSPRZEDAZY = 1;
+  o.OPERACJEKASOWE = o.OPERACJEBANKOWE = 1;
+  o.ROZLICZENIEZODBIORCAMI = "201-X";
+  o.ROZLICZENIEZDOSTAWCAMI = "202-X";
+  o.KASA = "100-X";
+  o.PRACOWNICY = "X";
+  return o;
+}
+
+struct WynikRAKS {
+  double zapisow = 0, szczyt = 0, przed = 0;
+};
+std::map<int, WynikRAKS> gWynikiRAKS;
+
+void ReadRaks(benchmark::State& state) {
+  const int skala = static_cast<int>(state.range(0));
+  const Baza* baza = Przygotuj(state, skala);
+  if (!baza) return;
+  const auto o = WszystkoRAKS();
+  const std::vector<std::string> zapytania = {kv::ZapytanieHandloweRAKSA(o, 0, 0, 1, 1, 3, false),
+                                              kv::ZapytanieFinansoweRAKSA(false, 0, 0, 1, false),
+                                              kv::ZapytanieFinansoweRAKSA(true, 0, 0, 1, false)};
+  std::size_t bajtow = 0;
+  for (auto _ : state)
+    for (const auto& sql : zapytania)
+      for (auto rs = baza->polaczenie->query(sql); rs->next();)
+        for (int i = 0; i < rs->columnCount(); ++i) bajtow += rs->text(i).size();
+  benchmark::DoNotOptimize(bajtow);
+}
+
+void Export34(benchmark::State& state) {
+  const int skala = static_cast<int>(state.range(0));
+  const Baza* baza = Przygotuj(state, skala);
+  if (!baza) return;
+  const double przed = kvbench::Resident()["VmRSS:"];
+  const std::string plik = (Folder() / "r.dbf").string();
+  kv::KasaIRachunek kr;
+  kr.idKasy = 1;
+  kr.kodKasy = "KG";
+  kr.idRachunku = 1;
+  kv::WynikRejestruDoRAKSA w;
+  for (auto _ : state) {
+    std::string blad;
+    w = kv::ZapiszRejestrDoRAKSA(plik, WszystkoRAKS(), 0, 0, kr, nullptr, blad);
+    if (!w.zapisano) {
+      state.SkipWithError(blad.c_str());
+      return;
+    }
+  }
+  gWynikiRAKS[skala] = {static_cast<double>(w.zapisy), kvbench::Resident()["VmHWM:"], przed};
+  state.counters["zapisy"] = static_cast<double>(w.zapisy);
+  state.counters["na zapis"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(w.zapisy),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(Read)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(Export25)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(ReadWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(Lookups)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(ExportWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(ReadRaks)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(Export34)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -203,6 +268,20 @@ int main(int argc, char** argv) {
                   skala, odczyt, wyszukania, okno, odczyt + wyszukania > 0 ? okno / (odczyt + wyszukania) : 0,
                   okno * 1000 / w.dokumentow);
     }
+    double pierwszyRaks = 0, ostatniRaks = 0;
+    for (const auto& [skala, w] : gWynikiRAKS) {
+      const double odczyt = medians("ReadRaks/" + std::to_string(skala));
+      const double eksport = medians("Export34/" + std::to_string(skala));
+      if (eksport <= 0 || w.zapisow <= 0) continue;
+      const double us = eksport * 1000 / w.zapisow;
+      if (pierwszyRaks == 0) pierwszyRaks = us;
+      ostatniRaks = us;
+      std::printf("  raport 34, skala %6d: %7.0f zapisów, odczyt %8.1f ms, tabela %8.1f ms (%.2f odczytu), %6.2f µs "
+                  "na zapis, szczyt %.1f MB\n",
+                  skala, w.zapisow, odczyt, eksport, odczyt > 0 ? eksport / odczyt : 0, us, w.szczyt / (1024 * 1024));
+    }
+    if (pierwszyRaks > 0)
+      std::printf("  raport 34: koszt zapisu największej skali do najmniejszej: %.2f\n", ostatniRaks / pierwszyRaks);
   });
   kv::db::SetDefaultConnection(nullptr);
   fs::remove_all(Folder());

@@ -491,8 +491,9 @@ class Builder {
                k.privatePerson ? std::string() : Format("%lld %03lld %02lld", r.between(12, 91), r.between(100, 999),
                                                         r.between(10, 99)),
                email, r.between(0, 4), r.between(1, 5), k.group, k.payer, static_cast<long long>(r.between(1, 8)),
-               account, r.chance(20) ? 2 : 1, 2010000 + k.id, Ean13(590000000000LL + k.id),
-               "201-" + Format("%05lld", k.id), r.chance(20) ? "VIP" : std::string(), k.supplier ? 1 : 0,
+               // The FK code of 1-9999 and the accounting program's code: the contractor's part of an
+               // account ("00036"), which the variant's templates put after the synthetic account.
+               account, r.chance(20) ? 2 : 1, k.id, Ean13(590000000000LL + k.id), Format("%05lld", k.id), r.chance(20) ? "VIP" : std::string(), k.supplier ? 1 : 0,
                k.customer ? 1 : 0, eu ? 1 : 0, blocked ? 1 : 0, blocked && r.chance(50) ? 1 : 0, warning ? 1 : 0,
                warning ? "Kontrahent zalega z płatnościami – sprzedaż tylko za gotówkę." : "",
                k.privatePerson ? "gotówka" : "przelew " + Format("%lld", k.termDays) + " dni", k.termDays, 30,

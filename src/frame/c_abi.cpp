@@ -2,6 +2,7 @@
 // Nothing thrown inside reaches the host: every entry catches what could escape.
 #include "kolvantera.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "designer/zapytanie_zestawienia.h"
 #include "registers/exports/eksportdowimera.h"
 #include "registers/exports/plik_faktoringu.h"
+#include "registers/exports/rejestrdoraksa.h"
 #include "frame/delivery_settings.h"
 #include "frame/dispatchers.h"
 #include "frame/email.h"
@@ -500,6 +502,25 @@ int ELIMINACJAPOLSKICHLITER(const char* text, char* buffer, size_t size) {
     wynik = static_cast<int>(r.size());
   });
   return wynik;
+}
+
+void REJESTRDORAKSA_PRE(char* name, size_t size) {
+  ChronionyPrzebieg([&] {
+    std::string plik = name ? std::string(name, strnlen(name, size)) : std::string();
+    if (plik.size() > 100) plik.resize(100);
+    if (kv::RejestrDoRAKSA_Pre(plik) && name && size > 0) {
+      const size_t n = std::min(plik.size(), size - 1);
+      plik.copy(name, n);
+      name[n] = '\0';
+    }
+  });
+}
+
+int REJESTRDORAKSA_WAR(double report, double variant, const char* name, char* buffer, size_t size) {
+  return TekstDoBufora([&] {
+    double id = variant;  // by value: the caller's id stays as it was
+    return kv::RejestrDoRAKSA_War(report, id, name ? name : "");
+  }, buffer, size);
 }
 
 }  // extern "C"

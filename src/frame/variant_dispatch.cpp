@@ -93,7 +93,7 @@ const std::vector<VariantEditorRow>& KtVariantEditors() {
       {{24}, "ZestawDokMag_War", P::ByAddress},
       {{25}, "RejestrDoWimera_War", P::ByAddress},
       {{26}, "ZlecenieProdukcyjne_War", P::ByAddress},
-      {{34}, "RejestrDoRAKSA_War", P::ByValue},
+      {{34}, "RejestrDoRAKSA_War", P::ByAddress},  // the saved id goes back, as for report 25
       {{45}, "FakturaVAT_RR_War", P::ByAddress},
       {{46}, "FakturaVAT_RR_Kor_War", P::ByAddress},
       {{47}, "WZ_ZbiorczeWar", P::ByAddress},

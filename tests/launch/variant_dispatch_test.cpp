@@ -37,7 +37,7 @@ TEST(VariantEditorTables, EveryNumberFindsItsEditor) {
       {20, {"ZestIloscWart_War", P::ByAddress}},    {21, {"StanMagazynu_War", P::ByAddress}},
       {22, {"Zwroty_Rap", P::ByAddress}},           {23, {"FakturaVAT_War", P::ByAddress}},
       {24, {"ZestawDokMag_War", P::ByAddress}},     {25, {"RejestrDoWimera_War", P::ByAddress}},
-      {26, {"ZlecenieProdukcyjne_War", P::ByAddress}}, {34, {"RejestrDoRAKSA_War", P::ByValue}},
+      {26, {"ZlecenieProdukcyjne_War", P::ByAddress}}, {34, {"RejestrDoRAKSA_War", P::ByAddress}},
       {45, {"FakturaVAT_RR_War", P::ByAddress}},    {46, {"FakturaVAT_RR_Kor_War", P::ByAddress}},
       {47, {"WZ_ZbiorczeWar", P::ByAddress}},       {48, {"FakturaVAT_War", P::ByAddress}},
       {49, {"FakturaVATKor_War", P::ByAddress}},    {50, {"AnalizaPlynnosci_War", P::ByAddress}},

@@ -175,6 +175,28 @@ bool ReplacementFile::Write(std::string_view bytes) {
   return true;
 }
 
+bool ReplacementFile::WriteAt(std::int64_t offset, std::string_view bytes) {
+  if (fd_ < 0) {
+    error_ = "Plik nie jest otwarty.";
+    return false;
+  }
+  if (offset < 0 || offset + static_cast<std::int64_t>(bytes.size()) > size_) {
+    error_ = "Nie można zapisać pliku " + Quoted(target_) + ": poza zapisaną częścią pliku.";
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error_ = "Nie można zapisać pliku " + Quoted(target_) + ": " + FileErrorText(n < 0 ? errno : ENOSPC) + ".";
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 bool ReplacementFile::Commit() { return Finish() && Place(); }
 
 bool ReplacementFile::Finish() {

@@ -40,6 +40,9 @@ class ReplacementFile {
   // Appends `bytes`; false when they could not all be written, the file then being as it was before
   // the call (a partly written piece is cut off again).
   bool Write(std::string_view bytes);
+  // Overwrites bytes already written, from `offset` (a count in a header filled in at the end);
+  // false when the piece lies beyond what was written or could not be written.
+  bool WriteAt(std::int64_t offset, std::string_view bytes);
   // Puts the new file in the target's place; false (and the new file removed) when that fails.
   bool Commit();
   // Removes the new file; the target stays as it was.

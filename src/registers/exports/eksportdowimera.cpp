@@ -200,13 +200,18 @@ WynikEksportuDoWimera ZapiszEksportDoWimera(const std::string& plik, const std::
   return wynik;
 }
 
-std::string OznaczZaksiegowane(const std::vector<double>& dokumenty) {
+std::string OznaczZaksiegowane(const std::vector<double>& dokumenty) { return OznaczZaksiegowane(dokumenty, {}); }
+
+std::string OznaczZaksiegowane(const std::vector<double>& handlowe, const std::vector<double>& finansowe) {
   auto c = db::DefaultConnection();
   if (!c) return "Brak połączenia z bazą danych.";
   try {
     db::Transaction t(*c);
-    for (double id : dokumenty)
+    for (double id : handlowe)
       c->execute("update DOKUMENT_HANDLOWY set DOK_ZAKSIEGOWANY=1 where ID_DOKUMENTU_HANDLOWEGO=?",
+                 {static_cast<long long>(id)});
+    for (double id : finansowe)
+      c->execute("update DOKUMENT_FINANSOWY set DOK_ZAKSIEGOWANY=1 where ID_DOKUMENTU_FINANSOWEGO=?",
                  {static_cast<long long>(id)});
     t.commit();
   } catch (const db::DbError& e) {

@@ -38,6 +38,8 @@ WynikEksportuDoWimera ZapiszEksportDoWimera(const std::string& plik, const std::
 
 // Marks the documents as booked, all in one transaction; "" when done, else why not (none marked).
 std::string OznaczZaksiegowane(const std::vector<double>& dokumenty);
+// The same for trade and financial documents together (DOKUMENT_FINANSOWY), in one transaction.
+std::string OznaczZaksiegowane(const std::vector<double>& handlowe, const std::vector<double>& finansowe);
 
 // The full name of the file a name typed in the window stands for: a name without a folder ("/" or
 // "\") goes into `folderDokumentow`.

@@ -22,8 +22,6 @@ namespace {
 
 using kelda::Access;
 
-std::string BezKoncowychSpacji(std::string_view s) { return std::string(utf8::Clip(s)); }
-
 // The digits of `n` zero-filled to `szerokosc`; "" when it does not fit or is negative.
 std::string Cyfry(std::int64_t n, std::size_t szerokosc) {
   if (n < 0) return {};

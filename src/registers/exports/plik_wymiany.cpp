@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::size_t kLicznik = 8, kKwota = 12;
 
+}  // namespace
+
 std::string BezKoncowychSpacji(std::string_view s) {
   std::size_t e = s.size();
   while (e > 0 && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
@@ -40,6 +42,8 @@ std::string BezZnakowSterujacych(std::string_view s) {
   }
   return r;
 }
+
+namespace {
 
 std::string Cyfra(int n) { return std::string(1, static_cast<char>('0' + (n >= 0 && n <= 9 ? n : 0))); }
 
@@ -381,10 +385,10 @@ ZapisPlikuWymiany ZapiszPlikWymiany(const std::string& plik, const std::string& 
   return wynik;
 }
 
-OknoGenerowaniaPliku::OknoGenerowaniaPliku() {
+OknoGenerowaniaPliku::OknoGenerowaniaPliku(std::string_view modul, std::string_view okno) {
   if (kelda::GLO.EXECRAPTRYBCICHY.get() == 1) return;
   try {
-    okno_ = runtime::Window::FromLayout("kolva065", "Informacja");
+    okno_ = runtime::Window::FromLayout(std::string(modul), std::string(okno));
     okno_->Open();
     okno_->Display();
   } catch (const std::exception&) {

@@ -77,6 +77,11 @@ struct DokumentWymiany {
   bool Sprzedaz() const;
 };
 
+// Text without its trailing blanks and tabs.
+std::string BezKoncowychSpacji(std::string_view s);
+// Text for a field of a file: a CR LF pair as one blank, every other control character a blank.
+std::string BezZnakowSterujacych(std::string_view s);
+
 // A VAT code as the line forms compare it: without trailing blanks, in capitals ("zw" is "ZW").
 std::string KodVat(std::string_view kod);
 
@@ -180,10 +185,13 @@ ZapisPlikuWymiany ZapiszPlikWymiany(const std::string& plik, const std::string& 
 // object lives; none in silent runs, and a window that cannot open does not stop the export.
 class OknoGenerowaniaPliku {
  public:
-  OknoGenerowaniaPliku();
+  // Another export's window of the same kind: its module and window label.
+  explicit OknoGenerowaniaPliku(std::string_view modul = "kolva065", std::string_view okno = "Informacja");
   ~OknoGenerowaniaPliku();
   OknoGenerowaniaPliku(const OknoGenerowaniaPliku&) = delete;
   OknoGenerowaniaPliku& operator=(const OknoGenerowaniaPliku&) = delete;
+  // The open window (its progress controls), or nullptr.
+  runtime::Window* Okno() const { return okno_.get(); }
 
  private:
   std::unique_ptr<runtime::Window> okno_;

@@ -66,7 +66,7 @@ OpcjeRejestruDoWimera CzytajOpcjeRejestruDoWimera() {
   return o;
 }
 
-std::string WarunkiRejestruDoWimera(const OpcjeRejestruDoWimera& o, double firma, double biezacyMagazyn) {
+std::string WarunkiKontrahentaIMagazynu(const OpcjeRejestruDoWimera& o, double biezacyMagazyn) {
   std::string w;
   switch (o.DOSTAWCA) {
     case 1: w += " and a.ID_KONTRAHENTA=" + RealToText(o.IDKONTRAHENTA); break;
@@ -76,6 +76,29 @@ std::string WarunkiRejestruDoWimera(const OpcjeRejestruDoWimera& o, double firma
   }
   if (o.MAGAZYNY == 0) w += " and a.ID_MAGAZYNU=" + RealToText(biezacyMagazyn);
   else if (o.MAGAZYNY == 2) w += " and a.ID_MAGAZYNU=" + RealToText(o.IDMAGAZYNU);
+  return w;
+}
+
+bool ZapytajOKontrahentaIMagazyn(OpcjeRejestruDoWimera& o) {
+  if (o.ZAPYTAJOGRUPE == 1) {
+    if (o.DOSTAWCA == 2 &&
+        !Wybierz([] { dirvak::TYP_KONTRAHENTA_BRW(RealToText(GLO.ID_FIRMY)); },
+                 [] { return static_cast<double>(kelda::KLASKON.ID_KLASYFIKACJI); }, o.IDGRUPY))
+      return false;
+    if (o.DOSTAWCA == 3 && !Wybierz([] { bormesta::GRUPA_KONTRAHENTA_BRW(GLO.ID_FIRMY); },
+                                    [] { return static_cast<double>(kelda::GRUPKON.ID_GRUPY); }, o.IDGRUPY))
+      return false;
+  }
+  if (o.ZAPYTAJOKONTRAHENTA == 1 &&
+      !Wybierz([] { Kontrahent2_Brw(); }, [] { return static_cast<double>(kelda::KON.ID_KONTRAHENTA); },
+               o.IDKONTRAHENTA))
+    return false;
+  return o.ZAPYTAJOMAGAZYN != 1 || Wybierz([] { dirvak::MAGAZYN_BRW(GLO.ID_FIRMY); },
+                                           [] { return static_cast<double>(kelda::MAG.ID_MAGAZYNU); }, o.IDMAGAZYNU);
+}
+
+std::string WarunkiRejestruDoWimera(const OpcjeRejestruDoWimera& o, double firma, double biezacyMagazyn) {
+  std::string w = WarunkiKontrahentaIMagazynu(o, biezacyMagazyn);
   // Sales are "s" and their corrections "ks", purchases "z" and "kz".
   switch (o.RODZAJDOKUMENTU) {
     case 1: w += " and a.TYP_DOKUMENTU in ('z','kz')"; break;
@@ -151,22 +174,7 @@ void REJESTRDOWIMERA(std::uint8_t /*podglad*/) {
   if (!FILEDIALOG("Zapisz plik jako", plik, kFiltrPlikowWymiany, FILEDIALOG_SAVE | FILEDIALOG_LONGNAME)) return;
   OpcjeRejestruDoWimera o = CzytajOpcjeRejestruDoWimera();
   if (!sulrun::PYTAJOZAKRESDAT()) return;
-  if (o.ZAPYTAJOGRUPE == 1) {
-    if (o.DOSTAWCA == 2 &&
-        !Wybierz([] { dirvak::TYP_KONTRAHENTA_BRW(RealToText(GLO.ID_FIRMY)); },
-                 [] { return static_cast<double>(kelda::KLASKON.ID_KLASYFIKACJI); }, o.IDGRUPY))
-      return;
-    if (o.DOSTAWCA == 3 && !Wybierz([] { bormesta::GRUPA_KONTRAHENTA_BRW(GLO.ID_FIRMY); },
-                                    [] { return static_cast<double>(kelda::GRUPKON.ID_GRUPY); }, o.IDGRUPY))
-      return;
-  }
-  if (o.ZAPYTAJOKONTRAHENTA == 1 &&
-      !Wybierz([] { Kontrahent2_Brw(); }, [] { return static_cast<double>(kelda::KON.ID_KONTRAHENTA); },
-               o.IDKONTRAHENTA))
-    return;
-  if (o.ZAPYTAJOMAGAZYN == 1 && !Wybierz([] { dirvak::MAGAZYN_BRW(GLO.ID_FIRMY); },
-                                         [] { return static_cast<double>(kelda::MAG.ID_MAGAZYNU); }, o.IDMAGAZYNU))
-    return;
+  if (!ZapytajOKontrahentaIMagazyn(o)) return;
 
   std::string blad;
   WynikRejestruDoWimera wynik;

@@ -28,6 +28,13 @@ struct OpcjeRejestruDoWimera {
 // The keys of the loaded variant (WARTOSCPARAMETRU; a missing key is 0).
 OpcjeRejestruDoWimera CzytajOpcjeRejestruDoWimera();
 
+// The contractor and warehouse conditions of the options (0: `biezacyMagazyn`), shared by the exports
+// that choose their documents so.
+std::string WarunkiKontrahentaIMagazynu(const OpcjeRejestruDoWimera& o, double biezacyMagazyn);
+// The browses the options ask for at the run, in order: the classification or price group, the
+// contractor, the warehouse; each choice replaces the stored id. False when one is cancelled.
+bool ZapytajOKontrahentaIMagazyn(OpcjeRejestruDoWimera& o);
+
 // The conditions of the options after the period: contractor, warehouse (0: `biezacyMagazyn`),
 // kind, corrections, company.
 std::string WarunkiRejestruDoWimera(const OpcjeRejestruDoWimera& o, double firma, double biezacyMagazyn);
