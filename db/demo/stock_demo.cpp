@@ -101,12 +101,12 @@ class StanyMagazynowe {
     j.add({4400003LL, 8LL, "paleta", "0.000000"});
     c_.execute("update ARTYKUL set ID_JEDNOSTKI_SPRZ = 4400001, ID_JEDNOSTKI_ZAK = 4400002 where ID_ARTYKULU = 7");
     c_.execute("update ARTYKUL set ID_JEDNOSTKI_ZAK = 4400003 where ID_ARTYKULU = 8");
-    // The price kind in euro for the first goods of warehouse 1 (the designer's step names it).
+    // The price kind in euro for the goods of warehouse 1 (the designer's step names it).
     const long long euro = Liczba("select ifnull(min(ID_CENY), 0) from CENA where NAZWA like '%EUR%'");
     if (euro != 0)
       c_.execute("insert into CENA_ARTYKULU (ID_ARTYKULU, ID_CENY, CENA_NETTO, CENA_BRUTTO, SYM_WAL, PRZELICZNIK) "
                  "select a.ID_ARTYKULU, ?, round(a.CENA_ZAKUPU_NETTO / 3.2, 2), round(a.CENA_ZAKUPU_BRUTTO / 3.2, 2), 'EUR', "
-                 "'4.30000000' from ARTYKUL a where a.ID_MAGAZYNU = 1 and a.RODZAJ <> 'Usługa' and a.ID_ARTYKULU <= 20 "
+                 "'4.30000000' from ARTYKUL a where a.ID_MAGAZYNU = 1 and a.RODZAJ <> 'Usługa'"
                  "and not exists (select 1 from CENA_ARTYKULU c where c.ID_ARTYKULU = a.ID_ARTYKULU and c.ID_CENY = ?)",
                  {euro, euro});
   }

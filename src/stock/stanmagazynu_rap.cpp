@@ -217,7 +217,6 @@ class StanMagazynu : public RaportFirmy {
   void ZamknijPliki() override {
     ResultFileOf(ResultFileId::VAX).Close();
     ResultFileOf(ResultFileId::VAX2).Close();
-    Access<MAGAZYN>().Close();
     RaportFirmy::ZamknijPliki();
   }
 
@@ -241,9 +240,8 @@ class StanMagazynu : public RaportFirmy {
       stopka.setHeight(0);
     }
 
-    Access<MAGAZYN>().Open();
-    MAG.ID_MAGAZYNU = magazyn_;
-    NAZWAMAGAZYNU = Access<MAGAZYN>().TryFetch(PK_MAGAZYN) == 0 ? MAG.NAZWA.clip() : std::string();
+    // The warehouse's name for the title; a warehouse of no record leaves it blank and the run goes on.
+    NAZWAMAGAZYNU = sulrun::FUNCSQL("select nazwa from magazyn with (nolock) where id_magazynu=" + RealToText(magazyn_));
     std::string naglowek;
     PODAJNAGLOWEKMAGAZYNU(magazyn_, naglowek, 5000);
     NAGLOWEKFIRMOWY = naglowek;

@@ -200,6 +200,8 @@ void UkladStanu::Uloz() {
     r_.setLandscape(true);
     r_.setWidth(11000);
     r_.setHeight(7500);
+    for (auto& b : r_.bands())
+      if (b.kind() == report::BandKind::Detail) b.setWidth(11000);
   }
 }
 
