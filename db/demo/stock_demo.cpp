@@ -57,7 +57,8 @@ struct Ruch {
   DayNumber data = 0;
   bool przychod = false;
   Decimal ilosc;   // the goods moved, base unit, signed: + in, - out
-  bool doPowiazania = false;  // an issue without deliveries
+  bool doPowiazania = false;  // goods out without deliveries
+  bool zwrot = false;         // a correction giving goods back, without deliveries
 };
 
 struct Dostawa {
@@ -121,7 +122,7 @@ class StanyMagazynowe {
     ruchy_.clear();
     auto rs = c_.queryNative(
         "select p.IdArtykulu, p.IdPozycji, p.DataSys, p.RodzajPozycji, p.Ilosc * p.Przelicznik, ifnull(q.POZ_KOREKTY, 0), "
-        "(select count(*) from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.IdPozycji) "
+        "(select count(*) from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.IdPozycji), ifnull(q.ID_POZ_KORYGOWANEJ, 0) "
         "from WIDOK_POZYCJASTANU p join POZYCJA_DOKUMENTU_MAGAZYNOWEGO q on q.ID_POZ_DOK_MAG = p.IdPozycji "
         "join ARTYKUL a on a.ID_ARTYKULU = p.IdArtykulu "
         "where ifnull(q.RODZAJ_ARTYKULU, '') <> 'U' and a.RODZAJ <> 'Usługa' "
@@ -133,7 +134,10 @@ class StanyMagazynowe {
       r.przychod = rs->text(3) == "P";
       const Decimal ilosc = D(rs->text(4));
       r.ilosc = r.przychod ? ilosc : Decimal() - ilosc;
-      r.doPowiazania = !r.przychod && rs->text(5) != "1" && ilosc > Decimal() && rs->text(6) == "0";
+      const bool bezDostaw = rs->text(6) == "0";
+      r.doPowiazania = !r.przychod && ilosc > Decimal() && bezDostaw;
+      r.zwrot = !r.przychod && rs->text(5) == "1" && ilosc < Decimal() && bezDostaw;
+      if (rs->text(5) == "1") korygowana_[r.pozycja] = std::stoll(rs->text(7));
       ruchy_[std::stoll(rs->text(0))].push_back(r);
     }
   }
@@ -192,7 +196,9 @@ class StanyMagazynowe {
     }
   }
 
-  // Every issue without deliveries takes its goods from the open deliveries, oldest first.
+  // Every issue without deliveries takes its goods from the open deliveries, oldest first; a
+  // correction that gives goods back returns them to the deliveries its issue took them from, the
+  // latest first.
   void Powiazania() {
     std::map<long long, std::deque<Dostawa>> dostawy;  // article: its deliveries in the order of days
     auto rs = c_.queryNative(
@@ -201,16 +207,46 @@ class StanyMagazynowe {
     while (rs->next())
       dostawy[std::stoll(rs->text(0))].push_back({std::stoll(rs->text(1)), static_cast<DayNumber>(std::stol(rs->text(2))),
                                                   D(rs->text(3)), D(rs->text(4)), D(rs->text(5))});
+    // What each issue took from each delivery (its links so far).
+    std::map<long long, std::vector<std::pair<long long, Decimal>>> pobrane;
+    auto h = c_.queryNative("select ID_POZ_ROZCH, ID_POZ_PRZYCH, sum(ILOSC) from HIST_MAG_POM_POZ group by ID_POZ_ROZCH, "
+                            "ID_POZ_PRZYCH order by ID_POZ_ROZCH, min(ID_HIST_POZ)");
+    while (h->next()) pobrane[std::stoll(h->text(0))].push_back({std::stoll(h->text(1)), D(h->text(2))});
     long long id = std::max(kPierwszeDostawy, Liczba("select ifnull(max(ID_HIST_POZ), 0) + 1 from HIST_MAG_POM_POZ"));
     Rows hist(c_, "HIST_MAG_POM_POZ", {"ID_HIST_POZ", "ID_POZ_ROZCH", "ID_POZ_PRZYCH", "ILOSC", "CENA_ZAKUPU",
                                        "CENA_ZAKUPU_BRUTTO", "WARTOSC_ZAKUPU", "WARTOSC_ZAKUPU_BRUTTO", "PRZELICZNIK",
                                        "BRUTTO_NETTO"});
+    auto zapisz = [&](long long pozycja, const Dostawa& d, const Decimal& ile) {
+      hist.add({id++, pozycja, d.pozycja, Ilosc(ile), d.cena.toString(4), d.cenaBrutto.toString(4),
+                Kwota((ile * d.cena).rounded(2)), Kwota((ile * d.cenaBrutto).rounded(2)), "1.000000", "Netto"});
+    };
     for (auto& [artykul, ruchy] : ruchy_) {
       auto& kolejka = dostawy[artykul];
+      auto dostawa = [&](long long pozycja) -> Dostawa* {
+        for (Dostawa& d : kolejka)
+          if (d.pozycja == pozycja) return &d;
+        return nullptr;
+      };
       for (const Ruch& m : ruchy) {
+        if (m.zwrot) {
+          long long wydanie = m.pozycja;
+          for (int i = 0; i < 16 && korygowana_.count(wydanie); ++i) wydanie = korygowana_[wydanie];
+          Decimal reszta = Decimal() - m.ilosc;  // negative: the goods given back
+          auto& z = pobrane[wydanie];
+          for (auto it = z.rbegin(); it != z.rend() && reszta < Decimal(); ++it) {
+            Dostawa* d = dostawa(it->first);
+            if (!d || !(it->second > Decimal())) continue;
+            const Decimal ile = std::min(Decimal() - reszta, it->second);
+            it->second -= ile;
+            d->otwarte += ile;
+            reszta += ile;
+            zapisz(m.pozycja, *d, Decimal() - ile);
+          }
+          continue;
+        }
         if (!m.doPowiazania) continue;
         Decimal reszta = Decimal() - m.ilosc;
-        const Dostawa* ostatnia = nullptr;
+        Dostawa* ostatnia = nullptr;
         for (Dostawa& d : kolejka) {
           if (d.data > m.data) break;
           ostatnia = &d;
@@ -219,15 +255,16 @@ class StanyMagazynowe {
           const Decimal ile = std::min(reszta, d.otwarte);
           d.otwarte -= ile;
           reszta -= ile;
-          hist.add({id++, m.pozycja, d.pozycja, Ilosc(ile), d.cena.toString(4), d.cenaBrutto.toString(4),
-                    Kwota((ile * d.cena).rounded(2)), Kwota((ile * d.cenaBrutto).rounded(2)), "1.000000", "Netto"});
+          zapisz(m.pozycja, d, ile);
+          pobrane[m.pozycja].push_back({d.pozycja, ile});
         }
         // What no delivery covers (a delivery over-issued by another step's links) is taken from the
         // last delivery received by then.
-        if (!reszta.isZero() && ostatnia)
-          hist.add({id++, m.pozycja, ostatnia->pozycja, Ilosc(reszta), ostatnia->cena.toString(4),
-                    ostatnia->cenaBrutto.toString(4), Kwota((reszta * ostatnia->cena).rounded(2)),
-                    Kwota((reszta * ostatnia->cenaBrutto).rounded(2)), "1.000000", "Netto"});
+        if (!reszta.isZero() && ostatnia) {
+          ostatnia->otwarte -= reszta;
+          zapisz(m.pozycja, *ostatnia, reszta);
+          pobrane[m.pozycja].push_back({ostatnia->pozycja, reszta});
+        }
       }
     }
   }
@@ -281,6 +318,7 @@ class StanyMagazynowe {
   DemoContext& d_;
   db::Connection& c_;
   std::map<long long, std::vector<Ruch>> ruchy_;
+  std::map<long long, long long> korygowana_;  // correction position: the position it corrects
 };
 
 }  // namespace
