@@ -290,7 +290,7 @@ class StanyMagazynowe {
          {{"Co_drukowac", "Oferta handlowa"}, {"Data_stanu", dzien}, {"DrukujDateObowiazywania", "1"},
           {"Drukuj_cene_sprzedazy", "1"}, {"Id_ceny", "1"}, {"Drukuj_cene_promocyjna", "1"},
           {"Drukuj_symbol_waluty", "1"}, {"Drujuj_ceny_kontrahenta", "1"}, {"Id_Kontrahenta", std::to_string(kontrahent)},
-          {"Drukuj_ceny_zakupu", "0"}, {"Drukuj_wartosc_sprzedazy", "1"}}},
+          {"Drukuj_ceny_zakupu", "0"}}},
         {kWariantNaDzienZDostawami,
          {{"Co_drukowac", "Stan magazynu"}, {"Stan_na_dzien", "Na dzień"},
           {"Data_stanu", std::to_string(DateToDay(2024, 3, 31))}, {"Rozbijaj_na_dostawy", "1"}, {"Drukuj_ceny_zakupu", "1"},
