@@ -22,7 +22,6 @@
 #include <string>
 
 #include "db/demo/stock_demo.h"
-#include "db/productdb.h"
 #include "frame/dispatchers.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/kelda.h"
@@ -30,10 +29,11 @@
 #include "platform/runtime/report/printer.h"
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/variants.h"
-#include "print_file.h"
 
 #include "../support/benchmark_main.h"
+#include "../support/demo_database.h"
 #include "../support/memory.h"
+#include "../support/printout_runs.h"
 
 namespace {
 
@@ -52,22 +52,8 @@ const Baza* Przygotuj(benchmark::State& state, int artykuly) {
   static std::map<int, Baza> bazy;
   auto& b = bazy[artykuly];
   if (!b.polaczenie) {
-    fs::create_directories(Folder());
-    const std::string plik = (Folder() / ("stan" + std::to_string(artykuly) + ".db")).string();
-    CreateOptions o;
-    o.demo = true;
-    o.scale = 200;
-    o.overwrite = true;
-    if (auto made = CreateDatabase(plik, o); !made.ok) {
-      state.SkipWithError(made.error.c_str());
-      return nullptr;
-    }
-    std::string blad;
-    b.polaczenie = OpenDatabase(plik, blad);
-    if (!b.polaczenie) {
-      state.SkipWithError(blad.c_str());
-      return nullptr;
-    }
+    b.polaczenie = kvbench::OpenDemoDatabase(state, Folder() / ("stan" + std::to_string(artykuly) + ".db"), 200);
+    if (!b.polaczenie) return nullptr;
     auto ile = [&] {
       auto rs = b.polaczenie->queryNative("select count(*) from ARTYKUL where ID_MAGAZYNU = 1");
       return rs->next() ? std::stod(rs->text(0)) : 0;
@@ -104,17 +90,12 @@ void Druk(benchmark::State& state, const char* nazwa, double wariant) {
   const bool plain = wariant == kWariantStanBiezacy;
   const auto drukuj = [&] {
     kv::sulrun::INICJUJWARIANT(21, wariant);
-    kvhost::PrintFile plik(pdf);
-    kv::report::SetPrintSpooler([&](const kv::report::PageQueue& p, const kv::report::PrintJob& j, std::string& why) {
-      if (plain) gStrony[n] = p;
-      return plik.Add(p, j, why);
-    });
+    kvbench::PdfSpooler(pdf, plain ? &gStrony[n] : nullptr);
     kv::EXECKTRAP(21, 0, 0);
-    std::string why;
-    const bool ok = plik.Finish(why) && kv::kelda::GLOBALRESPONSE == 1;
     kv::report::SetPrintSpooler(nullptr);
-    if (!ok) state.SkipWithError(("stan magazynu nie został wydrukowany " + why).c_str());
-    return ok;
+    if (kv::kelda::GLOBALRESPONSE == 1) return true;
+    state.SkipWithError("stan magazynu nie został wydrukowany");
+    return false;
   };
   if (plain) {
     baza->polaczenie->clearRecorded();
@@ -155,10 +136,8 @@ void Baseline(benchmark::State& state) {
     auto& vax = kv::kelda::ResultFileOf(kv::kelda::ResultFileId::VAX);
     while (vax.Next() == 0) benchmark::DoNotOptimize(vax.record().P1.str());
     kv::sulrun::CLOSESQL();
-    kvhost::PrintFile plik(pdf);
-    std::string why;
-    if (!plik.Add(gStrony[n], kv::report::PrintJob{}, why) || !plik.Finish(why)) {
-      state.SkipWithError(why.c_str());
+    if (!kv::pdf::WritePdf(gStrony[n], pdf)) {
+      state.SkipWithError(kv::pdf::LastPdfError().c_str());
       break;
     }
   }
