@@ -117,12 +117,19 @@ void ListDemoWarehouseDocuments() {
     lines.emplace_back(DemoRunCommand(d.report, d.id, d.context, d.variant, {}), std::string(d.what));
   ListCommands("Dokumenty przyjęcia pokazowe (raporty 4, 16, 53, 57 i 2)", lines);
   lines.clear();
-  for (const auto& z : kv::productdb::DemoCollectiveIssues()) {
-    std::string command = "kolvantera run 47 --mark " + std::string(z.mark) + " --set PRL:KONTEKST=" + std::string(z.context);
-    if (z.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(z.variant));
-    lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
-  }
+  auto zaznaczone = [&lines](int report, const std::vector<kv::productdb::DemoMarkedSet>& sets) {
+    lines.clear();
+    for (const auto& z : sets) {
+      std::string command = "kolvantera run " + std::to_string(report) + " --mark " + std::string(z.mark) +
+                            " --set PRL:KONTEKST=" + std::string(z.context);
+      if (z.variant > 0) command += " --variant " + std::to_string(static_cast<long long>(z.variant));
+      lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
+    }
+  };
+  zaznaczone(47, kv::productdb::DemoCollectiveIssues());
   ListCommands("Specyfikacje rozchodu zbiorczego pokazowe (raport 47, zaznaczone dokumenty)", lines);
+  zaznaczone(58, kv::productdb::DemoCollectiveReceipts());
+  ListCommands("Przychody zbiorcze pokazowe (raport 58, zaznaczone faktury zakupu)", lines);
   lines.clear();
   for (const auto& w : kv::productdb::DemoStockVariants())
     lines.emplace_back("kolvantera run " + std::to_string(static_cast<long long>(w.raport)) + " --variant " +
@@ -250,6 +257,16 @@ void ListDesignerDemo(kv::db::Connection& c) {
     std::cout << "  " << command << std::string(86 - std::min<std::size_t>(85, kv::utf8::Length(command)), ' ')
               << z.name << "\n";
   }
+  // The statements of the wizard's templates, as the wizard saves them.
+  std::cout << "Szablony kreatora zestawień (kreator: kolvantera window KREATORZESTAWIEN; szablon 2 pyta o kontrahenta):\n";
+  for (const auto& z : kv::productdb::WizardDemoStatements()) {
+    auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(z.name)});
+    if (!rs->next()) continue;
+    const std::string command = "kolvantera run " + rs->text(0) + " --pdf szablon" + rs->text(0) + ".pdf" +
+                                (z.period ? " --from 2024-01-01 --to 2024-06-30" : "");
+    std::cout << "  " << command << std::string(86 - std::min<std::size_t>(85, kv::utf8::Length(command)), ' ')
+              << z.name << "\n";
+  }
   // The designer's windows over the first of them.
   auto rs = c.query("select ID_RAPORTU from RAPORT where NAZWA = ?", {std::string(kv::productdb::DemoStatements()[0].name)});
   if (!rs->next()) return;
@@ -261,7 +278,9 @@ void ListDesignerDemo(kv::db::Connection& c) {
       {"kolvantera window NAGLOWEKSTOPKARAPORTU --document " + id, "nagłówek i zakończenie raportu"},
       {"kolvantera window NAZWARAPORTU", "nazwa nowego zestawienia"},
       {"kolvantera window ANALIZATOR 0 --document " + id, "generator zestawień nad zestawieniem"},
-      {"kolvantera window ANALIZATOR 1", "generator zestawień: nowe zestawienie"}};
+      {"kolvantera window ANALIZATOR 1", "generator zestawień: nowe zestawienie"},
+      {"kolvantera window KREATORZESTAWIENOKNO", "kreator zestawień"},
+      {"kolvantera window KREATORZESTAWIEN", "kreator, potem generator zestawień"}};
   for (const auto& [command, what] : okna)  // the column counted in characters, not bytes
     std::cout << "  " << command << std::string(66 - std::min<std::size_t>(66, kv::utf8::Length(command)), ' ') << what
               << "\n";

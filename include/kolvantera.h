@@ -241,6 +241,15 @@ void DANEPRZEDRAPORTEM(void);
  * other mode is 0). 1 when the definition was saved while the window was open, else 0; without the
  * right "RapObrStanMagKreator" the window does not open. */
 unsigned char ANALIZATOR(unsigned char mode);
+/* The statement wizard "Kreator zestawień" alone: a new statement from one of its templates,
+ * saved with the access rows of every group of "GLO:ID_FIRMY"; KOLVANTERA_GLOBALRESPONSE() 1 when
+ * saved ("RAP:ID_RAPORTU" is then its id), 2 when the user gave up. The answer is 1 when the user
+ * asked for the designer on the new statement. */
+unsigned char KREATORZESTAWIENOKNO(void);
+/* The wizard's entry: without the right "RapObrStanMagKreator" only the warning; else the wizard
+ * on an empty definition, then the designer (ANALIZATOR mode 2) when asked for, then the message
+ * that the statement is under [Wydruki]. KOLVANTERA_GLOBALRESPONSE() 1 when a statement was saved. */
+void KREATORZESTAWIEN(void);
 
 /* --- The tax-book exchange file: opens the window "Eksport dokumentów do programu Wimerio" and runs
  * it until it closes; KOLVANTERA_GLOBALRESPONSE() is 1 after a completed export, 2 otherwise. */

@@ -20,6 +20,8 @@
 //                        invoice the printout does not refuse marked, in demo databases of 500 and
 //                        5,000 trade documents, to the written PDF
 //   CollectivePlainRead/SCALE  the same positions query read row by row, nothing printed
+//   CollectiveReceiptToPdf/SCALE  the collective receipt (KT 58, KT_FV_Z) over every purchase
+//                        invoice marked, in the same databases, to the written PDF
 //   CorrectionLookUp/0|1 an issue correction of 1,200 positions (made in the database from the
 //                        1,200-position PZ) in KT_WZk against its corrected positions (1, a look-up a
 //                        position), and the same positions printed without the look-up (0, in KT_PZ)
@@ -28,7 +30,7 @@
 // most 1.6), the cost at 100,000 documents against 1,000 (flat: about 1), the memory figures (at
 // most 2 KB a document; at most 8 KB added a page of the receipt) and the cost of the look-up (at most
 // twice the positions without it), and the collective issue's cost per marked document at 5,000
-// against 500 (at most 1.3) beside the plain read. The databases are made once in the temporary folder (the larger
+// against 500 (at most 1.3) beside the plain read, and the collective receipt's the same way. The databases are made once in the temporary folder (the larger
 // in about 20 s) and kept for later runs of the same program.
 #include <benchmark/benchmark.h>
 
@@ -216,18 +218,22 @@ void ReceiptMemoryPerPage(benchmark::State& state) {
   state.counters["B/strona"] = gPamiecStrony;
 }
 
-// The collective issue: every sales invoice marked that the printout does not refuse; how many.
+// The collective issue: every sales invoice marked that the printout does not refuse; the
+// collective receipt: every purchase invoice; how many.
 constexpr int kZbiorczaMala = 500, kZbiorczaDuza = 5000;
-std::map<int, double> gZaznaczone;
+std::map<int, double> gZaznaczone, gZaznaczoneZakupu;
 
-double ZaznaczFaktury() {
+double ZaznaczFaktury(bool zakupu = false) {
   auto& c = *kv::db::DefaultConnection();
   c.executeNative("delete from ZAZNACZONE where UZYCIE = 4 and ID_SESJI = 1");
   c.executeNative(
-      "insert into ZAZNACZONE (ID, UZYCIE, ID_SESJI) select ID_DOKUMENTU_HANDLOWEGO, 4, 1 from DOKUMENT_HANDLOWY dh "
-      "where TYP_DOKUMENTU = 's' and not exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO A join DOKUMENT_MAGAZYNOWY d "
-      "on A.ID_DOK_MAGAZYNOWEGO = d.ID_DOK_MAGAZYNOWEGO where A.ID_DOK_HANDLOWEGO = dh.ID_DOKUMENTU_HANDLOWEGO and "
-      "(A.RODZAJ_POZYCJI = 'P' and A.RODZAJ_ARTYKULU <> 'O' or A.POZ_KOREKTY <> 0 or d.DOK_KOREKTY = 1))");
+      zakupu ? "insert into ZAZNACZONE (ID, UZYCIE, ID_SESJI) select ID_DOKUMENTU_HANDLOWEGO, 4, 1 from DOKUMENT_HANDLOWY "
+               "where TYP_DOKUMENTU = 'z'"
+             : "insert into ZAZNACZONE (ID, UZYCIE, ID_SESJI) select ID_DOKUMENTU_HANDLOWEGO, 4, 1 from DOKUMENT_HANDLOWY dh "
+               "where TYP_DOKUMENTU = 's' and not exists (select 1 from POZYCJA_DOKUMENTU_MAGAZYNOWEGO A join "
+               "DOKUMENT_MAGAZYNOWY d on A.ID_DOK_MAGAZYNOWEGO = d.ID_DOK_MAGAZYNOWEGO where A.ID_DOK_HANDLOWEGO = "
+               "dh.ID_DOKUMENTU_HANDLOWEGO and (A.RODZAJ_POZYCJI = 'P' and A.RODZAJ_ARTYKULU <> 'O' or A.POZ_KOREKTY <> 0 "
+               "or d.DOK_KOREKTY = 1))");
   auto rs = c.queryNative("select count(*) from ZAZNACZONE where UZYCIE = 4 and ID_SESJI = 1");
   return rs->next() ? std::stod(rs->text(0)) : 0;
 }
@@ -254,6 +260,14 @@ void CollectivePlainRead(benchmark::State& state) {
     kv::sulrun::CLOSESQL2();
     benchmark::DoNotOptimize(wierszy);
   }
+}
+
+void CollectiveReceiptToPdf(benchmark::State& state) {
+  const int skala = static_cast<int>(state.range(0));
+  if (!Database(state, skala, {{"Wycena", "0"}, {"DrukujVat", "1"}, {"DrukujSpecIlosci", "1"}})) return;
+  gZaznaczoneZakupu[skala] = ZaznaczFaktury(/*zakupu*/ true);
+  kvbench::PrintRuns(state, PdfFile(), [&] { return Print(state, 58, 0, "KT_FV_Z"); }, "wydruki/s");
+  state.counters["zaznaczone"] = gZaznaczoneZakupu[skala];
 }
 
 void CorrectionLookUp(benchmark::State& state) {
@@ -311,6 +325,12 @@ BENCHMARK(CollectivePlainRead)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(CollectiveReceiptToPdf)
+    ->Arg(kZbiorczaMala)
+    ->Arg(kZbiorczaDuza)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(CorrectionLookUp)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
@@ -356,16 +376,21 @@ int main(int argc, char** argv) {
       std::printf("  przyjęcie 3900016: %.0f B pamięci rezydentnej przybywa na wydrukowaną stronę (limit 8192); strony "
                   "czekające na wydruk zajmują po %.0f B\n",
                   gPamiecStrony, gStronyWDrodze);
-    {
-      const double mala = medians("CollectiveIssueToPdf/" + std::to_string(kZbiorczaMala));
-      const double duza = medians("CollectiveIssueToPdf/" + std::to_string(kZbiorczaDuza));
-      const double odczyt = medians("CollectivePlainRead/" + std::to_string(kZbiorczaDuza));
-      const double nMala = gZaznaczone[kZbiorczaMala], nDuza = gZaznaczone[kZbiorczaDuza];
-      if (mala > 0 && duza > 0 && nMala > 0 && nDuza > 0)
-        std::printf("  rozchód zbiorczy: %.0f zaznaczonych faktur %.0f ms (limit 5000), %.0f faktur %.0f ms; koszt "
-                    "na fakturę %.3f wobec %.3f ms, stosunek %.2f (limit 1.3); sam odczyt pozycji %.0f ms\n",
-                    nDuza, duza, nMala, mala, duza / nDuza, mala / nMala, (duza / nDuza) / (mala / nMala), odczyt);
-    }
+    // The collective printouts' cost per marked invoice at 5,000 against 500.
+    auto zbiorczy = [&medians](const char* pomiar, std::map<int, double>& zaznaczone, const char* co, double odczyt) {
+      const double mala = medians(std::string(pomiar) + "/" + std::to_string(kZbiorczaMala));
+      const double duza = medians(std::string(pomiar) + "/" + std::to_string(kZbiorczaDuza));
+      const double nMala = zaznaczone[kZbiorczaMala], nDuza = zaznaczone[kZbiorczaDuza];
+      if (mala <= 0 || duza <= 0 || nMala <= 0 || nDuza <= 0) return;
+      std::printf("  %s: %.0f zaznaczonych faktur %.0f ms (limit 5000), %.0f faktur %.0f ms; koszt na fakturę %.3f "
+                  "wobec %.3f ms, stosunek %.2f (limit 1.3)",
+                  co, nDuza, duza, nMala, mala, duza / nDuza, mala / nMala, (duza / nDuza) / (mala / nMala));
+      if (odczyt > 0) std::printf("; sam odczyt pozycji %.0f ms", odczyt);
+      std::printf("\n");
+    };
+    zbiorczy("CollectiveIssueToPdf", gZaznaczone, "rozchód zbiorczy",
+             medians("CollectivePlainRead/" + std::to_string(kZbiorczaDuza)));
+    zbiorczy("CollectiveReceiptToPdf", gZaznaczoneZakupu, "przychód zbiorczy (faktury zakupu)", 0);
     const double bez = medians("CorrectionLookUp/0"), z = medians("CorrectionLookUp/1");
     if (bez > 0 && z > 0)
       std::printf("  korekta WZ 1200 pozycji: z odczytem pozycji korygowanych %.1f ms, bez %.1f ms, stosunek %.2f "

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "db/demo/demo.h"
@@ -32,6 +33,18 @@ const std::vector<DemoMarkedSet>& DemoCollectiveIssues() {
       {"4:4700105", "KT_FV_S", 0, "faktura z korektą WZ: odmowa", true},
       {"1:4700006", "KT_WZ", 0, "dokument przyjęcia: odmowa", true},
       {"4:4700101", "KT_FV_Z", 0, "lista faktur zakupu: odmowa", true},
+  };
+  return sets;
+}
+
+const std::vector<DemoMarkedSet>& DemoCollectiveReceipts() {
+  static const std::vector<DemoMarkedSet> sets = {
+      {"4:4700106,4700107,3900101", "KT_FV_Z", 0,
+       "trzy faktury zakupu: lista faktur, wartości z pozycji faktur, PZ w magazynach MG i KR"},
+      {"4:4700106,4700107,3900101", "KT_FV_Z", kWariantPrzychoduZbiorczego,
+       "to samo wg nazwy ze specyfikacją VAT, zamówieniami, ilościami i egzemplarzami"},
+      {"4:4700106,4700107", "KT_FV_S", 0, "lista faktur sprzedaży: odmowa", true},
+      {"4:4700101", "KT_FV_Z", 0, "faktura bez pozycji przychodowej: odmowa", true},
   };
   return sets;
 }
@@ -91,7 +104,8 @@ class CollectiveIssueDemo {
   long long nastepnaPozycja_ = kA + 1;
   long long nastepnePowiazanie_ = kA + 1;
 
-  long long K(int n) const { return firmy_[static_cast<std::size_t>(20 + n)]; }
+  // The n-th contractor of the step (the list taken round again in a small database).
+  long long K(int n) const { return firmy_[static_cast<std::size_t>(20 + n) % firmy_.size()]; }
 
   void Dokumenty() {
     // The receipt the issues took their goods from: sockets at 5,60 less 10 %, cable without a
@@ -114,6 +128,17 @@ class CollectiveIssueDemo {
     for (const Dokument* d : {&a, &b, &c, &zal, &kor}) {
       const VatTable t = Zapisz(*d, "0");
       Faktura(*d, K(static_cast<int>(d->id - kA)), t.net, t.gross);
+    }
+
+    // The collective receipt's two purchase invoices, each received into warehouse 1: one
+    // article on both at two prices, one invoice with 5 % off.
+    Dokument z1{.id = kA + 7, .handlowy = kA + 106, .data = Lipiec(4), .sygnatura = "PZ"};
+    z1.pozycje = {{2, "szt.", "50", "5.60", "P"}, {4, "szt.", "30", "5.10", "P"}};
+    Dokument z2{.id = kA + 8, .handlowy = kA + 107, .data = Lipiec(5), .sygnatura = "PZ"};
+    z2.pozycje = {{2, "szt.", "20", "5.75", "P"}, {6, "szt.", "10", "41.90", "P"}, {1, "m", "500", "2.05", "P"}};
+    for (auto [d, rabat] : {std::pair{&z1, "0"}, std::pair{&z2, "-5"}}) {
+      const VatTable t = Zapisz(*d, rabat);
+      Faktura(*d, K(static_cast<int>(d->id - kA)), t.net, t.gross, "FZ", "z");
     }
   }
 
@@ -159,7 +184,8 @@ class CollectiveIssueDemo {
     return t;
   }
 
-  void Faktura(const Dokument& d, long long kontrahent, const Decimal& netto, const Decimal& brutto) {
+  void Faktura(const Dokument& d, long long kontrahent, const Decimal& netto, const Decimal& brutto,
+               const char* typ = "FV", const char* rodzaj = "s") {
     std::string nazwa;
     auto rs = c_.queryNative("select NAZWA_PELNA from KONTRAHENT where ID_KONTRAHENTA = ?", {kontrahent});
     if (rs->next()) nazwa = rs->text(0);
@@ -169,8 +195,8 @@ class CollectiveIssueDemo {
              "TYP_PLATNIKA", "ID_PRACOWNIKA", "ID_UZYTKOWNIKA", "NUMER", "KONTRAHENT", "TYP_DOKUMENTU", "DATA_WYSTAWIENIA",
              "DATA_SPRZEDAZY", "TERMIN_PLAT", "FORMA_PLATNOSCI", "RODZAJ_PLAT", "DOK_HANDLOWY", "OBLICZANIE_WG_CEN",
              "WARTOSC_NETTO", "WARTOSC_BRUTTO", "BRUTTO_NALEZNE", "ID_DOK_ORYGINALNEGO", "TRYBREJESTRACJI"});
-    dh.add({d.handlowy, 1, 1, DocumentTypeId(c_, "TYP_DOKUMENTU_HANDLOWEGO", "FV"), kontrahent, kontrahent, "k", 2, 1,
-            NextDocumentNumber(c_, "DOKUMENT_HANDLOWY", "FV", d.data), nazwa, "s", static_cast<long long>(d.data),
+    dh.add({d.handlowy, 1, 1, DocumentTypeId(c_, "TYP_DOKUMENTU_HANDLOWEGO", typ), kontrahent, kontrahent, "k", 2, 1,
+            NextDocumentNumber(c_, "DOKUMENT_HANDLOWY", typ, d.data), nazwa, rodzaj, static_cast<long long>(d.data),
             static_cast<long long>(d.data), static_cast<long long>(d.data + 14), "przelew 14 dni", "p", 1, d.strona,
             Kwota(netto), Kwota(brutto), Kwota(brutto), d.handlowy, d.tryb});
   }
@@ -193,6 +219,12 @@ class CollectiveIssueDemo {
       w.add({id, 47, nazwa, 0});
       for (auto [k, x] : klucze) v.add({id, k, x});
     }
+    w.add({kWariantPrzychoduZbiorczego, 58, "Wszystkie sekcje", 0});
+    for (auto [k, x] : Klucze{{"Wycena", "0"}, {"DrukujOpisWyceny", "1"}, {"DrukujVat", "1"}, {"DrukujSpecZamKli", "3"},
+                              {"DrukujSpecIlosci", "1"}, {"DrukujKodyEgz", "1"}, {"DrukujPracownika", "1"},
+                              {"DrukujGodzine", "1"}, {"DrukujNrSerii", "1"}, {"PozycjeRozdzielajLinia", "1"},
+                              {"Sortowanie", "wg nazwy"}})
+      v.add({kWariantPrzychoduZbiorczego, k, x});
   }
 };
 

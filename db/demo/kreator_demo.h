@@ -24,5 +24,8 @@ struct DemoStatement {
 
 // In the order they are saved.
 const std::vector<DemoStatement>& DemoStatements();
+// The statements of the wizard's fifteen templates (step "zestawienia kreatora: szablony"), in the
+// templates' order.
+const std::vector<DemoStatement>& WizardDemoStatements();
 
 }  // namespace kv::productdb

@@ -9,6 +9,7 @@
 #include "db/productdb.h"
 #include "designer/analizator.h"
 #include "designer/eksport_zestawienia.h"
+#include "designer/kreator_zestawien.h"
 #include "designer/lista_zestawienia.h"
 #include "designer/naglowek_stopka_raportu.h"
 #include "designer/nazwa_raportu.h"
@@ -473,6 +474,16 @@ unsigned char ANALIZATOR(unsigned char mode) {
   unsigned char wynik = 0;
   ChronionyPrzebieg([&] { wynik = kv::ANALIZATOR(mode); });
   return wynik;
+}
+
+unsigned char KREATORZESTAWIENOKNO(void) {
+  unsigned char wynik = 0;
+  ChronionyPrzebieg([&] { wynik = kv::KREATORZESTAWIENOKNO(); });
+  return wynik;
+}
+
+void KREATORZESTAWIEN(void) {
+  ChronionyPrzebieg([] { kv::KREATORZESTAWIEN(); });
 }
 
 void EKSPORTDOWIMERA(void) {

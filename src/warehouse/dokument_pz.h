@@ -24,6 +24,11 @@ class DokumentPZ : public magazyn::WydrukDokumentow {
   DokumentPZ(std::uint8_t podglad, std::uint8_t znacznikPrzyjecia, double id);
 
  protected:
+  // A printout on the receipt's layout family (the collective receipt, pz_zbiorcze.h): its own
+  // report; `zbiorczy` rows keep the layout's fonts and pictures and put the captions of serial
+  // numbers and expiry dates into the text only with the identifier under the name.
+  DokumentPZ(const OpisRaportu& opis, std::uint8_t podglad, double id, bool zbiorczy);
+
   // The run (pz_rap.cpp).
   void PoczatekRaportu() override;
   void PrzetworzRekord() override;
@@ -33,14 +38,21 @@ class DokumentPZ : public magazyn::WydrukDokumentow {
   void UkladRaportu() override;
   void UsunTla() override;
 
- private:
   // --- The run and the header.
   void TestZwrotu();
   [[noreturn]] void Odmowa(std::string_view tekst);  // a warning; the run ends cancelled, nothing printed
   void NaglowekDokumentu();
   std::string Tytul() const;
+  // The price basis and the positions statement's pieces, the name width, the footer.
+  void CzesciZapytania(bool indywidualne);
+  // Before the header prints: the title, fast mode, the plain-text captions, the separator line.
+  void UkladNaglowka();
+  // After it: the column captions; the row counter, the totals and the copy codes start again.
+  void PoczatekTabeli();
 
   // --- The layout: once, and what follows each document.
+  void UkladTabeli();
+  void CenyZakupu(bool prawo);
   void ZapamietajUklad();
   void UkladDokumentu();
   void PrzyjecieWewnetrzne(bool wewnetrzne);
@@ -55,8 +67,15 @@ class DokumentPZ : public magazyn::WydrukDokumentow {
     std::string opis;   // OPIS_NRSER_DATWAZ
     std::string tekst;  // LINIAOPISU
   };
-  void Pozycje();
+  // The rows of the positions statement `sql`, each through JednaPozycja().
+  void Pozycje(const std::string& sql);
   void JednaPozycja();
+  // The row's quantity in its position's unit (and the catalogue's prices in it): a receipt's by its
+  // document and launch context; false for a row that prints nothing.
+  virtual bool IloscWiersza();
+  void IloscWJednostce();
+  // The row's values (wartoscNetto_, wartoscBrutto_) with what they add to the totals.
+  virtual void WartosciWiersza();
   void Korygowana();
   void Czcionki();
   void WartosciPozycji();
@@ -68,6 +87,8 @@ class DokumentPZ : public magazyn::WydrukDokumentow {
   void Zakonczenie();
 
   // --- State of the run.
+  bool zbiorczy_ = false;
+  std::string_view polaSum_[2] = {"DOKMRAP:WARTOSC_NETTO", "DOKMRAP:WARTOSC_BRUTTO"};  // the summary's totals
   bool poKorektach_ = false;  // report 57: a correction as the receipt after its corrections
   OpcjePZ opcje_;
   KontekstPZ kontekst_ = KontekstPZ::Przyjecie;

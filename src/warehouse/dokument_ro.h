@@ -34,7 +34,6 @@ class DokumentRO : public magazyn::WydrukWydania {
   void Platnosc();
 
   // --- The layout.
-  void ObszarNaGorze();
   void NapisyTekstowe();
 
   // --- The positions, the summary and the sections (ro_pozycje.cpp).

@@ -33,9 +33,8 @@ Decimal Modul(const Decimal& d) { return d < Decimal(0) ? -d : d; }
 
 }  // namespace
 
-void DokumentPZ::Pozycje() {
-  sulrun::EXECSQL(zapytanie_.Sql(DOKMRAP.ID_DOK_MAGAZYNOWEGO, DOKMRAP.DOK_KOREKTY == 1, DOKMRAP.ID_KONTRAHENTA,
-                                 KON.ID_GRUPY));
+void DokumentPZ::Pozycje(const std::string& sql) {
+  sulrun::EXECSQL(sql);
   // A document printed without its positions would be wrong: the run ends with the database's text.
   SprawdzBlad();
   auto& vax = ResultFileOf(ResultFileId::VAX);
@@ -61,31 +60,7 @@ void DokumentPZ::JednaPozycja() {
   STAN2 = "";
   if (opcje_.Wycena != 0) rabat_ = rabat2_ = Decimal();
   czynnik_ = magazyn::CzynnikRabatu(rabat_, rabat2_);
-
-  ilosc_ = magazyn::IloscWKierunkuDokumentu(DOKMRAP.SYGNATURA.str(), P[13], ilosc_);
-  const bool dostawy = zapytanie_.wycena.dostawy;
-  if (dostawy && ilosc_ < Decimal(0)) {
-    // The goods a delivery took back, at its purchase value: no discount.
-    ilosc_ = -ilosc_;
-    czynnik_ = Decimal(1);
-  }
-  if (kontekst_ == KontekstPZ::KorektaPrzyjecia) ilosc_ = Modul(ilosc_);
-  ilosc_ = WJednostce(ilosc_, przelicznik_);
-  // The catalogue's price is the article's, of its base unit; the quantity is in the position's.
-  if (opcje_.Wycena == 1 && !dostawy && !przelicznik_.isZero()) {
-    cenaNetto_ = (przelicznik_ * cenaNetto_).rounded(2);
-    cenaBrutto_ = (przelicznik_ * cenaBrutto_).rounded(2);
-  }
-  if (KorektaWydaniaPZ(kontekst_)) {
-    if (dostawy) {
-      cenaNetto_ = (przelicznik_ * cenaNetto_).rounded(2);
-      cenaBrutto_ = (przelicznik_ * cenaBrutto_).rounded(2);
-    } else {
-      Korygowana();
-    }
-    // A position the correction left as it was gave nothing back: it prints nothing.
-    if (ilosc_.isZero()) return;
-  }
+  if (!IloscWiersza()) return;
 
   sumaIlosci_ += ilosc_;
   ILOSC2 = TekstIlosci(ilosc_);
@@ -116,6 +91,38 @@ void DokumentPZ::JednaPozycja() {
   OPIS_NRSER_DATWAZ = "";
   LINIAOPISU = "";
   if (TrybTekstowyRaportu() && opcje_.PozycjeRozdzielajLinia == 1 && LP < liczbaPozycji_) tarvix::LINIARAPORTUTXT();
+}
+
+bool DokumentPZ::IloscWiersza() {
+  ilosc_ = magazyn::IloscWKierunkuDokumentu(DOKMRAP.SYGNATURA.str(), P[13], ilosc_);
+  const bool dostawy = zapytanie_.wycena.dostawy;
+  if (dostawy && ilosc_ < Decimal(0)) {
+    // The goods a delivery took back, at its purchase value: no discount.
+    ilosc_ = -ilosc_;
+    czynnik_ = Decimal(1);
+  }
+  if (kontekst_ == KontekstPZ::KorektaPrzyjecia) ilosc_ = Modul(ilosc_);
+  IloscWJednostce();
+  if (KorektaWydaniaPZ(kontekst_)) {
+    if (dostawy) {
+      cenaNetto_ = (przelicznik_ * cenaNetto_).rounded(2);
+      cenaBrutto_ = (przelicznik_ * cenaBrutto_).rounded(2);
+    } else {
+      Korygowana();
+    }
+    // A position the correction left as it was gave nothing back: it prints nothing.
+    if (ilosc_.isZero()) return false;
+  }
+  return true;
+}
+
+void DokumentPZ::IloscWJednostce() {
+  ilosc_ = WJednostce(ilosc_, przelicznik_);
+  // The catalogue's price is the article's, of its base unit; the quantity is in the position's.
+  if (opcje_.Wycena == 1 && !zapytanie_.wycena.dostawy && !przelicznik_.isZero()) {
+    cenaNetto_ = (przelicznik_ * cenaNetto_).rounded(2);
+    cenaBrutto_ = (przelicznik_ * cenaBrutto_).rounded(2);
+  }
 }
 
 // An issue correction's position against the position it corrects: what it gave back is the
@@ -153,20 +160,13 @@ void DokumentPZ::Czcionki() {
     suma.setY(dluga ? yRazem_ + 15 : yRazem_);
   }
   RozmiarCzcionki(Raport.control("LP"), LP > 999 ? 6 : 8);
-  RozmiarCzcionki(Raport.control("VAX:P2"), utf8::Length(P[2]) > 5 ? 7 : 8);
+  if (!zbiorczy_) RozmiarCzcionki(Raport.control("VAX:P2"), utf8::Length(P[2]) > 5 ? 7 : 8);
 }
 
 // The row's values by the document's calculation side, its prices after the discount, and the sums
 // of a document whose totals are its rows'.
 void DokumentPZ::WartosciPozycji() {
-  const magazyn::WartosciPozycji w = magazyn::Wartosci(DOKMRAP.BRUTTO_NETTO.str(), cenaNetto_, cenaBrutto_, ilosc_,
-                                                        czynnik_, P[3], Decimal(), DOKMRAP.OBIE_CENY == 1);
-  wartoscNetto_ = w.netto;
-  wartoscBrutto_ = w.brutto;
-  if (SumujWartosci()) {
-    sumaNetto_ += wartoscNetto_;
-    sumaBrutto_ += wartoscBrutto_;
-  }
+  WartosciWiersza();
   cenaNetto_ = (czynnik_ * cenaNetto_).rounded(2);
   cenaBrutto_ = (czynnik_ * cenaBrutto_).rounded(2);
   CENA_NETTO = cenaNetto_;
@@ -174,6 +174,7 @@ void DokumentPZ::WartosciPozycji() {
   WAR_NETTO = wartoscNetto_;
   WAR_BRUTTO = wartoscBrutto_;
   // A negative price shows its minus from now on; a very large one prints smaller.
+  if (zbiorczy_) return;
   if (cenaNetto_ < Decimal(0) && !cenyZeZnakiem_) {
     cenyZeZnakiem_ = true;
     for (auto k : {"CENA_NETTO", "CENA_BRUTTO"}) Raport.control(k).setPicture("@n-11`2");
@@ -181,6 +182,17 @@ void DokumentPZ::WartosciPozycji() {
   if (Modul(cenaNetto_) > Decimal(9999999) && !duzeCeny_) {
     duzeCeny_ = true;
     for (auto k : {"CENA_NETTO", "CENA_BRUTTO"}) RozmiarCzcionki(Raport.control(k), 7);
+  }
+}
+
+void DokumentPZ::WartosciWiersza() {
+  const magazyn::WartosciPozycji w = magazyn::Wartosci(DOKMRAP.BRUTTO_NETTO.str(), cenaNetto_, cenaBrutto_, ilosc_,
+                                                        czynnik_, P[3], Decimal(), DOKMRAP.OBIE_CENY == 1);
+  wartoscNetto_ = w.netto;
+  wartoscBrutto_ = w.brutto;
+  if (SumujWartosci()) {
+    sumaNetto_ += wartoscNetto_;
+    sumaBrutto_ += wartoscBrutto_;
   }
 }
 
@@ -211,8 +223,9 @@ std::vector<DokumentPZ::LiniaDalsza> DokumentPZ::LinieDalsze() {
     if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) == 0) dodaj(POZDM.OPIS.clip());
   }
   if (opcje_.Lokalizacja == 1 && !P[20].empty()) linie.push_back({{}, TrybTekstowyRaportu() ? "Lok:" + P[20] : P[20]});
-  // Without the identifier column the caption goes into the text.
-  const bool bezKolumny = opcje_.Identw2Linii == 1 || opcje_.DrukujIndeks == 3;
+  // Without the identifier column the caption goes into the text (on the collective receipt only
+  // with the identifier under the name).
+  const bool bezKolumny = opcje_.Identw2Linii == 1 || (opcje_.DrukujIndeks == 3 && !zbiorczy_);
   if (opcje_.DrukujNrSerii == 1 && !P[16].empty()) {
     if (bezKolumny) dodaj("Nr serii: " + P[16]);
     else dodaj(P[16], "Nr serii");

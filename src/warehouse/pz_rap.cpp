@@ -47,7 +47,12 @@ constexpr OpisRaportu kOpis{"PZ_Rap", "kolva039", "P1$REPORT", "P1$PROGRESSWINDO
 }  // namespace
 
 DokumentPZ::DokumentPZ(std::uint8_t podglad, std::uint8_t znacznikPrzyjecia, double id)
-    : WydrukDokumentow(kOpis, podglad, id), poKorektach_(znacznikPrzyjecia == 1) {
+    : DokumentPZ(kOpis, podglad, id, /*zbiorczy*/ false) {
+  poKorektach_ = znacznikPrzyjecia == 1;
+}
+
+DokumentPZ::DokumentPZ(const OpisRaportu& opis, std::uint8_t podglad, double id, bool zbiorczy)
+    : WydrukDokumentow(opis, podglad, id), zbiorczy_(zbiorczy) {
   auto& r = Raport;
   r.bind("DATADOKUMENTU", DATADOKUMENTU);
   r.bind("DATAVAT", DATAVAT);
@@ -92,7 +97,11 @@ void DokumentPZ::PoczatekRaportu() {
   filtrLiczby_ = wybor_.warunekLiczby;
   TestZwrotu();
 
-  indywidualne_ = sulrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak";
+  CzesciZapytania(sulrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak");
+}
+
+void DokumentPZ::CzesciZapytania(bool indywidualne) {
+  indywidualne_ = indywidualne;
   zapytanie_ = ZapytaniePozycji(opcje_, kontekst_, poKorektach_, id_dokumentu, indywidualne_);
   OPISWYCENY = opcje_.DrukujOpisWyceny == 1 ? "Wydrukowano w cenach: " + zapytanie_.wycena.opis : std::string();
   // The characters of a name line: the variant's in plain text (0: 28); the layout set-up widens it.
@@ -120,7 +129,7 @@ void DokumentPZ::PrzetworzRekord() {
   NowyDokument();
   NUMER = DOKMRAP.NUMER.clip();
   NaglowekDokumentu();
-  Pozycje();
+  Pozycje(zapytanie_.Sql(DOKMRAP.ID_DOK_MAGAZYNOWEGO, DOKMRAP.DOK_KOREKTY == 1, DOKMRAP.ID_KONTRAHENTA, KON.ID_GRUPY));
   SprawdzLiczbePozycji();
   Podsumowanie();
   Zakonczenie();
@@ -166,20 +175,27 @@ void DokumentPZ::NaglowekDokumentu() {
   UWAGI = opcje_.DrukujUwagi == 0 ? std::string() : DOKMRAP.UWAGI.clip();
   if (opcje_.DrukujUwagi == 0) Raport.control("STRINGUWAGI").setText("");
   Raport.control("NRFAKTURY_STR").setText(DOKMRAP.ID_DOK_CELNEGO > 0 ? "Nr sadu:" : "Nr faktury:");
+  UkladNaglowka();
+
+  DrukujPasmo("NAGLOWEKFIRMY");
+  DrukujPasmo("NAGLOWEK");
+  PolaDodatkoweNaglowka(opcje_.PrzedPoPozycjach != 0, opcje_.PolaDodatkowe);
+  if (!numerKorygowanego_.empty())
+    DrukujListeKorekt("przyjęcia", numerKorygowanego_, DOKMRAP.ID_DOK_ORYGINALNEGO, DOKMRAP.ID_DOK_MAGAZYNOWEGO);
+  PoczatekTabeli();
+}
+
+void DokumentPZ::UkladNaglowka() {
   TytulDokumentu(tytul_);
   TrybSzybkiRaz(/*czcionkiArial*/ false);
   if (TrybTekstowyRaportu()) NapisyTekstowe();
   // Plain text parts the positions with the library's own separator.
   if (opcje_.PozycjeRozdzielajLinia == 0 || TrybTekstowyRaportu()) Raport.control("LINEPOZYCJI").hide();
+}
 
-  DrukujPasmo("NAGLOWEKFIRMY");
-  DrukujPasmo("NAGLOWEK");
-  PolaDodatkoweNaglowka(opcje_.PrzedPoPozycjach != 0, opcje_.PolaDodatkowe);
+void DokumentPZ::PoczatekTabeli() {
   if (opcje_.DrukujIndeks == 2) magazyn::RozmiarCzcionki(Raport.control("VAX:P8"), 7);
-  if (!numerKorygowanego_.empty())
-    DrukujListeKorekt("przyjęcia", numerKorygowanego_, DOKMRAP.ID_DOK_ORYGINALNEGO, DOKMRAP.ID_DOK_MAGAZYNOWEGO);
   DrukujPasmo("NAGLOWEKSTRONY");
-
   LP = 0;
   sumaIlosci_ = sumaNetto_ = sumaBrutto_ = Decimal();
   KOL.clear();

@@ -36,13 +36,28 @@ magazyn::ZakresKolumn DokumentPZ::Tabela() {
 
 // The report opening, once, at the first document.
 void DokumentPZ::UkladRaportu() {
-  report::CurrentPrinter().fontOption = 3;  // device fonts substituted
   magazyn::UstawMarginesy(Raport, magazyn::KluczMarginesu("Margines górny"), magazyn::KluczMarginesu("Margines boczny"),
                           "STOPKA");
   ZapamietajUklad();
-  if (!utf8::Clip(opcje_.Logo).empty()) UstawLogoFirmy();
   if (opcje_.DrukujGodzine == 1) Raport.control("GODZINA").unhide();
-  UkryjPolaStopki();
+  UkladTabeli();
+  if (opcje_.DrukujStan == 0) Raport.control("STAN_STR").setText("");
+  if (kontekst_ == KontekstPZ::KorektaPrzyjecia && !poKorektach_) {
+    // A return to the supplier: the header of an issue.
+    Raport.control("DOSTAWCA_STR").setText("Odbiorca:");
+    Raport.control("PRZYJECIE_STR").setText("Wydanie towaru z magazynu:");
+    Raport.control("PRZYJAL_STR").setText("Wydał");
+  }
+  // The percentage counts the documents read besides the positions printed.
+  RekordowDoPrzetworzenia += static_cast<std::int32_t>(widok_.Dokumentow());
+}
+
+// What the receipt's layouts set up alike: the fonts, the logo, the footer, the identifier, symbol
+// and price columns with their captions.
+void DokumentPZ::UkladTabeli() {
+  report::CurrentPrinter().fontOption = 3;  // device fonts substituted
+  if (!utf8::Clip(opcje_.Logo).empty()) UstawLogoFirmy();
+  UkryjPolaStopki(/*numerDokumentu*/ !zbiorczy_);
 
   static constexpr const char* kIdentyfikatory[] = {"Nr katalogowy", "Nr handlowy", "Kod kreskowy", "",
                                                     "Nr katalogowy + kod kreskowy", "Nr handlowy + katalogowy"};
@@ -55,15 +70,6 @@ void DokumentPZ::UkladRaportu() {
   if (opcje_.Wycena == 3) BezCen();
 
   KOL.clear();
-  if (opcje_.DrukujStan == 0) Raport.control("STAN_STR").setText("");
-  if (kontekst_ == KontekstPZ::KorektaPrzyjecia && !poKorektach_) {
-    // A return to the supplier: the header of an issue.
-    Raport.control("DOSTAWCA_STR").setText("Odbiorca:");
-    Raport.control("PRZYJECIE_STR").setText("Wydanie towaru z magazynu:");
-    Raport.control("PRZYJAL_STR").setText("Wydał");
-  }
-  // The percentage counts the documents read besides the positions printed.
-  RekordowDoPrzetworzenia += static_cast<std::int32_t>(widok_.Dokumentow());
   yJednostki_ = Raport.control("VAX:P2").y();
   yRazem_ = Raport.control("STRING40:2").y();
 }
@@ -84,11 +90,14 @@ void DokumentPZ::UkladDokumentu() {
   DATAVAT = dataVat ? "Data VAT: " + magazyn::TekstDaty(DOKMRAP.DATA_VAT) : std::string();
   Raport.control("DATAVAT").setHidden(!dataVat);
   PrzyjecieWewnetrzne(DOKMRAP.ID_MAGAZYNU_DOCELOWEGO > 0);
-  if (opcje_.Wycena == 0) {
-    const bool prawo = sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(DOKMRAP.ID_MAGAZYNU)) != 0;
-    for (auto k : {"CENA_NETTO", "CENA_BRUTTO", "WAR_NETTO", "WAR_BRUTTO", "DOKMRAP:WARTOSC_NETTO", "DOKMRAP:WARTOSC_BRUTTO"})
-      Raport.control(k).setHidden(!prawo);
-  }
+  if (opcje_.Wycena == 0)
+    CenyZakupu(sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(DOKMRAP.ID_MAGAZYNU)) != 0);
+}
+
+// The purchase prices, values and totals shown only with the right to see them.
+void DokumentPZ::CenyZakupu(bool prawo) {
+  for (auto k : {"CENA_NETTO", "CENA_BRUTTO", "WAR_NETTO", "WAR_BRUTTO"}) Raport.control(k).setHidden(!prawo);
+  for (auto k : polaSum_) Raport.control(k).setHidden(!prawo);
 }
 
 // An internal receipt (a target warehouse): the target warehouse in the supplier's place, no

@@ -37,7 +37,7 @@ void DokumentRO::UkladRaportu() {
   report::CurrentPrinter().fontOption = 3;  // device fonts substituted
   mw_ = DOKMRAP.ID_MAGAZYNU_DOCELOWEGO > 0;
   if (mw_) magazynDocelowy_ = MagazynDocelowy(DOKMRAP.ID_MAGAZYNU_DOCELOWEGO, /*wskazowki*/ false);
-  if (GLO.DRUKUJTEKSTOWO == 1) ObszarNaGorze();
+  if (GLO.DRUKUJTEKSTOWO == 1) magazyn::ObszarNaGorze(Raport, "STOPKA");
   if (opcje_.DrukujGodzine == 1) {
     Raport.control("GODZINA_STR").unhide();
     Raport.control("GODZINA").unhide();
@@ -67,16 +67,6 @@ void DokumentRO::UkladRaportu() {
   yJednostki_ = Raport.control("VAX2:P2").y();
   ySum_ = Raport.control("RAZEM_STR").y();
   if (Raport.title().empty()) Raport.setTitle("RO_Rap");
-}
-
-// Fast mode prints from the top of the page: the detail area loses 0.4 of its distance from the
-// top, the page footer comes up by as much, and the detail area starts at the top.
-void DokumentRO::ObszarNaGorze() {
-  const int o = Raport.top() * 4 / 10;
-  Raport.setHeight(Raport.height() - o);
-  auto stopka = Raport.band("STOPKA");
-  stopka.setY(stopka.y() - o);
-  Raport.setTop(0);
 }
 
 // The captions as the plain-text library lays them out in fixed-width characters.

@@ -79,6 +79,10 @@ const std::vector<KolumnaSortowania> kSortowanieWydania = {
     {"wg kodu kreskowego", "a.kod_kreskowy"},
 };
 
+std::span<const KolumnaSortowania> SortowaniePrzychoduZbiorczego() {
+  return std::span<const KolumnaSortowania>(kSortowanieWydania).first(4);
+}
+
 std::string TerminSortowania(std::string_view sortowanie, std::span<const KolumnaSortowania> tabela,
                              std::string_view inaczej, bool indywidualne) {
   std::string_view tekst = utf8::Clip(sortowanie);
@@ -91,13 +95,15 @@ std::string TerminSortowania(std::string_view sortowanie, std::span<const Kolumn
 
 std::string Id(double id) { return RealToText(id); }
 
-std::string ZrodloPozycji(bool indywidualne, double idGrupy, double idKontrahenta, bool zakup, bool wskazowki) {
+std::string ZrodloPozycji(bool indywidualne, double idGrupy, double idKontrahenta, bool zakup, bool wskazowki,
+                          std::string_view dolaczone) {
   const std::string w = wskazowki ? "  with (nolock)" : "";
   if (!indywidualne)
     return " from artykul a" + w + " INNER JOIN pozycja_dokumentu_magazynowego p" + w +
-           " ON (p.id_artykulu = a.id_artykulu) ";
+           " ON (p.id_artykulu = a.id_artykulu) " + std::string(dolaczone);
   const std::string strona = zakup ? "1" : "0";
   return std::string(" from pozycja_dokumentu_magazynowego p") + (wskazowki ? " with (nolock)" : "") +
+         (dolaczone.empty() ? std::string() : " " + std::string(utf8::Clip(dolaczone))) +
          " INNER JOIN      artykul a" + w + " ON (p.id_artykulu = a.id_artykulu) LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci" +
          w + " ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " + Id(idGrupy) + " and ci.SPRZEDAZ_ZAKUP=" +
          strona + " ) LEFT OUTER JOIN CENNIK_KONTRAHENTA ck" + w +
@@ -258,10 +264,20 @@ void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boc
   raport.setUnits(report::Units::Millimetres);
   raport.setLeft(boczny);
   raport.setTop(gorny);
-  auto s = raport.band(stopka);
-  s.setX(boczny);
-  s.setY(s.y() + gorny);
+  if (!stopka.empty()) {
+    auto s = raport.band(stopka);
+    s.setX(boczny);
+    s.setY(s.y() + gorny);
+  }
   raport.setUnits(report::Units::Thousandths);
+}
+
+void ObszarNaGorze(report::Report& raport, std::string_view stopka) {
+  const int o = raport.top() * 4 / 10;
+  raport.setHeight(raport.height() - o);
+  auto s = raport.band(stopka);
+  s.setY(s.y() - o);
+  raport.setTop(0);
 }
 
 void UsunTlaDokumentu(report::Report& raport) {
@@ -346,9 +362,10 @@ void WydrukMagazynowy::PoszerzKontrolki(std::initializer_list<std::string_view> 
   }
 }
 
-void WydrukMagazynowy::UkryjPolaStopki() {
-  if (report::CurrentPrinter().paperBin == 8 || (GLO.DRUKUJTEKSTOWO == 1 && SZYBKIZGRAFIKA == 0))
-    UkryjKontrolki({"LINE16", "GLO:WYDRUKOWANOZPROGRAMU", "DOKMRAP:NUMER", "PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"});
+void WydrukMagazynowy::UkryjPolaStopki(bool numerDokumentu) {
+  if (report::CurrentPrinter().paperBin != 8 && (GLO.DRUKUJTEKSTOWO != 1 || SZYBKIZGRAFIKA != 0)) return;
+  UkryjKontrolki({"LINE16", "GLO:WYDRUKOWANOZPROGRAMU", "PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"});
+  if (numerDokumentu) Raport.control("DOKMRAP:NUMER").hide();
 }
 
 bool WydrukMagazynowy::WczytajKontrahenta(std::int32_t data, double idKontrahenta) {
@@ -379,6 +396,31 @@ std::string WydrukMagazynowy::TekstStopki() {
   return GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
 }
 
+std::string WydrukMagazynowy::PracownikSesji() {
+  if (GLO.ID_PRACOWNIKA <= 0) return {};
+  const std::string nazwa(utf8::Left(
+      utf8::Clip(sulrun::FUNCSQL("select NAZWISKO+' '+isnull(IMIE_1,'') from pracownik where id_pracownika=" +
+                                 Id(GLO.ID_PRACOWNIKA))),
+      50));
+  SprawdzBlad();
+  return nazwa;
+}
+
+WydrukMagazynowy::PrawoMagazynow WydrukMagazynowy::PrawoDoCenMagazynow(const std::string& sql) {
+  sulrun::ESQL2(sql);
+  SprawdzBlad();
+  PrawoMagazynow p;
+  auto& vax2 = ResultFileOf(ResultFileId::VAX2);
+  while (vax2.Next() == 0) {
+    if (sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(Liczba(VAX2.P1.clip()).toInt())) != 0)
+      continue;
+    p.prawo = false;
+    if (VAX2.P2.clip() == "1") p.cenyZakupu = true;
+  }
+  sulrun::CLOSESQL2();
+  return p;
+}
+
 // --- A position's lookups.
 
 std::string WydrukMagazynowy::OpisPozycji(double idPozycji) {
@@ -405,12 +447,20 @@ std::vector<Partia> WydrukMagazynowy::PartiePozycji(double idRozchodu, double id
 void WydrukMagazynowy::DrukujZakonczenie(const OpcjeDokumentu& o, bool drukujVat, std::string_view rodzajIlosci,
                                          std::uint8_t drukujWage, std::string_view opisWagi, std::string_view tytulKodow) {
   const std::string id = Id(DOKMRAP.ID_DOK_MAGAZYNOWEGO);
-  if (drukujVat) DrukujSpecyfikacjeVat(DOKMRAP.ID_DOK_MAGAZYNOWEGO, DOKMRAP.BRUTTO_NETTO.str());
-  if (o.DrukujSpecZamKli >= 1)
-    DrukujNumeryZamowien(ZapytanieNumerowZamowien(o.DrukujSpecZamKli, "      pdm.id_dok_magazynowego=" + id));
-  if (o.DrukujSpecIlosci == 1)
-    DrukujSpecyfikacjeIlosciowa(ZapytanieSpecyfikacjiIlosciowej(
-        "p.id_dok_magazynowego=" + id + (rodzajIlosci.empty() ? std::string() : " " + std::string(rodzajIlosci))));
+  SekcjeZakonczenia s;
+  if (drukujVat)
+    s.vat = "select * from dbo.VN_Func_PodajTabVatuMag(" + id + ",'" + PodwojApostrofy(DOKMRAP.BRUTTO_NETTO.str()) + "')";
+  s.warunekZamowien = "      pdm.id_dok_magazynowego=" + id;
+  s.warunekIlosci =
+      "p.id_dok_magazynowego=" + id + (rodzajIlosci.empty() ? std::string() : " " + std::string(rodzajIlosci));
+  DrukujZakonczenie(o, s, drukujWage, opisWagi, tytulKodow);
+}
+
+void WydrukMagazynowy::DrukujZakonczenie(const OpcjeDokumentu& o, const SekcjeZakonczenia& s, std::uint8_t drukujWage,
+                                         std::string_view opisWagi, std::string_view tytulKodow) {
+  if (!s.vat.empty()) DrukujSpecyfikacjeVat(s.vat);
+  if (o.DrukujSpecZamKli >= 1) DrukujNumeryZamowien(ZapytanieNumerowZamowien(o.DrukujSpecZamKli, s.warunekZamowien));
+  if (o.DrukujSpecIlosci == 1) DrukujSpecyfikacjeIlosciowa(ZapytanieSpecyfikacjiIlosciowej(s.warunekIlosci));
   DrukujSpecyfikacjeWagowa(drukujWage, opisWagi);
   if (o.DrukujKodyEgz == 1) DrukujKodyEgzemplarzowe(tytulKodow);
   if (o.PrzedPoPozycjach == 1) DrukujPolaDodatkowe(o.PolaDodatkowe);
@@ -832,14 +882,13 @@ std::string Kolumna(ResultFileId plik, int n) {
 }
 }  // namespace
 
-void WydrukMagazynowy::DrukujSpecyfikacjeVat(double idDokumentu, std::string_view trybObliczania) {
+void WydrukMagazynowy::DrukujSpecyfikacjeVat(const std::string& sql) {
   LiniaWolna("", Linia::PrzedVat);
   DrukujPasmo("NAGLOWEKVAT");
   SUMA_VATNETTO = Decimal();
   SUMA_VAT_VAT = Decimal();
   SUMA_VATBRUTTO = Decimal();
-  sulrun::EXECSQL("select * from dbo.VN_Func_PodajTabVatuMag(" + Id(idDokumentu) + ",'" +
-                  PodwojApostrofy(trybObliczania) + "')");
+  sulrun::EXECSQL(sql);
   // Without its VAT lines the summary would not add up to the document: the run ends.
   SprawdzBlad();
   auto& vax = ResultFileOf(ResultFileId::VAX);

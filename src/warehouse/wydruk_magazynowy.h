@@ -119,8 +119,10 @@ struct KolumnaSortowania {
   std::string_view kolumna;
   std::string_view kolumnaIndywidualna = {};
 };
-// The issue document's table (the receipt printouts use the same without individual terms).
+// The issue document's table (the receipt printouts use the same without individual terms; the
+// collective receipt its first four rows, kSortowaniePrzychoduZbiorczego).
 extern const std::vector<KolumnaSortowania> kSortowanieWydania;
+std::span<const KolumnaSortowania> SortowaniePrzychoduZbiorczego();
 
 // The ORDER BY term of `sortowanie` (compared as a whole text; '' counts as "wg porządku
 // dodawania"); `inaczej` for a text of no row.
@@ -134,7 +136,9 @@ std::string Id(double id);
 // the positions joined to their articles and the price lists of the contractor's group `idGrupy`
 // and of the contractor `idKontrahenta` on the side `zakup` (SPRZEDAZ_ZAKUP 1, else 0); otherwise the
 // articles joined to their positions. `wskazowki`: every table read "with (nolock)".
-std::string ZrodloPozycji(bool indywidualne, double idGrupy, double idKontrahenta, bool zakup, bool wskazowki);
+// `dolaczone`: a join of the positions p that the query needs, placed right after their table.
+std::string ZrodloPozycji(bool indywidualne, double idGrupy, double idKontrahenta, bool zakup, bool wskazowki,
+                          std::string_view dolaczone = {});
 
 // The identifier column of a positions query by DrukujIndeks, followed by ", ": 0 the catalogue
 // index (the individual index expression with the contractors' price lists), 1 the trade index,
@@ -226,8 +230,12 @@ void RozmiarCzcionki(report::ControlRef c, double rozmiar);
 // `pola` in size 6, 15 units below `y` (the line of the unit field); otherwise in size 8 on it.
 void FormaLiczb(report::Report& raport, std::initializer_list<std::string_view> pola, bool mala, int y);
 
+// Fast mode prints from the top of the page: the detail area loses 0.4 of its distance from the
+// top, the page footer `stopka` comes up by as much, and the detail area starts at the top.
+void ObszarNaGorze(report::Report& raport, std::string_view stopka);
+
 // The report's detail area at (boczny, gorny) millimetres on the page; the page footer `stopka` at
-// the side margin and moved down by the top margin.
+// the side margin and moved down by the top margin ('' the footer stays where the layout has it).
 void UstawMarginesy(report::Report& raport, std::int32_t gorny, std::int32_t boczny, std::string_view stopka);
 
 // The shaded boxes of the document layouts lose their fill (the user does not print backgrounds):
@@ -319,10 +327,11 @@ class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   // the first entry's) starts the next page. Nothing in plain-text mode.
   void TytulZPierwszymWierszem(std::initializer_list<std::string_view> pasma);
 
-  // The VAT summary of a warehouse document: a blank line, NAGLOWEKVAT, one SEKCJAVAT per
-  // rate of "select * from dbo.VN_Func_PodajTabVatuMag(id,'mode')", PODSUMOWANIEVAT. A failing
+  // The VAT summary: a blank line, NAGLOWEKVAT, one SEKCJAVAT per row of `sql` (VAT code, net,
+  // VAT: of a warehouse document "select * from dbo.VN_Func_PodajTabVatuMag(id,'mode')", one per
+  // rate; of a collective printout one per document and rate), PODSUMOWANIEVAT. A failing
   // statement ends the run not completed with the database's text.
-  void DrukujSpecyfikacjeVat(double idDokumentu, std::string_view trybObliczania);
+  void DrukujSpecyfikacjeVat(const std::string& sql);
   // The order numbers settled by the document (`kolumny` 1: the customers' numbers, 2: the orders'
   // own, 3 and more: both), of the positions the condition `warunekPozycji` selects (over pdm; with
   // `zDokumentem` over p joined to its warehouse document d, as the collective printouts' conditions
@@ -353,8 +362,9 @@ class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   // Widens (narrows, for a negative `o`) each control by `o`, never below 0.
   void PoszerzKontrolki(std::initializer_list<std::string_view> kontrolki, int o);
   // The page footer's fields (all but the page-of-pages text) are hidden on tractor-feed paper
-  // (paper bin 8) and in fast mode without graphics.
-  void UkryjPolaStopki();
+  // (paper bin 8) and in fast mode without graphics; `numerDokumentu`: the footer has the
+  // document's number (a collective printout's may have none).
+  void UkryjPolaStopki(bool numerDokumentu = true);
   // The document's contractor valid on its date, in KON; a document without one (id 0) clears KON,
   // so that it shows none rather than the previous document's. False when the contractor could not
   // be loaded (the loader has said why).
@@ -369,6 +379,17 @@ class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   static std::string OpisMagazynu();
   // The page footer's program line: the session's, else the product's default.
   static std::string TekstStopki();
+  // The session's employee GLO:ID_PRACOWNIKA as "surname first-name" (50 characters; '' for none),
+  // for a collective printout, which loads no document's employee; a failing statement ends the run.
+  std::string PracownikSesji();
+  // Whether the user holds the right ArtykCenOZ for every warehouse the statement `sql` lists (its
+  // first column; its second "1" where the warehouse's documents are valued at purchase prices).
+  // A failing statement ends the run.
+  struct PrawoMagazynow {
+    bool prawo = true;       // the right in every warehouse
+    bool cenyZakupu = false;  // a warehouse without it holds documents valued at purchase prices
+  };
+  PrawoMagazynow PrawoDoCenMagazynow(const std::string& sql);
 
   // --- A position's lookups.
   // The whole description of a position ('' when there is none).
@@ -384,6 +405,15 @@ class WydrukMagazynowy : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   // summary (`drukujWage`, its total after `opisWagi`), the copy codes under `tytulKodow`, the
   // extra fields after the positions, and the signatures.
   void DrukujZakonczenie(const OpcjeDokumentu& o, bool drukujVat, std::string_view rodzajIlosci, std::uint8_t drukujWage,
+                         std::string_view opisWagi, std::string_view tytulKodow);
+  // The same sections of the documents the three statements select: the VAT lines ('' none), the
+  // order numbers (their condition over pdm) and the quantity summary (its condition over p).
+  struct SekcjeZakonczenia {
+    std::string vat;
+    std::string warunekZamowien;
+    std::string warunekIlosci;
+  };
+  void DrukujZakonczenie(const OpcjeDokumentu& o, const SekcjeZakonczenia& s, std::uint8_t drukujWage,
                          std::string_view opisWagi, std::string_view tytulKodow);
 
   // --- What the warehouse's own bands show (the sections' values are SekcjeDokumentu's: KOL, WQ,

@@ -36,7 +36,7 @@ class WydanieZbiorcze : public magazyn::WydrukWydania {
   [[noreturn]] void Odmowa(std::string_view tekst);
   void WyborZaznaczonych();
   void Odmowy();
-  bool PrawoDoCen();
+  void PrawoDoCen();
   void NapisyTekstowe();
   void Podsumowanie();
   void Zakonczenie();

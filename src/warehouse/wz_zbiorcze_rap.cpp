@@ -21,6 +21,7 @@
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/picture.h"
+#include "platform/runtime/report/fonts.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/runtime/utf8.h"
 #include "platform/runtime/value.h"
@@ -120,20 +121,9 @@ void WydanieZbiorcze::Odmowy() {
 // The right ArtykCenOZ for every warehouse of the marked documents: one warehouse without it hides
 // the prices (under purchase values; at sale prices when any document there is valued at purchase
 // prices).
-bool WydanieZbiorcze::PrawoDoCen() {
-  sulrun::ESQL2(ZapytanieMagazynowWZZbiorczego(zaznaczone_.warunekPozycji));
-  SprawdzBlad();
-  bool prawo = true, cenyZakupu = false;
-  auto& vax2 = ResultFileOf(ResultFileId::VAX2);
-  while (vax2.Next() == 0) {
-    if (sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(Liczba(VAX2.P1.clip()).toInt())) != 0)
-      continue;
-    prawo = false;
-    if (VAX2.P2.clip() == "1") cenyZakupu = true;
-  }
-  sulrun::CLOSESQL2();
-  UkryjCenyBezPrawa(opcje_.Wycena, prawo, cenyZakupu);
-  return prawo;
+void WydanieZbiorcze::PrawoDoCen() {
+  const PrawoMagazynow p = PrawoDoCenMagazynow(ZapytanieMagazynowWZZbiorczego(zaznaczone_.warunekPozycji));
+  UkryjCenyBezPrawa(opcje_.Wycena, p.prawo, p.cenyZakupu);
 }
 
 // --- The layout, when the report opens.
@@ -188,6 +178,14 @@ void WydanieZbiorcze::NapisyTekstowe() {
 
 void WydanieZbiorcze::PrzetworzRekord() {
   TrybSzybkiRaz(/*czcionkiArial*/ true);
+  if (GLO.DRUKUJTEKSTOWO == 1) {
+    // Fast mode's footer text keeps a serif face of its own.
+    auto stopka = Raport.control("GLO:WYDRUKOWANOZPROGRAMU");
+    report::FontSpec f = stopka.font();
+    f.family = "MS Serif";
+    f.size = 8;
+    stopka.setFont(f);
+  }
   PODAJNAGLOWEKMAGAZYNU(GLO.ID_MAGAZYNU, NAGLOWEKFIRMOWY, 5000);
   TytulDokumentu(kTytul);
   DrukujPasmo("NAGLOWEKFIRMY");
@@ -283,14 +281,7 @@ void WydanieZbiorcze::JednaPozycja() {
 // The summary: the quantity sum, the employee and the totals with their sign.
 void WydanieZbiorcze::Podsumowanie() {
   CSUMA_ILOSCI = TekstIlosci(sumaIlosci_);
-  DANEPRACOWNIKA = "";
-  if (opcje_.DrukujPracownika == 1 && GLO.ID_PRACOWNIKA > 0) {
-    DANEPRACOWNIKA = utf8::Left(
-        utf8::Clip(sulrun::FUNCSQL("select NAZWISKO+' '+isnull(IMIE_1,'') from pracownik where id_pracownika=" +
-                                   Id(GLO.ID_PRACOWNIKA))),
-        50);
-    SprawdzBlad();
-  }
+  DANEPRACOWNIKA = opcje_.DrukujPracownika == 1 ? PracownikSesji() : std::string();
   NETTO = sumaNetto_;
   BRUTTO = sumaBrutto_;
   DrukujPasmo("PODSUMOWANIE");
@@ -315,7 +306,12 @@ magazyn::OpcjeTekstowe WydanieZbiorcze::OpcjePasma(std::string_view pasmo, magaz
 
 // --- End of the run.
 
-void WydanieZbiorcze::KoniecDanych() { GLO.SUBJECT = NAGLOWEKDOKUMENTU.clip(); }
+// The summary of several documents has no address to mail it to, and never the one an earlier
+// printout of the session left.
+void WydanieZbiorcze::KoniecDanych() {
+  GLO.SUBJECT = NAGLOWEKDOKUMENTU.clip();
+  GLO.EMAILADRESS = "";
+}
 
 void WZ_ZbiorczeRap(std::uint8_t podglad, double id) { WydanieZbiorcze(podglad, id).Uruchom(); }
 KV_PROCEDURA_RAPORTU(WZ_ZbiorczeRap);

@@ -111,7 +111,7 @@ ZapytaniePozycjiPZ ZapytaniePozycji(const OpcjePZ& o, KontekstPZ kontekst, bool 
   return z;
 }
 
-std::string ZapytaniePozycjiPZ::Sql(double idDokumentu, bool korekta, double idKontrahenta, double idGrupy) const {
+std::string ZapytaniePozycjiPZ::Kolumny() const {
   const std::string indeks = indywidualne ? std::string(magazyn::kIndeksIndywidualny) : std::string("a.indeks_katalogowy");
   std::string sql = indywidualne ? "select " + std::string(magazyn::kNazwaIndywidualna) + ", p.jednostka, "
                                  : std::string("select a.nazwa, p.jednostka, ");
@@ -142,6 +142,11 @@ std::string ZapytaniePozycjiPZ::Sql(double idDokumentu, bool korekta, double idK
     case 3: sql += "a.plu"; break;
     default: sql += "''"; break;
   }
+  return sql;
+}
+
+std::string ZapytaniePozycjiPZ::Sql(double idDokumentu, bool korekta, double idKontrahenta, double idGrupy) const {
+  std::string sql = Kolumny();
   sql += ",a.lokalizacja,p.czb_marza,a.stan";
   sql += magazyn::ZrodloPozycji(indywidualne, idGrupy, idKontrahenta, /*zakup*/ true, /*wskazowki*/ false);
   sql += wycena.zlaczenie;
@@ -149,6 +154,18 @@ std::string ZapytaniePozycjiPZ::Sql(double idDokumentu, bool korekta, double idK
   if (korekta && warunekPozycji.empty()) sql += " and p.poz_korekty=1";
   return sql + " order by " +
          magazyn::TerminSortowania(sortowanie, magazyn::kSortowanieWydania, "p.id_poz_dok_mag", /*indywidualne*/ false);
+}
+
+std::string ZapytaniePozycjiPZ::SqlZbiorczy(std::string_view warunek, double idKontrahenta, double idGrupy) const {
+  // A received position that no invoice position holds (a receipt not invoiced yet) is listed too,
+  // at its own values: the receipt test counts it.
+  std::string sql = Kolumny() + ",a.lokalizacja,v.wartosc_netto,v.wartosc_brutto";
+  sql += magazyn::ZrodloPozycji(indywidualne, idGrupy, idKontrahenta, /*zakup*/ true, /*wskazowki*/ false,
+                                " LEFT OUTER JOIN pozycja_faktury_v v ON (p.id_poz_dok_mag = v.ID_POZ_DOK_MAG) ");
+  sql += wycena.zlaczenie;
+  return sql + " where " + std::string(warunek) + " order by " +
+         magazyn::TerminSortowania(sortowanie, magazyn::SortowaniePrzychoduZbiorczego(), "p.id_poz_dok_mag",
+                                   /*indywidualne*/ false);
 }
 
 std::string ZapytanieLiczbyPozycjiPZ(double idDokumentu, std::string_view warunekPozycji) {

@@ -57,6 +57,14 @@ struct ZapytaniePozycjiPZ {
   // The statement for one document: its id, its correction flag, the contractor and its price group
   // (the form with the contractors' price lists).
   std::string Sql(double idDokumentu, bool korekta, double idKontrahenta, double idGrupy) const;
+  // The collective receipt's statement: the positions `warunek` selects, each with its invoice
+  // position's net and gross values (P21, P22; empty for a position no invoice position holds), in
+  // the order of the collective receipt's sort table; the contractor's price lists as in Sql().
+  std::string SqlZbiorczy(std::string_view warunek, double idKontrahenta, double idGrupy) const;
+
+ private:
+  // P1 .. P19, up to the symbol column.
+  std::string Kolumny() const;
 };
 ZapytaniePozycjiPZ ZapytaniePozycji(const OpcjePZ& opcje, KontekstPZ kontekst, bool poKorektach, double id,
                                      bool indywidualne);

@@ -195,4 +195,22 @@ TEST_F(DesignerCAbi, TheMainWindowAnswersWhetherItSaved) {
   kv::WyczyscDefinicje(kv::QU1, kv::Q1);
 }
 
+// The wizard through C: its entry refused without the right, the window given up.
+TEST_F(DesignerCAbi, TheWizardAnswersAndItsEntryChecksTheRight) {
+  auto kreator = biblioteka_.Entry<void (*)()>("KREATORZESTAWIEN");
+  auto okno = biblioteka_.Entry<unsigned char (*)()>("KREATORZESTAWIENOKNO");
+  ASSERT_NE(kreator, nullptr);
+  ASSERT_NE(okno, nullptr);
+  kv::automation::Script script;
+  ASSERT_EQ(ustaw_("GLO:ID_UZYTKOWNIKA", "2"), 0);
+  kreator();
+  ASSERT_EQ(ustaw_("GLO:ID_UZYTKOWNIKA", "1"), 0);
+  script.OnWindow("KreatorZestawienOkno").Press("?REZYGNUJ");
+  EXPECT_EQ(okno(), 1);  // the designer would be asked for; nothing was saved
+  EXPECT_TRUE(script.Failures().empty()) << script.Failures().front();
+  ASSERT_FALSE(script.Log().empty());
+  EXPECT_EQ(script.Log().front().text, "Brak uprawnień do kreatora zestawień!");
+  kv::WyczyscDefinicje(kv::QU1, kv::Q1);
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
+#include "platform/runtime/picture.h"
 #include "platform/runtime/report/report_layout.h"
 
 namespace kv::report {
@@ -183,6 +185,23 @@ TEST(ReportLayout, EveryShippedReportLayoutReads) {
     }
   }
   EXPECT_GT(reports, 0);
+}
+
+TEST(ReportLayout, ShippedRowNumbersOfFourDigitsShowTheThousandth) {
+  // A row number laid out for four digits or more must print row 1000 as a number, never as "####"
+  // (a thousands separator would not fit the picture's width).
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KV_SOURCE_DIR) / "layouts")) {
+    if (entry.path().extension() != ".kvl") continue;
+    for (const ReportLayout& layout : ReportLayout::LoadAll(entry.path().stem().string())) {
+      for (const ControlDef& c : layout.controls) {
+        if (NormalLabel(c.use.empty() ? DefaultUse(c.label) : c.use) != "LP" || c.pageNumber) continue;
+        std::smatch width;
+        if (!std::regex_match(c.picture, width, std::regex("@?[nN]-?_?([0-9]+)")) || std::stoi(width[1]) < 4) continue;
+        EXPECT_EQ(FormatPicture(Value(1000), c.picture).find('#'), std::string::npos)
+            << entry.path().filename().string() << " " << layout.label << " " << c.label << " " << c.picture;
+      }
+    }
+  }
 }
 
 TEST(ReportLayout, DefaultUseDropsTheRepeatSuffix) {

@@ -491,10 +491,7 @@ TEST_F(WydrukPZ, TwelveHundredPositions) {
   ASSERT_EQ(Drukuj(kTysiac), 1);
   const auto lp = Elementy("LP");
   ASSERT_EQ(lp.size(), 1200u);
-  EXPECT_EQ(Przytnij(lp[998].tekst), "999");
-  EXPECT_EQ(lp[998].rozmiar, 8);
-  EXPECT_EQ(Przytnij(lp[999].tekst), "1000");
-  EXPECT_EQ(lp[999].rozmiar, 6);
+  MniejszeNumeryOdTysiecznego();
   EXPECT_EQ(Przytnij(lp.back().tekst), "1200");
   EXPECT_GT(strony.size(), 20u);
   EXPECT_EQ(Elementy("NAZWA_STR").size(), strony.size());

@@ -108,6 +108,13 @@ class WydrukMagazynowyTest : public PrintoutTest {
     return kv::kelda::GLOBALRESPONSE;
   }
   static std::string Id(double id) { return std::to_string(static_cast<long long>(id)); }
+  // The marks of `uzycie` of the user `uzytkownik` (the collective printouts' documents): exactly `ids`.
+  static void Zaznacz(int uzycie, const std::vector<double>& ids, double uzytkownik = 1) {
+    Db().execute("delete from ZAZNACZONE where UZYCIE = " + Id(uzycie) + " and ID_SESJI = " + Id(uzytkownik));
+    for (double id : ids)
+      Db().execute("insert into ZAZNACZONE (ID, UZYCIE, ID_SESJI) values (" + Id(id) + ", " + Id(uzycie) + ", " +
+                   Id(uzytkownik) + ")");
+  }
   static std::string Numer(double id) {
     return Value("select NUMER from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " + Id(id));
   }
@@ -189,6 +196,24 @@ class WydrukMagazynowyTest : public PrintoutTest {
     std::replace(nazwa.begin(), nazwa.end(), '/', '_');
     std::replace(nazwa.begin(), nazwa.end(), ' ', '_');
     EXPECT_TRUE(std::filesystem::exists(dir.file(nazwa))) << nazwa;
+  }
+  // A run of `drukuj` refused: not completed, nothing printed, the one warning `komunikat`.
+  void Odmowa(const std::function<int()>& drukuj, const std::string& komunikat) {
+    kv::automation::Script script;
+    EXPECT_EQ(drukuj(), 2);
+    EXPECT_TRUE(wydruki.empty());
+    const auto k = Komunikaty(script);
+    ASSERT_EQ(k.size(), 1u);
+    EXPECT_EQ(k[0], komunikat);
+  }
+  // The row numbers of the last run: from the thousandth on in size 6, before it in 8.
+  void MniejszeNumeryOdTysiecznego() const {
+    const auto lp = Elementy("LP");
+    ASSERT_GT(lp.size(), 1000u);
+    EXPECT_EQ(Przytnij(lp[998].tekst), "999");
+    EXPECT_EQ(lp[998].rozmiar, 8);
+    EXPECT_EQ(Przytnij(lp[999].tekst), "1000");
+    EXPECT_EQ(lp[999].rozmiar, 6);
   }
   // The statements a printout needs fail, one at a time (the positions' articles are gone; the VAT
   // rates are gone while the variant `wariant` sets asks for the VAT summary): each run of

@@ -34,13 +34,6 @@ class WydanieZbiorcze : public kvtest::WydrukMagazynowyTest {
     GLO.ID_UZYTKOWNIKA = 1;
     WydrukMagazynowyTest::TearDown();
   }
-  // The user's marks of `uzycie`: exactly `ids`.
-  static void Zaznacz(int uzycie, const std::vector<double>& ids, double uzytkownik = 1) {
-    Db().execute("delete from ZAZNACZONE where UZYCIE = " + Id(uzycie) + " and ID_SESJI = " + Id(uzytkownik));
-    for (double id : ids)
-      Db().execute("insert into ZAZNACZONE (ID, UZYCIE, ID_SESJI) values (" + Id(id) + ", " + Id(uzycie) + ", " +
-                   Id(uzytkownik) + ")");
-  }
   int Drukuj(const std::string& kontekst) {
     PRL.KONTEKST = kontekst;
     return Uruchom(47, 0);
@@ -64,6 +57,7 @@ TEST_F(WydanieZbiorcze, TradeDocumentsGroupedAcrossDocuments) {
   EXPECT_EQ(Jeden("NAGLOWEKDOKUMENTU"), "Specyfikacja rozchodu zbiorczego");
   EXPECT_EQ(Jeden("OPISZAZNACZENIA"), "Wydanie towaru na podstawie zaznaczonych dokumentów handlowych");
   EXPECT_EQ(GLO.SUBJECT.clip(), "Specyfikacja rozchodu zbiorczego");
+  EXPECT_EQ(GLO.EMAILADRESS.clip(), "");
 
   // One article at one price on two net-priced invoices: one row of 10 + 5; at another price a row
   // of its own; on the gross-priced invoice a row of its own.
@@ -178,12 +172,7 @@ TEST_F(WydanieZbiorcze, RefusalsPrintNothing) {
     Zaznacz(4, {});
     Zaznacz(1, {});
     Zaznacz(p.uzycie, p.ids);
-    automation::Script script;
-    EXPECT_EQ(Drukuj(p.kontekst), 2);
-    EXPECT_TRUE(wydruki.empty());
-    const auto k = Komunikaty(script);
-    ASSERT_EQ(k.size(), 1u);
-    EXPECT_EQ(k[0], p.komunikat);
+    Odmowa([&] { return Drukuj(p.kontekst); }, p.komunikat);
   }
   // Another user's marks are not this user's.
   Zaznacz(4, {});
@@ -289,6 +278,39 @@ TEST_F(WydanieZbiorcze, WithoutPricesTheColumnsMoveRight) {
   EXPECT_GT(vat[0].x, 7000);
   // The identifier prints under the name.
   EXPECT_NE(std::find(Teksty("LINIAOPISU").begin(), Teksty("LINIAOPISU").end(), "WM-1002"), Teksty("LINIAOPISU").end());
+}
+
+TEST_F(WydanieZbiorcze, RowNumbersSmallerFromTheThousandthRow) {
+  // A thousand more positions of the first invoice's issue, each at a price of its own.
+  Db().executeNative("create temp table POZYCJA_WZORZEC as select * from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where "
+                     "ID_DOK_MAGAZYNOWEGO = " + Id(kWZ1) + " order by ID_POZ_DOK_MAG limit 1");
+  Db().executeNative("begin");
+  for (int i = 1; i <= 1000; ++i) {
+    Db().executeNative("update POZYCJA_WZORZEC set ID_POZ_DOK_MAG = " + std::to_string(4790000 + i) +
+                       ", CENA_NETTO = " + std::to_string(100 + i) + ".25");
+    Db().executeNative("insert into POZYCJA_DOKUMENTU_MAGAZYNOWEGO select * from POZYCJA_WZORZEC");
+  }
+  Db().executeNative("commit");
+  Zaznacz(4, {kFV1});
+  const int wynik = Drukuj("KT_FV_S");
+  Db().executeNative("delete from POZYCJA_DOKUMENTU_MAGAZYNOWEGO where ID_POZ_DOK_MAG between 4790001 and 4791000");
+  Db().executeNative("drop table POZYCJA_WZORZEC");
+  ASSERT_EQ(wynik, 1);
+  MniejszeNumeryOdTysiecznego();
+}
+
+TEST_F(WydanieZbiorcze, FastModeFooterInItsOwnFont) {
+  Zaznacz(4, {kFV1});
+  GLO.DRUKUJTEKSTOWO = 1;
+  SZYBKIZGRAFIKA = 1;
+  const int wynik = Drukuj("KT_FV_S");
+  GLO.DRUKUJTEKSTOWO = 0;
+  SZYBKIZGRAFIKA = 0;
+  ASSERT_EQ(wynik, 1);
+  const auto stopka = Elementy("GLO:WYDRUKOWANOZPROGRAMU");
+  ASSERT_FALSE(stopka.empty());
+  EXPECT_NE(stopka[0].tekst.find("Wydrukowano z programu Orvane dla Windows (wersja "), std::string::npos);
+  EXPECT_EQ(stopka[0].rozmiar, 8);
 }
 
 TEST_F(WydanieZbiorcze, AFailingPositionsQueryEndsTheRun) {
