@@ -2,10 +2,13 @@
 // warehouse documents (its name sorts after theirs), and then, for every goods article of every
 // warehouse:
 //   - an opening balance: one BO document per warehouse on 1 January 2024 (fixed ids from 4400101)
-//     with the quantity that keeps the article's stock from going below 0 on any day, plus a little
-//     for most articles, at the article's purchase price;
+//     with what gives the article the stock its own step wrote, unless that would take it below 0 on
+//     a day: then what keeps it from going below 0, plus a little for most articles; at the
+//     article's purchase price;
 //   - every issue position that took its goods from no delivery is taken from the article's open
-//     deliveries, oldest first (HIST_MAG_POM_POZ), as received up to its day;
+//     deliveries, oldest first (HIST_MAG_POM_POZ), as received up to its day, and a correction that
+//     gives goods back returns them to them (returnable packaging, and positions with a batch or an
+//     expiry date of their own, keep theirs);
 //   - ARTYKUL.STAN becomes the opening balance plus receipts minus issues (HISTORIA_MAGAZYNU_NA_DZIEN
 //     summed over all days); services keep a stock of 0.
 // It also gives some articles of warehouse 1 what the stock level report shows: a promotion running
@@ -122,7 +125,9 @@ class StanyMagazynowe {
     ruchy_.clear();
     auto rs = c_.queryNative(
         "select p.IdArtykulu, p.IdPozycji, p.DataSys, p.RodzajPozycji, p.Ilosc * p.Przelicznik, ifnull(q.POZ_KOREKTY, 0), "
-        "(select count(*) from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.IdPozycji), ifnull(q.ID_POZ_KORYGOWANEJ, 0) "
+        "(select count(*) from HIST_MAG_POM_POZ h where h.ID_POZ_ROZCH = p.IdPozycji), ifnull(q.ID_POZ_KORYGOWANEJ, 0), "
+        "case when ifnull(q.NR_SERII, '') <> '' or ifnull(q.DATA_WAZNOSCI, 0) <> 0 or q.RODZAJ_ARTYKULU = 'O' then 1 "
+        "else 0 end "
         "from WIDOK_POZYCJASTANU p join POZYCJA_DOKUMENTU_MAGAZYNOWEGO q on q.ID_POZ_DOK_MAG = p.IdPozycji "
         "join ARTYKUL a on a.ID_ARTYKULU = p.IdArtykulu "
         "where ifnull(q.RODZAJ_ARTYKULU, '') <> 'U' and a.RODZAJ <> 'Usługa' "
@@ -134,7 +139,8 @@ class StanyMagazynowe {
       r.przychod = rs->text(3) == "P";
       const Decimal ilosc = D(rs->text(4));
       r.ilosc = r.przychod ? ilosc : Decimal() - ilosc;
-      const bool bezDostaw = rs->text(6) == "0";
+      // Returnable packaging and positions with a batch or expiry date of their own keep theirs.
+      const bool bezDostaw = rs->text(6) == "0" && rs->text(8) == "0";
       r.doPowiazania = !r.przychod && ilosc > Decimal() && bezDostaw;
       r.zwrot = !r.przychod && rs->text(5) == "1" && ilosc < Decimal() && bezDostaw;
       if (rs->text(5) == "1") korygowana_[r.pozycja] = std::stoll(rs->text(7));
@@ -160,7 +166,8 @@ class StanyMagazynowe {
               "PRZELICZNIK", "ILOSC", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "DATA_VAT",
               "ID_POZ_ORYGINALNEJ"});
     auto rs = c_.queryNative(
-        "select a.ID_ARTYKULU, a.ID_MAGAZYNU, ifnull(j.SKROT, ''), a.VAT_SPRZEDAZY, a.CENA_ZAKUPU_NETTO, a.CENA_ZAKUPU_BRUTTO "
+        "select a.ID_ARTYKULU, a.ID_MAGAZYNU, ifnull(j.SKROT, ''), a.VAT_SPRZEDAZY, a.CENA_ZAKUPU_NETTO, a.CENA_ZAKUPU_BRUTTO, "
+        "a.STAN "
         "from ARTYKUL a left join JEDNOSTKA j on j.ID_JEDNOSTKI = a.ID_JEDNOSTKI where a.RODZAJ <> 'Usługa' "
         "order by a.ID_MAGAZYNU, a.ID_ARTYKULU");
     std::map<long long, std::pair<Decimal, Decimal>> sumy;  // warehouse: net, gross
@@ -173,9 +180,12 @@ class StanyMagazynowe {
         stan += m.ilosc;
         if (stan < najmniej) najmniej = stan;
       }
-      // Most articles keep a little more than they need; some end the half-year at 0.
+      // The article keeps the stock its step gave it when the movements allow it; otherwise the
+      // balance is what keeps it from going below 0, and most articles a little more.
       Decimal bilans = Decimal() - najmniej;
-      if (r.chance(85)) bilans += Decimal(r.between(1, 40));
+      const Decimal dany = D(rs->text(6)) - stan;
+      if (dany >= bilans) bilans = dany;
+      else if (r.chance(85)) bilans += Decimal(r.between(1, 40));
       if (bilans.isZero()) continue;
       const long long dokument = kPierwszyBilans + magazyn - 1;
       const Decimal cena = D(rs->text(4)), cenaBrutto = D(rs->text(5));
