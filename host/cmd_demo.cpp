@@ -25,6 +25,7 @@
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/stock_demo.h"
 #include "db/demo/rr_invoice_demo.h"
+#include "db/demo/factoring_demo.h"
 #include "db/demo/tax_book_demo.h"
 #include "db/demo/transfer_demo.h"
 #include "db/demo/vat_register_demo.h"
@@ -196,6 +197,16 @@ void ListTaxBookDemo() {
             << "  kolvantera window RejestrDoWimera_War 25 --press ?BUTTON2\n"
             << "Dokumenty pokazowe pliku wymiany:\n";
   for (const auto& d : kv::productdb::DemoTaxBookDocuments())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the demo documents of the factoring export with the command that writes their files.
+void ListFactoringDemo() {
+  std::cout << "\nEksport do Handlowego-Hellera (pliki faktoringu), zaznaczone dokumenty z października 2025:\n"
+            << "  kolvantera window EKSPORTDOHELLERA --mark 4:" << kv::productdb::DemoFactoringMarks()
+            << " --type ?KATALOG=KATALOG --press ?GENERUJ\n"
+            << "Dokumenty pokazowe plików faktoringu:\n";
+  for (const auto& d : kv::productdb::DemoFactoringDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
 }
 
@@ -398,6 +409,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListReverseChargeDemo();
   ListVatRegisterDemo();
   ListTaxBookDemo();
+  ListFactoringDemo();
   ListContractorDemo();
   ListCompensationDemo(*c);
   ListDesignerDemo(*c);

@@ -255,6 +255,14 @@ void KREATORZESTAWIEN(void);
  * it until it closes; KOLVANTERA_GLOBALRESPONSE() is 1 after a completed export, 2 otherwise. */
 void EKSPORTDOWIMERA(void);
 
+/* --- The factoring export: opens the window "Eksport do Handlowego-Hellera SA" and runs it until it
+ * closes; KOLVANTERA_GLOBALRESPONSE() is 1 after a completed run, 2 otherwise. */
+void EKSPORTDOHELLERA(void);
+/* The text (UTF-8) with the 18 Polish letters replaced by plain ones, every other character kept:
+ * copied into `buffer` (cut to `size` - 1 bytes, on a character boundary); gives the length of the
+ * whole result in bytes. */
+int ELIMINACJAPOLSKICHLITER(const char* text, char* buffer, size_t size);
+
 /* --- The embedded database: opens the file as the library's connection. 0 when done, -1 when it
  * cannot be opened (the reason is shown). */
 int KOLVANTERA_OPENDATABASE(const char* path);

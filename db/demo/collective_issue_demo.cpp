@@ -197,7 +197,7 @@ class CollectiveIssueDemo {
              "WARTOSC_NETTO", "WARTOSC_BRUTTO", "BRUTTO_NALEZNE", "ID_DOK_ORYGINALNEGO", "TRYBREJESTRACJI"});
     dh.add({d.handlowy, 1, 1, DocumentTypeId(c_, "TYP_DOKUMENTU_HANDLOWEGO", typ), kontrahent, kontrahent, "k", 2, 1,
             NextDocumentNumber(c_, "DOKUMENT_HANDLOWY", typ, d.data), nazwa, rodzaj, static_cast<long long>(d.data),
-            static_cast<long long>(d.data), static_cast<long long>(d.data + 14), "przelew 14 dni", "p", 1, d.strona,
+            static_cast<long long>(d.data), static_cast<long long>(d.data + 14), "przelew 14 dni", PaymentSign(rodzaj), 1, d.strona,
             Kwota(netto), Kwota(brutto), Kwota(brutto), d.handlowy, d.tryb});
   }
 

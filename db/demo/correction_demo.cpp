@@ -340,7 +340,7 @@ class CorrectionDemo {
     const bool cash = h.payment == "gotówka";
     dh.add({static_cast<long long>(k.id), 1, 1, sales_.TypeId("TYP_DOKUMENTU_HANDLOWEGO", k.signature), h.contractor,
             h.payer, "k", 2, 1, number, sales_.ContractorName(h.contractor), "ks", k.issued, k.issued,
-            k.issued + (cash ? 0 : std::max(h.termDays, 0)), "Września", h.payment, cash ? "g" : "p", k.reason, k.mode,
+            k.issued + (cash ? 0 : std::max(h.termDays, 0)), "Września", h.payment, PaymentSign("ks"), k.reason, k.mode,
             1, 1, h.currencyFlag, h.currency, h.rate, h.currencyFlag ? k.issued - 1 : 0, h.pricing, Amount(t.net),
             Amount(t.gross), Amount(t.netCur), Amount(t.grossCur), Amount(k.paid), Amount(t.gross), Amount(t.grossCur),
             static_cast<long long>(k.corrected), h.original, static_cast<long long>(collective),

@@ -810,7 +810,7 @@ class Builder {
       bool paidAtOnce = cash;
       dh.add({id, 1, 1, typeId, k->id, payer, "k", employee, employee <= 3 ? employee : 1, number,
               sig == "PR" ? number : std::string(), k->fullName, kind, date, date, sale ? 0 : date, due,
-              "Września", payment, cash ? (payment == "gotówka" ? "g" : "k") : "p",
+              "Września", payment, PaymentSign(kind),
               corrected ? "Zwrot towaru przez nabywcę – reklamacja" : r.chance(10) ? "Towar odebrany osobiście." : "",
               sale && !k->privatePerson ? std::string(r.pick(names::kFirstNames).first) + " " + r.pick(names::kSurnames)
                                         : std::string(),

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/demo/random.h"
@@ -69,6 +70,13 @@ long long DocumentTypeId(db::Connection& connection, const std::string& table, c
 void AddDemoReceipt(db::Connection& connection, long long id, long long tradeDocument, long long contractor,
                     DayNumber day, const std::string& series, long long number, const std::string& net,
                     const std::string& gross);
+// The payment sign of a trade document (DOKUMENT_HANDLOWY.RODZAJ_PLAT) by its kind: 1 a receivable
+// (a sale "s" or its correction "ks"), -1 a payable (a purchase "z", "kz"), 0 neither.
+inline int PaymentSign(std::string_view documentType) {
+  if (documentType == "s" || documentType == "ks") return 1;
+  if (documentType == "z" || documentType == "kz") return -1;
+  return 0;
+}
 
 }  // namespace kv::productdb
 

@@ -369,7 +369,7 @@ class KreatorDemo {
       dh.add({dok.dh, 1, magazyn, DocumentTypeId(c_, "TYP_DOKUMENTU_HANDLOWEGO", handlowy), kontrahent, kontrahent, "k", 1,
               NextDocumentNumber(c_, "DOKUMENT_HANDLOWY", handlowy, dzien), NazwaKontrahenta(kontrahent),
               korekta ? (sprzedaz ? "ks" : "kz") : (sprzedaz ? "s" : "z"), dzien, dzien, sprzedaz ? 0 : dzien, dzien + 14,
-              magazyn == 2 ? "Kraków" : "Września", "przelew 14 dni", "p", 1, korekta ? 1 : 0, "1.00000000", "Netto",
+              magazyn == 2 ? "Kraków" : "Września", "przelew 14 dni", sprzedaz ? 1 : -1, 1, korekta ? 1 : 0, "1.00000000", "Netto",
               Kwota(netto), Kwota(brutto), Kwota(brutto), korekta ? korygowany->dh : 0, korekta ? korygowany->dh : dok.dh, 1});
     }
     Rows dm(c_, "DOKUMENT_MAGAZYNOWY",

@@ -269,7 +269,7 @@ class PackagingDemo {
              "OBLICZANIE_WG_CEN", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "BRUTTO_NALEZNE", "ID_DOK_ORYGINALNEGO"});
     dh.add({id, 1, 1, DocumentTypeId(c_, "TYP_DOKUMENTU_HANDLOWEGO", "FV"), kontrahent, kontrahent, "k", 2, 1,
             NextDocumentNumber(c_, "DOKUMENT_HANDLOWY", "FV", data), nazwa, "s", static_cast<long long>(data),
-            static_cast<long long>(data), static_cast<long long>(data + 30), "przelew 30 dni", "p",
+            static_cast<long long>(data), static_cast<long long>(data + 30), "przelew 30 dni", PaymentSign("s"),
             "Faktura za opakowania zwrotne.", 1, "Netto", Kwota(t.net), Kwota(t.gross), Kwota(t.gross), id});
   }
 

@@ -176,7 +176,7 @@ class ReverseChargeDemo {
              "BRUTTO_NALEZNE", "ID_DOK_KORYGOWANEGO", "ID_DOK_ORYGINALNEGO", "ID_RACHUNKU_FIRMY", "ODWROTNY"});
     dh.add({doc.id, d_.companyId, d_.warehouseId, Type("TYP_DOKUMENTU_HANDLOWEGO", doc.signature), doc.buyer, doc.buyer,
             "k", 2, 1, number, BuyerName(doc.buyer), correction ? "ks" : "s", day, day, due, "Września", "przelew 30 dni",
-            "p", remark, 1, correction ? 1 : 0, "1.00000000", "Netto", Amount(total), Amount(total), Amount(total),
+            PaymentSign(correction ? "ks" : "s"), remark, 1, correction ? 1 : 0, "1.00000000", "Netto", Amount(total), Amount(total), Amount(total),
             doc.corrected, correction ? doc.corrected : doc.id, 1, 1});
 
     Rows dm(d_.connection, "DOKUMENT_MAGAZYNOWY",

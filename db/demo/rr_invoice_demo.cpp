@@ -226,7 +226,7 @@ class RRDemo {
     const Decimal zaplacono = D(dok.zaplacono);
     dh.add({id, 1, 1, Typ("TYP_DOKUMENTU_HANDLOWEGO", "FR"), dok.rolnik, dok.rolnik, "k", 2, 1, numer, nazwa, "z",
             dok.wystawiono, dok.zakupiono, termin, std::string(dok.miejsce), dok.forma,
-            std::string(dok.forma) == "gotówka" ? "g" : "p", 0, 1, dok.walutowy ? 1 : 0, dok.walutowy ? "EUR" : "",
+            PaymentSign("z"), 0, 1, dok.walutowy ? 1 : 0, dok.walutowy ? "EUR" : "",
             kurs.toString(8), dok.walutowy ? dok.wystawiono - 1 : 0, "Netto", Kwota(netto), Kwota(brutto),
             Kwota(nettoWal), Kwota(bruttoWal), Kwota(zaplacono), "0.00", "0.00", Kwota(brutto), Kwota(bruttoWal), id,
             0, 1, 0, 0, zaplacono == brutto ? 1 : 0, dok.rolnik == 1 ? 0LL : dok.rolnik});

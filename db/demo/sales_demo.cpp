@@ -151,7 +151,7 @@ long long SalesDemo::Write(const DemoDocument& doc, const std::string& number) {
   std::snprintf(digits, sizeof digits, "59%010lld", static_cast<long long>(doc.id));
   dh.add({static_cast<long long>(doc.id), 1, 1, TypeId("TYP_DOKUMENTU_HANDLOWEGO", doc.signature), doc.contractor, payer,
           "k", employee, 1, number, doc.receiptNumber, ContractorName(doc.contractor), "s", doc.issued, doc.sold,
-          dueDate, "Września", doc.payment, cash ? "g" : "p", doc.remarks, doc.receiver, doc.mode, 1, foreign ? 1 : 0,
+          dueDate, "Września", doc.payment, PaymentSign("s"), doc.remarks, doc.receiver, doc.mode, 1, foreign ? 1 : 0,
           doc.currency, doc.rate.toString(8), foreign ? doc.issued - 1 : 0, 0, doc.gross ? "Brutto" : "Netto",
           Amount(net), Amount(gross), Amount(netCur), Amount(grossCur), Amount(paid), "0.00", Amount(doc.advances),
           doc.mode == 3 ? 1 : 0, "0.00", Amount(gross), Amount(grossCur), static_cast<long long>(doc.id),

@@ -176,7 +176,7 @@ class TaxBookDemo {
     const std::string name = kContractors[static_cast<std::size_t>(doc.contractor - 2500001)].name;
     dh.add({doc.id, d_.companyId, d_.warehouseId, DocumentTypeId(d_.connection, "TYP_DOKUMENTU_HANDLOWEGO", sig),
             doc.contractor, doc.contractor, "k", 2, 1, NextDocumentNumber(d_.connection, "DOKUMENT_HANDLOWY", sig, day),
-            name, kind, day, day - (purchase ? 2 : 0), day + 14, "przelew 14 dni", "p", 1, correction ? 1 : 0,
+            name, kind, day, day - (purchase ? 2 : 0), day + 14, "przelew 14 dni", PaymentSign(kind), 1, correction ? 1 : 0,
             "1.00000000", "Netto", Amount(net), Amount(gross), Amount(gross), doc.paid, doc.corrected,
             doc.original ? doc.original : doc.id, doc.mode, doc.chainStart, doc.chainLast, doc.margin, doc.internal,
             doc.confirmed, doc.triangular, doc.booked, doc.id == 2500010 ? 1 : 0});

@@ -255,7 +255,7 @@ class VatRegisterDemo {
     dh.add({doc.id, d_.companyId, doc.warehouse, DocumentTypeId(d_.connection, "TYP_DOKUMENTU_HANDLOWEGO", doc.signature),
             doc.buyer, doc.payer ? doc.payer : doc.buyer, "k", 2, 1, number, doc.receipt, BuyerName(doc.buyer), doc.kind,
             day, day, sale ? 0 : day, cash ? day : day + 30, "Września", doc.payment,
-            cash ? (std::string(doc.payment) == "gotówka" ? "g" : "k") : "p", doc.advance == 1 ? 3 : 0, 1,
+            PaymentSign(doc.kind), doc.advance == 1 ? 3 : 0, 1,
             correction ? 1 : 0, *doc.currency ? 1 : 0, doc.currency, Money(doc.rate).toString(8),
             *doc.currency ? day - 1 : 0, doc.gross ? "Brutto" : "Netto", Amount(net), Amount(gross), Amount(netCur),
             Amount(grossCur), Amount(paid), Amount(gross), Amount(grossCur), doc.corrected, correction ? doc.corrected : doc.id,

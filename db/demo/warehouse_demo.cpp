@@ -562,7 +562,7 @@ class WarehouseDemo {
              "ID_DOK_ORYGINALNEGO", "ID_FZAL_ORG", "ID_FZAL_OST", "ID_RACHUNKU_FIRMY"});
     dh.add({id, 1, 1, typ, kontrahent, kontrahent, "k", 2, 1, "",
             Nazwa(kontrahent), "s", static_cast<long long>(data), static_cast<long long>(data),
-            static_cast<long long>(data + 14), "Września", "przelew 14 dni", "p", uwagi, tryb, 1,
+            static_cast<long long>(data + 14), "Września", "przelew 14 dni", PaymentSign("s"), uwagi, tryb, 1,
             wgBrutto ? "Brutto" : "Netto", Kwota(netto),
             Kwota(brutto), Kwota(brutto), id, lancuch, ostatnia, 1});
   }

@@ -477,7 +477,7 @@ class ReceiptDemo {
              "ID_DOK_KORYGOWANEGO", "ID_DOK_ORYGINALNEGO", "ID_RACHUNKU_FIRMY"});
     dh.add({id, 1, 1, typ, kontrahent, kontrahent, "k", 2, 1, numer, podstawa, rodzaj, static_cast<long long>(data),
             static_cast<long long>(data), static_cast<long long>(data), static_cast<long long>(data + 14), "Września",
-            "przelew 14 dni", "p", uwagi, 1, korygowany ? 1 : 0, "Netto", Kwota(t.net), Kwota(t.gross), Kwota(t.gross),
+            "przelew 14 dni", PaymentSign(rodzaj), uwagi, 1, korygowany ? 1 : 0, "Netto", Kwota(t.net), Kwota(t.gross), Kwota(t.gross),
             korygowany, korygowany ? korygowany : id, 1});
   }
 

@@ -254,7 +254,7 @@ class WNTDemo {
     const std::string sygnatura = dok.sygnatura;
     dh.add({id, 1, 1, Typ("TYP_DOKUMENTU_HANDLOWEGO", sygnatura), dok.dostawca, dok.dostawca, "k", 2, 1, numer,
             dostawca.nazwaPelna, sygnatura == "FW" || sygnatura == "FUE" ? "s" : "z", dok.wystawiono, sprzedaz, termin,
-            "Września", dok.forma, std::string(dok.forma) == "gotówka" ? "g" : "p", 0, 1, walutowy ? 1 : 0,
+            "Września", dok.forma, PaymentSign(sygnatura == "FW" || sygnatura == "FUE" ? "s" : "z"), 0, 1, walutowy ? 1 : 0,
             std::string(dok.waluta), kurs.toString(8), walutowy ? dok.wystawiono - 1 : 0, dok.zrodloKursu,
             dok.brutto ? "Brutto" : "Netto", Kwota(t.net), Kwota(t.gross), Kwota(t.netCur), Kwota(t.grossCur),
             Kwota(zaplacono), "0.00", "0.00", Kwota(t.gross), Kwota(t.grossCur), id, 0, 1, 0, dok.mp ? 1 : 0,

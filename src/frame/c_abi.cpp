@@ -18,6 +18,7 @@
 #include "designer/zapis_zestawienia.h"
 #include "designer/zapytanie_zestawienia.h"
 #include "registers/exports/eksportdowimera.h"
+#include "registers/exports/plik_faktoringu.h"
 #include "frame/delivery_settings.h"
 #include "frame/dispatchers.h"
 #include "frame/email.h"
@@ -488,6 +489,20 @@ void KREATORZESTAWIEN(void) {
 
 void EKSPORTDOWIMERA(void) {
   ChronionyPrzebieg([] { kv::EKSPORTDOWIMERA(); });
+}
+
+void EKSPORTDOHELLERA(void) {
+  ChronionyPrzebieg([] { kv::EKSPORTDOHELLERA(); });
+}
+
+int ELIMINACJAPOLSKICHLITER(const char* text, char* buffer, size_t size) {
+  int wynik = 0;
+  Chroniony([&] {
+    const std::string r = kv::ELIMINACJAPOLSKICHLITER(Tekst(text));
+    DoBufora(r, buffer, size);
+    wynik = static_cast<int>(r.size());
+  });
+  return wynik;
 }
 
 }  // extern "C"

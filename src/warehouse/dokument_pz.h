@@ -122,7 +122,6 @@ class DokumentPZ : public magazyn::WydrukDokumentow {
   String<30> DATADOKUMENTU, DATAVAT;
   String<30> KODKRESKOWY;
   String<1000> UWAGI;
-  String<30> NUMER;  // the page footer's document number
   String<60> TOWAR;
   String<100> P8;
   String<30> P19;

@@ -62,7 +62,6 @@ DokumentPZ::DokumentPZ(const OpisRaportu& opis, std::uint8_t podglad, double id,
   r.bind("DOKHRAP:NUMER", [] { return Value(DOKHRAP.NUMER.clip()); });
   r.bind("DOKHRAP:NUMER_PARAGONU", [] { return Value(DOKHRAP.NUMER_PARAGONU.clip()); });
   r.bind("DOKMRAP:UWAGI", UWAGI);
-  r.bind("DOKMRAP:NUMER", NUMER);
   r.bind("TOWAR", TOWAR);
   r.bind("VAX:P8", P8);
   r.bind("VAX:P19", P19);
@@ -124,10 +123,7 @@ void DokumentPZ::TestZwrotu() {
 // --- One record: one whole document.
 
 void DokumentPZ::PrzetworzRekord() {
-  // Each further document of an invoice starts a page of its own; the page that ends shows the
-  // number of the document it holds.
   NowyDokument();
-  NUMER = DOKMRAP.NUMER.clip();
   NaglowekDokumentu();
   Pozycje(zapytanie_.Sql(DOKMRAP.ID_DOK_MAGAZYNOWEGO, DOKMRAP.DOK_KOREKTY == 1, DOKMRAP.ID_KONTRAHENTA, KON.ID_GRUPY));
   SprawdzLiczbePozycji();

@@ -482,6 +482,7 @@ WydrukDokumentow::WydrukDokumentow(const OpisRaportu& opis, std::uint8_t podglad
   r.bind("OPISWYCENY", OPISWYCENY);
   r.bind("DANEPRACOWNIKA", DANEPRACOWNIKA);
   r.bind("GLO:WYDRUKOWANOZPROGRAMU", STOPKA);
+  r.bind("DOKMRAP:NUMER", NUMER);
 }
 
 void WydrukDokumentow::OtworzPliki() { WidokDokumentow::OtworzPliki(); }
@@ -537,6 +538,7 @@ void WydrukDokumentow::FiltrDokumentuMagazynowego(double id) { filtrWidoku_ = fi
 
 void WydrukDokumentow::NowyDokument() {
   if (dokumentow_++ > 0) Raport.endPage();
+  NUMER = DOKMRAP.NUMER.clip();
 }
 
 void WydrukDokumentow::KontrahentDokumentu() {
@@ -570,7 +572,6 @@ WydrukWydania::WydrukWydania(const OpisRaportu& opis, std::uint8_t podglad, doub
   auto& r = Raport;
   r.bind("DOKMRAP:DATA", [] { return Value(static_cast<long long>(DOKMRAP.DATA)); });
   r.bind("DOKMRAP:UWAGI", [] { return Value(DOKMRAP.UWAGI.str()); });
-  r.bind("DOKMRAP:NUMER", [] { return Value(DOKMRAP.NUMER.str()); });
   r.bind("TOWAR", TOWAR);
   r.bind("VAX2:P8", P8);
   r.bind("VAX2:P25", P25);

@@ -450,7 +450,8 @@ class WydrukDokumentow : public WydrukMagazynowy {
   void FiltrDokumentuMagazynowego(double id);
 
   // --- Each document.
-  // Each further document of the run starts a page of its own.
+  // Each further document of the run starts a page of its own; the page that ends shows the number
+  // of the document it holds (`NUMER`, the footer's DOKMRAP:NUMER, taken here).
   void NowyDokument();
   // The contractor valid on the document's date (WczytajKontrahenta); one that cannot be loaded
   // ends the run (its warning shown).
@@ -484,6 +485,7 @@ class WydrukDokumentow : public WydrukMagazynowy {
   String<100> OPISWYCENY;
   String<50> DANEPRACOWNIKA;
   String<255> STOPKA;
+  String<30> NUMER;  // the page footer's document number
 
  private:
   int dokumentow_ = 0;  // documents printed so far in the run

@@ -159,6 +159,11 @@ TEST_F(DokumentWZ, InvoiceWithThreeIssueDocuments) {
               Kwota(Value("select WARTOSC_NETTO from DOKUMENT_MAGAZYNOWY where ID_DOK_MAGAZYNOWEGO = " +
                           std::to_string(static_cast<long long>(wz[i])))));
     EXPECT_EQ(Kwota(Teksty("SUMA_VATBRUTTO")[static_cast<std::size_t>(i)]), Kwota(Teksty("BRUTTO")[static_cast<std::size_t>(i)]));
+    // The page's footer names the document the page holds, not the one that follows.
+    const auto stopki = Elementy("DOKMRAP:NUMER");
+    ASSERT_EQ(stopki.size(), 3u);
+    EXPECT_EQ(stopki[static_cast<std::size_t>(i)].strona, i + 1);
+    EXPECT_EQ(Przytnij(stopki[static_cast<std::size_t>(i)].tekst), Numer(wz[i]));
   }
   // Weights and copy codes of each document, not the run's.
   EXPECT_EQ(Teksty("OPISWAGI"), (std::vector<std::string>{"Waga razem:  9 kg  565 g", "Waga razem: 1,85 t 6,25 kg", "Waga razem:  3,25 kg  1500 g"}));
