@@ -175,8 +175,8 @@ void ListReverseChargeDemo() {
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
 }
 
-// Lists the demo documents of the VAT registers and the variants of report 10, with the commands
-// that print the sales register.
+// Lists the demo documents of the VAT registers and the variants of reports 10 and 9, with the
+// commands that print the sales and the purchase register.
 void ListVatRegisterDemo() {
   std::cout << "\nRejestr sprzedaży VAT (raport nr 10), pierwszy kwartał 2024:\n"
             << "  kolvantera run 10 --set PRL:KONTEKST=REJ_DOK --from 2024-01-01 --to 2024-03-31 --pdf PLIK\n"
@@ -187,6 +187,14 @@ void ListVatRegisterDemo() {
             << " z zaznaczonymi kontrahentami: --mark 120:" << kv::productdb::kDemoVatMarkedContractors << ")\n";
   std::cout << "Dokumenty pokazowe rejestrów VAT:\n";
   for (const auto& d : kv::productdb::DemoVatRegisterDocuments())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+  std::cout << "\nRejestr zakupu VAT (raport nr 9), pierwszy kwartał 2024:\n"
+            << "  kolvantera run 9 --set PRL:KONTEKST=REJ_DOK --from 2024-01-01 --to 2024-03-31 --pdf PLIK\n"
+            << "Warianty raportu 9 (--variant ID):\n";
+  for (const auto& v : kv::productdb::DemoVatPurchaseVariants())
+    std::cout << "  " << static_cast<long long>(v.id) << "  " << v.name << "\n";
+  std::cout << "Dokumenty zakupu rejestru zakupu VAT:\n";
+  for (const auto& d : kv::productdb::DemoVatPurchaseDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
 }
 
