@@ -327,12 +327,17 @@ void ListBalancesDemo() {
                                 " --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK";
     std::cout << "  " << command << "\n      " << v.name << ": " << v.what << "\n";
   }
-  std::cout << "\nListy transakcji rozrachunkowych (raporty nr 103 i 106), na dzień 30.06.2024:\n"
+  std::cout << "\nListy transakcji rozrachunkowych (raporty nr 103, 105 i 106), na dzień 30.06.2024:\n"
                "  kolvantera run 103 --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK\n"
                "      raport skrócony: każdy rozrachunek firmy poza rodzajem 'P', z podsumowaniem końcowym\n"
                "  kolvantera run 103 --set PRL:KONTEKST=VN_Rozrachunki --set \"PRL:FILTR=ROZ:SYM_WAL = 'EUR'\" "
                "--today 2024-06-30 --pdf PLIK\n"
                "      z listy rozrachunków: rozrachunki w euro (zaznaczone, jeśli są zaznaczone)\n"
+               "  kolvantera run 105 --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK\n"
+               "      raport szczegółowy: rozrachunki z zapłatami według kontrahentów, pracowników i urzędów\n"
+               "  kolvantera run 105 --set PRL:KONTEKST=VN_Rozrachunki --set \"PRL:FILTR=ROZ:ID_PLATNIKA >= 1050001 "
+               "AND ROZ:ID_PLATNIKA <= 1050003\" --today 2024-06-30 --pdf PLIK\n"
+               "      zapłaty po terminie z notą odsetkową i bez, w terminie, częściowe; dwaj kontrahenci ELMAX\n"
                "  kolvantera run 106 --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK\n"
                "      bilansówka: sumy kontrahentów, pracowników i urzędów, razem\n";
 }
