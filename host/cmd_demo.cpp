@@ -24,6 +24,7 @@
 #include "db/demo/receivables_demo.h"
 #include "db/demo/wezwania_demo.h"
 #include "db/demo/reverse_charge_demo.h"
+#include "db/demo/stock_demo.h"
 #include "db/demo/rr_invoice_demo.h"
 #include "db/demo/factoring_demo.h"
 #include "db/demo/raks_demo.h"
@@ -132,6 +133,14 @@ void ListDemoWarehouseDocuments() {
   ListCommands("Specyfikacje rozchodu zbiorczego pokazowe (raport 47, zaznaczone dokumenty)", lines);
   zaznaczone(58, kv::productdb::DemoCollectiveReceipts());
   ListCommands("Przychody zbiorcze pokazowe (raport 58, zaznaczone faktury zakupu)", lines);
+  lines.clear();
+  for (const auto& w : kv::productdb::DemoStockVariants())
+    lines.emplace_back("kolvantera run " + std::to_string(static_cast<long long>(w.raport)) + " --variant " +
+                           std::to_string(static_cast<long long>(w.wariant)) + " --today 2024-06-30 --pdf PLIK",
+                       "„" + std::string(w.nazwa) + "”: " + std::string(w.opis));
+  lines.emplace_back("kolvantera run 21 --user 3 --warehouse 2 --today 2024-06-30 --pdf PLIK",
+                     "magazyn 2 dla użytkownika bez prawa do cen zakupu: bez kolumn zakupu i marży");
+  ListCommands("Stan magazynu i oferta handlowa (raporty 21 i 131)", lines);
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists

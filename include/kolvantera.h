@@ -45,6 +45,10 @@ void EXECKTRAP(double report, double document, unsigned char preview);
 void EXECVNRAP(double report, double document, unsigned char preview);
 void EXECZDRAP(double report, double document, unsigned char preview);
 void EXECSLRAP(double report, double document, unsigned char preview);
+/* The stock level report of the warehouse of the session (GLO:ID_MAGAZYNU), or in the launch
+ * context KT_AnalArtykulu of the warehouse of article `id`: StanMagazynu_Rap as report 131 runs it.
+ * The outcome in GLOBALRESPONSE. */
+void STANMAGAZYNU_RAP(double id, unsigned char preview);
 /* The dispatcher of the report number's family (KT 1-100, VN 101-200 and 490-500, ZD 201-300,
  * SL 301-400); a number of no family runs nothing. */
 void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview);

@@ -1,7 +1,7 @@
 // Stand-ins of the product database's functions that the statement designer's SQL calls
 // (db/README.md lists what each gives): a contractor's own names, indexes and prices of articles
 // (its own price list first, then its group's), the prices of a price kind, the symbol of a unit
-// and the full name of a multi-level category.
+// and the full name of a multi-level category (of a category or of an article's).
 #include <string>
 #include <vector>
 
@@ -104,26 +104,40 @@ KV_DB_STAND_IN(ScalarFunction{
     .sql = "select SKROT from JEDNOSTKA where ID_JEDNOSTKI = :id_jednostki"});
 
 // The full name of a multi-level category: the names from the top of the tree down to it, joined
-// by " / ", cut to `dlugosc` characters; '' for no category.
+// by " / ", cut to `width` characters (0 or less: not cut); '' for no category.
+std::string FullCategoryName(StandInContext& db, long long id, long long width) {
+  std::vector<std::string> names;
+  // A tree deeper than this is a loop in the data, not a tree.
+  for (int level = 0; id != 0 && level < 64; ++level) {
+    SqlValue name = db.value("select NAZWA from KATEGORIA_WIELOPOZIOMOWA where ID_KATEGORII_TREE = ?", {id});
+    if (std::holds_alternative<std::nullptr_t>(name)) break;
+    names.insert(names.begin(), Text(name));
+    id = Whole(db.value("select ID_NADRZEDNEJ from KATEGORIA_WIELOPOZIOMOWA where ID_KATEGORII_TREE = ?", {id}));
+  }
+  std::string full;
+  for (const auto& n : names) full += (full.empty() ? "" : " / ") + n;
+  if (width <= 0) return full;
+  return std::string(utf8::Left(full, static_cast<std::size_t>(width)));
+}
+
+// Of a tree category.
 KV_DB_STAND_IN(ScalarFunction{
     .name = "VN_Func_PodajNazweDrzewiastaKatTree",
     .parameters = {"id_kategorii_tree", "dlugosc"},
     .returns = "VARCHAR(200)",
     .native = [](StandInContext& db, const std::vector<SqlValue>& a) -> SqlValue {
-      std::vector<std::string> names;
-      long long id = Whole(a[0]);
-      // A tree deeper than this is a loop in the data, not a tree.
-      for (int level = 0; id != 0 && level < 64; ++level) {
-        SqlValue name = db.value("select NAZWA from KATEGORIA_WIELOPOZIOMOWA where ID_KATEGORII_TREE = ?", {id});
-        if (std::holds_alternative<std::nullptr_t>(name)) break;
-        names.insert(names.begin(), Text(name));
-        id = Whole(db.value("select ID_NADRZEDNEJ from KATEGORIA_WIELOPOZIOMOWA where ID_KATEGORII_TREE = ?", {id}));
-      }
-      std::string full;
-      for (const auto& n : names) full += (full.empty() ? "" : " / ") + n;
-      long long width = Whole(a[1]);
-      if (width <= 0) return full;
-      return std::string(utf8::Left(full, static_cast<std::size_t>(width)));
+      return FullCategoryName(db, Whole(a[0]), Whole(a[1]));
+    }});
+
+// Of an article's tree category (ARTYKUL.ID_KATEGORII_TREE); '' for an article without one.
+KV_DB_STAND_IN(ScalarFunction{
+    .name = "VN_Func_PodajNazweDrzewiastaArt",
+    .parameters = {"id_artykulu", "dlugosc"},
+    .returns = "VARCHAR(200)",
+    .native = [](StandInContext& db, const std::vector<SqlValue>& a) -> SqlValue {
+      const long long kategoria =
+          Whole(db.value("select ID_KATEGORII_TREE from ARTYKUL where ID_ARTYKULU = ?", {a[0]}));
+      return FullCategoryName(db, kategoria, Whole(a[1]));
     }});
 
 }  // namespace

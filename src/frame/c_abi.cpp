@@ -130,6 +130,9 @@ void EXECKTRAP(double report, double document, unsigned char preview) {
 void EXECVNRAP(double report, double document, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::EXECVNRAP(report, document, preview); });
 }
+void STANMAGAZYNU_RAP(double id, unsigned char preview) {
+  ChronionyPrzebieg([&] { kv::EXECVNRAP(131, id, preview); });
+}
 void EXECZDRAP(double report, double document, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::EXECZDRAP(report, document, preview); });
 }

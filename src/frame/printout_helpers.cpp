@@ -243,4 +243,11 @@ std::string FooterTextOn(const Decimal& databaseVersion, std::int32_t day) {
                                 100));
 }
 
+void DopiszOpisPrompt(std::string& opis, std::string_view napis) {
+  if (!opis.empty()) opis += "\r\n";
+  opis += napis;
+}
+
+void DopiszOpisWartosc(std::string& opis, std::string_view wartosc) { DopiszOpisPrompt(opis, wartosc); }
+
 }  // namespace kv

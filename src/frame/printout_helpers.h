@@ -12,6 +12,8 @@
 //   PodajRachunekBankowy(...)     a bank account grouped for print: "61 1090 1014 0000 0712 1981 2874"
 //   PodajTerminPlatnosci(...)     "Termin: 14 dni upływa 24.05.2024"
 //   PodwojApostrofy(text)         apostrophes doubled, for a text that goes into an SQL literal
+//   DopiszOpisPrompt(opis, napis) the description block of the lists and registers: a caption
+//   DopiszOpisWartosc(opis, w)    (a value) appended to OPISPROMPT (OPISWARTOSC), CR LF between
 //
 // The helpers keep no state: they read and fill the calling thread's record buffers (ADRFIR, FIR,
 // KON) and show a warning when data is missing. Missing data never ends a run by itself: callers
@@ -59,6 +61,12 @@ std::string PodwojApostrofy(std::string_view text, bool przytnij = true);
 // after the 26th are printed as a further group of their own, so that a longer (foreign) account
 // loses nothing.
 std::string GroupAccountNumber(std::string_view account);
+
+// The description block that lists, registers and stock reports print in their title band: two
+// texts side by side, OPISPROMPT with the captions ("Firma:", "Magazyn:") and OPISWARTOSC with the
+// values, line for line. Each appends its text, a CR LF first when the text is not empty.
+void DopiszOpisPrompt(std::string& opis, std::string_view napis);
+void DopiszOpisWartosc(std::string& opis, std::string_view wartosc);
 
 // The version of the program as the printouts' footers name it: the last four digits of the
 // database version laid out as "d.dd.d" (9.1234 gives 1.23.4, 5123 gives 5.12.3), in the line

@@ -322,13 +322,6 @@ std::string KontrahentRejestru::NazwaZNumerem(bool platnik) const {
   return numer + (numer.empty() ? "" : " ") + std::string(utf8::Clip(nazwa));
 }
 
-void DopiszOpisPrompt(std::string& opis, std::string_view napis) {
-  if (!opis.empty()) opis += "\r\n";
-  opis += napis;
-}
-
-void DopiszOpisWartosc(std::string& opis, std::string_view wartosc) { DopiszOpisPrompt(opis, wartosc); }
-
 std::optional<ZakresDat> ZakresDatVatZFiltra(std::string_view selekcja) {
   static const std::regex wzor(
       R"(in\s*\(\s*select\s+ID_DOKUMENTU_HANDLOWEGO\s+from\s+INTER_DOK_VAT_V(\s+with\s*\(\s*nolock\s*\))?\s+)"

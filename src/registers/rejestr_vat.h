@@ -12,7 +12,7 @@
 //                  list of the codes for SQL
 //   WarunkiRejestru  the SQL fragments of a run: contractor, warehouse, document, selection, kind,
 //                  order; the host list's filter and order; the access filter
-//   texts          PodzielNazweIAdres, DopiszOpisPrompt, DopiszOpisWartosc, the VAT-date range of a
+//   texts          PodzielNazweIAdres (the description block: frame/printout_helpers.h), the VAT-date range of a
 //                  list's filter, the footer line
 //   RejestrVAT     the report class: a RaportFirmy (the one record of FIRMA); the `_LOC` copies
 //                  of the period, the right to purchase prices as an option, the run-time browses,
@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/printout_helpers.h"
 #include "frame/raport_firmy.h"
 #include "frame/report_frame.h"
 #include "platform/kelda/result_file.h"
@@ -244,9 +245,6 @@ std::string PorzadekListy();
 // follows a letter, whichever stands later; each line without blanks around. Every line is kept.
 std::vector<std::string> PodzielNazweIAdres(std::string_view nazwa, std::string_view adres);
 inline constexpr std::size_t kSzerokoscNazwy = 43;
-// Appends a label (a value) to the header's label (value) text: a CR LF first when not empty.
-void DopiszOpisPrompt(std::string& opis, std::string_view napis);
-void DopiszOpisWartosc(std::string& opis, std::string_view wartosc);
 // The VAT-date range a list's filter limits the documents to: the two day numbers after "in (select
 // ID_DOKUMENTU_HANDLOWEGO from INTER_DOK_VAT_V ... where DATA_VAT between", whatever the spacing
 // and letter case; nullopt when there is none or no two numbers can be read.

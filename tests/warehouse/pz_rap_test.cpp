@@ -119,8 +119,9 @@ TEST_F(WydrukPZ, EverySectionAndLine) {
   EXPECT_TRUE(Ma("kod EAN13 KODKRESKOWY"));
   EXPECT_TRUE(Ma("obraz IMAGE1"));
   EXPECT_EQ(Jeden("STAN_STR"), "Stan");
-  // The stock on the first line under each position (the service has a line for it alone).
-  EXPECT_EQ(Teksty("STAN2"), (std::vector<std::string>{"735", "48", "4", "66", "12", "0"}));
+  // The stock on the first line under each position (the service has a line for it alone): the
+  // demo's opening balance plus receipts less issues.
+  EXPECT_EQ(Teksty("STAN2"), (std::vector<std::string>{"4942", "161", "4", "5179", "12", "0"}));
   EXPECT_EQ(Teksty("OPIS_NRSER_DATWAZ"), (std::vector<std::string>{"Nr serii", "Nr serii", "Data ważności"}));
   for (const char* linia : {"Bęben 100 m, plomba dostawcy", "nr 45118", "R11-P1", "CM300-2406", "SIL-240517", "31.12.2025"})
     EXPECT_TRUE(Zawiera("LINIAOPISU", linia)) << linia;

@@ -452,15 +452,16 @@ TEST_F(DokumentWZ, UnitsAndStock) {
     EXPECT_EQ(Teksty("CENA_NETTO")[0], "80,00");
   }
   {
-    // Available stock 2.5 and 1.25 of the breakers and the tape (the conduit has none left).
+    // Available stock 2.5 and 35 of the breakers and the tape (the conduit has none left; the stocks
+    // are the demo's opening balance plus receipts less issues).
     Db().execute("update ARTYKUL set ZAREZERWOWANO = STAN where ID_ARTYKULU = 3800007");
     Wariant({{"DrukujWydano", "4"}});
     automation::Script script;
     ASSERT_EQ(Drukuj(kTrzyWZ1), 1);
     Db().execute("update ARTYKUL set ZAREZERWOWANO = 0 where ID_ARTYKULU = 3800007");
     EXPECT_EQ(Teksty("WYDANO_STR"), std::vector<std::string>{"Dostęp."});
-    EXPECT_EQ(Teksty("WYDANO"), (std::vector<std::string>{"0", "1,25", "2,5"}));
-    EXPECT_EQ(Jeden("SUMA_WYDANO"), "3,75");
+    EXPECT_EQ(Teksty("WYDANO"), (std::vector<std::string>{"0", "35", "2,5"}));
+    EXPECT_EQ(Jeden("SUMA_WYDANO"), "37,5");
   }
 }
 
