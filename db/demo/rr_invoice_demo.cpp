@@ -30,6 +30,11 @@ const std::vector<DemoDocumentInfo>& DemoRRInvoices() {
        "--set PRL:KONTEKST=KT_WZ"},
       {kRRPzBezFaktury, 45, "PZ bez dokumentu handlowego: odmowa wydruku", "--set PRL:KONTEKST=KT_WZ"},
       {kRRWalutowy, 45, "zakup w euro: rachunek rolnika z symbolem waluty"},
+      {kRRRabaty, 45, "ceny netto, rabaty -10 i -5, ilość 1234,5678, klasy i opis pozycji"},
+      {kRRBrutto, 45, "te same pozycje w cenach brutto"},
+      {kRRGrupowane, 45, "grupowanie identycznych pozycji: jedna z sumą ilości"},
+      {kRRCenniki, 45, "nazwy i indeksy z cennika zakupu rolnika i jego grupy (DrukujIndKontr \"Tak\")"},
+      {kRR60Pozycji, 45, "60 pozycji na kilku stronach"},
   };
   return invoices;
 }
@@ -76,6 +81,10 @@ struct Pozycja {
   long long artykul;
   const char* ilosc;
   const char* cena;  // net
+  const char* rabat = "0.00";
+  const char* rabat2 = "0.00";
+  const char* opis = "";
+  const char* klasa = "";  // nr_paczki: the produce's class
 };
 
 struct Dokument {
@@ -89,6 +98,8 @@ struct Dokument {
   std::vector<Pozycja> pozycje;
   const char* miejsce = "Września";
   bool walutowy = false;
+  bool brutto = false;   // priced gross
+  bool grupuj = false;   // identical positions print once
 };
 
 constexpr long long kArt = 4500000;
@@ -118,6 +129,31 @@ class RRDemo {
         {4500013, kR + 4, cze + 17, cze + 17, 14, "przelew 14 dni", "0", {{kArt + 1, "4", "215.00"}}, "Września", true},
     };
     for (const Dokument& dok : dokumenty) Zapisz(dok);
+    // The positions: discounts, long and fractional quantities, classes, gross prices, grouping,
+    // the price lists' names, many pages.
+    Dokument rabaty{4500014, kR + 2, cze + 18, cze + 18, 14, "przelew 14 dni", "0",
+                    {{kArt + 2, "1234.5678", "2.10", "-10.00", "-5.00", "", "kl. I"},
+                     {kArt + 4, "250", "3.40", "0.00", "-5.00", "Odmiana Nantejska,\r\nmyta, w workach 25 kg", "kl. II"},
+                     {kArt + 3, "0.75", "1.20"}}};
+    Zapisz(rabaty);
+    Dokument brutto = rabaty;
+    brutto.id = 4500015;
+    brutto.brutto = true;
+    Zapisz(brutto);
+    Dokument grupowane{4500016, kR + 3, cze + 19, cze + 19, 14, "przelew 14 dni", "0",
+                       {{kArt + 3, "500", "1.20"}, {kArt + 2, "300", "2.10"}, {kArt + 3, "250", "1.20"}}};
+    grupowane.grupuj = true;
+    Zapisz(grupowane);
+    Zapisz({4500017, kR + 1, cze + 20, cze + 20, 14, "przelew 14 dni", "0",
+            {{kArt + 1, "2", "910.00"}, {kArt + 3, "400", "1.20"}, {kArt + 2, "100", "2.10"}}});
+    Dokument wiele{4500018, kR + 2, cze + 21, cze + 21, 14, "przelew 14 dni", "0", {}};
+    for (int i = 0; i < 60; ++i) {
+      static const char* ilosci[] = {"1.5", "120", "85.5", "40", "310.25"};
+      static const char* ceny[] = {"910.00", "2.15", "1.20", "3.40"};
+      wiele.pozycje.push_back({kArt + 1 + i % 4, ilosci[i % 5], ceny[i % 4], "0.00", "0.00", "", i % 3 ? "" : "kl. I"});
+    }
+    Zapisz(wiele);
+    CennikiZakupu();
     // A receipt of produce that no trade document was issued for (yet).
     Pz(kRRPzBezFaktury, 0, kR + 3, cze + 18, D("1380.00"), D("1476.60"));
   }
@@ -142,6 +178,21 @@ class RRDemo {
     art.add({kArt + 1, 1, kategoria, "Pszenica konsumpcyjna", "RR-PSZ-01", "PSZ01", "01.11.12.0", "T", "5", "7", "920.00", "984.40"});
     art.add({kArt + 2, 1, kategoria, "Jabłka deserowe Szampion", "RR-JAB-02", "JAB02", "01.24.10.0", "T", "5", "7", "2.10", "2.25"});
     art.add({kArt + 3, 1, kategoria, "Ziemniaki jadalne późne", "RR-ZIE-03", "ZIE03", "01.13.51.0", "T", "5", "7", "1.20", "1.28"});
+    art.add({kArt + 4, 1, kategoria, "Marchew jadalna", "RR-MAR-04", "MAR04", "00.00.00-00.00", "T", "5", "7", "3.40", "3.64"});
+    c_.execute("update ARTYKUL set NAZWA2 = 'z uprawy ekologicznej' where ID_ARTYKULU = " + std::to_string(kArt + 4));
+  }
+
+  // The purchase price lists of farmer kR + 1 and his price group: the wheat's name and index from
+  // his own, the potatoes' from the group's (beside a sales entry of the group, never printed).
+  void CennikiZakupu() {
+    const long long grupa = 4500001;
+    c_.execute("update KONTRAHENT set ID_GRUPY = " + std::to_string(grupa) + " where ID_KONTRAHENTA = " +
+               std::to_string(kR + 1));
+    Rows ck(c_, "CENNIK_KONTRAHENTA", {"ID_CENNIKA", "ID_ARTYKULU", "ID_KONTRAHENTA", "SPRZEDAZ_ZAKUP", "NAZWA_ARTYKULU", "INDEKS", "CENA_NETTO"});
+    ck.add({kR + 1, kArt + 1, kR + 1, 1, "Pszenica ozima rolnika", "ROL-PSZ", "910.00"});
+    Rows ci(c_, "CENNIK_INDYWIDUALNY", {"ID_CENNIKA", "ID_ARTYKULU", "ID_GRUPY", "SPRZEDAZ_ZAKUP", "NAZWA_ARTYKULU", "INDEKS", "CENA_NETTO"});
+    ci.add({kR + 1, kArt + 3, grupa, 1, "Ziemniaki grupy skupu", "GRP-ZIE", "1.20"});
+    ci.add({kR + 2, kArt + 3, grupa, 0, "Ziemniaki w sprzedaży", "SPR-ZIE", "1.60"});
   }
 
   // A fixed NIP or PESEL given its check digit, an account its check digits.
@@ -201,12 +252,16 @@ class RRDemo {
   // computes it; a purchase in euro is valued in złoty at the document's rate.
   void Zapisz(const Dokument& dok) {
     const Decimal kurs = dok.walutowy ? D("4.2950") : Decimal(1);
-    Decimal nettoWal;
-    for (const auto& p : dok.pozycje) nettoWal += (D(p.ilosc) * D(p.cena)).rounded(2);
-    const Decimal zwrotWal = (nettoWal * Decimal(7) / Decimal(100)).rounded(2);
-    const Decimal netto = dok.walutowy ? (nettoWal * kurs).rounded(2) : nettoWal;
-    const Decimal brutto = netto + (netto * Decimal(7) / Decimal(100)).rounded(2);
-    const Decimal bruttoWal = nettoWal + zwrotWal;
+    // The document's values: the sums of its positions' values priced as the printout prices them,
+    // the refund that of the sum (7 %, rounded once), a gross sum split by the refund's share.
+    auto wartosci = [&](bool wal) {
+      Decimal suma;
+      for (const auto& p : dok.pozycje) suma += Wartosc(p, wal ? Decimal(1) : kurs, dok.brutto);
+      const Decimal zwrot = dok.brutto ? (suma * Decimal(7) / Decimal(107)).rounded(2) : (suma * Decimal(7) / Decimal(100)).rounded(2);
+      return dok.brutto ? std::pair{suma - zwrot, suma} : std::pair{suma, suma + zwrot};
+    };
+    const auto [netto, brutto] = wartosci(false);
+    const auto [nettoWal, bruttoWal] = wartosci(true);
     const long long id = static_cast<long long>(dok.id);
     const long long pz = id + 100;
     // The month's series of RR invoices continued (another step may have begun it).
@@ -227,9 +282,9 @@ class RRDemo {
     dh.add({id, 1, 1, Typ("TYP_DOKUMENTU_HANDLOWEGO", "FR"), dok.rolnik, dok.rolnik, "k", 2, 1, numer, nazwa, "z",
             dok.wystawiono, dok.zakupiono, termin, std::string(dok.miejsce), dok.forma,
             PaymentSign("z"), 0, 1, dok.walutowy ? 1 : 0, dok.walutowy ? "EUR" : "",
-            kurs.toString(8), dok.walutowy ? dok.wystawiono - 1 : 0, "Netto", Kwota(netto), Kwota(brutto),
+            kurs.toString(8), dok.walutowy ? dok.wystawiono - 1 : 0, dok.brutto ? "Brutto" : "Netto", Kwota(netto), Kwota(brutto),
             Kwota(nettoWal), Kwota(bruttoWal), Kwota(zaplacono), "0.00", "0.00", Kwota(brutto), Kwota(bruttoWal), id,
-            0, 1, 0, 0, zaplacono == brutto ? 1 : 0, dok.rolnik == 1 ? 0LL : dok.rolnik});
+            0, 1, dok.grupuj ? 1 : 0, 0, zaplacono == brutto ? 1 : 0, dok.rolnik == 1 ? 0LL : dok.rolnik});
     Pz(static_cast<double>(pz), dok.id, dok.rolnik, dok.zakupiono, netto, brutto);
     // No settlement: the printout reads what was paid from the header, and the settlements' reports
     // have demo settlements of their own (two of these invoices are of 2012 and 2013, long before them).
@@ -237,21 +292,34 @@ class RRDemo {
              {"ID_POZ_DOK_MAG", "ID_DOK_MAGAZYNOWEGO", "ID_DOK_HANDLOWEGO", "ID_ARTYKULU", "LP", "RODZAJ_POZYCJI",
               "RODZAJ_ARTYKULU", "JEDNOSTKA", "PRZELICZNIK", "ILOSC", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO",
               "CENA_NETTO_WAL", "CENA_BRUTTO_WAL", "RABAT", "RABAT2", "WARTOSC_NETTO", "WARTOSC_BRUTTO",
-              "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "DATA_VAT", "ID_POZ_ORYGINALNEJ", "TRYBREJESTRACJI"});
+              "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "DATA_VAT", "ID_POZ_ORYGINALNEJ", "TRYBREJESTRACJI", "OPIS",
+              "NR_PACZKI"});
     long long lp = 1;
     for (const auto& p : dok.pozycje) {
       const Decimal cena = D(p.cena);
-      const Decimal wWal = (D(p.ilosc) * cena).rounded(2);
-      const Decimal bWal = wWal + (wWal * Decimal(7) / Decimal(100)).rounded(2);
-      const Decimal w = dok.walutowy ? (wWal * kurs).rounded(2) : wWal;
-      const Decimal b = w + (w * Decimal(7) / Decimal(100)).rounded(2);
       const Decimal cenaPln = dok.walutowy ? (cena * kurs).rounded(2) : cena;
+      auto wartosciPozycji = [&](const Decimal& k) {
+        const Decimal w = Wartosc(p, k, dok.brutto);
+        const Decimal zwrot = dok.brutto ? (w * Decimal(7) / Decimal(107)).rounded(2) : (w * Decimal(7) / Decimal(100)).rounded(2);
+        return dok.brutto ? std::pair{w - zwrot, w} : std::pair{w, w + zwrot};
+      };
+      const auto [w, b] = wartosciPozycji(kurs);
+      const auto [wWal, bWal] = wartosciPozycji(Decimal(1));
       const long long posId = pozycja_++;
       pos.add({posId, pz, id, p.artykul, lp++, "R", "T", p.artykul == kArt + 1 ? "t" : "kg", "1.000000",
                D(p.ilosc).toString(6), "7", Kwota(cenaPln), Kwota((cenaPln * D("1.07")).rounded(2)), Kwota(cena),
-               Kwota((cena * D("1.07")).rounded(2)), "0.00", "0.00", Kwota(w), Kwota(b), Kwota(wWal), Kwota(bWal),
-               dok.zakupiono, posId, 0});
+               Kwota((cena * D("1.07")).rounded(2)), p.rabat, p.rabat2, Kwota(w), Kwota(b), Kwota(wWal), Kwota(bWal),
+               dok.zakupiono, posId, 0, std::string(p.opis), std::string(p.klasa)});
     }
+  }
+
+  // A position's value by the price basis: the quantity to 4 decimals times the price with both
+  // discounts applied (rounded once), `kurs` the rate of a price in euro.
+  static Decimal Wartosc(const Pozycja& p, const Decimal& kurs, bool brutto) {
+    Decimal cena = (D(p.cena) * kurs).rounded(2);
+    if (brutto) cena = (cena * D("1.07")).rounded(2);
+    const Decimal mnoznik = (Decimal(1) + D(p.rabat) / Decimal(100)) * (Decimal(1) + D(p.rabat2) / Decimal(100));
+    return ((mnoznik * cena).rounded(2) * D(p.ilosc).rounded(4)).rounded(2);
   }
 
   DemoContext& d_;

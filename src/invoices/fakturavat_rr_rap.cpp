@@ -90,6 +90,11 @@ FakturaVAT_RR::FakturaVAT_RR(std::uint8_t podglad, double id)
   r.bind("DATA_WYDANIA_DOKUMENTU", DATA_WYDANIA_DOKUMENTU);
   r.bind("WYDANY_PRZEZ", WYDANY_PRZEZ);
   r.bind("NIP_PESEL", NIP_PESEL);
+  r.bind("OPISKLASY", OPISKLASY);
+  r.bind("SUMA_NETTO", SUMA_NETTO);
+  r.bind("SUMATOWAROW", SUMATOWAROW);
+  r.bind("SUMATOWAROWSLOWNIE", SUMATOWAROWSLOWNIE);
+  szerokoscNazwy_ = 40;
 }
 
 // --- Start of the run.
@@ -132,6 +137,7 @@ void FakturaVAT_RR::PrzetworzRekord() {
   Drukuj("NAGLOWEKFIRMY", 140, 0);
   Drukuj("DANENAGLOWKOWE", 140, 0);
   PasmaNaglowka(opcje_, id_dok_handl);
+  Pozycje();
 }
 
 // The checks that refuse a document; each ends the run with its warning, nothing printed.
