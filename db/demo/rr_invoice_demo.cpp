@@ -5,6 +5,7 @@
 // series of "FR" documents; the refund of a position is 7 % of its net value.
 #include "db/demo/rr_invoice_demo.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ const std::vector<DemoDocumentInfo>& DemoRRInvoices() {
       {kRRGrupowane, 45, "grupowanie identycznych pozycji: jedna z sumą ilości"},
       {kRRCenniki, 45, "nazwy i indeksy z cennika zakupu rolnika i jego grupy (DrukujIndKontr \"Tak\")"},
       {kRR60Pozycji, 45, "60 pozycji na kilku stronach"},
+      {kRRPrzedFunduszami, 45, "wystawiona 30 czerwca 2009: bez potrąceń na fundusze promocji"},
+      {kRRJedenFundusz, 45, "wystawiona 1 lipca 2009: potrącenie na jeden fundusz i oświadczenie nabywcy"},
+      {kRRDwaFundusze, 45, "potrącenia na dwa fundusze promocji, rolnik z NIP"},
+      {kRROpakowania, 45, "opakowania zwrotne: przyjęto 10, wydano 4 po 0,50"},
+      {kRRZaliczki, 45, "zapłacona w całości, w tym zaliczki: pozostało \"zero zł\""},
+      {kRRCzesciowo, 45, "zapłacona częściowo: pozostało do zapłaty"},
   };
   return invoices;
 }
@@ -100,6 +107,11 @@ struct Dokument {
   bool walutowy = false;
   bool brutto = false;   // priced gross
   bool grupuj = false;   // identical positions print once
+  const char* kodZwrotu = "7";  // the flat-rate refund's code: 7 %, 6 % before 2014
+  const char* zaliczki = "0.00";  // advances settled, within what was paid
+  // Returnable crates (article kArt + 5 at 0,50): received from and issued to the farmer.
+  const char* skrzynekPrzyjeto = nullptr;
+  const char* skrzynekWydano = "0";
 };
 
 constexpr long long kArt = 4500000;
@@ -154,6 +166,29 @@ class RRDemo {
     }
     Zapisz(wiele);
     CennikiZakupu();
+    // Around the start of the deductions for the promotion funds (1 July 2009), the refund then 6 %.
+    Fundusze();
+    const DayNumber lip = DateToDay(2009, 7, 1);
+    Dokument przed{4500019, kR + 1, lip - 1, lip - 1, 14, "przelew 14 dni", "0", {{kArt + 1, "5", "610.00"}}};
+    przed.kodZwrotu = "6";
+    Zapisz(przed);
+    Dokument jeden{4500020, kR + 1, lip, lip, 14, "przelew 14 dni", "0", {{kArt + 1, "5", "610.00"}}};
+    jeden.kodZwrotu = "6";
+    Zapisz(jeden);
+    Dokument dwa{4500021, kR + 2, lip, lip, 14, "przelew 14 dni", "0",
+                 {{kArt + 1, "3", "615.00"}, {kArt + 2, "1200", "1.15"}, {kArt + 4, "80", "1.90"}}};
+    dwa.kodZwrotu = "6";
+    Zapisz(dwa);
+    for (const Dokument* d : {&przed, &jeden, &dwa}) Potracenia(*d);
+    // Returnable packaging and payments.
+    Dokument skrzynki{4500022, kR + 1, cze + 22, cze + 22, 14, "przelew 14 dni", "0", {{kArt + 2, "500", "2.10"}}};
+    skrzynki.skrzynekPrzyjeto = "10";
+    skrzynki.skrzynekWydano = "4";
+    Zapisz(skrzynki);
+    Dokument zaliczki{4500023, kR + 3, cze + 22, cze + 22, 0, "gotówka", "1284.00", {{kArt + 3, "1000", "1.20"}}};
+    zaliczki.zaliczki = "500.00";
+    Zapisz(zaliczki);
+    Zapisz({4500024, kR + 3, cze + 23, cze + 23, 14, "przelew 14 dni", "1000.00", {{kArt + 3, "1000", "1.20"}}});
     // A receipt of produce that no trade document was issued for (yet).
     Pz(kRRPzBezFaktury, 0, kR + 3, cze + 18, D("1380.00"), D("1476.60"));
   }
@@ -165,8 +200,10 @@ class RRDemo {
 
   void Artykuly() {
     // The flat-rate refund's rate, beside the VAT rates (once, whichever step writes it first).
-    c_.execute("insert into STAWKA_VAT (KOD_VAT, STAWKA, NAZWA, AKTYWNY) select '7', '7.00', "
-               "'Zryczałtowany zwrot podatku 7%', 1 where not exists (select 1 from STAWKA_VAT where KOD_VAT = '7')");
+    for (const char* st : {"6", "7"})
+      c_.execute(std::string("insert into STAWKA_VAT (KOD_VAT, STAWKA, NAZWA, AKTYWNY) select '") + st + "', '" + st +
+                 ".00', 'Zryczałtowany zwrot podatku " + st + "%', 1 where not exists (select 1 from STAWKA_VAT where "
+                 "KOD_VAT = '" + st + "')");
     // The produce in the category of small goods of warehouse 1 (every article has a category).
     long long kategoria = 0;
     {
@@ -178,8 +215,27 @@ class RRDemo {
     art.add({kArt + 1, 1, kategoria, "Pszenica konsumpcyjna", "RR-PSZ-01", "PSZ01", "01.11.12.0", "T", "5", "7", "920.00", "984.40"});
     art.add({kArt + 2, 1, kategoria, "Jabłka deserowe Szampion", "RR-JAB-02", "JAB02", "01.24.10.0", "T", "5", "7", "2.10", "2.25"});
     art.add({kArt + 3, 1, kategoria, "Ziemniaki jadalne późne", "RR-ZIE-03", "ZIE03", "01.13.51.0", "T", "5", "7", "1.20", "1.28"});
+    art.add({kArt + 5, 1, kategoria, "Skrzynka drewniana zwrotna", "RR-SKR-05", "SKR05", "", "O", "5", "7", "0.50", "0.50"});
     art.add({kArt + 4, 1, kategoria, "Marchew jadalna", "RR-MAR-04", "MAR04", "00.00.00-00.00", "T", "5", "7", "3.40", "3.64"});
     c_.execute("update ARTYKUL set NAZWA2 = 'z uprawy ekologicznej' where ID_ARTYKULU = " + std::to_string(kArt + 4));
+  }
+
+  // The agri-food promotion funds; the grain's and the fruit and vegetables' are deducted for.
+  static long long FunduszArtykulu(long long artykul) { return artykul == kArt + 1 ? 1 : 2; }
+  void Fundusze() {
+    Rows f(c_, "FUNDUSZ_PROMOCJI_ART_ROLNYCH", {"ID_FPROM", "NAZWA"});
+    f.add({1LL, "Fundusz Promocji Ziarna Zbóż i Przetworów Zbożowych"});
+    f.add({2LL, "Fundusz Promocji Owoców i Warzyw"});
+    f.add({3LL, "Fundusz Promocji Mleka"});
+  }
+  // What a document deducts for each fund its goods belong to: 0.1 % of their net value, as the
+  // purchase writes it (also on 30 June 2009, which the printout leaves out by its date).
+  void Potracenia(const Dokument& dok) {
+    std::map<long long, Decimal> netto;
+    for (const auto& p : dok.pozycje) netto[FunduszArtykulu(p.artykul)] += (D(p.ilosc) * D(p.cena)).rounded(2);
+    Rows r(c_, "INTER_DOKH_FUNDUSZ_RR", {"ID_DOKUMENTU_HANDLOWEGO", "ID_FPROM", "WARTOSC_ODNIESIENIA", "WARTOSC_POTRACENIA"});
+    for (const auto& [fundusz, wartosc] : netto)
+      r.add({static_cast<long long>(dok.id), fundusz, Kwota(wartosc), Kwota((wartosc / Decimal(1000)).rounded(2))});
   }
 
   // The purchase price lists of farmer kR + 1 and his price group: the wheat's name and index from
@@ -193,6 +249,8 @@ class RRDemo {
     Rows ci(c_, "CENNIK_INDYWIDUALNY", {"ID_CENNIKA", "ID_ARTYKULU", "ID_GRUPY", "SPRZEDAZ_ZAKUP", "NAZWA_ARTYKULU", "INDEKS", "CENA_NETTO"});
     ci.add({kR + 1, kArt + 3, grupa, 1, "Ziemniaki grupy skupu", "GRP-ZIE", "1.20"});
     ci.add({kR + 2, kArt + 3, grupa, 0, "Ziemniaki w sprzedaży", "SPR-ZIE", "1.60"});
+    ci.add({kR + 3, kArt + 5, grupa, 1, "Skrzynka skupu", "GRP-SKR", "0.50"});
+    ci.add({kR + 4, kArt + 5, grupa, 0, "Skrzynka w sprzedaży", "SPR-SKR", "0.60"});
   }
 
   // A fixed NIP or PESEL given its check digit, an account its check digits.
@@ -252,12 +310,13 @@ class RRDemo {
   // computes it; a purchase in euro is valued in złoty at the document's rate.
   void Zapisz(const Dokument& dok) {
     const Decimal kurs = dok.walutowy ? D("4.2950") : Decimal(1);
+    const Decimal st = D(dok.kodZwrotu), zBrutto = Decimal(1) + st / Decimal(100);
     // The document's values: the sums of its positions' values priced as the printout prices them,
     // the refund that of the sum (7 %, rounded once), a gross sum split by the refund's share.
     auto wartosci = [&](bool wal) {
       Decimal suma;
-      for (const auto& p : dok.pozycje) suma += Wartosc(p, wal ? Decimal(1) : kurs, dok.brutto);
-      const Decimal zwrot = dok.brutto ? (suma * Decimal(7) / Decimal(107)).rounded(2) : (suma * Decimal(7) / Decimal(100)).rounded(2);
+      for (const auto& p : dok.pozycje) suma += Wartosc(p, wal ? Decimal(1) : kurs, dok.brutto, zBrutto);
+      const Decimal zwrot = dok.brutto ? (suma * st / (st + Decimal(100))).rounded(2) : (suma * st / Decimal(100)).rounded(2);
       return dok.brutto ? std::pair{suma - zwrot, suma} : std::pair{suma, suma + zwrot};
     };
     const auto [netto, brutto] = wartosci(false);
@@ -283,7 +342,7 @@ class RRDemo {
             dok.wystawiono, dok.zakupiono, termin, std::string(dok.miejsce), dok.forma,
             PaymentSign("z"), 0, 1, dok.walutowy ? 1 : 0, dok.walutowy ? "EUR" : "",
             kurs.toString(8), dok.walutowy ? dok.wystawiono - 1 : 0, dok.brutto ? "Brutto" : "Netto", Kwota(netto), Kwota(brutto),
-            Kwota(nettoWal), Kwota(bruttoWal), Kwota(zaplacono), "0.00", "0.00", Kwota(brutto), Kwota(bruttoWal), id,
+            Kwota(nettoWal), Kwota(bruttoWal), Kwota(zaplacono), "0.00", dok.zaliczki, Kwota(brutto), Kwota(bruttoWal), id,
             0, 1, dok.grupuj ? 1 : 0, 0, zaplacono == brutto ? 1 : 0, dok.rolnik == 1 ? 0LL : dok.rolnik});
     Pz(static_cast<double>(pz), dok.id, dok.rolnik, dok.zakupiono, netto, brutto);
     // No settlement: the printout reads what was paid from the header, and the settlements' reports
@@ -293,31 +352,39 @@ class RRDemo {
               "RODZAJ_ARTYKULU", "JEDNOSTKA", "PRZELICZNIK", "ILOSC", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO",
               "CENA_NETTO_WAL", "CENA_BRUTTO_WAL", "RABAT", "RABAT2", "WARTOSC_NETTO", "WARTOSC_BRUTTO",
               "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "DATA_VAT", "ID_POZ_ORYGINALNEJ", "TRYBREJESTRACJI", "OPIS",
-              "NR_PACZKI"});
+              "NR_PACZKI", "OPAKOWANIA_PRZYJETO", "OPAKOWANIA_WYDANO"});
     long long lp = 1;
     for (const auto& p : dok.pozycje) {
       const Decimal cena = D(p.cena);
       const Decimal cenaPln = dok.walutowy ? (cena * kurs).rounded(2) : cena;
       auto wartosciPozycji = [&](const Decimal& k) {
-        const Decimal w = Wartosc(p, k, dok.brutto);
-        const Decimal zwrot = dok.brutto ? (w * Decimal(7) / Decimal(107)).rounded(2) : (w * Decimal(7) / Decimal(100)).rounded(2);
+        const Decimal w = Wartosc(p, k, dok.brutto, zBrutto);
+        const Decimal zwrot = dok.brutto ? (w * st / (st + Decimal(100))).rounded(2) : (w * st / Decimal(100)).rounded(2);
         return dok.brutto ? std::pair{w - zwrot, w} : std::pair{w, w + zwrot};
       };
       const auto [w, b] = wartosciPozycji(kurs);
       const auto [wWal, bWal] = wartosciPozycji(Decimal(1));
       const long long posId = pozycja_++;
       pos.add({posId, pz, id, p.artykul, lp++, "R", "T", p.artykul == kArt + 1 ? "t" : "kg", "1.000000",
-               D(p.ilosc).toString(6), "7", Kwota(cenaPln), Kwota((cenaPln * D("1.07")).rounded(2)), Kwota(cena),
-               Kwota((cena * D("1.07")).rounded(2)), p.rabat, p.rabat2, Kwota(w), Kwota(b), Kwota(wWal), Kwota(bWal),
-               dok.zakupiono, posId, 0, std::string(p.opis), std::string(p.klasa)});
+               D(p.ilosc).toString(6), dok.kodZwrotu, Kwota(cenaPln), Kwota((cenaPln * zBrutto).rounded(2)), Kwota(cena),
+               Kwota((cena * zBrutto).rounded(2)), p.rabat, p.rabat2, Kwota(w), Kwota(b), Kwota(wWal), Kwota(bWal),
+               dok.zakupiono, posId, 0, std::string(p.opis), std::string(p.klasa), "0", "0"});
+    }
+    if (dok.skrzynekPrzyjeto) {
+      const Decimal ilosc = D(dok.skrzynekPrzyjeto) - D(dok.skrzynekWydano);
+      const Decimal w = (ilosc * D("0.50")).rounded(2);
+      const long long posId = pozycja_++;
+      pos.add({posId, pz, id, kArt + 5, lp++, "R", "O", "szt", "1.000000", ilosc.toString(6), "zw", "0.50", "0.50", "0.50",
+               "0.50", "0.00", "0.00", Kwota(w), Kwota(w), Kwota(w), Kwota(w), dok.zakupiono, posId, 0, "", "",
+               D(dok.skrzynekPrzyjeto).toString(4), D(dok.skrzynekWydano).toString(4)});
     }
   }
 
   // A position's value by the price basis: the quantity to 4 decimals times the price with both
   // discounts applied (rounded once), `kurs` the rate of a price in euro.
-  static Decimal Wartosc(const Pozycja& p, const Decimal& kurs, bool brutto) {
+  static Decimal Wartosc(const Pozycja& p, const Decimal& kurs, bool brutto, const Decimal& zBrutto) {
     Decimal cena = (D(p.cena) * kurs).rounded(2);
-    if (brutto) cena = (cena * D("1.07")).rounded(2);
+    if (brutto) cena = (cena * zBrutto).rounded(2);
     const Decimal mnoznik = (Decimal(1) + D(p.rabat) / Decimal(100)) * (Decimal(1) + D(p.rabat2) / Decimal(100));
     return ((mnoznik * cena).rounded(2) * D(p.ilosc).rounded(4)).rounded(2);
   }

@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "invoices/faktura_szczegolna.h"
+#include "invoices/opakowania_rr.h"
+#include "invoices/potracenia_rr.h"
 #include "platform/kelda/kelda.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/fixed_string.h"
@@ -101,6 +103,14 @@ class FakturaVAT_RR : public WydrukFakturySzczegolnej {
   void JednaPozycja(kelda::ResultFile& vax);
   void TabelaZwrotu();
 
+  // --- The deductions, the amount due and the closing sections (fakturavat_rr_zakonczenie.cpp).
+  void OtworzOswiadczenie();
+  void Potracenia();
+  void Opakowania();
+  void DoZaplaty();
+  void Zakonczenie();
+  void DrukujOswiadczenie();
+
   OpcjeFaktury opcje_;
   std::string sortowanie_;  // the order clause of the positions' statement
   // The price columns and the currency text of the positions' statements.
@@ -115,7 +125,20 @@ class FakturaVAT_RR : public WydrukFakturySzczegolnej {
   Dec<15, 2> SUMA_NETTO;
   Dec<15, 2> SUMATOWAROW;
   String<200> SUMATOWAROWSLOWNIE;
-  Decimal sumaBrutto_;  // the refund table's gross total, what the deductions reduce
+  Decimal sumaBrutto_;  // the refund table's gross total, then less the deductions
+  Decimal sumaPotracen_;
+  OswiadczenieNabywcy oswiadczenie_;
+  String<101> NAZWAFUNDUSZURR;
+  Dec<15, 2> WARTOSC_POTRACENIARR;
+  std::string OSWIADCZENIENABYWCY;
+  String<6> WALUTA;
+  std::int32_t OP_LP = 0;
+  String<51> OP_NAZWA;
+  Dec<15, 4> OP_PRZYJETO, OP_WYDANO, OPR_PRZYJETO, OPR_WYDANO;
+  Dec<15, 2> OP_CENA, OP_WARTOSC, OPR_WARTOSC;
+  Decimal wartoscOpakowan_;  // kept with 4 decimals
+  Dec<15, 2> WPLATA_BIEZACA, ZALICZKI_2, POZOSTALO;
+  String<200> POZOSTALO_SLOWNIE;
 };
 
 }  // namespace kv

@@ -228,17 +228,17 @@ void FakturaVAT_RR::TabelaZwrotu() {
   }
   SUMA_NETTO = netto;
   RazemNaStronie({{"PODSUMOWANIE", 1}, {"SEKCJAVAT", static_cast<int>(stawki.size())}, {"PODSUMOWANIEVAT", 1}});
-  DrukujPasmo("PODSUMOWANIE", 0, 0, 1, 0);
+  Drukuj("PODSUMOWANIE", 100, 0, 0);
   for (const auto& s : stawki) {
     VAT_STAWKA = s.kod;
     VAT_NETTO = s.netto;
     VAT_VAT = s.zwrot;
     VAT_BRUTTO = s.netto + s.zwrot;
-    DrukujPasmo("SEKCJAVAT", 0, 0, 1, 0);
+    Drukuj("SEKCJAVAT", 100, 0, 0);
   }
   sumaBrutto_ = netto + zwrot;
   SUMA_VATBRUTTO = faktura::Kwota(sumaBrutto_);
-  DrukujPasmo("PODSUMOWANIEVAT", 0, 0, 1, 0);
+  Drukuj("PODSUMOWANIEVAT", 100, 0, 0);
   SUMATOWAROW = sumaBrutto_;
   SUMATOWAROWSLOWNIE = Slownie(sumaBrutto_, "PLN");
 }

@@ -227,3 +227,187 @@ TEST_F(FakturaRRPozycjeDruk, AUnitFactorOfZeroLeavesTheQuantityUndivided) {
 
 }  // namespace
 }  // namespace kv
+
+namespace kv {
+namespace {
+
+using namespace productdb;
+
+TEST(PotraceniaRR, BuyersDeclarationText) {
+  const StronaOswiadczenia firma{"Wolt-Pol\rSp. z o.o.", "ul. Przemysłowa 12/3 ", "62-300 Września"};
+  const StronaOswiadczenia rolnik{"Jan Kowalczyk", "Sokołowo 14", "62-306 Sokołowo"};
+  const std::string poczatek =
+      "\r\nOŚWIADCZENIE NABYWCY\r\n    Wolt-Pol Sp. z o.o. ul. Przemysłowa 12/3 62-300 Września tj. nabywca oświadcza, że "
+      "zgodnie z ustawą o funduszach promocji produktów rolno-spożywczych z dnia 22 maja 2009 (Dz.U.Nr 97 Poz.799 z 2009 "
+      "r.) dokonał naliczenia i pobrania od sprzedawcy tj. Jan Kowalczyk zam. Sokołowo 14 62-306 Sokołowo";
+  struct Przypadek {
+    const char *pesel, *nip, *koniec;
+  };
+  for (const auto& p : {Przypadek{"68041512348", "7891234564", " numer PESEL 68041512348 :"},
+                        Przypadek{"", "7891234564", " NIP 7891234564 :"}, Przypadek{"0", "", " NIP  :"}}) {
+    SCOPED_TRACE(p.koniec);
+    EXPECT_EQ(OswiadczenieNabywcy(firma, rolnik, p.pesel, p.nip).Tekst(), poczatek + p.koniec);
+  }
+  OswiadczenieNabywcy o(firma, rolnik, "68041512348", "");
+  o.Fundusz(Decimal::Parse("1.53").value(), "Fundusz Promocji Owoców i Warzyw", Decimal::Parse("1532").value());
+  o.Fundusz(Decimal::Parse("1234.5").value(), "Fundusz Mięsny", Decimal::Parse("1234500").value());
+  o.Podstawa("Faktura VAT RR nr FR 1/07/2009", DateToDay(2009, 7, 1));
+  EXPECT_EQ(o.Tekst(), poczatek + " numer PESEL 68041512348 :" +
+                           "\r\n    -   kwoty 1,53 zł tytułem wpłaty na Fundusz Promocji Owoców i Warzyw należnej od kwoty "
+                           "1 532,00 zł \r\n        stanowiącej wartość netto owoców i warzyw," +
+                           "\r\n    -   kwoty 1 234,50 zł tytułem wpłaty na Fundusz Mięsny należnej od kwoty 1 234 500,00 zł "
+                           "\r\n        stanowiącej wartość netto fundusz mięsny," +
+                           "\r\n na podstawie faktury VAT RR nr FR 1/07/2009 z dnia 01.07.2009.");
+  EXPECT_EQ(NapisPotracenia(" Fundusz Promocji Mleka "), "Potrącono na Fundusz Promocji Mleka:");
+  EXPECT_EQ(NapisPozostalejKwoty(1), "Kwota należności pozostała po potrąceniu:");
+  EXPECT_EQ(NapisPozostalejKwoty(2), "Kwota należności pozostała po potrąceniach:");
+}
+
+TEST_F(FakturaRRPozycjeDruk, DeductionsFromJuly2009AndTheBuyersDeclaration) {
+  struct Przypadek {
+    double id;
+    std::vector<std::string> napisy, kwoty;
+    std::string brutto, naKoncu;  // the gross total, the declaration's tax id
+  };
+  const Przypadek przypadki[] = {
+      {kRRPrzedFunduszami, {}, {}, "3 233,00", ""},
+      {kRRJedenFundusz,
+       {"Potrącono na Fundusz Promocji Ziarna Zbóż i Przetworów Zbożowych:", "Kwota należności pozostała po potrąceniu:"},
+       {"3,05", "3 229,95"},
+       "3 233,00",
+       "numer PESEL 68041512348"},
+      {kRRDwaFundusze,
+       {"Potrącono na Fundusz Promocji Owoców i Warzyw:", "Potrącono na Fundusz Promocji Ziarna Zbóż i Przetworów Zbożowych:",
+        "Kwota należności pozostała po potrąceniach:"},
+       {"1,53", "1,85", "3 576,24"},
+       "3 579,62",
+       "NIP 7891234564"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(static_cast<long long>(p.id));
+    automation::Script script;
+    ASSERT_EQ(DrukujRR(p.id), 1);
+    EXPECT_EQ(Jeden("SUMA_VATBRUTTO"), p.brutto);
+    EXPECT_EQ(Teksty("VAT_STAWKA"), std::vector<std::string>{"6"});
+    EXPECT_EQ(Teksty("NAZWAFUNDUSZURR"), p.napisy);
+    EXPECT_EQ(Teksty("WARTOSC_POTRACENIARR"), p.kwoty);
+    std::string oswiadczenie;
+    for (const auto& l : Teksty("OSWIADCZENIENABYWCY")) oswiadczenie += l + " ";
+    if (p.naKoncu.empty()) {
+      EXPECT_TRUE(oswiadczenie.empty()) << oswiadczenie;
+      continue;
+    }
+    EXPECT_TRUE(Zawiera(oswiadczenie, "OŚWIADCZENIE NABYWCY")) << oswiadczenie;
+    EXPECT_TRUE(Zawiera(oswiadczenie, p.naKoncu)) << oswiadczenie;
+    EXPECT_TRUE(Zawiera(oswiadczenie, "z dnia 01.07.2009.")) << oswiadczenie;
+    // The remainder is the gross total less the deductions.
+    Decimal potracenia;
+    for (std::size_t i = 0; i + 1 < p.kwoty.size(); ++i) potracenia += Kw(p.kwoty[i]);
+    EXPECT_EQ(Kw(p.brutto) - potracenia, Kw(p.kwoty.back()));
+  }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+using namespace productdb;
+
+TEST(OpakowaniaRR, PackagingStatementValueAndPayment) {
+  const std::string sql = ZapytanieOpakowanRR(4500022, 4500001, true, "cena_netto");
+  EXPECT_NE(sql.find("ci.ID_GRUPY = 4500001 and ci.SPRZEDAZ_ZAKUP=1)"), std::string::npos) << sql;
+  EXPECT_NE(sql.find("p.RODZAJ_ARTYKULU='O' and p.ID_DOK_HANDLOWEGO=4500022"), std::string::npos) << sql;
+  EXPECT_EQ(ZapytanieOpakowanRR(7, 0, false, "cena_netto"),
+            "select a.NAZWA, a.INDEKS_KATALOGOWY, p.OPAKOWANIA_PRZYJETO/case when p.PRZELICZNIK=0 then 1 else p.PRZELICZNIK "
+            "end, p.OPAKOWANIA_WYDANO/case when p.PRZELICZNIK=0 then 1 else p.PRZELICZNIK end, p.cena_netto from "
+            "POZYCJA_DOKUMENTU_MAGAZYNOWEGO p, ARTYKUL a where p.ID_ARTYKULU=a.ID_ARTYKULU and p.RODZAJ_ARTYKULU='O' and "
+            "p.ID_DOK_HANDLOWEGO=7");
+  const auto d = [](const char* t) { return Decimal::Parse(t).value(); };
+  EXPECT_EQ(WartoscOpakowania(d("10"), d("4"), d("0.50")), d("3.00"));
+  EXPECT_EQ(WartoscOpakowania(d("2"), d("5"), d("0.333")), d("-1.00"));
+  struct Przypadek {
+    const char *due, *paid, *adv, *wplata, *zal, *poz;
+    bool zaplacono;
+  };
+  for (const auto& p : {Przypadek{"1284", "1284", "500", "784", "500", "0", true},
+                        Przypadek{"1284", "1000", "0", "1000", "0", "284", true},
+                        Przypadek{"1284", "0", "0", "0", "0", "0", false}}) {
+    SCOPED_TRACE(p.paid);
+    const Platnosc x = ObliczPlatnosc(d(p.due), d(p.paid), d(p.adv));
+    EXPECT_EQ(x.wplata, d(p.wplata));
+    EXPECT_EQ(x.zaliczki, d(p.zal));
+    EXPECT_EQ(x.pozostalo, d(p.poz));
+    EXPECT_EQ(x.zaplacono, p.zaplacono);
+  }
+}
+
+class FakturaRRPlatnosc : public faktury_testowe::WydrukSprzedazy {
+ protected:
+  void SetUp() override {
+    WydrukSprzedazy::SetUp();
+    WariantDemo(45, "Standardowy");
+  }
+  void TearDown() override {
+    sulrun::USTAWPARAMKONF("s", "DrukujIndKontr", "Nie");
+    WydrukSprzedazy::TearDown();
+  }
+};
+
+TEST_F(FakturaRRPlatnosc, PackagingAndTheAmountDue) {
+  automation::Script script;
+  ASSERT_EQ(Drukuj(kRROpakowania, 45), 1);
+  EXPECT_EQ(Teksty("TOWAR").size(), 1u);  // the crates are no position
+  EXPECT_EQ(Jeden("SUMATOWAROW"), "1 123,50");
+  EXPECT_EQ(Jeden("OPAKOWANIA_STR"), "Specyfikacja opakowań zwrotnych");
+  EXPECT_EQ(Jeden("OP_NAZWA"), "Skrzynka drewniana zwrotna");
+  EXPECT_EQ(Jeden("OP_PRZYJETO"), "10,0000");
+  EXPECT_EQ(Jeden("OP_WYDANO"), "4,0000");
+  EXPECT_EQ(Jeden("OP_WARTOSC"), "3,00");
+  EXPECT_EQ(Jeden("OPR_WARTOSC"), "3,00");
+  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 1 126,50 zł");
+  EXPECT_NE(Jeden("DOZAPLATYSLOWNIE").find("złotych 50/100"), std::string::npos) << Jeden("DOZAPLATYSLOWNIE");
+  EXPECT_TRUE(Teksty("POZOSTALO").empty());
+
+  // The group's purchase entry names the crate, once (its sales entry never doubles the row).
+  sulrun::USTAWPARAMKONF("s", "DrukujIndKontr", "Tak");
+  ASSERT_EQ(Drukuj(kRROpakowania, 45), 1);
+  EXPECT_EQ(Teksty("OP_NAZWA"), std::vector<std::string>{"Skrzynka skupu"});
+  EXPECT_EQ(Jeden("DOZAPLATYSTR"), "DO ZAPŁATY: 1 126,50 zł");
+}
+
+TEST_F(FakturaRRPlatnosc, PaymentsAdvancesAndWhatRemains) {
+  struct Przypadek {
+    double id;
+    std::string doZaplaty;
+    std::vector<std::string> wplata, zaliczki, pozostalo, slownie, zaplacono;
+  };
+  const Przypadek przypadki[] = {
+      {kRRPesel, "DO ZAPŁATY: 13 460,60 zł", {}, {}, {}, {}, {}},
+      {kRRDwaFundusze, "DO ZAPŁATY: 3 576,24 zł", {}, {}, {}, {}, {}},
+      {kRRZaliczki, "DO ZAPŁATY: 1 284,00 zł", {"784,00"}, {"500,00"}, {"0,00"}, {"zero zł"}, {"Zapłacono gotówką"}},
+      {kRRCzesciowo,
+       "DO ZAPŁATY: 1 284,00 zł",
+       {"1 000,00"},
+       {"0,00"},
+       {"284,00"},
+       {"dwieście osiemdziesiąt cztery złote 00/100"},
+       {}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(static_cast<long long>(p.id));
+    automation::Script script;
+    ASSERT_EQ(Drukuj(p.id, 45), 1);
+    EXPECT_EQ(Jeden("DOZAPLATYSTR"), p.doZaplaty);
+    EXPECT_EQ(Teksty("WPLATA_BIEZACA"), p.wplata);
+    EXPECT_EQ(Teksty("ZALICZKI:2"), p.zaliczki);
+    EXPECT_EQ(Teksty("POZOSTALO"), p.pozostalo);
+    EXPECT_EQ(Teksty("POZOSTALO_SLOWNIE"), p.slownie);
+    EXPECT_EQ(Teksty("ZAPLACONO_STR"), p.zaplacono);
+    EXPECT_EQ(Jeden("OSWIADSPRZEDAWCY_STR"), "OŚWIADCZENIE SPRZEDAWCY");
+  }
+}
+
+}  // namespace
+}  // namespace kv
