@@ -166,8 +166,8 @@ void ListReverseChargeDemo() {
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
 }
 
-// Lists the demo documents of the VAT registers and the variants of report 10, with the commands
-// that print the sales register.
+// Lists the demo documents of the VAT registers and the variants of reports 10 and 9, with the
+// commands that print the sales and the purchase register.
 void ListVatRegisterDemo() {
   std::cout << "\nRejestr sprzedaży VAT (raport nr 10), pierwszy kwartał 2024:\n"
             << "  kolvantera run 10 --set PRL:KONTEKST=REJ_DOK --from 2024-01-01 --to 2024-03-31 --pdf PLIK\n"
@@ -178,6 +178,14 @@ void ListVatRegisterDemo() {
             << " z zaznaczonymi kontrahentami: --mark 120:" << kv::productdb::kDemoVatMarkedContractors << ")\n";
   std::cout << "Dokumenty pokazowe rejestrów VAT:\n";
   for (const auto& d : kv::productdb::DemoVatRegisterDocuments())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+  std::cout << "\nRejestr zakupu VAT (raport nr 9), pierwszy kwartał 2024:\n"
+            << "  kolvantera run 9 --set PRL:KONTEKST=REJ_DOK --from 2024-01-01 --to 2024-03-31 --pdf PLIK\n"
+            << "Warianty raportu 9 (--variant ID):\n";
+  for (const auto& v : kv::productdb::DemoVatPurchaseVariants())
+    std::cout << "  " << static_cast<long long>(v.id) << "  " << v.name << "\n";
+  std::cout << "Dokumenty zakupu rejestru zakupu VAT:\n";
+  for (const auto& d : kv::productdb::DemoVatPurchaseDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
 }
 
@@ -310,12 +318,17 @@ void ListBalancesDemo() {
                                 " --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK";
     std::cout << "  " << command << "\n      " << v.name << ": " << v.what << "\n";
   }
-  std::cout << "\nListy transakcji rozrachunkowych (raporty nr 103 i 106), na dzień 30.06.2024:\n"
+  std::cout << "\nListy transakcji rozrachunkowych (raporty nr 103, 105 i 106), na dzień 30.06.2024:\n"
                "  kolvantera run 103 --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK\n"
                "      raport skrócony: każdy rozrachunek firmy poza rodzajem 'P', z podsumowaniem końcowym\n"
                "  kolvantera run 103 --set PRL:KONTEKST=VN_Rozrachunki --set \"PRL:FILTR=ROZ:SYM_WAL = 'EUR'\" "
                "--today 2024-06-30 --pdf PLIK\n"
                "      z listy rozrachunków: rozrachunki w euro (zaznaczone, jeśli są zaznaczone)\n"
+               "  kolvantera run 105 --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK\n"
+               "      raport szczegółowy: rozrachunki z zapłatami według kontrahentów, pracowników i urzędów\n"
+               "  kolvantera run 105 --set PRL:KONTEKST=VN_Rozrachunki --set \"PRL:FILTR=ROZ:ID_PLATNIKA >= 1050001 "
+               "AND ROZ:ID_PLATNIKA <= 1050003\" --today 2024-06-30 --pdf PLIK\n"
+               "      zapłaty po terminie z notą odsetkową i bez, w terminie, częściowe; dwaj kontrahenci ELMAX\n"
                "  kolvantera run 106 --set PRL:KONTEKST=ZEST_FIN --today 2024-06-30 --pdf PLIK\n"
                "      bilansówka: sumy kontrahentów, pracowników i urzędów, razem\n";
 }

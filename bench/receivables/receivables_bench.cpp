@@ -1,7 +1,8 @@
 // Benchmarks of the balances of settlements (report 104) and of the balances with the transactions
 // (report 107: the work table filled, then read back contractor by contractor) on demo databases of 10,000 and 100,000
 // trade documents (about 1,250 and 12,500 contractors, 8,500 and 85,000 settlements), from the
-// statements menu over the whole history.
+// statements menu over the whole history. The detailed settlement listing (report 105) has its runs
+// in rozrachunki_bench.cpp, on the same databases.
 //
 //   Salda/<member>/N     the dispatcher (VN 104) to the finished pages (a print run whose pages go to
 //                        a spooler that keeps nothing): the statements, one printed row per payer.
@@ -36,13 +37,13 @@
 #include "../support/benchmark_main.h"
 #include "../support/demo_database.h"
 #include "../support/memory.h"
+#include "rozrachunki_bench.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace kv::salda;
-
-fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-receivables"; }
 
 // The peak resident size starts again from the present one (Linux: "5" into clear_refs), so that
 // the peak of a run is its own and not the making of the database's.
@@ -58,23 +59,6 @@ const Czlonek kCzlonkowie[] = {{"kontrahenci", 0, 0},          {"odbiorcy", 1, 0
                                {"kontrahenciWal", 0, 1},       {"odbiorcyWal", 1, 1},
                                {"transakcje", 0, 0, 107},      {"transakcjeWal", 0, 1, 107}};
 
-std::shared_ptr<kv::db::Connection> Przygotuj(benchmark::State& state, int skala) {
-  static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
-  auto& b = bazy[skala];
-  if (!b) {
-    b = kvbench::OpenDemoDatabase(state, Folder() / ("demo" + std::to_string(skala) + ".db"), skala);
-    if (!b) return nullptr;
-  }
-  kv::db::SetDefaultConnection(b);
-  auto& GLO = kv::kelda::GLO;
-  GLO.ID_FIRMY = 1;
-  GLO.ID_UZYTKOWNIKA = 1;
-  GLO.EXECRAPTRYBCICHY = 1;
-  GLO.WAL_BAZOWA = "PLN";
-  kv::kelda::PRL.KONTEKST = "ZEST_FIN";
-  kv::SetClock(kv::ClockOnDay(kv::DateToDay(2024, 6, 30)));
-  return b;
-}
 
 void Wariant(const Czlonek& c) {
   kv::sulrun::INICJUJWARIANT(c.raport, 0);
@@ -91,9 +75,9 @@ std::map<std::string, std::map<int, Wynik>> gWyniki;
 
 void Salda(benchmark::State& state, const Czlonek& c, bool doPdf) {
   const int skala = static_cast<int>(state.range(0));
-  if (!Przygotuj(state, skala)) return;
+  if (!PrzygotujBaze(state, skala)) return;
   kv::automation::Script script;
-  const std::string pdf = (Folder() / (std::string(c.nazwa) + ".pdf")).string();
+  const std::string pdf = (FolderBazy() / (std::string(c.nazwa) + ".pdf")).string();
   std::size_t stron = 0, platnikow = 0;
   kv::report::SetPrintSpooler([&](const kv::report::PageQueue& p, const kv::report::PrintJob&, std::string& blad) {
     stron = p.size();
@@ -130,7 +114,7 @@ void Salda(benchmark::State& state, const Czlonek& c, bool doPdf) {
 // The member's summary statement read row by row, as the database gives it.
 void Odczyt(benchmark::State& state, const Czlonek& c) {
   const int skala = static_cast<int>(state.range(0));
-  auto db = Przygotuj(state, skala);
+  auto db = PrzygotujBaze(state, skala);
   if (!db) return;
   const kv::DayNumber dzis = kv::DateToDay(2024, 6, 30);
   OkresSalda okres{"pełny zakres", 0, 0};
@@ -169,8 +153,29 @@ void Rejestruj() {
 
 }  // namespace
 
+fs::path FolderBazy() { return fs::temp_directory_path() / "kolvantera-bench-receivables"; }
+
+std::shared_ptr<kv::db::Connection> PrzygotujBaze(benchmark::State& state, int skala) {
+  static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
+  auto& b = bazy[skala];
+  if (!b) {
+    b = kvbench::OpenDemoDatabase(state, FolderBazy() / ("demo" + std::to_string(skala) + ".db"), skala);
+    if (!b) return nullptr;
+  }
+  kv::db::SetDefaultConnection(b);
+  auto& GLO = kv::kelda::GLO;
+  GLO.ID_FIRMY = 1;
+  GLO.ID_UZYTKOWNIKA = 1;
+  GLO.EXECRAPTRYBCICHY = 1;
+  GLO.WAL_BAZOWA = "PLN";
+  kv::kelda::PRL.KONTEKST = "ZEST_FIN";
+  kv::SetClock(kv::ClockOnDay(kv::DateToDay(2024, 6, 30)));
+  return b;
+}
+
 int main(int argc, char** argv) {
   Rejestruj();
+  RejestrujRozrachunki();
   const int wynik = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
     std::printf("\nPodsumowanie\n");
     for (const Czlonek& c : kCzlonkowie) {
@@ -199,9 +204,10 @@ int main(int argc, char** argv) {
       }
       if (pierwszy > 0) std::printf("  %-15s koszt płatnika największej skali do najmniejszej: %.2f\n", c.nazwa, ostatni / pierwszy);
     }
+    PodsumujRozrachunki(medians);
   });
   kv::SetClock({});
   kv::db::SetDefaultConnection(nullptr);
-  fs::remove_all(Folder());
+  fs::remove_all(FolderBazy());
   return wynik;
 }

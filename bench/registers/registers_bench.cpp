@@ -14,6 +14,8 @@
 //   RegisterBaseline/N  what the register cannot do without: the same main query's rows read
 //                 through the run-time library (EXECSQL, VAX) and the same pages written to a PDF
 //                 file alone.
+//   PurchaseRegister/N, PurchaseRegisterBaseline/N  the same for the purchase VAT register (KT 9),
+//                 its purchases of the current warehouse from 1 January 2024.
 //
 // After the runs the program prints the time per document of each size, the ratio of the largest
 // to the smallest, the heap kept after a run and the peak resident size.
@@ -134,33 +136,50 @@ void Statement(benchmark::State& state) {
 
 BENCHMARK(Statement)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// --- The sales VAT register.
+// --- The sales and the purchase VAT registers.
+
+// A register as benchmarked: its report number, its name in the summary and the documents it prints
+// (the current warehouse's, from 1 January 2024).
+struct RodzajRejestru {
+  int raport;
+  const char* nazwa;
+  const char* dokumenty;
+};
+const RodzajRejestru kSprzedaz{10, "Rejestr sprzedaży VAT",
+                               "select count(distinct iv.ID_DOKUMENTU_HANDLOWEGO) from INTER_DOK_VAT_V iv join "
+                               "DOKUMENT_HANDLOWY a on a.ID_DOKUMENTU_HANDLOWEGO = iv.ID_DOKUMENTU_HANDLOWEGO where "
+                               "iv.SPRZEDAZ = 1 and a.ID_MAGAZYNU = 1"};
+const RodzajRejestru kZakup{9, "Rejestr zakupu VAT",
+                            "select count(distinct iv.ID_DOKUMENTU_HANDLOWEGO) from INTER_DOK_VAT_V iv join "
+                            "DOKUMENT_HANDLOWY a on a.ID_DOKUMENTU_HANDLOWEGO = iv.ID_DOKUMENTU_HANDLOWEGO where "
+                            "iv.ZAKUP = 1 and a.ID_MAGAZYNU = 1 and a.TRYBREJESTRACJI = 0 and iv.DATA_VAT >= 81453"};  // 1 January 2024
 
 struct WynikRejestru {
   double dokumentow = 0, stron = 0, stertaPoPrzebiegu = -1, szczyt = 0;
   std::string zapytanie;            // the main query as the register sent it
   kv::report::PageQueue strony;     // its pages, for the baseline
 };
-std::map<int, WynikRejestru> gRejestry;
+std::map<std::pair<int, int>, WynikRejestru> gRejestry;  // by report and scale
 
 // The register's session: the period from 1 January 2024 without an end, the menu's context.
-void SesjaRejestru() {
+void SesjaRejestru(int raport) {
   auto& GLO = kv::kelda::GLO;
   GLO.DATA_OD = kv::DateToDay(2024, 1, 1);
   GLO.DATA_DO = 0;
   GLO.MP = 0;
   kv::kelda::SetGlobal("PRL:KONTEKST", "REJ_DOK");
-  kv::sulrun::INICJUJWARIANT(10, 0);
+  kv::sulrun::INICJUJWARIANT(raport, 0);
 }
 
-void Register(benchmark::State& state) {
+void Rejestr(benchmark::State& state, const RodzajRejestru& rodzaj) {
   const int skala = static_cast<int>(state.range(0));
   const Baza* baza = Przygotuj(state, skala);
   if (!baza) return;
-  SesjaRejestru();
+  SesjaRejestru(rodzaj.raport);
   kv::automation::Script script;
-  WynikRejestru& w = gRejestry[skala];
-  const std::string pdf = (Folder() / ("rejestr" + std::to_string(skala) + ".pdf")).string();
+  WynikRejestru& w = gRejestry[{rodzaj.raport, skala}];
+  const std::string pdf =
+      (Folder() / ("rejestr" + std::to_string(rodzaj.raport) + "_" + std::to_string(skala) + ".pdf")).string();
   bool zachowaj = true;
   const auto drukuj = [&] {
     kvhost::PrintFile plik(pdf);
@@ -169,7 +188,7 @@ void Register(benchmark::State& state) {
       if (zachowaj) w.strony = p;
       return plik.Add(p, j, why);
     });
-    kv::EXECKTRAP(10, 0, 0);
+    kv::EXECKTRAP(rodzaj.raport, 0, 0);
     std::string why;
     const bool ok = plik.Finish(why) && kv::kelda::GLOBALRESPONSE == 1;
     kv::report::SetPrintSpooler(nullptr);
@@ -188,9 +207,7 @@ void Register(benchmark::State& state) {
   if (!drukuj()) return;
   w.stertaPoPrzebiegu = static_cast<double>(mallinfo2().uordblks) - sterta;
   {
-    auto rs = baza->polaczenie->query(
-        "select count(distinct iv.ID_DOKUMENTU_HANDLOWEGO) from INTER_DOK_VAT_V iv join DOKUMENT_HANDLOWY a on "
-        "a.ID_DOKUMENTU_HANDLOWEGO = iv.ID_DOKUMENTU_HANDLOWEGO where iv.SPRZEDAZ = 1 and a.ID_MAGAZYNU = 1");
+    auto rs = baza->polaczenie->query(rodzaj.dokumenty);
     if (rs->next()) w.dokumentow = std::stod(rs->text(0));
   }
   for (auto _ : state)
@@ -202,13 +219,13 @@ void Register(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void RegisterBaseline(benchmark::State& state) {
+void PodstawaRejestru(benchmark::State& state, const RodzajRejestru& rodzaj) {
   const int skala = static_cast<int>(state.range(0));
   const Baza* baza = Przygotuj(state, skala);
   if (!baza) return;
-  const auto it = gRejestry.find(skala);
+  const auto it = gRejestry.find({rodzaj.raport, skala});
   if (it == gRejestry.end() || it->second.zapytanie.empty()) {
-    state.SkipWithError("najpierw Register/N");
+    state.SkipWithError("najpierw sam rejestr");
     return;
   }
   const WynikRejestru& w = it->second;
@@ -234,8 +251,15 @@ void RegisterBaseline(benchmark::State& state) {
   state.counters["strony"] = static_cast<double>(w.strony.size());
 }
 
+void Register(benchmark::State& state) { Rejestr(state, kSprzedaz); }
+void RegisterBaseline(benchmark::State& state) { PodstawaRejestru(state, kSprzedaz); }
+void PurchaseRegister(benchmark::State& state) { Rejestr(state, kZakup); }
+void PurchaseRegisterBaseline(benchmark::State& state) { PodstawaRejestru(state, kZakup); }
+
 BENCHMARK(Register)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(RegisterBaseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(PurchaseRegister)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(PurchaseRegisterBaseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -254,21 +278,25 @@ int main(int argc, char** argv) {
                   skala, w.dokumentow, ms, us, w.stertaPoPrzebiegu, w.szczyt / (1024 * 1024));
     }
     if (pierwszy > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatni / pierwszy);
-    std::printf("\nRejestr sprzedaży VAT\n");
-    double pierwszyR = 0, ostatniR = 0;
-    for (const auto& [skala, w] : gRejestry) {
-      const double ms = medians("Register/" + std::to_string(skala));
-      const double podstawa = medians("RegisterBaseline/" + std::to_string(skala));
-      if (ms <= 0 || w.dokumentow <= 0) continue;
-      const double us = ms * 1000 / w.dokumentow;
-      if (pierwszyR == 0) pierwszyR = us;
-      ostatniR = us;
-      std::printf("  skala %6d: %7.0f dokumentów, %6.0f stron, %8.1f ms (podstawa %8.1f ms, %.2f raza), %6.2f µs na "
-                  "dokument, sterta po przebiegu %+.0f B (%.0f B na stronę), szczyt %.1f MB\n",
-                  skala, w.dokumentow, w.stron, ms, podstawa, podstawa > 0 ? ms / podstawa : 0.0, us,
-                  w.stertaPoPrzebiegu, w.stron > 0 ? w.stertaPoPrzebiegu / w.stron : 0.0, w.szczyt / (1024 * 1024));
+    for (const auto& [rodzaj, nazwa] : {std::pair{&kSprzedaz, "Register"}, std::pair{&kZakup, "PurchaseRegister"}}) {
+      std::printf("\n%s\n", rodzaj->nazwa);
+      double pierwszyR = 0, ostatniR = 0;
+      for (const auto& [klucz, w] : gRejestry) {
+        if (klucz.first != rodzaj->raport) continue;
+        const int skala = klucz.second;
+        const double ms = medians(std::string(nazwa) + "/" + std::to_string(skala));
+        const double podstawa = medians(std::string(nazwa) + "Baseline/" + std::to_string(skala));
+        if (ms <= 0 || w.dokumentow <= 0) continue;
+        const double us = ms * 1000 / w.dokumentow;
+        if (pierwszyR == 0) pierwszyR = us;
+        ostatniR = us;
+        std::printf("  skala %6d: %7.0f dokumentów, %6.0f stron, %8.1f ms (podstawa %8.1f ms, %.2f raza), %6.2f µs na "
+                    "dokument, sterta po przebiegu %+.0f B (%.0f B na stronę), szczyt %.1f MB\n",
+                    skala, w.dokumentow, w.stron, ms, podstawa, podstawa > 0 ? ms / podstawa : 0.0, us,
+                    w.stertaPoPrzebiegu, w.stron > 0 ? w.stertaPoPrzebiegu / w.stron : 0.0, w.szczyt / (1024 * 1024));
+      }
+      if (pierwszyR > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatniR / pierwszyR);
     }
-    if (pierwszyR > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatniR / pierwszyR);
   });
   kv::db::SetDefaultConnection(nullptr);
   fs::remove_all(Folder());

@@ -15,6 +15,12 @@
 //   - for report 107 (contractors 1070001, 1070002): the base currency beside USD, two contractors
 //     of one full name, documents whose descriptions (FORMA_PLATNOSCI) have 20 and 40 characters or
 //     none, a payment on its document's day, payments with an empty and a short description;
+//   - for the detailed settlement listing (report 105, contractors 1050001-1050003): two contractors
+//     of one short name "ELMAX" and different full names, one without a full name; settlements of
+//     2024 paid late with an interest note (settlements 'n' "NO 1/05/2024", "NO 2/05/2024" after
+//     all the others) and without one, on the due date, in part, in two parts, and one not paid;
+//     contacts with a phone and a mobile or a phone only (1050001, 1050002, 1040001) and bank
+//     accounts (the same three);
 //   - a variant of report 104 for each of its members, a variant of report 107 for each member and
 //     side, and the place of call "VN_Rozrachunki" (the settlements list) for reports 101 to 107.
 // Written value by value; only the NIPs and the PESEL come from the step's own generator (valid check
@@ -79,6 +85,8 @@ struct Payment {
   const char* signature;  // BP, BW, KP, KW, IY
   std::string amount;     // what it pays of the settlement, in the settlement's currency
   std::optional<std::string> description = std::nullopt;  // OPISPOZYCJI; none: "<number> z dnia <date>"
+  const char* interest = "0.00";  // SUMA_ODSETEK: the interest charged for paying late
+  bool note = false;              // the interest was charged by an interest note (a settlement 'n' of its own)
 };
 
 struct Settlement {
@@ -143,6 +151,14 @@ std::vector<Contractor> Contractors(Random& random) {
                "PL", "Poznań", "ul. Głogowska 120"});
   k.push_back({1070002, "Elektro-Instal Gniezno", "Elektro-Instal Sp. z o.o.", MakeNip(random), std::nullopt, "62-200", 1,
                "PL", "Gniezno", "ul. Wrzesińska 7"});
+  // The detailed listing (report 105): two contractors of one short name and different full names,
+  // and one without a full name.
+  k.push_back({1050001, "ELMAX", "ELMAX Hurtownia Elektryczna Sp. z o.o.", MakeNip(random), std::nullopt, "60-161", 1,
+               "PL", "Poznań", "ul. Grunwaldzka 182"});
+  k.push_back({1050002, "ELMAX", "ELMAX Jan Elmanowski Instalacje Elektryczne", MakeNip(random), std::nullopt, "30-418", 1,
+               "PL", "Kraków", "ul. Zakopiańska 58"});
+  k.push_back({1050003, "Sklep Pod Lampą", "", MakeNip(random), std::nullopt, "62-020", 1, "PL", "Swarzędź",
+               "ul. Rynek 4"});
   return k;
 }
 
@@ -210,6 +226,15 @@ std::vector<Settlement> Settlements() {
   // The settlement listings: one of kind 'P', which the statements menu's listings leave out (last,
   // so that the ids above stay as they are).
   s.push_back({'u', 2, 'P', "PK", {2023, 12, 20}, "250.00", "", "1", {}});
+  // The detailed listing: settlements of 2024 (due 14 days after issue) paid late with an interest
+  // note and without one, on the due date, in part and in two parts, and one not paid at all.
+  s.push_back({'k', 1050001, 'N', "FV", {2024, 4, 2}, "4000.00", "", "1",
+               {{{2024, 5, 6}, "BP", "4000.00", std::nullopt, "23.40", true}}});
+  s.push_back({'k', 1050001, 'N', "FV", {2024, 5, 10}, "2500.00", "", "1", {{{2024, 5, 24}, "BP", "2500.00"}}});
+  s.push_back({'k', 1050002, 'N', "FV", {2024, 4, 15}, "3200.00", "", "1", {{{2024, 5, 20}, "BP", "1200.00"}}});
+  s.push_back({'k', 1050002, 'N', "FV", {2024, 3, 20}, "800.00", "", "1",
+               {{{2024, 4, 10}, "BP", "400.00"}, {{2024, 5, 5}, "BP", "400.00", std::nullopt, "3.85", true}}});
+  s.push_back({'k', 1050003, 'N', "FV", {2024, 6, 3}, "1500.00", "", "1", {}});
   return s;
 }
 
@@ -239,9 +264,14 @@ class ReceivablesDemo {
              "ID_RAP", "TYTULEM", "UWAGI", "KIERUNEK", "TRYBREJESTRACJI", "DOK_ZABLOKOWANY"});
     Rows ifr(d_.connection, "INTER_FIN_ROZRACH",
              {"ID_POZYCJI", "ID_DOKUMENTU_FINANSOWEGO", "ID_ROZRACHUNKU", "OPISPOZYCJI", "KWOTA", "KWOTA_WAL",
-              "SUMA_ODSETEK", "K_POZOSTALO", "CZY_POWSTAJE_ROZRACHUNEK"});
+              "SUMA_ODSETEK", "K_POZOSTALO", "CZY_POWSTAJE_ROZRACHUNEK", "ID_NOTY"});
+    const std::vector<Settlement> settlements = Settlements();
     long long rozId = 1040000, finId = 1040000;
-    for (const Settlement& s : Settlements()) {
+    // The interest notes are settlements of their own, after all the others: "NO n/MM/YYYY" of the
+    // payer, for the interest, issued on the day of the payment it charges.
+    long long noteId = rozId + static_cast<long long>(settlements.size());
+    int noteNumber = 0;
+    for (const Settlement& s : settlements) {
       ++rozId;
       const DayNumber day = DateToDay(s.date);
       const Decimal gross = Money(s.gross), rate = Money(s.rate);
@@ -267,9 +297,35 @@ class ReceivablesDemo {
                 when, std::string(1, s.payerType), s.payer, Amount(Abs(base)), Amount(foreign ? Abs(cur) : Decimal()),
                 foreign ? *s.currency : std::string(), rate.toString(8), bank ? 0LL : 1LL, bank ? 1LL : 0LL, "", 1LL,
                 0LL, "Zapłata za " + number, "", incoming ? "w" : "y", 0LL, 0LL});
+        long long note = 0;
+        if (p.note) {
+          note = ++noteId;
+          const std::string noteNo = "NO " + std::to_string(++noteNumber) + "/" + TwoDigits(p.date.month) + "/" +
+                                     std::to_string(p.date.year);
+          roz.add({note, d_.companyId, "n", 0LL, "N", noteNo, when, when + 7, std::string(1, s.payerType), s.payer,
+                   std::string(p.interest), "0.00", "", "1.00000000", "przelew", d_.warehouseId, 1LL, 0LL});
+        }
         ifr.add({finId, finId, rozId, p.description ? *p.description : number + " z dnia " + DayToIso(day), Amount(base),
-                 Amount(foreign ? cur : Decimal()), "0.00", Amount(grossBase - paid), 1LL});
+                 Amount(foreign ? cur : Decimal()), std::string(p.interest), Amount(grossBase - paid), 1LL,
+                 note ? Param(note) : Param(0LL)});
       }
+    }
+
+    // Contacts with phones (the detailed listing's payer headers: a phone and a mobile, a phone
+    // only) and bank accounts of contractors.
+    Rows contacts(d_.connection, "KONTAKT", {"ID_KONTAKTU", "ID_KONTRAHENTA", "IMIE", "NAZWISKO", "STANOWISKO", "TEL",
+                                             "TEL_KOM", "DOMYSLNY"});
+    contacts.add({1050001LL, 1050001LL, "Ewa", "Maćkowiak", "księgowa", "61 852 14 30", "601 234 567", 1LL});
+    contacts.add({1050002LL, 1050002LL, "Jan", "Elmanowski", "właściciel", "12 266 40 17", nullptr, 1LL});
+    contacts.add({1050003LL, 1040001LL, "Henryk", "Zawada", "dyrektor handlowy", "62 736 12 00", "602 115 870", 1LL});
+    Rows accounts(d_.connection, "RACHUNEK_KONTRAHENTA",
+                  {"ID_RACHUNKU", "ID_KONTRAHENTA", "ID_BANKU", "LK", "NUMER_RACHUNKU", "PREFIKS", "SYM_WALUTY"});
+    for (auto [id, number] : std::vector<std::pair<long long, const char*>>{{1050001, "102040270000180212345678"},
+                                                                          {1050002, "105012431000002234567890"},
+                                                                          {1040001, "109010140000071219800001"}}) {
+      accounts.add({id, id, 1LL, AccountCheckDigits(number), std::string(number), "PL", "PLN"});
+      d_.connection.execute("update KONTRAHENT set ID_RACHUNKU = " + std::to_string(id) +
+                            " where ID_KONTRAHENTA = " + std::to_string(id));
     }
 
     Rows menu(d_.connection, "INTER_RAPORTMENU", {"ID_MENU", "ID_RAPORTU", "KOLEJNOSC", "FLAGI"});

@@ -14,6 +14,15 @@
 //
 //   kolvantera run 10 --set PRL:KONTEKST=REJ_DOK --from 2024-01-01 --to 2024-03-31 --variant 2400104
 //     --mark 120:2400001,2400002,2400003,2400004,2400005,2400006,2400007,2400008,2170001 --pdf r.pdf
+//
+// The purchases of the purchase register (report 9), suppliers 2400021 ..., documents 2400031 ...:
+// one to three rates, reverse charge, a correction (kz), two payment forms, a supplier who is no VAT
+// payer and one whose VAT-payer status changed on 15 February 2024 (DANE_KONTRAHENTA), one purchase
+// of warehouse 2; the cash-method purchases 2400041 ... (MP 1) settled and unsettled around the
+// first quarter of 2024, each of them in the register of one quarter only.
+//
+//   kolvantera run 9 --set PRL:KONTEKST=REJ_DOK --from 2024-01-01 --to 2024-03-31 --pdf r.pdf
+//   kolvantera run 9 --set PRL:KONTEKST=REJ_DOK --from 2024-01-01 --to 2024-03-31 --variant 2400111 --pdf r.pdf
 #include "db/demo/vat_register_demo.h"
 
 #include <string>
@@ -44,6 +53,35 @@ const std::vector<DemoVatRegisterDocument>& DemoVatRegisterDocuments() {
       {2400015, "faktura z magazynu Kraków, przelew 14 dni, 25.03.2024"},
   };
   return documents;
+}
+
+const std::vector<DemoVatRegisterDocument>& DemoVatPurchaseDocuments() {
+  static const std::vector<DemoVatRegisterDocument> documents = {
+      {2400031, "faktura zakupu w stawkach 23% i 8%, przelew 14 dni, otrzymana 12.01.2024"},
+      {2400032, "faktura zakupu w stawkach 23%, 8% i 5%, gotówka, 24.01.2024"},
+      {2400033, "zakup w odwrotnym obciążeniu (STAL-HURT), 12.02.2024"},
+      {2400034, "korekta faktury zakupu 2400031 (zwrot części towaru), 19.02.2024"},
+      {2400035, "usługa przewozu od dostawcy, który był wtedy zwolniony z VAT (PESEL), 05.02.2024"},
+      {2400036, "usługa przewozu od tego dostawcy, czynnego podatnika VAT od 15.02.2024 (NIP), 20.03.2024"},
+      {2400037, "zakup od osoby prywatnej, niebędącej podatnikiem VAT (PESEL), 15.01.2024"},
+      {2400038, "faktura zakupu magazynu Kraków, 05.03.2024"},
+      {2400041, "metoda kasowa: wpływ 10.01.2024, zapłacona 20.02.2024 (rejestr I kwartału 2024)"},
+      {2400042, "metoda kasowa: wpływ 15.11.2023, zapłacona 15.12.2023 (rejestr IV kwartału 2023)"},
+      {2400043, "metoda kasowa: wpływ 10.02.2024, zapłacona 10.04.2024 (rejestr II kwartału 2024)"},
+      {2400044, "metoda kasowa: wpływ 20.10.2023, zapłacona 05.03.2024 po 90 dniach (91. dzień 19.01.2024: I kwartał 2024)"},
+      {2400045, "metoda kasowa: wpływ 31.12.2023, niezapłacona (91. dzień 31.03.2024: I kwartał 2024)"},
+      {2400046, "metoda kasowa: wpływ 01.01.2024, niezapłacona (91. dzień 01.04.2024: II kwartał 2024)"},
+      {2400047, "metoda kasowa: wpływ 12.09.2023, niezapłacona (91. dzień 12.12.2023: IV kwartał 2023)"},
+  };
+  return documents;
+}
+
+const std::vector<DemoVatRegisterVariant>& DemoVatPurchaseVariants() {
+  static const std::vector<DemoVatRegisterVariant> variants = {
+      {2400111, "Zaznaczeni dostawcy"},
+      {2400112, "Wybrane stawki, pionowo"},
+  };
+  return variants;
 }
 
 const std::vector<DemoVatRegisterVariant>& DemoVatRegisterVariants() {
@@ -93,6 +131,18 @@ const std::vector<Buyer> kBuyers = {
      "Invalidenstraße 44"},
 };
 
+// The suppliers of the purchase documents (DOSTAWCA 1).
+const std::vector<Buyer> kSuppliers = {
+    {2400021, "KABLEX", "Hurtownia Kabli i Przewodów KABLEX Sp. z o.o.", "7822513367", "", 1, "60-166", "Poznań",
+     "ul. Głogowska 218"},
+    {2400022, "Jan Kowalczyk", "Jan Kowalczyk", "", "72030512345", 0, "62-300", "Września", "Gutowo Małe 14"},
+    {2400023, "Transport Lis", "Usługi Transportowe Marek Lis", "7891234564", "80111503454", 1, "62-200", "Gniezno",
+     "ul. Kolejowa 8"},
+    {2400024, "STAL-HURT", "STAL-HURT Sp. z o.o.", "6312345686", "", 1, "44-100", "Gliwice", "ul. Portowa 3"},
+    {2400025, "BILANS", "Biuro Usług Księgowych BILANS s.c.", "7773012345", "", 1, "62-300", "Września",
+     "ul. Warszawska 41"},
+};
+
 struct Line {
   const char* vat;
   const char* quantity;
@@ -122,6 +172,11 @@ struct Document {
   const char* rate = "1";
   int advance = 0;           // 1 the advance invoice of a chain, 2 its final invoice
   long long corrected = 0;
+  // Purchases: the day it came in (DATA_OTRZYMANIA, DATA_WPLYWU; {}: the issue day), the cash method
+  // (MP) and the day it was paid in full ({}: unpaid, but paid on the day in cash).
+  CivilDate received = {};
+  int cashMethod = 0;
+  CivilDate settled = {};
 };
 
 const std::vector<Document> kDocuments = {
@@ -153,6 +208,51 @@ const std::vector<Document> kDocuments = {
      false, false, "EUR", "4.3125"},
     {2400015, "FV", "s", {2024, 3, 25}, 2400006, {{"23", "100", "7.80"}, {"5", "20", "14.00"}}, "przelew 14 dni", 0, 2},
 };
+
+// A purchase document of a supplier, priced net, in warehouse 1.
+Document Purchase(long long id, const char* signature, const char* kind, CivilDate issued, long long supplier,
+                  std::vector<Line> lines, const char* payment) {
+  Document d{id, signature, kind, issued, supplier, std::move(lines), payment};
+  return d;
+}
+
+// A cash-method purchase (MP 1) of the accounting office: one service at 23 %, in on `in`, paid on
+// `paid` ({}: unpaid).
+Document CashPurchase(long long id, CivilDate in, CivilDate paid, const char* price) {
+  Document d = Purchase(id, "FZ", "z", in, 2400025, {{"23", "1", price, false}}, "przelew 14 dni");
+  d.cashMethod = 1;
+  d.settled = paid;
+  return d;
+}
+
+const std::vector<Document>& PurchaseDocuments() {
+  static const std::vector<Document> documents = [] {
+    std::vector<Document> v;
+    v.push_back(Purchase(2400031, "FZ", "z", {2024, 1, 10}, 2400021, {{"23", "120", "14.50"}, {"8", "20", "36.00"}},
+                         "przelew 14 dni"));
+    v.back().received = {2024, 1, 12};
+    v.push_back(Purchase(2400032, "FZ", "z", {2024, 1, 24}, 2400021,
+                         {{"23", "40", "22.10"}, {"8", "6", "115.00"}, {"5", "30", "7.90"}}, "gotówka"));
+    v.push_back(Purchase(2400033, "FZ", "z", {2024, 2, 12}, 2400024, {{"oo", "2000", "3.35"}}, "przelew 14 dni"));
+    v.back().reverse = true;
+    v.push_back(Purchase(2400034, "FZk", "kz", {2024, 2, 19}, 2400021, {{"23", "-10", "14.50"}}, "przelew 14 dni"));
+    v.back().corrected = 2400031;
+    v.push_back(Purchase(2400035, "FZ", "z", {2024, 2, 5}, 2400023, {{"zw", "1", "850.00", false}}, "przelew 14 dni"));
+    v.push_back(Purchase(2400036, "FZ", "z", {2024, 3, 20}, 2400023, {{"23", "1", "1200.00", false}}, "przelew 14 dni"));
+    v.push_back(Purchase(2400037, "FZ", "z", {2024, 1, 15}, 2400022, {{"zw", "3", "250.00"}}, "gotówka"));
+    v.push_back(Purchase(2400038, "FZ", "z", {2024, 3, 5}, 2400021, {{"23", "50", "14.50"}}, "przelew 14 dni"));
+    v.back().warehouse = 2;
+    v.push_back(CashPurchase(2400041, {2024, 1, 10}, {2024, 2, 20}, "800.00"));
+    v.push_back(CashPurchase(2400042, {2023, 11, 15}, {2023, 12, 15}, "750.00"));
+    v.push_back(CashPurchase(2400043, {2024, 2, 10}, {2024, 4, 10}, "820.00"));
+    v.push_back(CashPurchase(2400044, {2023, 10, 20}, {2024, 3, 5}, "640.00"));
+    v.push_back(CashPurchase(2400045, {2023, 12, 31}, {}, "910.00"));
+    v.push_back(CashPurchase(2400046, {2024, 1, 1}, {}, "560.00"));
+    v.push_back(CashPurchase(2400047, {2023, 9, 12}, {}, "480.00"));
+    return v;
+  }();
+  return documents;
+}
 
 Decimal RateOf(const std::string& vat) {
   if (vat == "23") return Decimal(23);
@@ -207,7 +307,19 @@ class VatRegisterDemo {
       k.add({b.id, d_.companyId, b.name, b.fullName, b.nip, b.pesel, b.vatPayer, b.vatPayer, b.vatPayer,
              b.id == 2400008 ? "DE" : "PL", b.postalCode, b.town, b.street, 1, b.id == 2400007 ? 1 : 0,
              "przelew 30 dni", 30, b.id == 2400001 ? 2400006LL : 0LL});
+    for (const Buyer& b : kSuppliers)
+      k.add({b.id, d_.companyId, b.name, b.fullName, b.nip, b.pesel, b.vatPayer, b.vatPayer, b.vatPayer, "PL",
+             b.postalCode, b.town, b.street, 0, 1, "przelew 14 dni", 14, 0LL});
+    // The transport supplier was exempt from VAT, under another name, until 14 February 2024.
+    Rows dated(d_.connection, "DANE_KONTRAHENTA",
+               {"ID_DANYCH", "ID_KONTRAHENTA", "DATA_OD", "NAZWA_PELNA", "NIP", "PESEL", "PLATNIK_VAT", "SYM_KRAJU",
+                "KOD_POCZTOWY", "MIEJSCOWOSC", "ULICA_LOKAL"});
+    dated.add({2400023, 2400023, 0, "Marek Lis Przewóz Osób i Rzeczy", "7891234564", "80111503454", 0, "PL", "62-200",
+               "Gniezno", "ul. Kolejowa 8"});
+    dated.add({2400024, 2400023, DateToDay(2024, 2, 15), "Usługi Transportowe Marek Lis", "7891234564", "80111503454",
+               1, "PL", "62-200", "Gniezno", "ul. Kolejowa 8"});
     for (const Document& doc : kDocuments) Write(doc);
+    for (const Document& doc : PurchaseDocuments()) Write(doc);
     Variants();
   }
 
@@ -220,15 +332,22 @@ class VatRegisterDemo {
   }
 
   std::string BuyerName(long long id) {
-    for (const Buyer& b : kBuyers)
-      if (b.id == id) return b.fullName;
+    for (const auto* list : {&kBuyers, &kSuppliers})
+      for (const Buyer& b : *list)
+        if (b.id == id) return b.fullName;
     return {};
   }
 
   void Write(const Document& doc) {
     const bool correction = doc.corrected != 0;
-    const bool sale = std::string(doc.kind) != "z";
+    const bool sale = std::string(doc.kind) == "s" || std::string(doc.kind) == "ks";
     const DayNumber day = DateToDay(doc.issued);
+    const DayNumber received = sale ? 0 : doc.received.year ? DateToDay(doc.received) : day;
+    // A purchase is settled on its payment day, or on its day when paid in cash.
+    const DayNumber settled = sale ? 0
+                              : doc.settled.year ? DateToDay(doc.settled)
+                              : std::string(doc.payment) == "gotówka" ? day
+                                                                      : 0;
     const std::string number = NextDocumentNumber(d_.connection, "DOKUMENT_HANDLOWY", doc.signature, day);
     Decimal net, gross, netCur, grossCur;
     for (const Line& l : doc.lines) {
@@ -241,7 +360,7 @@ class VatRegisterDemo {
     const bool cash = std::string(doc.payment).rfind("przelew", 0) != 0;
     const long long chainStart = doc.advance ? 2400005 : 0, chainEnd = doc.advance ? 2400006 : 0;
     // The advance invoice is paid a third of the order's gross.
-    const Decimal paid = doc.advance == 1 ? (gross / Decimal(3)).rounded(2) : cash ? gross : Decimal();
+    const Decimal paid = doc.advance == 1 ? (gross / Decimal(3)).rounded(2) : cash || settled ? gross : Decimal();
     Rows dh(d_.connection, "DOKUMENT_HANDLOWY",
             {"ID_DOKUMENTU_HANDLOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PLATNIKA",
              "TYP_PLATNIKA", "ID_PRACOWNIKA", "ID_UZYTKOWNIKA", "NUMER", "NUMER_PARAGONU", "KONTRAHENT",
@@ -251,16 +370,16 @@ class VatRegisterDemo {
              "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "RAZEM_ZAPLACONO", "BRUTTO_NALEZNE", "BRUTTO_NALEZNE_WAL",
              "ID_DOK_KORYGOWANEGO",
              "ID_DOK_ORYGINALNEGO", "ID_FZAL_ORG", "ID_FZAL_OST", "ID_RACHUNKU_FIRMY", "ODWROTNY", "MARZOWY",
-             "FISKALNY_OK", "MP"});
+             "FISKALNY_OK", "MP", "DATA_WPLYWU", "DATA_OST_ROZLICZENIA", "ROZLICZONY"});
     dh.add({doc.id, d_.companyId, doc.warehouse, DocumentTypeId(d_.connection, "TYP_DOKUMENTU_HANDLOWEGO", doc.signature),
             doc.buyer, doc.payer ? doc.payer : doc.buyer, "k", 2, 1, number, doc.receipt, BuyerName(doc.buyer), doc.kind,
-            day, day, sale ? 0 : day, cash ? day : day + 30, "Września", doc.payment,
+            day, day, received, cash ? day : day + 30, "Września", doc.payment,
             PaymentSign(doc.kind), doc.advance == 1 ? 3 : 0, 1,
             correction ? 1 : 0, *doc.currency ? 1 : 0, doc.currency, Money(doc.rate).toString(8),
             *doc.currency ? day - 1 : 0, doc.gross ? "Brutto" : "Netto", Amount(net), Amount(gross), Amount(netCur),
             Amount(grossCur), Amount(paid), Amount(gross), Amount(grossCur), doc.corrected, correction ? doc.corrected : doc.id,
             chainStart, chainEnd, *doc.currency ? 2 : 1, doc.reverse ? 1 : 0, doc.margin ? 1 : 0, doc.fiscal ? 1 : 0,
-            0});
+            doc.cashMethod, received, settled, settled ? 1 : 0});
 
     Rows dm(d_.connection, "DOKUMENT_MAGAZYNOWY",
             {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PRACOWNIKA",
@@ -317,7 +436,7 @@ class VatRegisterDemo {
     }
   }
 
-  // The variants of report 10. "Zaznaczeni kontrahenci" prints the contractors the user marked
+  // The variants of reports 10 and 9. "Zaznaczeni kontrahenci" prints the contractors the user marked
   // (kDemoVatMarkedContractors, --mark 120:...); the demo saves no set of marks with it, so the
   // marks of the run stand.
   void Variants() {
@@ -336,6 +455,21 @@ class VatRegisterDemo {
       war.add({v.id, 10LL, std::string(v.name), 1LL});
       for (auto [key, value] : keys[i]) values.add({v.id, key, value});
     }
+    // Report 9: the marked suppliers (their marks kept under 9120, as the variant's editor saves
+    // them, for every user), and chosen rates on the portrait page.
+    const std::vector<Keys> purchaseKeys = {
+        {{"Dostawca", "1"}, {"IdKontrahenta", "-1"}, {"Magazyny", "1"}, {"FormyPlatnosci", "1"},
+         {"DrukujFormePlatnosci", "1"}},
+        {{"StawkiVat", "2"}, {"Stawki", "23, 8"}, {"Orientacja", "1"}, {"Magazyny", "1"}},
+    };
+    for (std::size_t i = 0; i < purchaseKeys.size(); ++i) {
+      const auto& v = DemoVatPurchaseVariants()[i];
+      war.add({v.id, 9LL, std::string(v.name), 1LL});
+      for (auto [key, value] : purchaseKeys[i]) values.add({v.id, key, value});
+    }
+    Rows marks(d_.connection, "ZAZNACZONE", {"UZYCIE", "ID_SESJI", "ID"});
+    for (long long user = 1; user <= 3; ++user)
+      for (long long supplier : {2400021LL, 2400023LL, 2400025LL}) marks.add({9120LL, user, supplier});
   }
 };
 

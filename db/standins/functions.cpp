@@ -132,13 +132,19 @@ KV_DB_STAND_IN(ScalarFunction{
            "from ARTYKUL a left join JEDNOSTKA j on j.ID_JEDNOSTKI = a.ID_JEDNOSTKI and j.SKROT = :jednostka "
            "where a.ID_ARTYKULU = :id_artykulu"});
 
-// The buyer's name and address valid on a date; the stored contractor data are the current ones,
-// valid on any date.
+// The contractor's name, address, NIP, PESEL and VAT-payer flag valid on a date: its last row of
+// DANE_KONTRAHENTA valid from that day or earlier, else (no earlier data, or a day before the first
+// of them) the KONTRAHENT record; no row for a contractor of no record.
 KV_DB_STAND_IN(TableFunction{
     .name = "VN_Func_AdresKontrahenta",
     .parameters = {"id", "data"},
     .sql = "select NAZWA_PELNA, NIP, SYM_KRAJU, KOD_POCZTOWY, MIEJSCOWOSC, ULICA_LOKAL, WOJEWODZTWO, REGON, "
-           "PLATNIK_VAT, PESEL from KONTRAHENT where ID_KONTRAHENTA = :id and :data >= 0"});
+           "PLATNIK_VAT, PESEL from (select 0 as KOLEJNOSC, DATA_OD, NAZWA_PELNA, NIP, SYM_KRAJU, KOD_POCZTOWY, "
+           "MIEJSCOWOSC, ULICA_LOKAL, WOJEWODZTWO, REGON, PLATNIK_VAT, PESEL from DANE_KONTRAHENTA "
+           "where ID_KONTRAHENTA = :id and DATA_OD <= :data "
+           "union all select 1, 0, NAZWA_PELNA, NIP, SYM_KRAJU, KOD_POCZTOWY, MIEJSCOWOSC, ULICA_LOKAL, WOJEWODZTWO, "
+           "REGON, PLATNIK_VAT, PESEL from KONTRAHENT where ID_KONTRAHENTA = :id) dane "
+           "order by KOLEJNOSC, DATA_OD desc limit 1"});
 
 // The tax points of a document: one row per VAT date and VAT code with the PLN and currency values,
 // each computed from the sums of its positions as the VAT table of the document is

@@ -8,6 +8,7 @@
 #include "platform/runtime/utf8.h"
 #include "platform/sulrun/filter.h"
 #include "platform/sulrun/sql.h"
+#include "platform/sulrun/text.h"
 #include "receivables/rama_salda.h"
 #include "receivables/saldo_rozliczen.h"
 
@@ -41,6 +42,40 @@ KolumnyKwot KolumnyKwotListy(bool obca) {
   if (!obca) return {"A.wartosc_brutto", "A.razem_zaplacono", "A.pozostalo", "A.suma_odsetek"};
   return {"A.wartosc_brutto_wal", "A.razem_zaplacono_wal", "A.pozostalo_wal",
           "round(isnull(A.suma_odsetek/nullif(A.przelicznik_wal,0),0),2)"};
+}
+
+std::string ZapytanieRozrachunkowPlatnika(salda::Platnik platnik, const KolumnyKwot& kwoty, std::string_view warunek) {
+  salda::OpcjeZapytaniaSalda o;
+  o.platnik = platnik;
+  const salda::KolumnyPlatnika k = salda::KolumnyPlatnikaSalda(o);
+  std::string rachunki, porzadek;
+  switch (platnik) {
+    case salda::Platnik::Kontrahent:
+      rachunki = "rachunek_kontrahenta r on (k.id_rachunku=r.id_rachunku)";
+      porzadek = "k.nazwa, k.id_kontrahenta, a.data_wystawienia";
+      break;
+    case salda::Platnik::Pracownik:
+      rachunki = "rachunek_pracownika r on (p.id_rachunku=r.id_rachunku)";
+      porzadek = "p.nazwisko,p.imie_1,p.id_pracownika,a.data_wystawienia";
+      break;
+    case salda::Platnik::Urzad:
+      rachunki = "rachunek_urzedu r on (u.id_rachunku=r.id_rachunku)";
+      porzadek = "u.nazwa,u.id_urzedu,a.data_wystawienia";
+      break;
+  }
+  return "select " + k.nazwa + "," + k.adres + " as adres,A.numer,A.data_wystawienia, A.termin_platnosci," +
+         kwoty.brutto + ", " + kwoty.zaplacono + " ," + kwoty.pozostalo + ",A.id_rozrachunku, " + kwoty.odsetki + "," +
+         k.id + ",isnull(r.LK,'')+' '+isnull(r.NUMER_RACHUNKU,'')  from rozrachunek_v A, " + k.tabela +
+         " left outer join " + rachunki + " where " + k.zlaczenie + " and " + std::string(warunek) + " order by " +
+         porzadek;
+}
+
+std::string ZapytanieZaplatRozrachunku(std::string_view idRozrachunku, bool obca) {
+  const std::string kwota = obca ? "abs(i.kwota_wal)" : "abs(z.kwota)";
+  return "select r.data_dok,r.nr_dok," + kwota +
+         "*r.kierunek_zaplaty,i.id_noty from rozrachunek_mag_v r , rozliczenie_mag_v z left outer join "
+         "inter_fin_rozrach i  on (z.id_poz_dok_m=i.id_pozycji) where z.id_rozrachunku_zwiazek=" +
+         std::string(idRozrachunku) + " and z.id_rozrachunku=r.id_rozrachunku";
 }
 
 RamaRozrachunkow::RamaRozrachunkow(const OpisListy& opis, std::uint8_t podglad)
@@ -165,6 +200,24 @@ Decimal RamaRozrachunkow::Kwota(std::string_view tekst, std::string_view czego) 
   const Decimal kwota = salda::KwotaWyniku(tekst, "rozrachunku „" + std::string(czego) + "”", blad);
   if (!blad.empty()) PrzerwijBledem(blad);
   return kwota;
+}
+
+std::string RamaRozrachunkow::Telefon(const std::string& idKontrahenta) {
+  auto& vax1 = ResultFileOf(ResultFileId::VAX1);
+  if (vax1.SetSql("select top 1 isnull(tel,'')+' '+isnull(tel_kom,'') from kontakt where id_kontrahenta=" +
+                  idKontrahenta) != 0)
+    SprawdzBlad();
+  std::string telefon;
+  if (vax1.Next() == 0) telefon = std::string(sulrun::Trimmed(vax1.record().P1.str()));
+  return telefon.empty() ? std::string() : " tel. " + telefon;
+}
+
+void RamaRozrachunkow::DwieLinie(const std::string& tekst, std::int32_t szerokosc, std::string& pierwsza,
+                                 std::string& druga) {
+  std::string wycinek;
+  const std::int32_t dalej = salda::ZawinTekst(tekst, szerokosc, 0, wycinek);
+  pierwsza = std::string(sulrun::Trimmed(wycinek));
+  druga = dalej == 0 ? std::string() : std::string(sulrun::Trimmed(utf8::Sub(tekst, dalej + 1)));
 }
 
 }  // namespace kv::rozrachunki

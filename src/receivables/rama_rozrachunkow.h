@@ -26,6 +26,7 @@
 #include "platform/kelda/view.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/fixed_string.h"
+#include "receivables/saldo_rozliczen.h"
 
 namespace kv::rozrachunki {
 
@@ -55,6 +56,17 @@ struct KolumnyKwot {
   std::string brutto, zaplacono, pozostalo, odsetki;
 };
 KolumnyKwot KolumnyKwotListy(bool obca);
+
+// The detailed listing's settlements of one payer kind under the condition: P1 name (a contractor
+// without a full name: its short name), P2 address (a person's PESEL), P3 number, P4 issue date,
+// P5 due date, P6 amount due, P7 paid, P8 remaining, P9 settlement id, P10 interest, P11 payer id,
+// P12 the payer's bank account; by the payers' names, then their ids (two of one name stay apart),
+// then the issue dates.
+std::string ZapytanieRozrachunkowPlatnika(salda::Platnik platnik, const KolumnyKwot& kwoty, std::string_view warunek);
+// The payments of a settlement, as the paying documents' entries give them: P1 the date, P2 the
+// number, P3 the amount signed by the direction of the money (in a currency the payment's own
+// amount in it), P4 the interest note charged for it.
+std::string ZapytanieZaplatRozrachunku(std::string_view idRozrachunku, bool obca);
 
 struct OpisListy {
   OpisRaportu raport;
@@ -90,6 +102,11 @@ class RamaRozrachunkow : public RamaRaportu {
   // A day number of a result column ("" or no number: 0).
   static std::int32_t Dzien(std::string_view tekst);
   const KolumnyKwot& Kwoty() const { return kwoty_; }
+  // " tel. " and the phones of the contractor's first contact (through VAX1); "" when it has no
+  // contact with a phone.
+  std::string Telefon(const std::string& idKontrahenta);
+  // A text in two lines of at most `szerokosc` characters each, broken between words.
+  static void DwieLinie(const std::string& tekst, std::int32_t szerokosc, std::string& pierwsza, std::string& druga);
 
   // --- The run's state.
   std::string warunek;   // the selection over rozrachunek_v A

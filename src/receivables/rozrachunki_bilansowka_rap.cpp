@@ -98,10 +98,7 @@ class Bilansowka : public RamaRozrachunkow {
       const ResultRecord& r = vax.record();
       std::string nazwa = salda::OczyscNazwe(r.P1.str());
       if (p == Platnik::Kontrahent) nazwa += Telefon(r.P3.clip());
-      std::string wycinek;
-      const std::int32_t dalej = salda::ZawinTekst(nazwa, kSzerokoscNazwy, 0, wycinek);
-      NAZWA1 = std::string(sulrun::Trimmed(wycinek));
-      NAZWA2 = dalej == 0 ? std::string() : std::string(sulrun::Trimmed(utf8::Sub(nazwa, dalej + 1)));
+      DwieLinie(nazwa, kSzerokoscNazwy, NAZWA1, NAZWA2);
       ADRES = r.P2.clip();
       const std::string kto = NAZWA1;
       P4 = Kwota(r.P4.str(), kto);
@@ -116,16 +113,6 @@ class Bilansowka : public RamaRozrachunkow {
       PokazPostep();
     }
     if (odczyt != kErrRecordNotAvailable) SprawdzBlad();
-  }
-
-  // " tel. " and the contractor's first contact's phones, when it has a contact with a phone.
-  std::string Telefon(const std::string& id) {
-    auto& vax1 = ResultFileOf(ResultFileId::VAX1);
-    if (vax1.SetSql("select top 1 isnull(tel,'')+' '+isnull(tel_kom,'') from kontakt where id_kontrahenta=" + id) != 0)
-      SprawdzBlad();
-    std::string telefon;
-    if (vax1.Next() == 0) telefon = std::string(sulrun::Trimmed(vax1.record().P1.str()));
-    return telefon.empty() ? std::string() : " tel. " + telefon;
   }
 
   std::string NAZWA1, NAZWA2, ADRES;

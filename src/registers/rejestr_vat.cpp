@@ -312,6 +312,16 @@ std::vector<std::string> PodzielNazweIAdres(std::string_view nazwa, std::string_
   return linie;
 }
 
+std::string KontrahentRejestru::Adres() const {
+  const std::string u(utf8::Clip(ulica)), k(utf8::Clip(kod)), m(utf8::Clip(miasto));
+  return u.empty() ? k + " " + m : u + ", " + k + " " + m;
+}
+
+std::string KontrahentRejestru::NazwaZNumerem(bool platnik) const {
+  const std::string numer(utf8::Clip(platnik ? nip : pesel));
+  return numer + (numer.empty() ? "" : " ") + std::string(utf8::Clip(nazwa));
+}
+
 void DopiszOpisPrompt(std::string& opis, std::string_view napis) {
   if (!opis.empty()) opis += "\r\n";
   opis += napis;

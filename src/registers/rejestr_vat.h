@@ -22,6 +22,7 @@
 //                  data by FormyPlatnosci, the plain-text options of every band
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +31,7 @@
 
 #include "frame/raport_firmy.h"
 #include "frame/report_frame.h"
+#include "platform/kelda/result_file.h"
 #include "platform/kelda/view.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
@@ -271,10 +273,26 @@ struct OpisRejestru {
   bool wymagaCenZakupu = false;                // refuses a user without the right ArtykCenOZ
   int pierwszaKolumna = 6200;                  // the created columns: left edge of the first
   int szerokoscKolumny = 760;                  // and the width of each
+  int dolPozycji = 146;                        // the y of a line's second row
+  int wysokoscPozycji = 292;                   // the height of a line's created rules
   bool kolumnaMarzy = true;                    // the margin and own-cost column follows them
   std::string_view brakStawek = "Proszę wpisać stawki VAT w wariancie wydruku!";
   std::string_view inneStawki =
       "Na rejestrze istnieją dokumenty,|których stawki VAT na pozycjach są|inne niż wybrane w wariancie wydruku!";
+};
+
+// The contractor of a register line: the data valid on the line's date (VN_Func_AdresKontrahenta),
+// or, when that look-up has no row, the line's own columns 5 to 9 with the main statement's VAT-payer
+// flag (zDaty false). The name holds no line breaks.
+struct KontrahentRejestru {
+  std::string nazwa, nip, kod, ulica, miasto, pesel;
+  bool platnikVat = true;  // the VAT-payer flag valid on the date
+  bool zDaty = false;
+  // "street, postcode town", or "postcode town" without a street.
+  std::string Adres() const;
+  // The NIP, or the PESEL of a contractor who is no VAT payer by `platnik`, a blank, and the name;
+  // without a number the name alone.
+  std::string NazwaZNumerem(bool platnik) const;
 };
 
 // The sums of one rate code that the aggregate statement of a register gives.
@@ -346,6 +364,26 @@ class RejestrVAT : public RaportFirmy {
   // The text of a caption control changed (plain-text captions).
   void Napis(std::string_view etykieta, std::string_view tekst);
 
+  // The selection fragment: from the menu of document registers the company, `warunekOkresu` and the
+  // access filter; from a host list the company and the list's filter (one that cannot be
+  // translated ends the run, the person told why).
+  void UstawSelekcje(const std::string& warunekOkresu);
+  // The register's title as the PDF name and the report's title (every mode).
+  void TytulRejestru();
+  // The whole body: the header bands, the main statement's rows one by one through `wiersz`, the
+  // last document completed, the payment-form and totals lines. A failed statement or read ends
+  // the run not completed.
+  void DrukujRejestr(const std::string& sql, const std::function<void(const kelda::ResultRecord&)>& wiersz);
+  // At a row of a document other than the last row's: the previous one completed, the rate cells
+  // cleared (true). False for a further row of the same document.
+  bool NowyDokument(double dokument);
+  // A row's net and VAT into the rate column of its code (none for a code of no column).
+  void DodajDoStawki(std::string_view kod, const Decimal& netto, const Decimal& vat);
+  // The contractor `id` as valid on `dzien` (one look-up per contractor and day); without a row the
+  // columns P5 to P9 of the main statement's row `r`, with `platnikVat` as that statement read it.
+  const KontrahentRejestru& DaneKontrahenta(double id, DayNumber dzien, const kelda::ResultRecord& r,
+                                            bool platnikVat);
+
   // The header bands, then the line record cleared, LP 1.
   void DrukujNaglowki();
   // A completed document: its payment form's entry, the totals, its line (FormyPlatnosci below 2)
@@ -356,7 +394,8 @@ class RejestrVAT : public RaportFirmy {
   // The name and address of the line split by PodzielNazweIAdres into RAP:NAZWAKON,
   // RAP:ADRESKONTRAHENTA and RAP:ADRESKONTRAHENTACD.
   void PodzielLinie(std::string_view nazwa, std::string_view adres);
-  // LP in 7 points from the 1000th line and in 6 from the 10,000th.
+  // LP in 7 points from the 1000th line and in 6 from the 10,000th (ZakonczDokument, right before
+  // the line prints, so that the last line of a register counts too).
   void RozmiarLp();
 
   // What a register adds to the completion of a document (the sales bases and margins).
@@ -404,6 +443,10 @@ class RejestrVAT : public RaportFirmy {
 
   OpisRejestru opisRej_;
   bool kosztUtworzony_ = false;  // the own-cost cells exist
+  double poprzedniDokument_ = 0;
+  double kontrahentId_ = -1;
+  DayNumber kontrahentDzien_ = -1;
+  KontrahentRejestru kontrahent_;
 };
 
 }  // namespace kv::rejestry

@@ -331,6 +331,80 @@ void RejestrVAT::DrukujPasmo(std::string_view pasmo) {
 
 // --- Lines.
 
+void RejestrVAT::UstawSelekcje(const std::string& warunekOkresu) {
+  const std::string firma = " and a.id_firmy=" + RealToText(GLO.ID_FIRMY);
+  if (ZRejestruDokumentow()) {
+    warunki.selekcji = firma + warunekOkresu;
+    if (const std::string dostep = FiltrDostepu(); !dostep.empty()) warunki.selekcji += " and " + dostep;
+    return;
+  }
+  const FiltrListy filtr = FiltrListyHosta();
+  if (!filtr.blad.empty()) PrzerwijBledem("");  // the person has been told why
+  // The list's filter within the current company: an empty one never reaches other companies.
+  warunki.selekcji = firma + filtr.warunek;
+}
+
+void RejestrVAT::TytulRejestru() {
+  UstawNazwePdf(opisRej_.tytul);
+  Raport.setTitle(std::string(opisRej_.tytul));
+}
+
+void RejestrVAT::DrukujRejestr(const std::string& sql, const std::function<void(const ResultRecord&)>& wiersz) {
+  Wykonaj(sql);
+  DrukujNaglowki();
+  poprzedniDokument_ = 0;
+  bool wiersze = false;
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  int odczyt;
+  while ((odczyt = vax.Next()) == 0) {
+    wiersz(vax.record());
+    wiersze = true;
+  }
+  if (odczyt != kErrRecordNotAvailable) PrzerwijBledem("Błąd odczytu danych wydruku:|" + TekstBleduBazy());
+  if (wiersze) ZakonczDokument(false);
+  DrukujPodsumowania();
+  sulrun::CLOSESQL();
+}
+
+bool RejestrVAT::NowyDokument(double dokument) {
+  if (dokument == poprzedniDokument_) return false;
+  if (poprzedniDokument_ != 0) ZakonczDokument(true);
+  poprzedniDokument_ = dokument;
+  RAP.NETTOA.fill({});
+  RAP.VATA.fill({});
+  return true;
+}
+
+void RejestrVAT::DodajDoStawki(std::string_view kod, const Decimal& netto, const Decimal& vat) {
+  const int j = stawki.Kolumna(kod);
+  if (j < 0) return;
+  RAP.NETTOA[static_cast<std::size_t>(j)] += netto;
+  RAP.VATA[static_cast<std::size_t>(j)] += vat;
+}
+
+const KontrahentRejestru& RejestrVAT::DaneKontrahenta(double id, DayNumber dzien, const ResultRecord& r,
+                                                     bool platnikVat) {
+  if (id == kontrahentId_ && dzien == kontrahentDzien_) return kontrahent_;
+  Wykonaj("select a.nazwa_pelna,a.nip,a.KOD_POCZTOWY,a.ULICA_LOKAL,a.MIEJSCOWOSC,a.platnik_vat,a.pesel from "
+          "dbo.VN_Func_AdresKontrahenta(" + RealToText(id) + "," + std::to_string(dzien) + ") a ",
+          true);
+  auto& vax2 = ResultFileOf(ResultFileId::VAX2);
+  KontrahentRejestru k;
+  if (vax2.Next() == 0) {
+    const auto& d = vax2.record();
+    k = {d.P1.clip(), d.P2.clip(), d.P3.clip(), d.P4.clip(), d.P5.clip(), d.P7.clip(), true, true};
+    k.platnikVat = d.P6.clip().empty() || Value(d.P6.clip()).toInt() != 0;
+  } else {
+    k = {r.P5.clip(), r.P6.clip(), r.P7.clip(), r.P8.clip(), r.P9.clip(), std::string(), platnikVat, false};
+  }
+  sulrun::CLOSESQL2();
+  k.nazwa = sulrun::REPLACEPROC2(k.nazwa, "\r\n", " ");
+  kontrahentId_ = id;
+  kontrahentDzien_ = dzien;
+  kontrahent_ = std::move(k);
+  return kontrahent_;
+}
+
 void RejestrVAT::DrukujNaglowki() {
   DrukujPasmo("NAGLOWEKRAPORTUA");
   DrukujPasmo("INFORMACJANAGLOWKOWAA");
@@ -366,6 +440,7 @@ void RejestrVAT::ZakonczDokument(bool zmiana) {
   }
   SumujDodatkowe();
   if (PAR.FORMYPLATNOSCI < 2) {
+    RozmiarLp();
     DrukujPasmo("POZYCJAA");
     bool kontynuacja = false;
     for (std::size_t i = 2; i < linieNazwy.size(); ++i) {

@@ -25,9 +25,10 @@ namespace {
 
 constexpr report::Color kSzary = report::Rgb(165, 165, 165);
 // The bands' heights that the created lines span.
-constexpr int kWysokoscNaglowka = 521, kWysokoscPozycji = 292, kWysokoscKontynuacji = 156, kWysokoscSum = 313;
+// (A line's rows and rules are the register's own: OpisRejestru::dolPozycji, wysokoscPozycji.)
+constexpr int kWysokoscNaglowka = 521, kWysokoscKontynuacji = 156, kWysokoscSum = 313;
 // Places of the created texts.
-constexpr int kGora = 0, kDolPozycji = 146, kDolSum = 156, kNapisGora = 52, kNapisDol = 313, kWysokosc = 156;
+constexpr int kGora = 0, kDolSum = 156, kNapisGora = 52, kNapisDol = 313, kWysokosc = 156;
 constexpr int kOdstepKwoty = 52;  // amounts end this far left of the column's right edge
 
 report::FontSpec Arial8(bool pogrubiona) {
@@ -76,8 +77,8 @@ void RejestrVAT::UtworzKolumnyStawek() {
     NapisKolumny(naglowek, "VAT " + stawki.Kod(s), x, kNapisDol, w);
     LiniaKolumny(naglowek, x + w, kWysokoscNaglowka);
     KwotaKolumny(pozycja, "RAP:NETTOA" + k, obrazek, x, kGora, w, false);
-    KwotaKolumny(pozycja, "RAP:VATA" + k, obrazek, x, kDolPozycji, w, false);
-    LiniaKolumny(pozycja, x + w, kWysokoscPozycji);
+    KwotaKolumny(pozycja, "RAP:VATA" + k, obrazek, x, opisRej_.dolPozycji, w, false);
+    LiniaKolumny(pozycja, x + w, opisRej_.wysokoscPozycji);
     LiniaKolumny(kontynuacja, x + w, kWysokoscKontynuacji);
     KwotaKolumny(formy, "QS_NA" + k, obrazek, x, kGora, w, true);
     KwotaKolumny(formy, "QS_VA" + k, obrazek, x, kDolSum, w, true);
@@ -105,7 +106,7 @@ void RejestrVAT::KolumnaMarzy(int x) {
   if (marza) {
     NapisKolumny(naglowek, "Marża [ % ]", x, kNapisGora, w);
     KwotaKolumny(pozycja, "RAP:MARZA", obrazek, x, kGora, w, false);
-    LiniaKolumny(pozycja, x + w, kWysokoscPozycji);
+    LiniaKolumny(pozycja, x + w, opisRej_.wysokoscPozycji);
     LiniaKolumny(kontynuacja, x + w, kWysokoscKontynuacji);
     KwotaKolumny(formy, "QS_M", obrazek, x, kGora, w, true);
     KwotaKolumny(razem, "S_MARZA", obrazek, x, kGora, w, true);
@@ -113,12 +114,12 @@ void RejestrVAT::KolumnaMarzy(int x) {
   if (PAR.NIEDRUKUJKOSZTU == 1) return;
   kosztUtworzony_ = true;
   NapisKolumny(naglowek, PAR.MARZAZAMIASTKOSZTU == 1 ? "Marża kwot." : "Koszt włas.", x, marza ? kNapisDol : kNapisGora, w);
-  KwotaKolumny(pozycja, "RAP:KOSZTNETTO", obrazek, x, marza ? kDolPozycji : kGora, w, false);
+  KwotaKolumny(pozycja, "RAP:KOSZTNETTO", obrazek, x, marza ? opisRej_.dolPozycji : kGora, w, false);
   KwotaKolumny(formy, "QS_K", obrazek, x, marza ? kDolSum : kGora, w, true);
   KwotaKolumny(razem, "S_KOSZTNETTO", obrazek, x, marza ? kDolSum : kGora, w, true);
   if (!marza) {
     LiniaKolumny(naglowek, x + w, kWysokoscNaglowka);
-    LiniaKolumny(pozycja, x + w, kWysokoscPozycji);
+    LiniaKolumny(pozycja, x + w, opisRej_.wysokoscPozycji);
     LiniaKolumny(kontynuacja, x + w, kWysokoscKontynuacji);
   }
 }

@@ -101,13 +101,6 @@ const OpisRejestru& OpisSprzedazy() {
   return opis;
 }
 
-// The contractor's data of a line: as valid on the issue date, else as the main statement read it.
-struct Kontrahent {
-  std::string nazwa, nip, kod, ulica, miasto, pesel;
-  bool platnikVat = true;
-  bool zDaty = false;
-};
-
 class RejestrSprzedazy : public RejestrVAT {
  public:
   explicit RejestrSprzedazy(std::uint8_t podglad) : RejestrVAT(OpisSprzedazy(), podglad) {}
@@ -115,25 +108,16 @@ class RejestrSprzedazy : public RejestrVAT {
  protected:
   void UstawWarunki() override {
     using kelda::GLO;
-    const std::string firma = RealToText(GLO.ID_FIRMY);
     warunki.kontrahenta = WarunekKontrahenta(PAR, GLO.ID_UZYTKOWNIKA);
     warunki.magazynu = WarunekMagazynu(PAR, GLO.ID_MAGAZYNU);
     warunki.dokumentu = WarunekDokumentu(PAR);
     warunki.rodzaju = WarunekRodzaju(PAR.TRYBWEWNETRZNE);
     const bool zRejestru = ZRejestruDokumentow();
-    if (zRejestru) {
-      warunki.bazowy =
-          " a.trybrejestracji<>1 and a.TRYBREJESTRACJI<>2 and a.TRYBREJESTRACJI<>10 and a.TRYBREJESTRACJI<>4";
-      warunki.selekcji = " and a.id_firmy=" + firma + " and (iv.DATA_VAT between " + std::to_string(okres.poczatek) +
-                         " and " + std::to_string(koniecOkresu) + ")";
-      if (const std::string dostep = FiltrDostepu(); !dostep.empty()) warunki.selekcji += " and " + dostep;
-    } else {
-      warunki.bazowy = " a.TRYBREJESTRACJI<>1 and a.TRYBREJESTRACJI<>10";
-      const FiltrListy filtr = FiltrListyHosta();
-      if (!filtr.blad.empty()) PrzerwijBledem("");  // the person has been told why
-      // The list's filter within the current company: an empty one never reaches other companies.
-      warunki.selekcji = " and a.id_firmy=" + firma + filtr.warunek;
-    }
+    warunki.bazowy = zRejestru ? " a.trybrejestracji<>1 and a.TRYBREJESTRACJI<>2 and a.TRYBREJESTRACJI<>10 and "
+                                 "a.TRYBREJESTRACJI<>4"
+                               : " a.TRYBREJESTRACJI<>1 and a.TRYBREJESTRACJI<>10";
+    UstawSelekcje(" and (iv.DATA_VAT between " + std::to_string(okres.poczatek) + " and " +
+                  std::to_string(koniecOkresu) + ")");
     warunki.porzadek = PorzadekSprzedazy(PAR, zRejestru, zRejestru ? std::string() : PorzadekListy());
   }
 
@@ -174,24 +158,11 @@ class RejestrSprzedazy : public RejestrVAT {
   }
 
   void PrzetworzRekord() override {
-    UstawNazwePdf(OpisSprzedazy().tytul);
-    Raport.setTitle(std::string(OpisSprzedazy().tytul));
+    TytulRejestru();
     TrybSzybkiRejestru();
     const std::string poziom = Wartosc("select compatibility_level from sys.databases where name=db_name()");
-    Wykonaj(ZapytanieRejestruSprzedazy(warunki, PAR, static_cast<int>(Value(poziom).toInt())));
-    DrukujNaglowki();
-    double poprzedni = 0, poprzedniMagazynowy = -1;
-    bool wiersze = false;
-    auto& vax = kelda::ResultFileOf(kelda::ResultFileId::VAX);
-    int odczyt;
-    while ((odczyt = vax.Next()) == 0) {
-      Wiersz(vax.record(), poprzedni, poprzedniMagazynowy);
-      wiersze = true;
-    }
-    if (odczyt != kErrRecordNotAvailable) PrzerwijBledem("Błąd odczytu danych wydruku:|" + TekstBledu());
-    if (wiersze) ZakonczDokument(false);
-    DrukujPodsumowania();
-    sulrun::CLOSESQL();
+    DrukujRejestr(ZapytanieRejestruSprzedazy(warunki, PAR, static_cast<int>(Value(poziom).toInt())),
+                  [this](const kelda::ResultRecord& r) { Wiersz(r); });
   }
 
   void SumujDodatkowe() override {
@@ -205,65 +176,30 @@ class RejestrSprzedazy : public RejestrVAT {
   }
 
  private:
-  static std::string TekstBledu() {
-    return std::string(utf8::Clip(ERRORCODE() == kErrDriver ? FILEERROR() : ERROR()));
-  }
-
-  // The contractor's name and address valid on the issue date; without a row, the line's own.
-  Kontrahent DaneKontrahenta(const kelda::ResultRecord& r) {
-    const std::string id = RealToText(Value(r.P17.clip()).toDouble());
-    const std::string data = std::to_string(Value(r.P3.clip()).toInt());
-    if (id == ostatniId_ && data == ostatniaData_) return ostatni_;
-    Wykonaj("select a.nazwa_pelna,a.nip,a.KOD_POCZTOWY,a.ULICA_LOKAL,a.MIEJSCOWOSC,a.platnik_vat,a.pesel from "
-            "dbo.VN_Func_AdresKontrahenta(" + id + "," + data + ") a ",
-            true);
-    auto& vax2 = kelda::ResultFileOf(kelda::ResultFileId::VAX2);
-    Kontrahent k;
-    if (vax2.Next() == 0) {
-      const auto& d = vax2.record();
-      k = {d.P1.clip(), d.P2.clip(), d.P3.clip(), d.P4.clip(), d.P5.clip(), d.P7.clip(), true, true};
-    } else {
-      k = {r.P5.clip(), r.P6.clip(), r.P7.clip(), r.P8.clip(), r.P9.clip(), std::string(), true, false};
-    }
-    sulrun::CLOSESQL2();
-    k.nazwa = sulrun::REPLACEPROC2(k.nazwa, "\r\n", " ");
-    ostatniId_ = id;
-    ostatniaData_ = data;
-    ostatni_ = k;
-    return k;
-  }
-
   // One row of the result: an entry of a document.
-  void Wiersz(const kelda::ResultRecord& r, double& poprzedni, double& poprzedniMagazynowy) {
-    const Kontrahent k = DaneKontrahenta(r);
+  // The contractor's data are those valid on the issue date; the NIP or PESEL follows the VAT-payer
+  // flag the main statement read.
+  void Wiersz(const kelda::ResultRecord& r) {
     const bool platnikVat = !(r.P19.clip().empty() ? false : Value(r.P19.clip()).toInt() == 0);
-    const std::string nip(utf8::Clip(platnikVat ? k.nip : k.pesel));
-    const std::string nazwa = nip + (nip.empty() ? "" : " ") + std::string(utf8::Clip(k.nazwa));
-    const std::string ulica(utf8::Clip(k.ulica)), kod(utf8::Clip(k.kod)), miasto(utf8::Clip(k.miasto));
-    const std::string adres = ulica.empty() ? kod + " " + miasto : ulica + ", " + kod + " " + miasto;
+    const KontrahentRejestru& k = DaneKontrahenta(Value(r.P17.clip()).toDouble(),
+                                                  static_cast<DayNumber>(Value(r.P3.clip()).toInt()), r, platnikVat);
+    const std::string nazwa = k.NazwaZNumerem(platnikVat);
+    const std::string adres = k.Adres();
 
     PokazPostep();
-    RozmiarLp();
 
     const double dokument = Value(r.P1.clip()).toDouble();
     const double magazynowy = Value(r.P22.clip()).toDouble();
     const std::string numer = r.P2.clip();
-    if (dokument != poprzedni) {
-      if (poprzedni != 0) ZakonczDokument(true);
-      poprzedni = dokument;
-      RAP.NETTOA.fill({});
-      RAP.VATA.fill({});
-      poprzedniMagazynowy = -1;
+    if (NowyDokument(dokument)) {
+      poprzedniMagazynowy_ = -1;
       kodyFaktury_.clear();
     }
     const Decimal brutto = Kwota(r.P10.str(), numer), netto = Kwota(r.P11.str(), numer);
     const Decimal nettoStawki = Kwota(r.P13.str(), numer), vatStawki = Kwota(r.P14.str(), numer);
     const Decimal zakup = Kwota(r.P15.str(), numer);
     const std::string kodVat = r.P12.clip();
-    if (const int j = stawki.Kolumna(kodVat); j >= 0) {
-      RAP.NETTOA[static_cast<std::size_t>(j)] += nettoStawki;
-      RAP.VATA[static_cast<std::size_t>(j)] += vatStawki;
-    }
+    DodajDoStawki(kodVat, nettoStawki, vatStawki);
     RAP.NUMERDOWODU = numer;
     RAP.DATADOWODU = static_cast<DayNumber>(Value(r.P3.clip()).toInt());
     RAP.DATAWPLYWU = static_cast<DayNumber>(Value(r.P4.clip()).toInt());
@@ -277,7 +213,7 @@ class RejestrSprzedazy : public RejestrVAT {
     RAP.WARTOSCVAT = RAP.WARTOSCBRUTTO.value() - RAP.WARTOSCNETTO.value();
 
     // The purchase value of a warehouse document counts once, however many entries it has.
-    const bool nowyMagazynowy = magazynowy != poprzedniMagazynowy;
+    const bool nowyMagazynowy = magazynowy != poprzedniMagazynowy_;
     if (nowyMagazynowy) {
       RAP.KOSZTNETTO += zakup;
       sumaZakupu += zakup;
@@ -313,7 +249,7 @@ class RejestrSprzedazy : public RejestrVAT {
       RAP.MARZA = Decimal();
     }
     if (PAR.MARZAZAMIASTKOSZTU == 1) RAP.KOSZTNETTO = (marzowy ? bazaBrutto : bazaNetto) - sumaZakupu;
-    poprzedniMagazynowy = magazynowy;
+    poprzedniMagazynowy_ = magazynowy;
   }
 
   // The final invoice of an advance chain: its base is its whole VAT table (INTER_DOKH_VAT), each
@@ -334,8 +270,7 @@ class RejestrSprzedazy : public RejestrVAT {
 
   Decimal sumaBazyNetto_, sumaBazyBrutto_;
   std::set<std::string> kodyFaktury_;  // the codes of the final invoice whose row is in its base
-  std::string ostatniId_, ostatniaData_;
-  Kontrahent ostatni_;
+  double poprzedniMagazynowy_ = -1;    // the warehouse document of the last row
 };
 
 }  // namespace

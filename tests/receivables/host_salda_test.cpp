@@ -1,6 +1,7 @@
 // The balances of settlements as the host program prints them on the demo database: `kolvantera
 // demo` lists the variants, `kolvantera run 104` prints each member to a PDF (read back), from the
-// settlements list with a marked settlement, and `kolvantera window` runs the editor.
+// settlements list with a marked settlement, and `kolvantera window` runs the editor; the settlement
+// listings (103, 105, 106) print through `kolvantera run`.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -119,6 +120,37 @@ TEST_F(HostSalda, FromTheListAMarkedSettlementPrintsItsContractorWithTheWarning)
   for (std::size_t at = 0; (at = s.find("tekst CNAZWAKONTRAHENTA1", at)) != std::string::npos; ++at) ++wierszy;
   EXPECT_EQ(wierszy, 1);
   EXPECT_NE(s.find("\"Przedsiębiorstwo\""), std::string::npos);
+  Sql("delete from zaznaczone where uzycie = 5");
+}
+
+TEST_F(HostSalda, TheSettlementListingsPrintThroughRun) {
+  const auto demo = Host({"demo"});
+  ASSERT_EQ(demo.exitCode, 0) << demo.err;
+  Sql("delete from zaznaczone where uzycie = 5");
+  struct Przypadek {
+    std::vector<std::string> argumenty;
+    std::vector<std::string> teksty;
+  } przypadki[] = {
+      {{"103", "--set", "PRL:KONTEKST=ZEST_FIN"}, {"LISTA TRANSAKCJI ROZRACHUNKOWYCH", "Podsumowanie końcowe"}},
+      {{"105", "--set", "PRL:KONTEKST=ZEST_FIN"},
+       {"(z rozbiciem na kontrahentów)", "Podsumowanie wszystkich kontrahentów", "Podsumowanie wszystkich pracowników",
+        "Podsumowanie wszystkich urzędów", "po term.(", "Nota: NO 1/05/2024"}},
+      {{"105", "--set", "PRL:KONTEKST=VN_Rozrachunki", "--mark", "5:1040080,1040081,1040082,1040083,1040084"},
+       {"ELMAX Hurtownia Elektryczna", "ELMAX Jan Elmanowski", "Sklep Pod Lampą", "po term.(20 dni)"}},
+      {{"106", "--set", "PRL:KONTEKST=ZEST_FIN"}, {"(bilansówka)", "Razem:"}},
+      {{"103", "--set", "PRL:KONTEKST=VN_Rozrachunki", "--set", "PRL:FILTR=ROZ:SYM_WAL = 'EUR'"}, {"Waluta:", "EUR"}},
+  };
+  for (const auto& p : przypadki) {
+    EXPECT_NE(demo.out.find("kolvantera run " + p.argumenty[0]), std::string::npos) << p.argumenty[0];
+    const auto pdf = dir_->file("lista" + p.argumenty[0] + ".pdf");
+    std::vector<std::string> a = {"run"};
+    a.insert(a.end(), p.argumenty.begin(), p.argumenty.end());
+    a.insert(a.end(), {"--today", "2024-06-30", "--pdf", pdf.string()});
+    const auto r = Host(a);
+    ASSERT_EQ(r.exitCode, 0) << p.argumenty[0] << "\n" << r.err << r.out;
+    const std::string tekst = PdfText(pdf);
+    for (const auto& t : p.teksty) EXPECT_NE(tekst.find(t), std::string::npos) << p.argumenty[0] << ": " << t;
+  }
   Sql("delete from zaznaczone where uzycie = 5");
 }
 

@@ -101,7 +101,9 @@ TEST_F(RozrachunkiBilansowkaTest, TheStatementsMenuSumsEveryPayerKindIntoTheGran
   for (const Blok& k : bilans.bloki) {
     EXPECT_FALSE(k.nazwa.empty()) << k.adres;
     EXPECT_EQ(k.nazwa.find_first_of("\r\n"), std::string::npos) << k.nazwa;
-    if (k.napis == "Pracownik:") EXPECT_EQ(k.adres.find_first_not_of("0123456789"), std::string::npos) << k.adres;
+    if (k.napis == "Pracownik:") {
+      EXPECT_EQ(k.adres.find_first_not_of("0123456789"), std::string::npos) << k.adres;
+    }
   }
   EXPECT_EQ(GLO.EMAILADRESS.clip(), "");
   EXPECT_EQ(GLO.SUBJECT.clip(), "Lista transakcji rozrachunkowych");

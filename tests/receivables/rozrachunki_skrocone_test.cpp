@@ -137,7 +137,9 @@ TEST_F(RozrachunkiSkroconeTest, NamesPrintInPiecesOfTwentyCutAtNinetyNineWithout
       EXPECT_GT(n.kawalki.size(), 4u);
       EXPECT_EQ(nazwa.find("Ostrów"), std::string::npos) << "cut at 99 characters: " << nazwa;
     }
-    if (nazwa.rfind("Hurtownia", 0) == 0) EXPECT_EQ(nazwa, "Hurtownia Elektryczna VOLT-MAX Sp. z o.o.");
+    if (nazwa.rfind("Hurtownia", 0) == 0) {
+      EXPECT_EQ(nazwa, "Hurtownia Elektryczna VOLT-MAX Sp. z o.o.");
+    }
   }
   SumyZgodne("names");
 }
@@ -165,7 +167,9 @@ TEST_F(RozrachunkiSkroconeTest, TheListsCurrencyConditionChoosesTheAmountsAndThe
     ASSERT_EQ(Drukuj(), 1) << p.filtr;
     const bool pasmo = std::count(lista.pasma.begin(), lista.pasma.end(), "#-2") == 1;
     EXPECT_EQ(pasmo, *p.waluta != 0) << p.filtr;
-    if (pasmo) EXPECT_EQ(lista.pola.at("WALUTA"), p.waluta) << p.filtr;
+    if (pasmo) {
+      EXPECT_EQ(lista.pola.at("WALUTA"), p.waluta) << p.filtr;
+    }
     EXPECT_EQ(static_cast<long long>(lista.linie.size()), Wartosc("select count(*)" + firma + p.warunek).toInt())
         << p.filtr;
     EXPECT_EQ(lista.sumaBylo, Wartosc("select sum(" + p.kolumna + ")" + firma + p.warunek)) << p.filtr;

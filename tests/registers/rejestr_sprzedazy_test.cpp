@@ -24,6 +24,7 @@
 #include "platform/sulrun/variants.h"
 #include "support/demo_database.h"
 #include "support/slad.h"
+#include "registers/slad_rejestru.h"
 
 namespace kv {
 namespace {
@@ -34,43 +35,10 @@ const DayNumber k1Stycznia = DateToDay(2024, 1, 1), k31Marca = DateToDay(2024, 3
 constexpr double kWybraneStawki = 2400101, kTylkoPodsumowanie = 2400102, kPionowo = 2400103,
                  kZaznaczeni = 2400104;
 
-// One printed band of the trace: its name and its texts by label (created cells by their labels;
-// a label printed twice, as the header's lines, joined by a line break).
-struct Pasmo {
-  std::string nazwa;
-  std::map<std::string, std::string> teksty;
-  std::vector<std::string> bezEtykiety;  // the created captions
-  std::string operator[](const std::string& e) const {
-    auto it = teksty.find(e);
-    return it == teksty.end() ? std::string() : it->second;
-  }
-};
+using Pasmo = kvtest::PasmoRejestru;
+Decimal Kwota(const std::string& t) { return kvtest::KwotaRejestru(t); }
 
-std::vector<Pasmo> Pasma(const std::string& slad) {
-  std::vector<Pasmo> out;
-  std::string etykieta, tekst;
-  for (const std::string& l : kvtest::WierszeSladu(slad)) {
-    if (l.rfind("  pasmo ", 0) == 0) {
-      out.push_back({kvtest::EtykietaSladu(l, 8), {}, {}});
-    } else if (!out.empty() && kvtest::TekstSladu(l, etykieta, tekst)) {
-      if (etykieta.empty()) {
-        out.back().bezEtykiety.push_back(tekst);
-        continue;
-      }
-      auto& v = out.back().teksty[etykieta];
-      v = v.empty() ? tekst : v + "\n" + tekst;
-    }
-  }
-  return out;
-}
-
-// An amount as printed ("  -1 234,50").
-Decimal Kwota(std::string t) {
-  std::string s;
-  for (char c : t)
-    if (c != ' ') s += c == ',' ? '.' : c;
-  return Decimal::Parse(s).value_or(Decimal(-999999));
-}
+std::vector<Pasmo> Pasma(const std::string& slad) { return kvtest::PasmaRejestru(slad); }
 
 class RejestrSprzedazy : public kvtest::DemoDatabase {
  protected:
@@ -123,10 +91,7 @@ class RejestrSprzedazy : public kvtest::DemoDatabase {
     return kelda::GLOBALRESPONSE;
   }
   static std::vector<Pasmo> Nazwane(const std::vector<Pasmo>& p, const std::string& nazwa) {
-    std::vector<Pasmo> out;
-    for (const auto& b : p)
-      if (b.nazwa == nazwa) out.push_back(b);
-    return out;
+    return kvtest::PasmaONazwie(p, nazwa);
   }
   static std::vector<std::string> Komunikaty(const automation::Script& script) {
     std::vector<std::string> out;

@@ -175,7 +175,9 @@ bool ReplacementFile::Write(std::string_view bytes) {
   return true;
 }
 
-bool ReplacementFile::Commit() {
+bool ReplacementFile::Commit() { return Finish() && Place(); }
+
+bool ReplacementFile::Finish() {
   if (fd_ < 0) {
     error_ = "Plik nie jest otwarty.";
     return false;
@@ -195,6 +197,14 @@ bool ReplacementFile::Commit() {
     temporary_.clear();
     return false;
   }
+  return true;
+}
+
+bool ReplacementFile::Place() {
+  if (temporary_.empty()) {
+    error_ = "Plik nie jest otwarty.";
+    return false;
+  }
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
     error_ = "Nie można zastąpić pliku " + Quoted(target_) + ": " + FileErrorText(errno) + ".";
     ::unlink(temporary_.c_str());
@@ -204,6 +214,65 @@ bool ReplacementFile::Commit() {
   }
   Release();
   temporary_.clear();
+  return true;
+}
+
+bool ReplacementFile::CommitAll(const std::vector<ReplacementFile*>& files, std::string& error) {
+  // Every new file removed, finished or not.
+  const auto giveUp = [&](std::size_t failed) {
+    error = files[failed]->error_;
+    for (ReplacementFile* f : files) {
+      if (!f->temporary_.empty()) ::unlink(f->temporary_.c_str());
+      f->Release();
+      f->temporary_.clear();
+    }
+    return false;
+  };
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (!files[i]->Finish()) return giveUp(i);
+  // The previous files kept under a second name until every new one is in place.
+  std::vector<std::string> previous(files.size());
+  const auto dropPrevious = [&] {
+    for (const std::string& p : previous)
+      if (!p.empty()) ::unlink(p.c_str());
+  };
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    ReplacementFile& f = *files[i];
+    if (f.lock_ < 0) continue;  // no file there before
+    const std::string keep = f.temporary_ + ".poprzedni";
+    std::error_code copied;  // a file system without hard links gets a copy
+    if (::link(f.target_.c_str(), keep.c_str()) != 0 &&
+        !fs::copy_file(f.target_, keep, fs::copy_options::overwrite_existing, copied)) {
+      f.error_ = "Nie można zastąpić pliku " + Quoted(f.target_) + ": " +
+                 FileErrorText(copied ? copied.value() : errno) + ".";
+      ::unlink(keep.c_str());
+      dropPrevious();
+      return giveUp(i);
+    }
+    previous[i] = keep;
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (files[i]->Place()) continue;
+    error = files[i]->error_;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (!previous[j].empty()) {
+        if (::rename(previous[j].c_str(), files[j]->target_.c_str()) != 0)
+          error += " Poprzednia zawartość pliku " + Quoted(files[j]->target_) + " została zachowana w pliku " +
+                   Quoted(previous[j]) + ".";
+        previous[j].clear();  // back in its place, or kept where the message says
+      } else {
+        ::unlink(files[j]->target_.c_str());
+      }
+    }
+    for (std::size_t j = i + 1; j < files.size(); ++j) {
+      ::unlink(files[j]->temporary_.c_str());
+      files[j]->Release();
+      files[j]->temporary_.clear();
+    }
+    dropPrevious();
+    return false;
+  }
+  dropPrevious();
   return true;
 }
 

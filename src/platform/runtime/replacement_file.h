@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv::runtime {
 
@@ -43,6 +44,10 @@ class ReplacementFile {
   bool Commit();
   // Removes the new file; the target stays as it was.
   void Abandon();
+  // Puts every file of `files` in its target's place, or none: when one cannot be put in place the
+  // targets already replaced get their previous files back (those that had none are removed), every
+  // new file is removed and `error` says why. The files of one export that belong together.
+  static bool CommitAll(const std::vector<ReplacementFile*>& files, std::string& error);
 
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& Target() const { return target_; }
@@ -58,6 +63,10 @@ class ReplacementFile {
   std::int64_t size_ = 0;
   unsigned mode_ = 0;
   std::string error_;
+
+  // Commit in two steps: the new file made complete and closed, then renamed over the target.
+  bool Finish();
+  bool Place();
 
   Problem Fail(Problem p, std::string text);
   void Release();

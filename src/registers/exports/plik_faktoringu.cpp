@@ -280,12 +280,11 @@ class PrzebiegFaktoringu {
         if (!Przebieg(w, *kod, ujemny, pominiete)) return Porzuc();
     }
     // Every file complete: into their places, then the series.
-    for (std::size_t i = 0; i < pliki_.size(); ++i) {
-      if (!pliki_[i]->Zatwierdz()) {
-        const std::string blad = "Nie zapisano pliku " + pliki_[i]->Plik() + ".|" + pliki_[i]->Blad();
-        for (std::size_t j = 0; j < i; ++j) std::filesystem::remove(pliki_[j]->Plik());
-        return Przerwij(blad);
-      }
+    {
+      std::vector<runtime::ReplacementFile*> doZatwierdzenia;
+      for (auto& p : pliki_) doZatwierdzenia.push_back(&p->Wymiana());
+      if (std::string blad; !runtime::ReplacementFile::CommitAll(doZatwierdzenia, blad))
+        return Przerwij("Nie zapisano plików eksportu; pliki, które były w folderze, pozostały bez zmian.|" + blad);
     }
     const int rok = DayToDate(z_.dataOperacji).year;
     if (const std::string e = ZapiszSerieDoreczen(z_.firma, rok, wynik_.nrPlus - 1, wynik_.nrMinus - 1); !e.empty())

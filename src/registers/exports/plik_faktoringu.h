@@ -78,8 +78,8 @@ class FactoringFile {
   bool Dopisz(std::string_view rekord, const Decimal& kwota);
   // The trailer; false when its total does not fit or it could not be written.
   bool Zakoncz();
-  // The file into its place.
-  bool Zatwierdz() { return plik_.Commit(); }
+  // The file beside its target, put in place with the run's other files (ReplacementFile::CommitAll).
+  runtime::ReplacementFile& Wymiana() { return plik_; }
   void Porzuc() { plik_.Abandon(); }
   const std::string& Plik() const { return plik_.Target(); }
   const std::string& Blad() const { return blad_.empty() ? plik_.Error() : blad_; }
