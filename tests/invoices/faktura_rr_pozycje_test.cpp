@@ -343,17 +343,7 @@ TEST(OpakowaniaRR, PackagingStatementValueAndPayment) {
   }
 }
 
-class FakturaRRPlatnosc : public faktury_testowe::WydrukSprzedazy {
- protected:
-  void SetUp() override {
-    WydrukSprzedazy::SetUp();
-    WariantDemo(45, "Standardowy");
-  }
-  void TearDown() override {
-    sulrun::USTAWPARAMKONF("s", "DrukujIndKontr", "Nie");
-    WydrukSprzedazy::TearDown();
-  }
-};
+using FakturaRRPlatnosc = FakturaRRPozycjeDruk;
 
 TEST_F(FakturaRRPlatnosc, PackagingAndTheAmountDue) {
   automation::Script script;
