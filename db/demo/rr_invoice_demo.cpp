@@ -319,8 +319,19 @@ class RRDemo {
       const Decimal zwrot = dok.brutto ? (suma * st / (st + Decimal(100))).rounded(2) : (suma * st / Decimal(100)).rounded(2);
       return dok.brutto ? std::pair{suma - zwrot, suma} : std::pair{suma, suma + zwrot};
     };
-    const auto [netto, brutto] = wartosci(false);
-    const auto [nettoWal, bruttoWal] = wartosci(true);
+    // The crates count in the document's totals at their value (code "zw"), not in the refund.
+    const Decimal skrzynki =
+        dok.skrzynekPrzyjeto ? ((D(dok.skrzynekPrzyjeto) - D(dok.skrzynekWydano)) * D("0.50")).rounded(2) : Decimal(0);
+    auto [netto, brutto] = wartosci(false);
+    auto [nettoWal, bruttoWal] = wartosci(true);
+    if (dok.walutowy) {  // złoty from the currency net at the document's rate, as its VAT table has them
+      netto = (nettoWal * kurs).rounded(2);
+      brutto = netto + (netto * st / Decimal(100)).rounded(2);
+    }
+    netto += skrzynki;
+    brutto += skrzynki;
+    nettoWal += skrzynki;
+    bruttoWal += skrzynki;
     const long long id = static_cast<long long>(dok.id);
     const long long pz = id + 100;
     // The month's series of RR invoices continued (another step may have begun it).

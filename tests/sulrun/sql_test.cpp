@@ -52,8 +52,8 @@ TEST_F(SqlServices, ExecSqlFillsVaxRowByRow) {
   kelda::ResultFile& vax = ResultFileOf(ResultFileId::VAX);
   std::vector<std::string> codes;
   while (vax.Next() == 0) codes.push_back(kelda::VAX.P1.clip() + "=" + kelda::VAX.P2.clip());
-  // The VAT rates above 0 and the RR invoice's flat-rate refund of 7 %.
-  EXPECT_EQ(codes, (std::vector<std::string>{"23=23.00", "8=8.00", "7=7.00", "5=5.00"}));
+  // The VAT rates above 0 and the RR invoice's flat-rate refunds of 7 % and 6 %.
+  EXPECT_EQ(codes, (std::vector<std::string>{"23=23.00", "8=8.00", "7=7.00", "6=6.00", "5=5.00"}));
   EXPECT_EQ(ERRORCODE(), kErrRecordNotAvailable);
   CLOSESQL();
 
