@@ -5,6 +5,7 @@
 // series of "FR" documents; the refund of a position is 7 % of its net value.
 #include "db/demo/rr_invoice_demo.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,17 @@ const std::vector<DemoDocumentInfo>& DemoRRInvoices() {
        "--set PRL:KONTEKST=KT_WZ"},
       {kRRPzBezFaktury, 45, "PZ bez dokumentu handlowego: odmowa wydruku", "--set PRL:KONTEKST=KT_WZ"},
       {kRRWalutowy, 45, "zakup w euro: rachunek rolnika z symbolem waluty"},
+      {kRRRabaty, 45, "ceny netto, rabaty -10 i -5, ilość 1234,5678, klasy i opis pozycji"},
+      {kRRBrutto, 45, "te same pozycje w cenach brutto"},
+      {kRRGrupowane, 45, "grupowanie identycznych pozycji: jedna z sumą ilości"},
+      {kRRCenniki, 45, "nazwy i indeksy z cennika zakupu rolnika i jego grupy (DrukujIndKontr \"Tak\")"},
+      {kRR60Pozycji, 45, "60 pozycji na kilku stronach"},
+      {kRRPrzedFunduszami, 45, "wystawiona 30 czerwca 2009: bez potrąceń na fundusze promocji"},
+      {kRRJedenFundusz, 45, "wystawiona 1 lipca 2009: potrącenie na jeden fundusz i oświadczenie nabywcy"},
+      {kRRDwaFundusze, 45, "potrącenia na dwa fundusze promocji, rolnik z NIP"},
+      {kRROpakowania, 45, "opakowania zwrotne: przyjęto 10, wydano 4 po 0,50"},
+      {kRRZaliczki, 45, "zapłacona w całości, w tym zaliczki: pozostało \"zero zł\""},
+      {kRRCzesciowo, 45, "zapłacona częściowo: pozostało do zapłaty"},
   };
   return invoices;
 }
@@ -76,6 +88,10 @@ struct Pozycja {
   long long artykul;
   const char* ilosc;
   const char* cena;  // net
+  const char* rabat = "0.00";
+  const char* rabat2 = "0.00";
+  const char* opis = "";
+  const char* klasa = "";  // nr_paczki: the produce's class
 };
 
 struct Dokument {
@@ -89,6 +105,13 @@ struct Dokument {
   std::vector<Pozycja> pozycje;
   const char* miejsce = "Września";
   bool walutowy = false;
+  bool brutto = false;   // priced gross
+  bool grupuj = false;   // identical positions print once
+  const char* kodZwrotu = "7";  // the flat-rate refund's code: 7 %, 6 % before 2014
+  const char* zaliczki = "0.00";  // advances settled, within what was paid
+  // Returnable crates (article kArt + 5 at 0,50): received from and issued to the farmer.
+  const char* skrzynekPrzyjeto = nullptr;
+  const char* skrzynekWydano = "0";
 };
 
 constexpr long long kArt = 4500000;
@@ -118,6 +141,54 @@ class RRDemo {
         {4500013, kR + 4, cze + 17, cze + 17, 14, "przelew 14 dni", "0", {{kArt + 1, "4", "215.00"}}, "Września", true},
     };
     for (const Dokument& dok : dokumenty) Zapisz(dok);
+    // The positions: discounts, long and fractional quantities, classes, gross prices, grouping,
+    // the price lists' names, many pages.
+    Dokument rabaty{4500014, kR + 2, cze + 18, cze + 18, 14, "przelew 14 dni", "0",
+                    {{kArt + 2, "1234.5678", "2.10", "-10.00", "-5.00", "", "kl. I"},
+                     {kArt + 4, "250", "3.40", "0.00", "-5.00", "Odmiana Nantejska,\r\nmyta, w workach 25 kg", "kl. II"},
+                     {kArt + 3, "0.75", "1.20"}}};
+    Zapisz(rabaty);
+    Dokument brutto = rabaty;
+    brutto.id = 4500015;
+    brutto.brutto = true;
+    Zapisz(brutto);
+    Dokument grupowane{4500016, kR + 3, cze + 19, cze + 19, 14, "przelew 14 dni", "0",
+                       {{kArt + 3, "500", "1.20"}, {kArt + 2, "300", "2.10"}, {kArt + 3, "250", "1.20"}}};
+    grupowane.grupuj = true;
+    Zapisz(grupowane);
+    Zapisz({4500017, kR + 1, cze + 20, cze + 20, 14, "przelew 14 dni", "0",
+            {{kArt + 1, "2", "910.00"}, {kArt + 3, "400", "1.20"}, {kArt + 2, "100", "2.10"}}});
+    Dokument wiele{4500018, kR + 2, cze + 21, cze + 21, 14, "przelew 14 dni", "0", {}};
+    for (int i = 0; i < 60; ++i) {
+      static const char* ilosci[] = {"1.5", "120", "85.5", "40", "310.25"};
+      static const char* ceny[] = {"910.00", "2.15", "1.20", "3.40"};
+      wiele.pozycje.push_back({kArt + 1 + i % 4, ilosci[i % 5], ceny[i % 4], "0.00", "0.00", "", i % 3 ? "" : "kl. I"});
+    }
+    Zapisz(wiele);
+    CennikiZakupu();
+    // Around the start of the deductions for the promotion funds (1 July 2009), the refund then 6 %.
+    Fundusze();
+    const DayNumber lip = DateToDay(2009, 7, 1);
+    Dokument przed{4500019, kR + 1, lip - 1, lip - 1, 14, "przelew 14 dni", "0", {{kArt + 1, "5", "610.00"}}};
+    przed.kodZwrotu = "6";
+    Zapisz(przed);
+    Dokument jeden{4500020, kR + 1, lip, lip, 14, "przelew 14 dni", "0", {{kArt + 1, "5", "610.00"}}};
+    jeden.kodZwrotu = "6";
+    Zapisz(jeden);
+    Dokument dwa{4500021, kR + 2, lip, lip, 14, "przelew 14 dni", "0",
+                 {{kArt + 1, "3", "615.00"}, {kArt + 2, "1200", "1.15"}, {kArt + 4, "80", "1.90"}}};
+    dwa.kodZwrotu = "6";
+    Zapisz(dwa);
+    for (const Dokument* d : {&przed, &jeden, &dwa}) Potracenia(*d);
+    // Returnable packaging and payments.
+    Dokument skrzynki{4500022, kR + 1, cze + 22, cze + 22, 14, "przelew 14 dni", "0", {{kArt + 2, "500", "2.10"}}};
+    skrzynki.skrzynekPrzyjeto = "10";
+    skrzynki.skrzynekWydano = "4";
+    Zapisz(skrzynki);
+    Dokument zaliczki{4500023, kR + 3, cze + 22, cze + 22, 0, "gotówka", "1284.00", {{kArt + 3, "1000", "1.20"}}};
+    zaliczki.zaliczki = "500.00";
+    Zapisz(zaliczki);
+    Zapisz({4500024, kR + 3, cze + 23, cze + 23, 14, "przelew 14 dni", "1000.00", {{kArt + 3, "1000", "1.20"}}});
     // A receipt of produce that no trade document was issued for (yet).
     Pz(kRRPzBezFaktury, 0, kR + 3, cze + 18, D("1380.00"), D("1476.60"));
   }
@@ -129,8 +200,10 @@ class RRDemo {
 
   void Artykuly() {
     // The flat-rate refund's rate, beside the VAT rates (once, whichever step writes it first).
-    c_.execute("insert into STAWKA_VAT (KOD_VAT, STAWKA, NAZWA, AKTYWNY) select '7', '7.00', "
-               "'Zryczałtowany zwrot podatku 7%', 1 where not exists (select 1 from STAWKA_VAT where KOD_VAT = '7')");
+    for (const char* st : {"6", "7"})
+      c_.execute(std::string("insert into STAWKA_VAT (KOD_VAT, STAWKA, NAZWA, AKTYWNY) select '") + st + "', '" + st +
+                 ".00', 'Zryczałtowany zwrot podatku " + st + "%', 1 where not exists (select 1 from STAWKA_VAT where "
+                 "KOD_VAT = '" + st + "')");
     // The produce in the category of small goods of warehouse 1 (every article has a category).
     long long kategoria = 0;
     {
@@ -142,6 +215,42 @@ class RRDemo {
     art.add({kArt + 1, 1, kategoria, "Pszenica konsumpcyjna", "RR-PSZ-01", "PSZ01", "01.11.12.0", "T", "5", "7", "920.00", "984.40"});
     art.add({kArt + 2, 1, kategoria, "Jabłka deserowe Szampion", "RR-JAB-02", "JAB02", "01.24.10.0", "T", "5", "7", "2.10", "2.25"});
     art.add({kArt + 3, 1, kategoria, "Ziemniaki jadalne późne", "RR-ZIE-03", "ZIE03", "01.13.51.0", "T", "5", "7", "1.20", "1.28"});
+    art.add({kArt + 5, 1, kategoria, "Skrzynka drewniana zwrotna", "RR-SKR-05", "SKR05", "", "O", "5", "7", "0.50", "0.50"});
+    art.add({kArt + 4, 1, kategoria, "Marchew jadalna", "RR-MAR-04", "MAR04", "00.00.00-00.00", "T", "5", "7", "3.40", "3.64"});
+    c_.execute("update ARTYKUL set NAZWA2 = 'z uprawy ekologicznej' where ID_ARTYKULU = " + std::to_string(kArt + 4));
+  }
+
+  // The agri-food promotion funds; the grain's and the fruit and vegetables' are deducted for.
+  static long long FunduszArtykulu(long long artykul) { return artykul == kArt + 1 ? 1 : 2; }
+  void Fundusze() {
+    Rows f(c_, "FUNDUSZ_PROMOCJI_ART_ROLNYCH", {"ID_FPROM", "NAZWA"});
+    f.add({1LL, "Fundusz Promocji Ziarna Zbóż i Przetworów Zbożowych"});
+    f.add({2LL, "Fundusz Promocji Owoców i Warzyw"});
+    f.add({3LL, "Fundusz Promocji Mleka"});
+  }
+  // What a document deducts for each fund its goods belong to: 0.1 % of their net value, as the
+  // purchase writes it (also on 30 June 2009, which the printout leaves out by its date).
+  void Potracenia(const Dokument& dok) {
+    std::map<long long, Decimal> netto;
+    for (const auto& p : dok.pozycje) netto[FunduszArtykulu(p.artykul)] += (D(p.ilosc) * D(p.cena)).rounded(2);
+    Rows r(c_, "INTER_DOKH_FUNDUSZ_RR", {"ID_DOKUMENTU_HANDLOWEGO", "ID_FPROM", "WARTOSC_ODNIESIENIA", "WARTOSC_POTRACENIA"});
+    for (const auto& [fundusz, wartosc] : netto)
+      r.add({static_cast<long long>(dok.id), fundusz, Kwota(wartosc), Kwota((wartosc / Decimal(1000)).rounded(2))});
+  }
+
+  // The purchase price lists of farmer kR + 1 and his price group: the wheat's name and index from
+  // his own, the potatoes' from the group's (beside a sales entry of the group, never printed).
+  void CennikiZakupu() {
+    const long long grupa = 4500001;
+    c_.execute("update KONTRAHENT set ID_GRUPY = " + std::to_string(grupa) + " where ID_KONTRAHENTA = " +
+               std::to_string(kR + 1));
+    Rows ck(c_, "CENNIK_KONTRAHENTA", {"ID_CENNIKA", "ID_ARTYKULU", "ID_KONTRAHENTA", "SPRZEDAZ_ZAKUP", "NAZWA_ARTYKULU", "INDEKS", "CENA_NETTO"});
+    ck.add({kR + 1, kArt + 1, kR + 1, 1, "Pszenica ozima rolnika", "ROL-PSZ", "910.00"});
+    Rows ci(c_, "CENNIK_INDYWIDUALNY", {"ID_CENNIKA", "ID_ARTYKULU", "ID_GRUPY", "SPRZEDAZ_ZAKUP", "NAZWA_ARTYKULU", "INDEKS", "CENA_NETTO"});
+    ci.add({kR + 1, kArt + 3, grupa, 1, "Ziemniaki grupy skupu", "GRP-ZIE", "1.20"});
+    ci.add({kR + 2, kArt + 3, grupa, 0, "Ziemniaki w sprzedaży", "SPR-ZIE", "1.60"});
+    ci.add({kR + 3, kArt + 5, grupa, 1, "Skrzynka skupu", "GRP-SKR", "0.50"});
+    ci.add({kR + 4, kArt + 5, grupa, 0, "Skrzynka w sprzedaży", "SPR-SKR", "0.60"});
   }
 
   // A fixed NIP or PESEL given its check digit, an account its check digits.
@@ -201,12 +310,28 @@ class RRDemo {
   // computes it; a purchase in euro is valued in złoty at the document's rate.
   void Zapisz(const Dokument& dok) {
     const Decimal kurs = dok.walutowy ? D("4.2950") : Decimal(1);
-    Decimal nettoWal;
-    for (const auto& p : dok.pozycje) nettoWal += (D(p.ilosc) * D(p.cena)).rounded(2);
-    const Decimal zwrotWal = (nettoWal * Decimal(7) / Decimal(100)).rounded(2);
-    const Decimal netto = dok.walutowy ? (nettoWal * kurs).rounded(2) : nettoWal;
-    const Decimal brutto = netto + (netto * Decimal(7) / Decimal(100)).rounded(2);
-    const Decimal bruttoWal = nettoWal + zwrotWal;
+    const Decimal st = D(dok.kodZwrotu), zBrutto = Decimal(1) + st / Decimal(100);
+    // The document's values: the sums of its positions' values priced as the printout prices them,
+    // the refund that of the sum (7 %, rounded once), a gross sum split by the refund's share.
+    auto wartosci = [&](bool wal) {
+      Decimal suma;
+      for (const auto& p : dok.pozycje) suma += Wartosc(p, wal ? Decimal(1) : kurs, dok.brutto, zBrutto);
+      const Decimal zwrot = dok.brutto ? (suma * st / (st + Decimal(100))).rounded(2) : (suma * st / Decimal(100)).rounded(2);
+      return dok.brutto ? std::pair{suma - zwrot, suma} : std::pair{suma, suma + zwrot};
+    };
+    // The crates count in the document's totals at their value (code "zw"), not in the refund.
+    const Decimal skrzynki =
+        dok.skrzynekPrzyjeto ? ((D(dok.skrzynekPrzyjeto) - D(dok.skrzynekWydano)) * D("0.50")).rounded(2) : Decimal(0);
+    auto [netto, brutto] = wartosci(false);
+    auto [nettoWal, bruttoWal] = wartosci(true);
+    if (dok.walutowy) {  // złoty from the currency net at the document's rate, as its VAT table has them
+      netto = (nettoWal * kurs).rounded(2);
+      brutto = netto + (netto * st / Decimal(100)).rounded(2);
+    }
+    netto += skrzynki;
+    brutto += skrzynki;
+    nettoWal += skrzynki;
+    bruttoWal += skrzynki;
     const long long id = static_cast<long long>(dok.id);
     const long long pz = id + 100;
     // The month's series of RR invoices continued (another step may have begun it).
@@ -227,9 +352,9 @@ class RRDemo {
     dh.add({id, 1, 1, Typ("TYP_DOKUMENTU_HANDLOWEGO", "FR"), dok.rolnik, dok.rolnik, "k", 2, 1, numer, nazwa, "z",
             dok.wystawiono, dok.zakupiono, termin, std::string(dok.miejsce), dok.forma,
             PaymentSign("z"), 0, 1, dok.walutowy ? 1 : 0, dok.walutowy ? "EUR" : "",
-            kurs.toString(8), dok.walutowy ? dok.wystawiono - 1 : 0, "Netto", Kwota(netto), Kwota(brutto),
-            Kwota(nettoWal), Kwota(bruttoWal), Kwota(zaplacono), "0.00", "0.00", Kwota(brutto), Kwota(bruttoWal), id,
-            0, 1, 0, 0, zaplacono == brutto ? 1 : 0, dok.rolnik == 1 ? 0LL : dok.rolnik});
+            kurs.toString(8), dok.walutowy ? dok.wystawiono - 1 : 0, dok.brutto ? "Brutto" : "Netto", Kwota(netto), Kwota(brutto),
+            Kwota(nettoWal), Kwota(bruttoWal), Kwota(zaplacono), "0.00", dok.zaliczki, Kwota(brutto), Kwota(bruttoWal), id,
+            0, 1, dok.grupuj ? 1 : 0, 0, zaplacono == brutto ? 1 : 0, dok.rolnik == 1 ? 0LL : dok.rolnik});
     Pz(static_cast<double>(pz), dok.id, dok.rolnik, dok.zakupiono, netto, brutto);
     // No settlement: the printout reads what was paid from the header, and the settlements' reports
     // have demo settlements of their own (two of these invoices are of 2012 and 2013, long before them).
@@ -237,21 +362,42 @@ class RRDemo {
              {"ID_POZ_DOK_MAG", "ID_DOK_MAGAZYNOWEGO", "ID_DOK_HANDLOWEGO", "ID_ARTYKULU", "LP", "RODZAJ_POZYCJI",
               "RODZAJ_ARTYKULU", "JEDNOSTKA", "PRZELICZNIK", "ILOSC", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO",
               "CENA_NETTO_WAL", "CENA_BRUTTO_WAL", "RABAT", "RABAT2", "WARTOSC_NETTO", "WARTOSC_BRUTTO",
-              "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "DATA_VAT", "ID_POZ_ORYGINALNEJ", "TRYBREJESTRACJI"});
+              "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "DATA_VAT", "ID_POZ_ORYGINALNEJ", "TRYBREJESTRACJI", "OPIS",
+              "NR_PACZKI", "OPAKOWANIA_PRZYJETO", "OPAKOWANIA_WYDANO"});
     long long lp = 1;
     for (const auto& p : dok.pozycje) {
       const Decimal cena = D(p.cena);
-      const Decimal wWal = (D(p.ilosc) * cena).rounded(2);
-      const Decimal bWal = wWal + (wWal * Decimal(7) / Decimal(100)).rounded(2);
-      const Decimal w = dok.walutowy ? (wWal * kurs).rounded(2) : wWal;
-      const Decimal b = w + (w * Decimal(7) / Decimal(100)).rounded(2);
       const Decimal cenaPln = dok.walutowy ? (cena * kurs).rounded(2) : cena;
+      auto wartosciPozycji = [&](const Decimal& k) {
+        const Decimal w = Wartosc(p, k, dok.brutto, zBrutto);
+        const Decimal zwrot = dok.brutto ? (w * st / (st + Decimal(100))).rounded(2) : (w * st / Decimal(100)).rounded(2);
+        return dok.brutto ? std::pair{w - zwrot, w} : std::pair{w, w + zwrot};
+      };
+      const auto [w, b] = wartosciPozycji(kurs);
+      const auto [wWal, bWal] = wartosciPozycji(Decimal(1));
       const long long posId = pozycja_++;
       pos.add({posId, pz, id, p.artykul, lp++, "R", "T", p.artykul == kArt + 1 ? "t" : "kg", "1.000000",
-               D(p.ilosc).toString(6), "7", Kwota(cenaPln), Kwota((cenaPln * D("1.07")).rounded(2)), Kwota(cena),
-               Kwota((cena * D("1.07")).rounded(2)), "0.00", "0.00", Kwota(w), Kwota(b), Kwota(wWal), Kwota(bWal),
-               dok.zakupiono, posId, 0});
+               D(p.ilosc).toString(6), dok.kodZwrotu, Kwota(cenaPln), Kwota((cenaPln * zBrutto).rounded(2)), Kwota(cena),
+               Kwota((cena * zBrutto).rounded(2)), p.rabat, p.rabat2, Kwota(w), Kwota(b), Kwota(wWal), Kwota(bWal),
+               dok.zakupiono, posId, 0, std::string(p.opis), std::string(p.klasa), "0", "0"});
     }
+    if (dok.skrzynekPrzyjeto) {
+      const Decimal ilosc = D(dok.skrzynekPrzyjeto) - D(dok.skrzynekWydano);
+      const Decimal w = (ilosc * D("0.50")).rounded(2);
+      const long long posId = pozycja_++;
+      pos.add({posId, pz, id, kArt + 5, lp++, "R", "O", "szt", "1.000000", ilosc.toString(6), "zw", "0.50", "0.50", "0.50",
+               "0.50", "0.00", "0.00", Kwota(w), Kwota(w), Kwota(w), Kwota(w), dok.zakupiono, posId, 0, "", "",
+               D(dok.skrzynekPrzyjeto).toString(4), D(dok.skrzynekWydano).toString(4)});
+    }
+  }
+
+  // A position's value by the price basis: the quantity to 4 decimals times the price with both
+  // discounts applied (rounded once), `kurs` the rate of a price in euro.
+  static Decimal Wartosc(const Pozycja& p, const Decimal& kurs, bool brutto, const Decimal& zBrutto) {
+    Decimal cena = (D(p.cena) * kurs).rounded(2);
+    if (brutto) cena = (cena * zBrutto).rounded(2);
+    const Decimal mnoznik = (Decimal(1) + D(p.rabat) / Decimal(100)) * (Decimal(1) + D(p.rabat2) / Decimal(100));
+    return ((mnoznik * cena).rounded(2) * D(p.ilosc).rounded(4)).rounded(2);
   }
 
   DemoContext& d_;

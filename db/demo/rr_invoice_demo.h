@@ -18,7 +18,10 @@ const std::vector<DemoDocumentInfo>& DemoRRInvoices();
 inline constexpr double kRRPesel = 4500001, kRRNipDlugiDowod = 4500002, kRRNipPesel = 4500003,
                         kRR2012 = 4500004, kRR2013 = 4500005, kRRJedenDzien = 4500006, kRRPrzedplata = 4500007,
                         kRRGotowka = 4500008, kRRZPz = 4500009, kRRBezMiejsca = 4500011, kRRDetaliczny = 4500012,
-                        kRRWalutowy = 4500013;
+                        kRRWalutowy = 4500013, kRRRabaty = 4500014, kRRBrutto = 4500015, kRRGrupowane = 4500016,
+                        kRRCenniki = 4500017, kRR60Pozycji = 4500018, kRRPrzedFunduszami = 4500019,
+                        kRRJedenFundusz = 4500020, kRRDwaFundusze = 4500021, kRROpakowania = 4500022,
+                        kRRZaliczki = 4500023, kRRCzesciowo = 4500024;
 // The warehouse receipt of kRRZPz, and a receipt of no trade document.
 inline constexpr double kRRPzFaktury = 4500109, kRRPzBezFaktury = 4500110;
 inline constexpr double kRRWariantStandardowy = 4500301;

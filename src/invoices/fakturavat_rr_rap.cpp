@@ -90,6 +90,28 @@ FakturaVAT_RR::FakturaVAT_RR(std::uint8_t podglad, double id)
   r.bind("DATA_WYDANIA_DOKUMENTU", DATA_WYDANIA_DOKUMENTU);
   r.bind("WYDANY_PRZEZ", WYDANY_PRZEZ);
   r.bind("NIP_PESEL", NIP_PESEL);
+  r.bind("OPISKLASY", OPISKLASY);
+  r.bind("SUMA_NETTO", SUMA_NETTO);
+  r.bind("SUMATOWAROW", SUMATOWAROW);
+  r.bind("SUMATOWAROWSLOWNIE", SUMATOWAROWSLOWNIE);
+  r.bind("NAZWAFUNDUSZURR", NAZWAFUNDUSZURR);
+  r.bind("WARTOSC_POTRACENIARR", WARTOSC_POTRACENIARR);
+  r.bind("OSWIADCZENIENABYWCY", OSWIADCZENIENABYWCY);
+  r.bind("WALUTA", WALUTA);
+  r.bind("OP_LP", OP_LP);
+  r.bind("OP_NAZWA", OP_NAZWA);
+  r.bind("OP_PRZYJETO", OP_PRZYJETO);
+  r.bind("OP_WYDANO", OP_WYDANO);
+  r.bind("OP_CENA", OP_CENA);
+  r.bind("OP_WARTOSC", OP_WARTOSC);
+  r.bind("OPR_PRZYJETO", OPR_PRZYJETO);
+  r.bind("OPR_WYDANO", OPR_WYDANO);
+  r.bind("OPR_WARTOSC", OPR_WARTOSC);
+  r.bind("WPLATA_BIEZACA", WPLATA_BIEZACA);
+  r.bind("ZALICZKI", ZALICZKI_2);  // the control ZALICZKI:2
+  r.bind("POZOSTALO", POZOSTALO);
+  r.bind("POZOSTALO_SLOWNIE", POZOSTALO_SLOWNIE);
+  szerokoscNazwy_ = 40;
 }
 
 // --- Start of the run.
@@ -122,6 +144,7 @@ void FakturaVAT_RR::PrzetworzRekord() {
   PrzedWydrukiem(id_dok_handl, DOKHRAP.NUMER);
   Zaplacono();
   Strony();
+  OtworzOswiadczenie();
   Tytul();
   PODAJNAGLOWEKMAGAZYNU(DOKHRAP.ID_MAGAZYNU, NAGLOWEKFIRMOWY, 5000);
   TytulWydruku(NAGLOWEKDOKUMENTU.clip());
@@ -132,6 +155,9 @@ void FakturaVAT_RR::PrzetworzRekord() {
   Drukuj("NAGLOWEKFIRMY", 140, 0);
   Drukuj("DANENAGLOWKOWE", 140, 0);
   PasmaNaglowka(opcje_, id_dok_handl);
+  Pozycje();
+  Potracenia();
+  Zakonczenie();
 }
 
 // The checks that refuse a document; each ends the run with its warning, nothing printed.

@@ -52,10 +52,10 @@ TEST_F(SqlServices, ExecSqlFillsVaxRowByRow) {
   kelda::ResultFile& vax = ResultFileOf(ResultFileId::VAX);
   std::vector<std::string> codes;
   while (vax.Next() == 0) codes.push_back(kelda::VAX.P1.clip() + "=" + kelda::VAX.P2.clip());
-  // The VAT rates above 0, the RR invoice's flat-rate refund of 7 % and the rates of 2010 that the
-  // accounting-entry export's demo documents carry (22, 12, 3).
-  EXPECT_EQ(codes, (std::vector<std::string>{"23=23.00", "22=22.00", "12=12.00", "8=8.00", "7=7.00", "5=5.00",
-                                             "3=3.00"}));
+  // The VAT rates above 0, the RR invoice's flat-rate refunds of 7 % and 6 % and the rates of 2010
+  // that the accounting-entry export's demo documents carry (22, 12, 3).
+  EXPECT_EQ(codes, (std::vector<std::string>{"23=23.00", "22=22.00", "12=12.00", "8=8.00", "7=7.00", "6=6.00",
+                                             "5=5.00", "3=3.00"}));
   EXPECT_EQ(ERRORCODE(), kErrRecordNotAvailable);
   CLOSESQL();
 

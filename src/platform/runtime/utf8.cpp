@@ -1,5 +1,7 @@
 #include "platform/runtime/utf8.h"
 
+#include <QString>
+
 namespace kv::utf8 {
 namespace {
 // Length of the sequence starting with byte `c` (1 for stray continuation or invalid bytes).
@@ -58,6 +60,10 @@ bool IsValid(std::string_view s) {
     i = j;
   }
   return true;
+}
+
+std::string Lower(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toLower().toStdString();
 }
 
 }  // namespace kv::utf8

@@ -18,5 +18,7 @@ std::string_view Sub(std::string_view s, std::size_t start, std::size_t count = 
 std::string_view Clip(std::string_view s);
 // Whether `s` is valid UTF-8.
 bool IsValid(std::string_view s);
+// The text in lower case, Polish letters included ("Ziarna ZBÓŻ" -> "ziarna zbóż").
+std::string Lower(std::string_view s);
 
 }  // namespace kv::utf8
