@@ -139,7 +139,7 @@ void GroupPrintingDemo(DemoContext& d) {
   };
   const std::vector<Copy> copies = {
       {static_cast<long long>(D::kFW), *fv, "FW", "FW 1/06/2024", {}},
-      {static_cast<long long>(D::kFR), *fz, "FR", "FR 1/06/2024", {}},
+      {static_cast<long long>(D::kFR), *fz, "FR", "FR 901/06/2024", {}},
       {static_cast<long long>(D::kFZUE), *fz, "FZUE", "FZUE 1/06/2024", {}},
       {static_cast<long long>(D::kFN), *fv, "FN", "FN 1/06/2024", {}},
       {static_cast<long long>(D::kFiscalised), *fv, "FV", "FV 901/06/2024", {{"FISKALNY_OK", 1LL}}},
