@@ -63,12 +63,8 @@ WarehouseVariantEditor::WarehouseVariantEditor(ShellOptions options, double repo
                                                std::string_view name, PriceBasis basis)
     : VariantEditorWindow(std::move(options), reportNumber, variantId, name), basis_(std::move(basis)) {}
 
-void WarehouseVariantEditor::Keys(std::initializer_list<std::string_view> keys) {
-  for (std::string_view key : keys) Declare(key, true);
-}
-
-void WarehouseVariantEditor::KeysWithoutControl(std::initializer_list<std::string_view> keys) {
-  for (std::string_view key : keys) Declare(key, false);
+void WarehouseVariantEditor::Keys(const std::vector<KluczWariantu>& keys) {
+  for (const KluczWariantu& k : keys) Declare(k.klucz, k.kontrolka);
 }
 
 void WarehouseVariantEditor::Declare(std::string_view key, bool withControl) {

@@ -18,7 +18,7 @@
 //     WzWarWindow(double report, double& id, std::string_view name)
 //         : WarehouseVariantEditor({.procedure = "WZ_War", .module = "kolva066", .layout = "WZ_War"},
 //                                  report, id, name, {.catalogue = 2, .splitAt = 1}) {
-//       Keys({"Wycena", "Po_Pozycjach", "IdCeny", ...});   // in save order
+//       Keys(KluczeWZ_War());                             // in save order (warianty_war.h)
 //     }
 //    protected:
 //     void NumberRules() override { ... }               // report-number rules, after the price basis
@@ -27,14 +27,21 @@
 // Later editors of warehouse printouts derive from it and name their keys; a key the group does not
 // hold yet is added to ParametryWydrukuMagazynowego and to the table in the source file.
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/variant_editor.h"
 #include "platform/classes/file_drop_class.h"
 
 namespace kv {
+
+// One key of an editor, in its save order: `kontrolka` false for a key without a control, saved
+// back as it was loaded.
+struct KluczWariantu {
+  std::string_view klucz;
+  bool kontrolka = true;
+};
 
 // The option group of the warehouse editors: one field per key, named after it in capitals.
 struct ParametryWydrukuMagazynowego {
@@ -72,10 +79,8 @@ class WarehouseVariantEditor : public VariantEditorWindow {
   const classes::FileDropClass& PriceKinds() const { return ceny_; }
 
  protected:
-  // The keys in save order, each on its control.
-  void Keys(std::initializer_list<std::string_view> keys);
-  // Keys without a control: saved back as they were loaded.
-  void KeysWithoutControl(std::initializer_list<std::string_view> keys);
+  // The keys in save order, each on its control ?PAR:<KEY> unless it has none.
+  void Keys(const std::vector<KluczWariantu>& keys);
 
   // The report-number rules of the editor, after the price basis's rules.
   virtual void NumberRules() {}

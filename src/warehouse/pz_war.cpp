@@ -10,6 +10,17 @@
 
 namespace kv {
 
+const std::vector<KluczWariantu>& KluczePZ_War() {
+  static const std::vector<KluczWariantu> klucze = {
+      {"Wycena"}, {"IdCeny"}, {"DrukujOpisWyceny"}, {"Lokalizacja"}, {"DrukujSpecZamKli"}, {"DrukujSpecIlosci"},
+      {"DrukujIndeks"}, {"DrukujPracownika"}, {"DrukujIdKlienta"}, {"Sortowanie"}, {"DrukujKodyEgz"},
+      {"PolaDodatkowe"}, {"PrzedPoPozycjach"}, {"DrukujGodzine"}, {"DrukujNrSerii"}, {"DrukujDateWaznosci"},
+      {"DrukujPKW_SWW"}, {"DrukujUwagi"}, {"Identw2Linii"}, {"PozycjeRozdzielajLinia"}, {"DlugoscNazwyTxt"},
+      {"DrukujOpisPozycji"}, {"NieDrukujNazwyCD"}, {"DrukujVat"}, {"Margines górny"}, {"Margines boczny"}, {"Logo"},
+      {"DrukujStan"}, {"DrukujKodKreskowy"}, {"DrukujDateVAT"}};
+  return klucze;
+}
+
 namespace {
 
 class PzWarWindow : public WarehouseVariantEditor {
@@ -17,12 +28,7 @@ class PzWarWindow : public WarehouseVariantEditor {
   PzWarWindow(double reportNumber, double& variantId, std::string_view name)
       : WarehouseVariantEditor({.procedure = "PZ_War", .module = "kolva070", .layout = "PZ_War"}, reportNumber,
                                variantId, name, {.catalogue = 1}) {
-    Keys({"Wycena", "IdCeny", "DrukujOpisWyceny", "Lokalizacja", "DrukujSpecZamKli", "DrukujSpecIlosci",
-          "DrukujIndeks", "DrukujPracownika", "DrukujIdKlienta", "Sortowanie", "DrukujKodyEgz", "PolaDodatkowe",
-          "PrzedPoPozycjach", "DrukujGodzine", "DrukujNrSerii", "DrukujDateWaznosci", "DrukujPKW_SWW", "DrukujUwagi",
-          "Identw2Linii", "PozycjeRozdzielajLinia", "DlugoscNazwyTxt", "DrukujOpisPozycji", "NieDrukujNazwyCD",
-          "DrukujVat", "Margines górny", "Margines boczny", "Logo", "DrukujStan", "DrukujKodKreskowy",
-          "DrukujDateVAT"});
+    Keys(KluczePZ_War());
   }
 
  protected:

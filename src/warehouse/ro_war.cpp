@@ -7,6 +7,16 @@
 
 namespace kv {
 
+const std::vector<KluczWariantu>& KluczeRO_War() {
+  static const std::vector<KluczWariantu> klucze = {
+      {"Wycena"}, {"Po_Pozycjach", false}, {"IdCeny"}, {"DrukujOpisWyceny"}, {"Lokalizacja"},
+      {"DrukujSpecZamKli", false}, {"DrukujSpecIlosci"}, {"DrukujIndeks"}, {"DrukujPracownika"}, {"DrukujIdKlienta"},
+      {"Identw2Linii"}, {"Sortowanie"}, {"DrukujKodyEgz"}, {"PolaDodatkowe"}, {"PrzedPoPozycjach"},
+      {"DrukujGodzine"}, {"DrukujWage"}, {"DrukujPKW_SWW"}, {"DrukujUwagi"}, {"NrSeriiDataWaznosci"},
+      {"PozycjeRozdzielajLinia"}, {"DrukujWydano", false}, {"Jednostki"}};
+  return klucze;
+}
+
 namespace {
 
 class RoWarWindow : public WarehouseVariantEditor {
@@ -14,15 +24,7 @@ class RoWarWindow : public WarehouseVariantEditor {
   RoWarWindow(double reportNumber, double& variantId, std::string_view name)
       : WarehouseVariantEditor({.procedure = "RO_War", .module = "kolva145", .layout = "RO_War"}, reportNumber,
                                variantId, name, {.catalogue = 2}) {
-    Keys({"Wycena"});
-    KeysWithoutControl({"Po_Pozycjach"});
-    Keys({"IdCeny", "DrukujOpisWyceny", "Lokalizacja"});
-    KeysWithoutControl({"DrukujSpecZamKli"});
-    Keys({"DrukujSpecIlosci", "DrukujIndeks", "DrukujPracownika", "DrukujIdKlienta", "Identw2Linii", "Sortowanie",
-          "DrukujKodyEgz", "PolaDodatkowe", "PrzedPoPozycjach", "DrukujGodzine", "DrukujWage", "DrukujPKW_SWW",
-          "DrukujUwagi", "NrSeriiDataWaznosci", "PozycjeRozdzielajLinia"});
-    KeysWithoutControl({"DrukujWydano"});
-    Keys({"Jednostki"});
+    Keys(KluczeRO_War());
   }
 };
 

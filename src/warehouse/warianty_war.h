@@ -12,6 +12,9 @@
 // result is the name as edited, GLOBALRESPONSE 1 saved, 2 cancelled.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "warehouse/edytor_wydruku_magazynowego.h"
 
 namespace kv {
 
@@ -20,5 +23,12 @@ std::string PZ_War(double reportNumber, double& variantId, std::string_view name
 std::string WZk_War(double reportNumber, double& variantId, std::string_view name);
 std::string RO_War(double reportNumber, double& variantId, std::string_view name);
 std::string WZ_ZbiorczeWar(double reportNumber, double& variantId, std::string_view name);
+
+// Their keys in save order (the demo's full variants are written from them).
+const std::vector<KluczWariantu>& KluczeWZ_War();
+const std::vector<KluczWariantu>& KluczePZ_War();
+const std::vector<KluczWariantu>& KluczeWZk_War();
+const std::vector<KluczWariantu>& KluczeRO_War();
+const std::vector<KluczWariantu>& KluczeWZ_ZbiorczeWar();
 
 }  // namespace kv

@@ -11,6 +11,18 @@
 
 namespace kv {
 
+const std::vector<KluczWariantu>& KluczeWZ_War() {
+  static const std::vector<KluczWariantu> klucze = {
+      {"Wycena"}, {"Po_Pozycjach"}, {"IdCeny"}, {"DrukujOpisWyceny"}, {"Lokalizacja"}, {"DrukujSpecZamKli"},
+      {"DrukujSpecIlosci"}, {"DrukujIndeks"}, {"DrukujPracownika"}, {"DrukujIdKlienta"}, {"Identw2Linii"},
+      {"Sortowanie"}, {"DrukujKodyEgz"}, {"PolaDodatkowe"}, {"PrzedPoPozycjach"}, {"DrukujGodzine"}, {"DrukujWage"},
+      {"DrukujPKW_SWW"}, {"DrukujUwagi"}, {"NrSeriiDataWaznosci"}, {"PozycjeRozdzielajLinia"}, {"DrukujWydano"},
+      {"Jednostki"}, {"DrukujVat"}, {"DlugoscNazwyTxt"}, {"DrukujOpisPozycji"}, {"NieDrukujNazwyCD"},
+      {"Margines górny"}, {"Margines boczny"}, {"Logo"}, {"DrukujMiejsceDostawy"}, {"DrukujKodKreskowy"},
+      {"BezPodsumowaniaWydano"}, {"GrupujIdentycznePozycje"}};
+  return klucze;
+}
+
 namespace {
 
 class WzWarWindow : public WarehouseVariantEditor {
@@ -18,12 +30,7 @@ class WzWarWindow : public WarehouseVariantEditor {
   WzWarWindow(double reportNumber, double& variantId, std::string_view name)
       : WarehouseVariantEditor({.procedure = "WZ_War", .module = "kolva066", .layout = "WZ_War"}, reportNumber,
                                variantId, name, {.catalogue = 2, .splitAt = 1}) {
-    Keys({"Wycena", "Po_Pozycjach", "IdCeny", "DrukujOpisWyceny", "Lokalizacja", "DrukujSpecZamKli",
-          "DrukujSpecIlosci", "DrukujIndeks", "DrukujPracownika", "DrukujIdKlienta", "Identw2Linii", "Sortowanie",
-          "DrukujKodyEgz", "PolaDodatkowe", "PrzedPoPozycjach", "DrukujGodzine", "DrukujWage", "DrukujPKW_SWW",
-          "DrukujUwagi", "NrSeriiDataWaznosci", "PozycjeRozdzielajLinia", "DrukujWydano", "Jednostki", "DrukujVat",
-          "DlugoscNazwyTxt", "DrukujOpisPozycji", "NieDrukujNazwyCD", "Margines górny", "Margines boczny", "Logo",
-          "DrukujMiejsceDostawy", "DrukujKodKreskowy", "BezPodsumowaniaWydano", "GrupujIdentycznePozycje"});
+    Keys(KluczeWZ_War());
   }
 
  protected:

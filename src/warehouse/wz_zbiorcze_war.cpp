@@ -8,6 +8,15 @@
 
 namespace kv {
 
+const std::vector<KluczWariantu>& KluczeWZ_ZbiorczeWar() {
+  static const std::vector<KluczWariantu> klucze = {
+      {"Wycena"}, {"Po_Pozycjach"}, {"IdCeny"}, {"DrukujOpisWyceny"}, {"Lokalizacja"}, {"DrukujSpecZamKli"},
+      {"DrukujSpecIlosci"}, {"DrukujIndeks"}, {"DrukujPracownika"}, {"DrukujIdKlienta"}, {"Identw2Linii"},
+      {"Sortowanie"}, {"PolaDodatkowe"}, {"PrzedPoPozycjach"}, {"DrukujGodzine"}, {"DrukujWage"},
+      {"NieDrukujNazwyCD"}, {"PozycjeRozdzielajLinia"}};
+  return klucze;
+}
+
 namespace {
 
 class WzZbiorczeWarWindow : public WarehouseVariantEditor {
@@ -15,10 +24,7 @@ class WzZbiorczeWarWindow : public WarehouseVariantEditor {
   WzZbiorczeWarWindow(double reportNumber, double& variantId, std::string_view name)
       : WarehouseVariantEditor({.procedure = "WZ_ZbiorczeWar", .module = "kolva123", .layout = "WZ_ZbiorczeWar"},
                                reportNumber, variantId, name, {.catalogue = 2, .splitAt = 1, .sorting = "wg nazwy"}) {
-    Keys({"Wycena", "Po_Pozycjach", "IdCeny", "DrukujOpisWyceny", "Lokalizacja", "DrukujSpecZamKli",
-          "DrukujSpecIlosci", "DrukujIndeks", "DrukujPracownika", "DrukujIdKlienta", "Identw2Linii", "Sortowanie",
-          "PolaDodatkowe", "PrzedPoPozycjach", "DrukujGodzine", "DrukujWage", "NieDrukujNazwyCD",
-          "PozycjeRozdzielajLinia"});
+    Keys(KluczeWZ_ZbiorczeWar());
   }
 
  protected:

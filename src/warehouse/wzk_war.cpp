@@ -7,6 +7,15 @@
 
 namespace kv {
 
+const std::vector<KluczWariantu>& KluczeWZk_War() {
+  static const std::vector<KluczWariantu> klucze = {
+      {"DrukujIndeks"}, {"DrukujPracownika"}, {"DrukujIdKlienta"}, {"Sortowanie"}, {"PolaDodatkowe"},
+      {"PrzedPoPozycjach"}, {"DrukujGodzine"}, {"DrukujNrSerii"}, {"DrukujDateWaznosci"}, {"Identw2Linii"},
+      {"WJakichCenach"}, {"PozycjeRozdzielajLinia"}, {"DlugoscNazwyTxt"}, {"Margines górny"}, {"Margines boczny"},
+      {"Logo"}, {"DrukujUwagi"}, {"Lokalizacja"}};
+  return klucze;
+}
+
 namespace {
 
 class WzkWarWindow : public WarehouseVariantEditor {
@@ -14,10 +23,7 @@ class WzkWarWindow : public WarehouseVariantEditor {
   WzkWarWindow(double reportNumber, double& variantId, std::string_view name)
       : WarehouseVariantEditor({.procedure = "WZk_War", .module = "kolva127", .layout = "WZk_War"}, reportNumber,
                                variantId, name, {}) {
-    Keys({"DrukujIndeks", "DrukujPracownika", "DrukujIdKlienta", "Sortowanie", "PolaDodatkowe", "PrzedPoPozycjach",
-          "DrukujGodzine", "DrukujNrSerii", "DrukujDateWaznosci", "Identw2Linii", "WJakichCenach",
-          "PozycjeRozdzielajLinia", "DlugoscNazwyTxt", "Margines górny", "Margines boczny", "Logo", "DrukujUwagi",
-          "Lokalizacja"});
+    Keys(KluczeWZk_War());
   }
 };
 
