@@ -5,6 +5,7 @@
 #include "platform/kelda/globals.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/events.h"
+#include "platform/sulrun/classifiers.h"
 #include "platform/sulrun/messages.h"
 #include "platform/sulrun/variants.h"
 
@@ -91,6 +92,7 @@ int VariantEditorWindow::Init() {
 void VariantEditorWindow::FillExtraFields() {
   extraFields_.clear();
   const std::string selection = extraSelection_ ? extraSelection_->str() : std::string();
+  if (kelda::KOL_KLASYFIKATOROW().empty()) sulrun::LoadClassifierDefinitions();  // those of the database
   const auto& definitions = kelda::KOL_KLASYFIKATOROW();
   for (std::int32_t i = 1;; ++i) {
     auto it = std::find_if(definitions.begin(), definitions.end(), [&](const kelda::KlasyfikatorPola& k) {
