@@ -118,6 +118,17 @@ TEST_F(HostWarianty, OneOptionSavedInEachEditorChangesWhatItsReportPrints) {
   }
 }
 
+TEST_F(HostWarianty, TheDemoListsEveryEditorVariantWithItsCommand) {
+  const auto demo = RunProgram(HostProgram(), {"demo", "--db", db_});
+  ASSERT_EQ(demo.exitCode, 0) << demo.err;
+  for (const auto& v : kv::productdb::DemoEditorVariants())
+    EXPECT_NE(demo.out.find("kolvantera window " + std::string(v.editor) + " " +
+                            std::to_string(static_cast<int>(v.report)) + " --variant " +
+                            std::to_string(static_cast<long long>(v.id))),
+              std::string::npos)
+        << v.name;
+}
+
 TEST_F(HostWarianty, AChosenWarehouseIsRequiredAndACancelChangesNothing) {
   auto r = Okno({"window", "RejestrSprzedazy_War", "10", "--press", "?PAR:MAGAZYNY:2", "--press", "?BUTTON2"});
   EXPECT_EQ(r.exitCode, 1);

@@ -386,6 +386,28 @@ TEST_F(WariantyMagazynowe, BadInputANameRefusedTextInANumberAndASignedMargin) {
   EXPECT_EQ(z.at("Margines górny"), "0");
 }
 
+// KT_WARIANTY opens each number's editor (no warning of an editor not built) and gives the saved
+// id back, the sales register's too.
+TEST_F(WariantyMagazynowe, KtWariantyReachesEveryEditorAndGivesTheIdBack) {
+  const std::pair<int, const char*> numery[] = {
+      {2, "WZk_War"},  {3, "WZ_War"},  {4, "PZ_War"},  {9, "RejestrZakupu_War"}, {10, "RejestrSprzedazy_War"},
+      {15, "WZ_War"}, {16, "PZ_War"}, {47, "WZ_ZbiorczeWar"}, {53, "PZ_War"}, {54, "RO_War"},
+      {56, "WZ_War"}, {57, "PZ_War"}, {58, "PZ_War"}};
+  for (const auto& [raport, edytor] : numery) {
+    SCOPED_TRACE(raport);
+    Script script;
+    script.OnWindow(edytor).Type("?NAZWAWARIANTU", "Nowy " + std::to_string(raport)).Press("?BUTTON2");
+    double id = 0;
+    EXPECT_EQ(Edytuj(raport, id, "").clip(), "Nowy " + std::to_string(raport));
+    ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+    EXPECT_TRUE(Komunikaty(script).empty());
+    EXPECT_EQ(kelda::GLOBALRESPONSE, 1);
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(Value("select ID_RAPORTU from WARIANT where ID_WARIANTU = " + std::to_string(static_cast<long long>(id))),
+              std::to_string(raport));
+  }
+}
+
 TEST_F(WariantyMagazynowe, TheExportWzkWarAnswersThroughTheCInterface) {
   kvtest::LoadedLibrary library;
   ASSERT_EQ(library.Open(), "");
