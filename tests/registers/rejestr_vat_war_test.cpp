@@ -15,7 +15,7 @@
 #include "platform/runtime/window.h"
 #include "platform/sulrun/marks.h"
 #include "platform/sulrun/variants.h"
-#include "support/demo_database.h"
+#include "support/variant_editor_test.h"
 
 namespace kv {
 namespace {
@@ -23,7 +23,6 @@ namespace {
 using automation::Script;
 using runtime::Window;
 using Klucze = std::vector<std::string>;
-using Zapisy = std::vector<std::pair<std::string, std::string>>;
 
 const Klucze kZakup = {"ZapytajOKontrahenta", "ZapytajOGrupe", "Dostawca", "IdKontrahenta", "IdGrupy", "Magazyny",
                        "ZapytajOMagazyn", "IdMagazynu", "KOREKTY", "DrukujFormePlatnosci", "StawkiVat", "Stawki",
@@ -45,37 +44,11 @@ struct Strona {
 const Strona kZakupy{"RejestrZakupu_War", 9, &kZakup, 9120, "Przykład: 22,7,NP,0", "22,7,NP,0"};
 const Strona kSprzedaze{"RejestrSprzedazy_War", 10, &kSprzedaz, 10120, "Przykład: 23,7,NP,0", "23,7,NP,0"};
 
-class RejestrVatWar : public kvtest::DemoDatabase {
+class RejestrVatWar : public kvtest::VariantEditorTest {
  protected:
   void TearDown() override {
-    sulrun::SetParameterWriteObserver(nullptr);
-    sulrun::ForgetVariant();
     sulrun::ODZNACZALLSQL(120);
-    DemoDatabase::TearDown();
-  }
-  String<50> Edytuj(double raport, double& id, const std::string& nazwa) {
-    zapisy.clear();
-    sulrun::SetParameterWriteObserver([this](std::string_view k, std::string_view v) {
-      zapisy.emplace_back(std::string(k), std::string(v));
-    });
-    String<50> wynik = KT_WARIANTY(raport, id, nazwa);
-    sulrun::SetParameterWriteObserver(nullptr);
-    return wynik;
-  }
-  static std::string Parametr(double raport, double id, const std::string& klucz) {
-    sulrun::INICJUJWARIANT(raport, id);
-    return sulrun::WARTOSCPARAMETRU(klucz);
-  }
-  static double Zapisz(double raport, const std::string& nazwa, const Zapisy& klucze) {
-    sulrun::INICJUJWARIANT(raport, 0);
-    for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
-    return sulrun::ZAPISZWARIANT(raport, 0, nazwa, "");
-  }
-  static std::vector<automation::Shown> Komunikaty(const Script& s) {
-    std::vector<automation::Shown> out;
-    for (const auto& m : s.Log())
-      if (m.kind == automation::Shown::Kind::Message) out.push_back(m);
-    return out;
+    VariantEditorTest::TearDown();
   }
   // The ids of a set of marks of the user, in order.
   static std::string Zestaw(std::int32_t kod) {
@@ -85,7 +58,6 @@ class RejestrVatWar : public kvtest::DemoDatabase {
     while (rs->next()) ids += rs->text(0) + ",";
     return ids;
   }
-  Zapisy zapisy;
 };
 
 TEST_F(RejestrVatWar, ANewVariantOpensWithEverythingOffAndWritesItsKeysInOrder) {
@@ -259,7 +231,7 @@ TEST_F(RejestrVatWar, TheThreeChecksInTheirOrderWithTheButtonThatFixesThem) {
     double id = 0;
     Edytuj(10, id, "");
     ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
-    const auto k = Komunikaty(script);
+    const auto k = Okienka(script);
     ASSERT_EQ(k.size(), 1u);
     EXPECT_EQ(k[0].text, p.tekst);
     EXPECT_EQ(k[0].title, "ORVANE:Ostrzeżenie");

@@ -16,7 +16,7 @@
 #include "platform/runtime/automation.h"
 #include "platform/runtime/window.h"
 #include "platform/sulrun/variants.h"
-#include "support/demo_database.h"
+#include "support/variant_editor_test.h"
 #include "support/loaded_library.h"
 
 namespace kv {
@@ -25,7 +25,6 @@ namespace {
 using automation::Script;
 using runtime::Window;
 using Klucze = std::vector<std::string>;
-using Zapisy = std::vector<std::pair<std::string, std::string>>;
 
 // The keys of each editor in the order they are saved.
 const Klucze kWZ = {"Wycena", "Po_Pozycjach", "IdCeny", "DrukujOpisWyceny", "Lokalizacja", "DrukujSpecZamKli",
@@ -63,47 +62,7 @@ struct Edytor {
 const Edytor kEdytory[] = {{"WZ_War", 3, &kWZ},   {"PZ_War", 4, &kPZ},         {"WZk_War", 2, &kWZk},
                            {"RO_War", 54, &kRO}, {"WZ_ZbiorczeWar", 47, &kZbiorcze}};
 
-class WariantyMagazynowe : public kvtest::DemoDatabase {
- protected:
-  void TearDown() override {
-    sulrun::SetParameterWriteObserver(nullptr);
-    sulrun::ForgetVariant();
-    DemoDatabase::TearDown();
-  }
-  // Runs the report's editor through KT_WARIANTY; `zapisy` gets the keys written, in their order.
-  String<50> Edytuj(double raport, double& id, const std::string& nazwa) {
-    zapisy.clear();
-    sulrun::SetParameterWriteObserver([this](std::string_view k, std::string_view v) {
-      zapisy.emplace_back(std::string(k), std::string(v));
-    });
-    String<50> wynik = KT_WARIANTY(raport, id, nazwa);
-    sulrun::SetParameterWriteObserver(nullptr);
-    return wynik;
-  }
-  static std::map<std::string, std::string> Zapisane(double raport, double id, const Klucze& klucze) {
-    sulrun::INICJUJWARIANT(raport, id);
-    std::map<std::string, std::string> w;
-    for (const auto& k : klucze) w[k] = sulrun::WARTOSCPARAMETRU(k);
-    return w;
-  }
-  static double Zapisz(double raport, const std::string& nazwa, const Zapisy& klucze) {
-    sulrun::INICJUJWARIANT(raport, 0);
-    for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
-    return sulrun::ZAPISZWARIANT(raport, 0, nazwa, "");
-  }
-  static std::vector<std::string> Komunikaty(const Script& s) {
-    std::vector<std::string> out;
-    for (const auto& m : s.Log())
-      if (m.kind == automation::Shown::Kind::Message) out.push_back(m.text);
-    return out;
-  }
-  Klucze Nazwy() const {
-    Klucze k;
-    for (const auto& [klucz, wartosc] : zapisy) k.push_back(klucz);
-    return k;
-  }
-  Zapisy zapisy;
-};
+class WariantyMagazynowe : public kvtest::VariantEditorTest {};
 
 TEST_F(WariantyMagazynowe, ANewVariantOpensEmptyAndWritesEveryKeyInOrder) {
   for (const Edytor& e : kEdytory) {
