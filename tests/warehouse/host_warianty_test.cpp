@@ -129,6 +129,18 @@ TEST_F(HostWarianty, TheDemoListsEveryEditorVariantWithItsCommand) {
         << v.name;
 }
 
+TEST_F(HostWarianty, EveryEditorOpensAndIsPicturedOnItsVariant) {
+  for (const auto& v : kv::productdb::DemoEditorVariants()) {
+    SCOPED_TRACE(std::string(v.editor) + " " + std::to_string(static_cast<int>(v.report)));
+    const auto png = dir_->file("okno" + std::to_string(static_cast<int>(v.report)) + ".png");
+    const auto r = Okno({"window", std::string(v.editor), std::to_string(static_cast<int>(v.report)), "--variant",
+                         std::to_string(static_cast<long long>(v.id)), "--screenshot", png.string()});
+    EXPECT_NE(r.out.find("wynik=" + std::string(v.name)), std::string::npos) << r.out << r.err;
+    ASSERT_TRUE(std::filesystem::exists(png));
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  }
+}
+
 TEST_F(HostWarianty, AChosenWarehouseIsRequiredAndACancelChangesNothing) {
   auto r = Okno({"window", "RejestrSprzedazy_War", "10", "--press", "?PAR:MAGAZYNY:2", "--press", "?BUTTON2"});
   EXPECT_EQ(r.exitCode, 1);
