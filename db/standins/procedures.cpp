@@ -302,6 +302,9 @@ KV_DB_STAND_IN(Procedure{
       const long long kierunek = Whole(r[2]) < 0 ? -1 : 1;
       auto modul = [](const Decimal& d) { return d.isNegative() ? -d : d; };
       const std::string waluta = Text(a[8]);
+      // Both rows or neither.
+      db.run("savepoint VN_DodajDokumentFinansowyPP");
+      try {
       SqlValue raport = db.value("select ID_RAP from RAPORT_KAS_BANK where RODZAJ = 'B' and ID_RACHUNKU = ? "
                                  "and DATA_OD <= ? and (ifnull(DATA_DO, 0) = 0 or DATA_DO >= ?) "
                                  "order by DATA_OD desc, ID_RAP desc",
@@ -320,10 +323,16 @@ KV_DB_STAND_IN(Procedure{
              "KWOTA_WAL, SUMA_ODSETEK, K_POZOSTALO, CZY_POWSTAJE_ROZRACHUNEK) values (?, ?, 0, ?, ?, ?, '0.00', ?, 0)",
              {id, a[3], r[3], zaplata.toString(2), zaplataWal.toString(2),
               (Number(r[4]) - zaplata).rounded(2).toString(2)});
+      db.run("release VN_DodajDokumentFinansowyPP");
       Table out;
       out.columns = {"ID_DOKUMENTU_FINANSOWEGO"};
       out.rows.push_back({id});
       return std::vector<Table>{out};
+      } catch (...) {
+        db.run("rollback to VN_DodajDokumentFinansowyPP");
+        db.run("release VN_DodajDokumentFinansowyPP");
+        throw;
+      }
     }});
 
 }  // namespace
