@@ -60,7 +60,9 @@ std::string WarunekHostaSpisu(std::string_view kontekst, std::string_view filtrS
   if (filtr.empty() || sulrun::Trimmed(kontekst) == "KT_REM") return "";
   if (filtr.front() == '+') filtr = std::string(sulrun::Trimmed(filtr.substr(1)));
   if (filtr.empty()) return "";
-  const std::string warunek = sulrun::PRZYGOTUJFILTR(filtr, "", "B.", "", "ART:");
+  // The condition is written over the article browse's fields (ART:) and goes to the database
+  // over the view's article table, alias B.
+  const std::string warunek = sulrun::PRZYGOTUJFILTR(filtr, "ART:", "", "B.", "");
   if (sulrun::Trimmed(warunek).empty()) return "";
   return "SQL(" + warunek + ")";
 }
@@ -124,7 +126,9 @@ NaglowekSpisu CzytajNaglowekSpisu(double idDokumentu, bool nolock) {
   NaglowekSpisu n;
   if (ERRORCODE() != 0) return n;
   auto& vax = kelda::ResultFileOf(kelda::ResultFileId::VAX);
-  if (vax.Next() == 0) {
+  const int odczyt = vax.Next();
+  if (odczyt == kErrRecordNotAvailable) ClearError();  // no such document: nothing to print, no error
+  if (odczyt == 0) {
     const auto& r = vax.record();
     n.znaleziony = true;
     n.nazwaMagazynu = std::string(utf8::Left(r.P3.clip() + " (" + r.P1.clip() + ")", 50));
