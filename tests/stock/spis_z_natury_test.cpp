@@ -394,3 +394,30 @@ TEST_F(HostSpis, BadInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plain text: the count result announces the company header twice (first 140 characters wide),
+// the counting sheet once; the name caption moves right by 20 blanks.
+TEST_F(HostSpis, PlainTextAnnouncements) {
+  const std::string bilans = Id(kv::productdb::kSpisBilansowy);
+  for (const auto& [raport, naglowkow] : {std::pair{"122", 2}, std::pair{"121", 1}}) {
+    SCOPED_TRACE(raport);
+    const auto txt = dir_->file(std::string("tekst") + raport + ".txt");
+    const auto r = RunProgram(HostProgram(), {"run", raport, "--db", db_, "--document", bilans, "--variant",
+                                              std::string(raport) == "122" ? "4545124" : "4545121", "--set",
+                                              "GLO:DRUKUJTEKSTOWO=2", "--save-as", txt.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(txt, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string tekst = s.str();
+    const std::string firma = Sql("select nazwa from firma where id_firmy=1");
+    int n = 0;
+    for (std::size_t p = tekst.find(firma); p != std::string::npos; p = tekst.find(firma, p + 1)) ++n;
+    EXPECT_EQ(n, naglowkow);
+    EXPECT_NE(tekst.find("inwentaryzacyjny nr BT"), std::string::npos);
+  }
+}
+
+}  // namespace
