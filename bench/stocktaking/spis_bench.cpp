@@ -11,12 +11,15 @@
 //                 pages written to a PDF file.
 //
 // After the runs the program prints the time per position of each run and size, the ratio of the
-// larger size to the smaller, the count result against its baseline, and the peak resident size.
+// larger size to the smaller, the count result against its baseline, the resident size after the
+// first run and its peak in the measured runs after it (started afresh: the pages of one run are
+// kept until its output, so the peak grows with the document, not with the runs).
 // The databases are kept between runs of the program (made again when the program is newer).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,8 +71,14 @@ const Baza* Przygotuj(benchmark::State& state, int skala) {
 }
 
 struct Wynik {
-  double pozycji = 0, szczyt = 0;
+  double pozycji = 0, przed = 0, szczyt = 0;  // resident size after the first run, its peak in the runs after
 };
+
+// Starts the peak resident size afresh (Linux: clear_refs 5) and gives the resident size now.
+double NowySzczyt() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return kvbench::Resident()["VmRSS:"];
+}
 std::map<std::string, std::map<int, Wynik>> gWyniki;
 std::map<int, kv::report::PageQueue> gStrony;
 
@@ -90,10 +99,12 @@ void Druk(benchmark::State& state, const char* nazwa, double raport, double wari
     return false;
   };
   if (!drukuj()) return;
+  const double przed = NowySzczyt();
   for (auto _ : state)
     if (!drukuj()) break;
   auto& w = gWyniki[nazwa][n];
   w.pozycji = baza->pozycji;
+  w.przed = przed;
   w.szczyt = kvbench::Resident()["VmHWM:"];
   state.counters["pozycje"] = baza->pozycji;
   state.counters["na pozycję"] = benchmark::Counter(static_cast<double>(state.iterations()) * baza->pozycji,
@@ -150,8 +161,8 @@ int main(int argc, char** argv) {
         const double us = ms * 1000 / w.pozycji;
         if (pierwszy == 0) pierwszy = us;
         ostatni = us;
-        std::printf("  %-9s %6.0f pozycji: %9.1f ms, %7.2f µs na pozycję, szczyt %.1f MB\n", nazwa.c_str(), w.pozycji,
-                    ms, us, w.szczyt / (1024 * 1024));
+        std::printf("  %-9s %6.0f pozycji: %9.1f ms, %7.2f µs na pozycję, pamięć %.1f MB, szczyt %.1f MB\n", nazwa.c_str(),
+                    w.pozycji, ms, us, w.przed / (1024 * 1024), w.szczyt / (1024 * 1024));
       }
       if (pierwszy > 0)
         std::printf("  %-9s koszt pozycji większego rozmiaru do mniejszego: %.2f\n", nazwa.c_str(), ostatni / pierwszy);

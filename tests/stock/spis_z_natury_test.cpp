@@ -15,6 +15,7 @@
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/utf8.h"
 #include "stock/spis_z_natury.h"
+#include "stock/host_stock.h"
 #include "support/slad.h"
 #include "support/temp_dir.h"
 
@@ -118,77 +119,16 @@ TEST(SpisZNatury, NameWithItsSecondNameIsCutAt80) {
 
 // --- The printouts of the demo documents.
 
-class HostSpis : public ::testing::Test {
+class HostSpis : public kvtest::HostRaportuMagazynowego {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new kvtest::TempDir;
-    db_ = dir_->file("demo.db").string();
-    ASSERT_EQ(RunProgram(HostProgram(), {"db", "init", db_, "--demo", "--scale", "20"}).exitCode, 0);
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-  static std::string Sql(const std::string& polecenie) {
-    const auto r = RunProgram(HostProgram(), {"sql", "--db", db_, polecenie});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return r.out.substr(0, r.out.find('\n'));
-  }
-  static std::string Uruchom(std::vector<std::string> args, std::string* bledy = nullptr, int* kod = nullptr) {
-    static int n = 0;
-    const auto slad = dir_->file("spis" + std::to_string(++n) + ".txt");
-    const auto pdf = dir_->file("spis" + std::to_string(n) + ".pdf");
-    args.insert(args.begin(), "run");
-    args.insert(args.end(), {"--db", db_, "--today", "2024-06-30", "--trace", slad.string(), "--pdf", pdf.string()});
-    const auto r = RunProgram(HostProgram(), args);
-    if (bledy) *bledy = r.out + r.err;
-    if (kod) *kod = r.exitCode;
-    if (r.exitCode != 0) return {};
-    std::ifstream in(slad);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static std::vector<std::string> Teksty(const std::string& slad, const std::string& etykieta) {
-    std::vector<std::string> out;
-    for (const auto& w : kvtest::WierszeSladu(slad)) {
-      std::string e, t;
-      if (kvtest::TekstSladu(w, e, t) && e == etykieta) out.push_back(kvtest::Przytnij(t));
-    }
-    return out;
-  }
   static std::string Jeden(const std::string& slad, const std::string& etykieta) {
     const auto t = Teksty(slad, etykieta);
     EXPECT_EQ(t.size(), 1u) << etykieta;
     return t.empty() ? std::string() : t.front();
   }
-  // The texts of each printing of a band, by label.
-  static std::vector<std::map<std::string, std::string>> Wiersze(const std::string& slad, const std::string& pasmo) {
-    std::vector<std::map<std::string, std::string>> out;
-    bool w = false;
-    for (const auto& linia : kvtest::WierszeSladu(slad)) {
-      if (linia.find("pasmo ") != std::string::npos) {
-        w = linia.find("pasmo " + pasmo + " ") != std::string::npos;
-        if (w) out.emplace_back();
-        continue;
-      }
-      std::string e, t;
-      if (w && kvtest::TekstSladu(linia, e, t)) out.back()[e] = kvtest::Przytnij(t);
-    }
-    return out;
-  }
-  static int Pasma(const std::string& slad, const std::string& pasmo) {
-    int n = 0;
-    for (const auto& w : kvtest::WierszeSladu(slad)) n += w.find("pasmo " + pasmo + " ") != std::string::npos;
-    return n;
-  }
   static std::string Id(double id) { return std::to_string(static_cast<long long>(id)); }
   static std::string Remanent() { return Id(kv::productdb::kSpisRemanent); }
-  static kvtest::TempDir* dir_;
-  static std::string db_;
 };
-kvtest::TempDir* HostSpis::dir_ = nullptr;
-std::string HostSpis::db_;
 
 TEST_F(HostSpis, EveryListedDocumentPrintsInTheThreePrintouts) {
   const auto demo = RunProgram(HostProgram(), {"demo", "--db", db_});
