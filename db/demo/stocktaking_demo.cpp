@@ -47,6 +47,7 @@ const std::vector<DemoStocktakingVariant>& DemoStocktakingVariants() {
       {123, 4545128, "Brutto sprzedaży", "cena domyślna brutto razy przelicznik jednostki, indeks katalogowy"},
       {123, 4545129, "Kody kreskowe, zmienione stany", "pozycje ze zmienionym stanem, kolumna kodów kreskowych"},
       {123, 4545130, "Stan po", "stan spisany i jego wartość, indeks handlowy"},
+      {123, 4545131, "Stany wyzerowane", "stan po i stan przed jako 0 (arkusz do spisu ręcznego): „Słownie: zero złotych”"},
   };
   return v;
 }
@@ -193,6 +194,9 @@ class SpisyZNatury {
          {{"Ceny", "netto"}, {"ZakupuSprzedazy", "zakupu"}, {"Identyfikator", "kod kreskowy"}, {"StanyPoRozne", "1"}}},
         {"Stan po",
          {{"Ceny", "netto"}, {"ZakupuSprzedazy", "zakupu"}, {"Identyfikator", "indeks handlowy"}, {"StanPrzedPo", "1"}}},
+        {"Stany wyzerowane",
+         {{"Ceny", "netto"}, {"ZakupuSprzedazy", "zakupu"}, {"Identyfikator", "plu"}, {"StanPrzedPo", "1"},
+          {"ZerujStanPrzed", "1"}}},
     };
     for (const DemoStocktakingVariant& s : DemoStocktakingVariants()) {
       w.add({s.wariant, s.raport, s.nazwa, 1LL});

@@ -182,7 +182,9 @@ TEST_F(HostSpis, TheCountResultAddsUp) {
   bool opakowanie = false, komplet = false;
   for (auto& w : Wiersze(slad, "POZYCJE")) {
     if (w["REMAV:JEDNOSTKA"] == "opak." && D(w["REMAV:STAN"]) == (stan / D("2.5")).rounded(4)) opakowanie = true;
-    if (w["REMAV:JEDNOSTKA"] == "kpl.") komplet = true;
+    if (w["REMAV:JEDNOSTKA"] == "kpl.")
+      komplet = D(w["REMAV:STAN"]) == D(Sql("select r.stan from rem_artykul r where r.id_jednostki=" +
+                                             Id(kv::productdb::kJednostkaBezPrzelicznika)));
   }
   EXPECT_TRUE(opakowanie);
   EXPECT_TRUE(komplet);
@@ -238,6 +240,18 @@ TEST_F(HostSpis, IdentifiersCaptionsAndWraps) {
   EXPECT_EQ(Jeden(slad, "NAPISIDENTYFIKATOR"), "Kod kreskowy");
   EXPECT_EQ(Jeden(slad, "OPIS"), "Wydruk uwzględnia pozycje ze zmienionymi stanami");
   EXPECT_NE(slad.find("\"Czujnik ruchu PIR 360°\""), std::string::npos);
+  // The article without a barcode: its name in two lines, then its (empty) barcode line.
+  int wiersze = -1;
+  for (const auto& linia : kvtest::WierszeSladu(slad)) {
+    if (linia.find("pasmo POZYCJE ") != std::string::npos) {
+      if (wiersze >= 0) break;
+    } else if (linia.find("pasmo POZYCJE2 ") != std::string::npos) {
+      if (wiersze >= 0) ++wiersze;
+    } else if (linia.find("\"Czujnik ruchu PIR 360°\"") != std::string::npos) {
+      wiersze = 0;
+    }
+  }
+  EXPECT_EQ(wiersze, 2);
   // Every name piece fits the wrap width of 24.
   for (const auto& t : Teksty(slad, "TOWAR")) EXPECT_LE(kv::utf8::Length(t), 24u) << t;
 
@@ -286,6 +300,13 @@ TEST_F(HostSpis, TheCountListOfTheStockAfterAndItsZeroTotalInWords) {
                         "a.id_artykulu = r.id_artykulu left join jednostka j on j.id_jednostki = case when "
                         "r.id_jednostki <> 0 then r.id_jednostki else a.id_jednostki end where "
                         "r.id_dok_magazynowego=" + Remanent())));
+  // Both stocks as 0: zeros in the column, a zero total in words.
+  slad = Uruchom({"123", "--document", Remanent(), "--variant", "4545131"}, &bledy);
+  ASSERT_FALSE(slad.empty()) << bledy;
+  for (const auto& s : Teksty(slad, "L_STAN")) EXPECT_EQ(D(s), Decimal()) << s;
+  EXPECT_EQ(Jeden(slad, "NAPISIDENTYFIKATOR"), "Plu");
+  EXPECT_EQ(D(Jeden(slad, "RAP:WARTOSCMAGAZYNU_PO")), Decimal());
+  EXPECT_EQ(Jeden(slad, "SLOWNIE_TEXT"), "Słownie: zero złotych 00/100");
   // The restricted user's count list of the stock before: no stock, no value, no words.
   slad = Uruchom({"123", "--document", Remanent(), "--variant", "4545127", "--user", "3"}, &bledy);
   ASSERT_FALSE(slad.empty()) << bledy;
