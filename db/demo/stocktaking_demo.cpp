@@ -103,6 +103,13 @@ class SpisyZNatury {
            "23", "23", jednostka, "1249.0000", "1536.2700", 1LL});
     a.add({static_cast<long long>(kArtykulCenaWEuro), 1LL, "Czujnik ruchu PIR 360° natynkowy", "", "PIR-360-N", "H-PIR360",
            "", 4102LL, "Towar", "23", "23", jednostka, "38.5000", "47.3600", euro != 0 ? euro : 1LL});
+    // In the categories (and the category tree) of a goods article of the warehouse, as every article.
+    const long long wzor = Liczba(
+        "select min(ID_ARTYKULU) from ARTYKUL where ID_MAGAZYNU = 1 and RODZAJ <> 'Usługa' and ID_KATEGORII_TREE <> 0");
+    c_.execute("update ARTYKUL set ID_KATEGORII = (select w.ID_KATEGORII from ARTYKUL w where w.ID_ARTYKULU = ?), "
+               "ID_KATEGORII_TREE = (select w.ID_KATEGORII_TREE from ARTYKUL w where w.ID_ARTYKULU = ?) "
+               "where ID_ARTYKULU in (?, ?)",
+               {wzor, wzor, static_cast<long long>(kArtykulDlugaNazwa), static_cast<long long>(kArtykulCenaWEuro)});
     Rows cena(c_, "CENA_ARTYKULU", {"ID_ARTYKULU", "ID_CENY", "CENA_NETTO", "CENA_BRUTTO", "SYM_WAL", "PRZELICZNIK"});
     cena.add({static_cast<long long>(kArtykulDlugaNazwa), 1LL, "1690.0000", "2078.7000", "PLN", "1.00000000"});
     cena.add({static_cast<long long>(kArtykulCenaWEuro), euro != 0 ? euro : 1LL, "1.2345", "1.5184", "EUR", "4.00000000"});
