@@ -339,8 +339,7 @@ void WydrukZamowienia::KodKreskowyZamowienia() {
     KODKRESKOWY = ZAMV.KOD_KRESKOWY.clip();
     return;
   }
-  KODKRESKOWY = utf8::Clip(
-      sulrun::FUNCSQL("select dbo.ZD_Func_Ascii2EAN13('" + PodwojApostrofy(ZAMV.KOD_KRESKOWY.clip()) + "')"));
+  KODKRESKOWY = utf8::Clip(KodKreskowyEAN13(ZAMV.KOD_KRESKOWY.str()));
   if (ERRORCODE() != 0) {
     sulrun::MSG_OSTRZEZENIE(TekstOstatniegoBledu());
     KODKRESKOWY = "";
