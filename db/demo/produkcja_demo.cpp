@@ -96,27 +96,29 @@ class ProdukcjaDemo {
     return rs->next() && !rs->text(0).empty() ? std::stoll(rs->text(0)) : 0;
   }
 
-  // In the categories of the warehouse that production uses: products among its own products,
-  // materials among the materials, the service among the services.
+  // In the main demo's categories of warehouse 1 (the designer's step gives them their place in the
+  // category tree; the stock step their opening balance): products among the apparatus, materials
+  // among the fittings, the service among the services.
   void Artykuly() {
-    Rows art(c_, "ARTYKUL", {"ID_ARTYKULU", "ID_MAGAZYNU", "ID_KATEGORII", "ID_KATEGORII_TREE", "NAZWA", "NAZWA2",
-                             "NAZWA_ORYG", "INDEKS_KATALOGOWY", "RODZAJ", "VAT_SPRZEDAZY", "VAT_ZAKUPU", "ID_JEDNOSTKI",
+    Rows art(c_, "ARTYKUL", {"ID_ARTYKULU", "ID_MAGAZYNU", "ID_KATEGORII", "NAZWA", "NAZWA2", "NAZWA_ORYG",
+                             "INDEKS_KATALOGOWY", "RODZAJ", "VAT_SPRZEDAZY", "VAT_ZAKUPU", "ID_JEDNOSTKI",
                              "CENA_ZAKUPU_NETTO", "STAN", "ZAREZERWOWANO", "ILOSC_EDYTOWANA", "ID_ARTYKULU_PROD"});
     Rows jed(c_, "JEDNOSTKA", {"ID_JEDNOSTKI", "ID_ARTYKULU", "SKROT", "PRZELICZNIK"});
     for (const Artykul& a : kArtykuly) {
       const long long id = kB + a.n;
       const std::string rodzaj = a.rodzaj;
       const bool produkt = rodzaj == "Produkt";
-      const char* kategoria = produkt ? "Wyroby własne" : rodzaj == "Usługa" ? "Usługi" : "Materiały do produkcji";
-      const char* wezel = produkt ? "05.01.01" : rodzaj == "Usługa" ? "04.01.01" : "05.02.01";
+      const char* kategoria = produkt ? "Aparatura" : rodzaj == "Usługa" ? "Usługi" : "Osprzęt";
       jed.add({id, id, a.jednostka, "1.000000"});
-      art.add({id, a.magazyn,
-               Liczba("select ID_KATEGORII from KATEGORIA_ARTYKULU where ID_MAGAZYNU = ? and NAZWA = ?",
-                      {a.magazyn, std::string(kategoria)}),
-               Liczba("select ID_KATEGORII_TREE from KATEGORIA_WIELOPOZIOMOWA where KOD_TREE = ?", {std::string(wezel)}),
-               a.nazwa, a.nazwa2, a.nazwa, "PR-" + std::to_string(6900 + a.n), rodzaj, "23", "23", id, a.cena, a.stan,
-               a.zarezerwowano, "0.0000", produkt ? Param(id) : Param(0LL)});
+      art.add({id, a.magazyn, Kategoria(kategoria), a.nazwa, a.nazwa2, a.nazwa, "PR-" + std::to_string(6900 + a.n),
+               rodzaj, "23", "23", id, a.cena, a.stan, a.zarezerwowano, "0.0000", produkt ? Param(id) : Param(0LL)});
     }
+  }
+
+  long long Kategoria(const char* nazwa) {
+    auto rs = c_.queryNative("select ID_KATEGORII from KATEGORIA_ARTYKULU where ID_MAGAZYNU = 1 and NAZWA = ?",
+                             {std::string(nazwa)});
+    return rs->next() ? std::stoll(rs->text(0)) : 0;
   }
 
   // The variants of the products and their bills of materials (quantities per batch).
@@ -217,5 +219,4 @@ class ProdukcjaDemo {
 
 }  // namespace kv::productdb
 
-// After "zestawienia kreatora": its production categories and category tree are in place.
-KV_DEMO_STEP("zlecenia produkcyjne: zlecenia pokazowe", [](kv::productdb::DemoContext& d) { kv::productdb::ProdukcjaDemo(d).run(); });
+KV_DEMO_STEP("produkcja: zlecenia pokazowe", [](kv::productdb::DemoContext& d) { kv::productdb::ProdukcjaDemo(d).run(); });

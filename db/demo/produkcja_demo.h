@@ -1,5 +1,5 @@
 #pragma once
-// The demo production orders, added by the demo step "zlecenia produkcyjne: zlecenia pokazowe": assembly and
+// The demo production orders, added by the demo step "produkcja: zlecenia pokazowe": assembly and
 // dismantling orders of warehouse 1, open and closed, one of warehouse 2, with the products, their
 // variants and bills of materials and the components' stocks that the production order printout
 // (report 26) and the production order analysis (report 27) show, the orders' additional fields and

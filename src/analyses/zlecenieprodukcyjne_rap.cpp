@@ -103,6 +103,8 @@ class ZlecenieProdukcyjne : public RamaRaportu {
   }
 
   void PowiazZmienne() override { BIND("id_dokumentu", &id_dokumentu); }
+  // The company, whose header texts stand in for a warehouse without its own.
+  void PrzygotujDane() override { WczytajFirmeSesji(); }
 
   bool UstawWidok() override {
     widok_.OuterJoin("MAGAZYN1", "MAG1:ID_MAGAZYNU = ZLERAP:ID_MAGAZYNU");

@@ -35,6 +35,10 @@ void PODAJNAGLOWEKMAGAZYNU(double warehouseId, std::string& header, std::size_t 
 
 std::uint8_t PobierzDaneKontrahenta(std::int32_t date, double contractorId);
 
+// The session's company (GLO:ID_FIRMY) into the FIR buffer, as the header and logo read it; the
+// buffer cleared when there is no such company.
+void WczytajFirmeSesji();
+
 // The seat address (kind "S") of company `companyId` valid on `date`: the one of the latest start
 // at or before the day, left in the ADRFIR buffer. False, with the buffer cleared, when there is
 // none (no default address stands in).

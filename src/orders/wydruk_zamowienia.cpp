@@ -193,8 +193,7 @@ void WydrukZamowienia::PrzygotujDane() {
     if (ERRORCODE() != 0) sulrun::MSG_OSTRZEZENIE(TekstOstatniegoBledu());
     SPORZADZIL = "Sporządził: " + std::string(utf8::Clip(kto));
   }
-  FIR.ID_FIRMY = GLO.ID_FIRMY;
-  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
+  WczytajFirmeSesji();
   PODAJNAGLOWEKMAGAZYNU(ZAMV.ID_MAGAZYNU, NAGLOWEKFIRMOWY, 5000);
 }
 

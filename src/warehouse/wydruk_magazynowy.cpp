@@ -492,8 +492,7 @@ void WydrukDokumentow::ZamknijPliki() { WidokDokumentow::ZamknijPliki(); }
 void WydrukDokumentow::PowiazZmienne() { BIND("id_dokumentu", &id_dokumentu); }
 
 void WydrukDokumentow::PrzygotujDane() {
-  FIR.ID_FIRMY = GLO.ID_FIRMY;
-  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
+  WczytajFirmeSesji();
 }
 
 std::int32_t WydrukDokumentow::LiczbaRekordow() {
