@@ -106,10 +106,10 @@ std::optional<Typ> TypDokumentu(const Decimal& kwota, std::string& sygnatura, st
     blad = TekstBledu();
     return std::nullopt;
   }
-  std::optional<Typ> typ;
+  Typ typ;
   if (ResultFileOf(ResultFileId::VAX).Next() == 0) typ = Typ{DecimalZ(VAX.P1.clip()).toDouble(), VAX.P2.clip()};
   sulrun::CLOSESQL();
-  if (typ && typ->id == 0) typ.reset();
+  if (typ.id == 0) return std::nullopt;
   return typ;
 }
 

@@ -109,9 +109,10 @@ TEST_F(PoleceniePrzelewu, OpensFromTheSettlementOrTheFirstMarkedOneAndCancelWrit
     EXPECT_TRUE(v.kwotaWlaczona);
     EXPECT_TRUE(v.drukuj);
     EXPECT_TRUE(NicNieZapisano());
-    if (p.wybor > 0)
+    if (p.wybor > 0) {
       EXPECT_EQ(Sent("call VN_PodajRozrachunkiDoPrzelewu"),
                 std::vector<std::string>{"call VN_PodajRozrachunkiDoPrzelewu(1,1)"});
+    }
   }
 }
 
