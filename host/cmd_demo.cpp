@@ -32,6 +32,7 @@
 #include "db/demo/raks_demo.h"
 #include "db/demo/tax_book_demo.h"
 #include "db/demo/transfer_demo.h"
+#include "db/demo/transfer_order_demo.h"
 #include "db/demo/variant_editors_demo.h"
 #include "db/demo/vat_register_demo.h"
 #include "db/demo/wnt_invoice_demo.h"
@@ -89,6 +90,13 @@ void ListCashAndTransferDemo(kv::db::Connection& c) {
             << "  kolvantera window WYDRUKGRUPOWY 3 --mark 3:1120001,1120003,1120006,1110003,1110004 "
                "--answer \"grupową operację=Zapisz PDF\"\n"
             << "      zaznaczone przelewy i dowody kasowe, każdy do swojego pliku PDF\n";
+  std::cout << "\nPolecenia przelewu pokazowe (okno „Polecenie przelewu”; każde polecenie zapisuje dokument):\n";
+  for (const auto& p : kv::productdb::DemoTransferOrders())
+    std::cout << "  kolvantera window POLECENIEPRZELEWU " << static_cast<long long>(p.settlement)
+              << " --set GLO:ID_KONTA_BANKOWEGO=1 --today 2024-06-30 " << p.steps << "\n      " << p.what << "\n";
+  std::cout << "  kolvantera window POLECENIEPRZELEWU 0 1 --mark 5:1520002,1520001 --set GLO:ID_KONTA_BANKOWEGO=1 "
+               "--today 2024-06-30 --screenshot polecenie.png\n"
+            << "      pierwszy zaznaczony rozrachunek (zaznaczenia 5): okno do obejrzenia, nic nie zapisuje\n";
   ListDemoDocuments(c, "Raporty kasowe i wyciągi bankowe pokazowe (raporty 115 i 116)", kv::productdb::DemoCashReports());
   std::cout << "  kolvantera launch 115 --document 6 --press ?BUTTON7:2\n"
             << "      okno „Drukuj”: PDF raportu kasowego do katalogu PDF użytkownika\n"

@@ -61,6 +61,12 @@ void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview
  * The outcome is in KOLVANTERA_GLOBALRESPONSE. */
 void REJESTRZAKUPU_RAP(unsigned char preview);
 
+/* The transfer order window "Polecenie przelewu": turns settlement `settlement` (with `selection` 1
+ * or more: the first settlement the user marked for transfer orders) into a bank document BP or PW
+ * and prints it as a transfer form when asked. The outcome in KOLVANTERA_GLOBALRESPONSE: 1 saved,
+ * 2 cancelled or not opened. */
+void POLECENIEPRZELEWU(double settlement, int selection);
+
 /* --- The launch window "Drukuj" of a report: configuration mode 1 edits the user's print settings
  * only; keep context 1 keeps PRL:KONTEKST as the host set it. */
 void EXECRAP(double report, double document, unsigned char config_mode, unsigned char keep_context);

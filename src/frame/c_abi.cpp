@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cashbank/polecenie_przelewu.h"
 #include "db/productdb.h"
 #include "designer/analizator.h"
 #include "designer/eksport_zestawienia.h"
@@ -144,6 +145,9 @@ void EXECSLRAP(double report, double document, unsigned char preview) {
 }
 void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::ExecRaport(report, document, preview); });
+}
+void POLECENIEPRZELEWU(double settlement, int selection) {
+  ChronionyPrzebieg([&] { kv::POLECENIEPRZELEWU(settlement, selection); });
 }
 void REJESTRZAKUPU_RAP(unsigned char preview) {
   ChronionyPrzebieg([&] { kv::REJESTRZAKUPU_RAP(preview); });
