@@ -12,6 +12,8 @@
 #include "db/demo/cash_method_demo.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,7 @@ class CashMethodDemo {
   long long goods_ = 0, service_ = 0;
   long long payment_ = kFirstPayment;
   std::vector<long long> buyers_, suppliers_;
+  std::map<std::string, long long> numbers_;  // the last number of a series in a month
 
   long long Article(const std::string& kind) {
     auto rs = d_.connection.query("select min(ID_ARTYKULU) from ARTYKUL where RODZAJ like ?", {kind + "%"});
@@ -250,7 +253,12 @@ class CashMethodDemo {
     }
     const bool settled = !paid.empty() && sum == t.gross;
     const DayNumber last = paid.empty() ? 0 : paid.back().day;
-    const std::string number = NextDocumentNumber(c, "DOKUMENT_HANDLOWY", doc.signature, day);
+    // The company's own series, numbered here: "FS 3/02/2024".
+    const int month = MonthOf(day), year = YearOf(day);
+    const long long n = ++numbers_[std::string(doc.signature) + "/" + std::to_string(year * 100 + month)];
+    char text[48];
+    std::snprintf(text, sizeof text, "%s %lld/%02d/%04d", doc.signature, n, month, year);
+    const std::string number = text;
     const Contractor* who = ContractorOf(doc.contractor);
     const long long type = std::string(doc.signature) == "FS" ? 2701 : std::string(doc.signature) == "KFS" ? 2702
                            : std::string(doc.signature) == "FSZ"                                          ? 2703

@@ -50,11 +50,13 @@ KV_DB_STAND_IN(TableFunction{
            "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join HIST_MAG_POM h on h.ID_POZ = p.ID_POZ_DOK_MAG "
            "where p.ID_DOK_HANDLOWEGO = :id_dokumentu_handlowego and :id_dokumentu_handlowego > 0"});
 
-// The payments of a trade document: the allocations of ROZLICZENIE_MAG_V to its own settlements
-// (ROZRACHUNEK, TYP_DOK 'h'), found through the view's indexes one settlement at a time.
+// The payments of a trade document: what paid its own settlements (ROZRACHUNEK, TYP_DOK 'h'), the
+// rows of ROZLICZENIE_MAG_V with the settlement in ID_ROZRACHUNKU, read from the view's tables so
+// that one document's payments are found through their indexes.
 constexpr const char* kZaplatyDokumentu =
-    "from ROZLICZENIE_MAG_V z where z.ID_ROZRACHUNKU in (select r.ID_ROZRACHUNKU from ROZRACHUNEK r "
-    "where r.TYP_DOK = 'h' and r.ID_DOKUMENTU = :id_dokumentu_handlowego)";
+    "from INTER_FIN_ROZRACH i join DOKUMENT_FINANSOWY f on f.ID_DOKUMENTU_FINANSOWEGO = i.ID_DOKUMENTU_FINANSOWEGO "
+    "where i.ID_ROZRACHUNKU in (select r.ID_ROZRACHUNKU from ROZRACHUNEK r where r.TYP_DOK = 'h' and "
+    "r.ID_DOKUMENTU = :id_dokumentu_handlowego)";
 
 // Per trade document of the company with payments: a1 the share of its gross paid from the first to
 // the last day, a2 the share paid before the first day, with four decimals; no row for a document
@@ -64,11 +66,12 @@ KV_DB_STAND_IN(TableFunction{
     .parameters = {"id_firmy", "od", "koniec"},
     .columns = {{"id_dokumentu_handlowego", "REAL"}, {"a1", "DECIMAL(15,4)"}, {"a2", "DECIMAL(15,4)"}},
     .sql = "select d.ID_DOKUMENTU_HANDLOWEGO, "
-           "kv_round(sum(case when z.DATA_ROZLICZENIA between :od and :koniec then z.KWOTA else 0 end) * 1.0 / "
+           "kv_round(sum(case when f.DATA between :od and :koniec then i.KWOTA else 0 end) * 1.0 / "
            "d.WARTOSC_BRUTTO, 4), "
-           "kv_round(sum(case when z.DATA_ROZLICZENIA < :od then z.KWOTA else 0 end) * 1.0 / d.WARTOSC_BRUTTO, 4) "
+           "kv_round(sum(case when f.DATA < :od then i.KWOTA else 0 end) * 1.0 / d.WARTOSC_BRUTTO, 4) "
            "from ROZRACHUNEK r join DOKUMENT_HANDLOWY d on d.ID_DOKUMENTU_HANDLOWEGO = r.ID_DOKUMENTU "
-           "join ROZLICZENIE_MAG_V z on z.ID_ROZRACHUNKU = r.ID_ROZRACHUNKU "
+           "join INTER_FIN_ROZRACH i on i.ID_ROZRACHUNKU = r.ID_ROZRACHUNKU "
+           "join DOKUMENT_FINANSOWY f on f.ID_DOKUMENTU_FINANSOWEGO = i.ID_DOKUMENTU_FINANSOWEGO "
            "where r.TYP_DOK = 'h' and r.ID_FIRMY = :id_firmy and d.ID_FIRMY = :id_firmy and d.WARTOSC_BRUTTO <> 0 "
            "group by d.ID_DOKUMENTU_HANDLOWEGO, d.WARTOSC_BRUTTO"});
 
@@ -84,9 +87,9 @@ KV_DB_STAND_IN(ScalarFunction{
     .returns = "DECIMAL(15,2)",
     .sql = std::string("select case when ifnull(:brutto, 0) = 0 then 0 "
                        " when ifnull(:rozliczony, 0) = 1 and :ostatnie between :od and :koniec then "
-                       "kv_round(:kwota - kv_round(:kwota * ifnull(sum(case when z.DATA_ROZLICZENIA < :od then "
-                       "z.KWOTA end), 0) * 1.0 / :brutto, 2), 2) else kv_round(:kwota * ifnull(sum(case when "
-                       "z.DATA_ROZLICZENIA between :od and :koniec then z.KWOTA end), 0) * 1.0 / :brutto, 2) end ") +
+                       "kv_round(:kwota - kv_round(:kwota * ifnull(sum(case when f.DATA < :od then "
+                       "i.KWOTA end), 0) * 1.0 / :brutto, 2), 2) else kv_round(:kwota * ifnull(sum(case when "
+                       "f.DATA between :od and :koniec then i.KWOTA end), 0) * 1.0 / :brutto, 2) end ") +
            kZaplatyDokumentu});
 
 }  // namespace

@@ -66,10 +66,13 @@ std::string Rozrachunek(double firma) {
 namespace {
 
 std::string Udzialy(double firma, DayNumber od, DayNumber do_) {
+  // The shares come as a derived table, which the database computes once per select (a table
+  // function joined as it stands would be evaluated again for every document).
   return " outer apply dbo.VN_Func_PodajWartoscZakupuDokHan_T(a.ID_DOKUMENTU_HANDLOWEGO,case when a.marzowy=1 then "
-         "'Brutto' else 'Netto' end) W  left outer join dbo.KT_Func_WartoscProporcjiRejestruVAT_2013a(" +
+         "'Brutto' else 'Netto' end) W  left outer join (select distinct id_dokumentu_handlowego, a1, a2 from "
+         "dbo.KT_Func_WartoscProporcjiRejestruVAT_2013a(" +
          RealToText(firma) + "," + std::to_string(od) + ", " + std::to_string(do_) +
-         ") fun on a.id_dokumentu_handlowego=fun.id_dokumentu_handlowego ";
+         ")) fun on a.id_dokumentu_handlowego=fun.id_dokumentu_handlowego ";
 }
 
 }  // namespace
