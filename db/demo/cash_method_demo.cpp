@@ -56,6 +56,15 @@ const std::vector<DemoCashDocument>& DemoCashPurchases() {
   return documents;
 }
 
+const std::vector<DemoCashDocument>& DemoCashVariants() {
+  static const std::vector<DemoCashDocument> variants = {
+      {2700101, "Metoda kasowa: sprzedaż w odwrotnym obciążeniu"},
+      {2700102, "Metoda kasowa: z formami płatności"},
+      {2700103, "Metoda kasowa: tylko podsumowanie form płatności"},
+  };
+  return variants;
+}
+
 namespace {
 
 using db::Param;
@@ -162,6 +171,7 @@ class CashMethodDemo {
     Company();
     for (const Doc& doc : NamedDocuments()) Write(doc);
     Generate();
+    Variants();
   }
 
  private:
@@ -324,6 +334,22 @@ class CashMethodDemo {
               doc.contractor, Amount(Abs(p.amount)), Amount(Abs(p.amount)), "", "1.00000000",
               cash ? kDemoCashDesk : 0.0, cash ? 0.0 : kDemoCashAccount, "Zapłata za " + number, in ? "w" : "y", 0});
       ifr.add({id, id, doc.id, number, Amount(p.amount), Amount(p.amount), "0.00", "0.00", 0});
+    }
+  }
+
+  void Variants() {
+    Rows war(d_.connection, "WARIANT", {"ID_WARIANTU", "ID_RAPORTU", "NAZWA", "ID_UZYTKOWNIKA"});
+    Rows values(d_.connection, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
+    using Keys = std::vector<std::pair<const char*, const char*>>;
+    const std::vector<Keys> keys = {
+        {{"TrybWewnetrzne", "3"}},
+        {{"FormyPlatnosci", "1"}, {"DrukujFormePlatnosci", "1"}},
+        {{"FormyPlatnosci", "2"}},
+    };
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const auto& v = DemoCashVariants()[i];
+      war.add({v.id, 10LL, std::string(v.what), 1LL});
+      for (auto [key, value] : keys[i]) values.add({v.id, key, value});
     }
   }
 

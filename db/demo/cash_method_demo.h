@@ -29,6 +29,10 @@ struct DemoCashDocument {
 // The named sales and purchases, in the order of their ids.
 const std::vector<DemoCashDocument>& DemoCashSales();
 const std::vector<DemoCashDocument>& DemoCashPurchases();
+// The variants of report 10 the demo adds: the sales under reverse charge (TrybWewnetrzne 3), the
+// payment forms (FormyPlatnosci 1 with the line's form), the summary alone (FormyPlatnosci 2).
+const std::vector<DemoCashDocument>& DemoCashVariants();
+
 // The generated documents: the first id of each side.
 inline constexpr double kDemoCashFirstGeneratedSale = 2710001;
 inline constexpr double kDemoCashFirstGeneratedPurchase = 2760001;
