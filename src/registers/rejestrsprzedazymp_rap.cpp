@@ -27,32 +27,28 @@ namespace kv {
 
 namespace rejestry {
 
-WarunkiOkresuMP WarunkiOkresuSprzedazyMP(DayNumber od, DayNumber do_, std::string_view filtrDostepu) {
+std::string WarunekOkresuSprzedazyMP(DayNumber od, DayNumber do_, std::string_view filtrDostepu) {
   const std::string dostep = filtrDostepu.empty() ? std::string() : " and " + std::string(filtrDostepu);
   const std::string koniec = std::to_string(do_);
-  WarunkiOkresuMP w;
   if (od < kPoczatek2013) {
     const std::string wczesniej = std::to_string(od - (kDniPrzedPrzelomem + 1));
-    w.platnosci = " and ((a.TRYBREJESTRACJI<>3 and a.DATA_WYSTAWIENIA between " + wczesniej + " and " + koniec +
-                  ")  or (a.TRYBREJESTRACJI=3 and a.DATA_SPRZEDAZY between " + wczesniej + " and " + koniec +
-                  ")) and not (a.ROZLICZONY=1 and a.DATA_OST_ROZLICZENIA between " + wczesniej + " and " +
-                  std::to_string(od - 1) + ")" + dostep;
-    return w;
+    return " and ((a.TRYBREJESTRACJI<>3 and a.DATA_WYSTAWIENIA between " + wczesniej + " and " + koniec +
+           ")  or (a.TRYBREJESTRACJI=3 and a.DATA_SPRZEDAZY between " + wczesniej + " and " + koniec +
+           ")) and not (a.ROZLICZONY=1 and a.DATA_OST_ROZLICZENIA between " + wczesniej + " and " +
+           std::to_string(od - 1) + ")" + dostep;
   }
   const std::string okres = " between " + std::to_string(od) + " and " + koniec;
-  w.platnosci = " and r.id_rozrachunku in ( select ID_ROZRACHUNKU from ROZLICZENIE_MAG_V roz where "
-                "roz.DATA_ROZLICZENIA" + okres + ")" + dostep;
-  w.termin = " and (kon.vat_czynny=0 and (a.DATA_SPRZEDAZY+" + std::to_string(kDniNieczynnego) + ")" + okres + ")" +
-             dostep;
-  return w;
+  return " and (r.id_rozrachunku in ( select ID_ROZRACHUNKU from ROZLICZENIE_MAG_V roz where roz.DATA_ROZLICZENIA" +
+         okres + ")  or (kon.vat_czynny=0 and (a.DATA_SPRZEDAZY+" + std::to_string(kDniNieczynnego) + ")" + okres +
+         "))" + dostep;
 }
 
 namespace {
 
-// The 21 columns every select reads, after the document's id. The order's columns are named, so
-// that the union's order finds them however many joined tables have a column of that name.
+// The 21 columns the main statement reads after the document's id (from the cutover also the
+// buyer's VAT-payer flag).
 constexpr std::string_view kKolumny =
-    " a.NUMER, a.DATA_WYSTAWIENIA DATA_WYSTAWIENIA, a.DATA_SPRZEDAZY, a.KONTRAHENT, kon.NIP, kon.KOD_POCZTOWY, kon.ULICA_LOKAL, "
+    " a.NUMER, a.DATA_WYSTAWIENIA, a.DATA_SPRZEDAZY, a.KONTRAHENT, kon.NIP, kon.KOD_POCZTOWY, kon.ULICA_LOKAL, "
     "kon.MIEJSCOWOSC, a.WARTOSC_BRUTTO, a.WARTOSC_NETTO, iv.KOD_VAT, fun.a1, fun.a2, w.WARTOSC_ZAKUPU_NB "
     "WARTOSC_ZAKUPU_NETTO, a.forma_platnosci, a.id_platnika, iv.NETTO, iv.VAT, a.DATA_OST_ROZLICZENIA, a.ROZLICZONY";
 
@@ -77,23 +73,17 @@ std::string Udzialy(double firma, DayNumber od, DayNumber do_) {
 
 }  // namespace
 
-std::string ZapytanieRejestruSprzedazyMP(const std::string& zPlatnosci, const std::string& zTerminu,
-                                         std::string_view porzadek, double firma, DayNumber od, DayNumber do_) {
-  const std::string udzialy = Udzialy(firma, od, do_);
-  std::string sql = "select a.ID_DOKUMENTU_HANDLOWEGO ID_DOKUMENTU_HANDLOWEGO," + std::string(kKolumny);
-  if (od >= kPoczatek2013) sql += ", kon.vat_czynny";
-  // Before the cutover no fragment reads the settlement, whose rows would repeat a document's.
-  sql += " from DOKUMENT_HANDLOWY_V a with (nolock) LEFT OUTER JOIN  KONTRAHENT kon with (nolock) ON (a.ID_PLATNIKA "
-         "= kon.ID_KONTRAHENTA) " + (od >= kPoczatek2013 ? Rozrachunek(firma) : std::string()) +
+std::string ZapytanieRejestruSprzedazyMP(const std::string& warunki, std::string_view porzadek, double firma,
+                                         DayNumber od, DayNumber do_) {
+  // From the cutover one select of both rules; a document with several matching settlements gives
+  // its rows once (distinct). Before it no fragment reads the settlement.
+  const bool odPrzelomu = od >= kPoczatek2013;
+  return std::string(odPrzelomu ? "select distinct" : "select") + " a.ID_DOKUMENTU_HANDLOWEGO," +
+         std::string(kKolumny) + (odPrzelomu ? ", kon.vat_czynny" : "") +
+         " from DOKUMENT_HANDLOWY_V a with (nolock) LEFT OUTER JOIN  KONTRAHENT kon with (nolock) ON (a.ID_PLATNIKA "
+         "= kon.ID_KONTRAHENTA) " + (odPrzelomu ? Rozrachunek(firma) : std::string()) +
          " inner join INTER_DOKH_VAT_V iv with (nolock) ON (a.ID_DOKUMENTU_HANDLOWEGO = iv.ID_DOKUMENTU_HANDLOWEGO)" +
-         udzialy + " where " + zPlatnosci;
-  if (od >= kPoczatek2013)
-    sql += " union select a.ID_DOKUMENTU_HANDLOWEGO," + std::string(kKolumny) +
-           ", kon.vat_czynny from DOKUMENT_HANDLOWY_V a with (nolock) LEFT OUTER JOIN  KONTRAHENT kon with (nolock) "
-           "ON (a.ID_PLATNIKA = kon.ID_KONTRAHENTA) INNER JOIN  INTER_DOKH_VAT_V iv with (nolock) ON "
-           "(a.ID_DOKUMENTU_HANDLOWEGO = iv.ID_DOKUMENTU_HANDLOWEGO)" +
-           udzialy + " where " + zTerminu;
-  return sql + " order by " + std::string(porzadek);
+         Udzialy(firma, od, do_) + " where " + warunki + " order by " + std::string(porzadek);
 }
 
 namespace {
@@ -137,30 +127,23 @@ class RejestrSprzedazyMP : public RejestrMetodyKasowej {
       if (!filtr.blad.empty()) PrzerwijBledem("");
       warunki.selekcji += filtr.warunek;
     }
-    okresu_ = WarunkiOkresuSprzedazyMP(okres.poczatek, koniecOkresu, FiltrDostepu());
+    okresu_ = WarunekOkresuSprzedazyMP(okres.poczatek, koniecOkresu, FiltrDostepu());
     warunki.porzadek = zRejestru || PorzadekListy().empty()
                            ? std::string("a.DATA_WYSTAWIENIA, a.ID_DOKUMENTU_HANDLOWEGO")
                            : PorzadekListy() + ", a.ID_DOKUMENTU_HANDLOWEGO";
   }
 
-  // The condition lists of the two selects: C with the payment (or issue) fragment, and with the
-  // 180-day fragment.
-  std::string ZPlatnosci() const { return warunki.Lista() + okresu_.platnosci; }
-  std::string ZTerminu() const { return warunki.Lista() + okresu_.termin; }
+  // The condition list with the period fragment.
+  std::string Warunki() const { return warunki.Lista() + okresu_; }
 
-  // The codes, widths and count over the VAT table rows of the documents the selects take (once
-  // each), before the cutover over those of the first select only, as the lines are.
+  // The codes, widths and count over the VAT table rows of the documents the lines take (once each).
   std::string ZapytanieSumStawek() const override {
-    const std::string zrodlo =
-        " from DOKUMENT_HANDLOWY_V a with (nolock) LEFT OUTER JOIN KONTRAHENT kon with (nolock) ON (a.ID_PLATNIKA = "
-        "kon.ID_KONTRAHENTA) ";
-    const std::string tabela =
-        " INNER JOIN INTER_DOKH_VAT_V iv with (nolock) ON (a.ID_DOKUMENTU_HANDLOWEGO = iv.ID_DOKUMENTU_HANDLOWEGO) ";
-    std::string wiersze = "select a.ID_DOKUMENTU_HANDLOWEGO, iv.KOD_VAT, iv.NETTO" + zrodlo +
-                          (PrzedPrzelomem() ? std::string() : Rozrachunek(kelda::GLO.ID_FIRMY)) + tabela + " where " +
-                          ZPlatnosci();
-    if (!PrzedPrzelomem())
-      wiersze += " union select a.ID_DOKUMENTU_HANDLOWEGO, iv.KOD_VAT, iv.NETTO" + zrodlo + tabela + " where " + ZTerminu();
+    const std::string wiersze =
+        "select distinct a.ID_DOKUMENTU_HANDLOWEGO, iv.KOD_VAT, iv.NETTO from DOKUMENT_HANDLOWY_V a with (nolock) LEFT "
+        "OUTER JOIN KONTRAHENT kon with (nolock) ON (a.ID_PLATNIKA = kon.ID_KONTRAHENTA) " +
+        (PrzedPrzelomem() ? std::string() : Rozrachunek(kelda::GLO.ID_FIRMY)) +
+        " INNER JOIN INTER_DOKH_VAT_V iv with (nolock) ON (a.ID_DOKUMENTU_HANDLOWEGO = iv.ID_DOKUMENTU_HANDLOWEGO)  where " +
+        Warunki();
     return "select rtrim(x.KOD_VAT), count(1), len(cast(cast(sum(round(x.NETTO,2)) as decimal(16,2)) as varchar(20))), "
            "count(s.KOD_VAT) from (" + wiersze +
            ") x LEFT OUTER JOIN stawka_vat s with (nolock) ON (x.KOD_VAT = s.KOD_VAT) group by rtrim(x.KOD_VAT) order by "
@@ -184,8 +167,8 @@ class RejestrSprzedazyMP : public RejestrMetodyKasowej {
   }
 
   void PrzetworzRekord() override {
-    DrukujRejestr(ZapytanieRejestruSprzedazyMP(ZPlatnosci(), ZTerminu(), warunki.porzadek, kelda::GLO.ID_FIRMY,
-                                               okres.poczatek, koniecOkresu),
+    DrukujRejestr(ZapytanieRejestruSprzedazyMP(Warunki(), warunki.porzadek, kelda::GLO.ID_FIRMY, okres.poczatek,
+                                               koniecOkresu),
                   [this](const kelda::ResultRecord& r) { Wiersz(r); });
   }
 
@@ -236,7 +219,7 @@ class RejestrSprzedazyMP : public RejestrMetodyKasowej {
     bazaBrutto = RAP.WARTOSCBRUTTO.value();
   }
 
-  WarunkiOkresuMP okresu_;
+  std::string okresu_;  // the period fragment
 };
 
 }  // namespace

@@ -316,9 +316,9 @@ TEST_F(RejestrMP, DecemberOf2012) {
   EXPECT_EQ(linie.size(), 3u);
   LinieSumujaSie();
   // One select, no settlement joined, no 180-day rule.
-  const auto glowne = Sent("select a.ID_DOKUMENTU_HANDLOWEGO ID_DOKUMENTU_HANDLOWEGO");
+  const auto glowne = Sent("select a.ID_DOKUMENTU_HANDLOWEGO, a.NUMER, a.DATA_WYSTAWIENIA, a.DATA_SPRZEDAZY");
   ASSERT_EQ(glowne.size(), 1u);
-  EXPECT_EQ(glowne[0].find(" union "), std::string::npos);
+  EXPECT_EQ(glowne[0].find("vat_czynny"), std::string::npos);
   EXPECT_EQ(glowne[0].find("ROZRACHUNEK_MAG_V"), std::string::npos);
 
   // The purchases settled within December 2012, whole.
@@ -349,11 +349,15 @@ TEST_F(RejestrMP, TheKindsOfDocumentsByTrybWewnetrzne) {
     automation::Script script;
     Sent();
     ASSERT_EQ(Drukuj(10), 1) << ::testing::PrintToString(Komunikaty(script));
-    const auto glowne = Sent("select a.ID_DOKUMENTU_HANDLOWEGO ID_DOKUMENTU_HANDLOWEGO");
+    const auto glowne = Sent("select distinct a.ID_DOKUMENTU_HANDLOWEGO, a.NUMER");
     ASSERT_EQ(glowne.size(), 1u);
-    EXPECT_NE(glowne[0].find(std::string(p.warunek) + " and r.id_rozrachunku in ("), std::string::npos) << glowne[0];
-    EXPECT_NE(glowne[0].find(std::string(p.warunek) + " and (kon.vat_czynny=0 and (a.DATA_SPRZEDAZY+180) between"),
-              std::string::npos);
+    EXPECT_NE(glowne[0].find(std::string(p.warunek) + " and (r.id_rozrachunku in ( select ID_ROZRACHUNKU from "
+                                                      "ROZLICZENIE_MAG_V roz where roz.DATA_ROZLICZENIA between " +
+                             std::to_string(kMarzec.od) + " and " + std::to_string(kMarzec.doDnia) +
+                             ")  or (kon.vat_czynny=0 and (a.DATA_SPRZEDAZY+180) between " +
+                             std::to_string(kMarzec.od) + " and " + std::to_string(kMarzec.doDnia) + ")) order by"),
+              std::string::npos)
+        << glowne[0];
     const auto linie = Linie();
     EXPECT_EQ(linie.count(Numer(2700001)) == 1, p.sprzedaz);
     EXPECT_EQ(linie.count(Numer(2700034)) == 1, p.zakupOdwrotny);
