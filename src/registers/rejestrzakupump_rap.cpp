@@ -62,22 +62,16 @@ namespace {
 constexpr OpisRaportu kRaport{"RejestrZakupuMP_Rap", "kolva111", "KOLVA111$REPORT", "KOLVA111$PROGRESSWINDOW",
                               "FIRMA", 25, /*tekstowy*/ true, /*trybCichy*/ true, /*trybRoboczy*/ false};
 
+// The purchase register's description with this register's layout and keys, and no continuation
+// or payment-form lines.
 const OpisRejestru& OpisZakupuMP() {
-  static const OpisRejestru opis{
-      .raport = kRaport,
-      .tytul = "Rejestr zakupu VAT",
-      .klucze = &kKluczeZakupuMP,
-      .slotZaznaczonych = 9120,
-      .wymagaCenZakupu = true,
-      .pierwszaKolumna = 6885,
-      .szerokoscKolumny = 700,
-      .dolPozycji = 156,
-      .wysokoscPozycji = 313,
-      .kolumnaMarzy = false,
-      .pasmaForm = false,
-      .brakStawek = "Proszę wpisać stawki vat w wariancie wydruku!",
-      .inneStawki = "Na rejestrze istnieją dokumenty,|których stawki vat na pozycjach są|inne niż wybrane w wariancie "
-                    "wydruku!"};
+  static const OpisRejestru opis = [] {
+    OpisRejestru o = OpisRejestruZakupu();
+    o.raport = kRaport;
+    o.klucze = &kKluczeZakupuMP;
+    o.pasmaForm = false;
+    return o;
+  }();
   return opis;
 }
 
