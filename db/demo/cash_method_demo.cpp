@@ -33,7 +33,7 @@ const std::vector<DemoCashDocument>& DemoCashSales() {
       {2700005, "zapłacona w 30% 14.02.2024, nabywca nieczynny, 180. dzień 18.03.2024"},
       {2700006, "niezapłacona, nabywca nieczynny, 180. dzień 01.03.2024 (pierwszy dzień marca)"},
       {2700007, "korekta faktury 2700002 (zwrot części towaru), zwrot pieniędzy 08.03.2024"},
-      {2700008, "korekta stawki z 8% na 23% (netto 0, VAT 15,00), dopłata 21.03.2024"},
+      {2700008, "korekta stawki z 23% na 8% (netto 0, VAT -15,00), zwrot 21.03.2024"},
       {2700009, "sprzedaż w odwrotnym obciążeniu, zapłacona 19.03.2024"},
       {2700010, "faktura w stawkach 5% i zw, karta płatnicza, zapłacona 05.03.2024"},
       {2700011, "10.10.2012, rozliczona w całości 20.11.2012 (w grudniu 2012 nic)"},
@@ -90,7 +90,7 @@ const std::vector<Contractor> kContractors = {
      "Przedsiębiorstwo Handlowo-Usługowe ELEKTROMONTAŻ Bogdan Szczepański i Synowie Spółka Jawna", "7842211333", "",
      1, "62-200", "Gniezno", "ul. Rynek Główny 17 lok. 4 (wejście od podwórza)", 0},
     {2700002, "Instalbud", "Instalbud Sp. z o.o.", "5213456784", "", 1, "61-001", "Poznań", "ul. Dolna Wilda 80", 0},
-    {2700003, "Katarzyna Wrona", "Katarzyna Wrona", "", "79041512345", 0, "62-300", "Września", "ul. Lipowa 3", 0},
+    {2700003, "Katarzyna Wrona", "Katarzyna Wrona", "", "79041512344", 0, "62-300", "Września", "ul. Lipowa 3", 0},
     {2700004, "Stowarzyszenie Ogród", "Stowarzyszenie Ogrody Działkowe „Zacisze”", "", "", 0, "62-300", "Września",
      "ul. Ogrodowa 40", 0},
     {2700005, "Energo-Serwis", "Energo-Serwis S.A.", "8943000124", "", 1, "50-001", "Wrocław", "pl. Solny 2", 0},
@@ -135,7 +135,7 @@ const std::vector<Doc>& NamedDocuments() {
       {2700006, "FS", "s", {2023, 9, 3}, {}, 2700004, {{"5", "210.00"}}, {}},
       {2700007, "KFS", "ks", {2024, 3, 4}, {}, 2700002, {{"23", "-200.00"}}, {{{2024, 3, 8}, "1"}}, "przelew 14 dni",
        false, 2700002},
-      {2700008, "KFS", "ks", {2024, 3, 15}, {}, 2700005, {{"8", "-100.00"}, {"23", "100.00"}}, {{{2024, 3, 21}, "1"}},
+      {2700008, "KFS", "ks", {2024, 3, 15}, {}, 2700005, {{"23", "-100.00"}, {"8", "100.00"}}, {{{2024, 3, 21}, "1"}},
        "przelew 14 dni", false, 2700010},
       {2700009, "FS", "s", {2024, 3, 6}, {}, 2700005, {{"oo", "2500.00"}}, {{{2024, 3, 19}, "1"}}, "przelew 14 dni",
        true},
@@ -317,7 +317,7 @@ class CashMethodDemo {
                                 "WARTOSC_BRUTTO_WAL", "SYM_WAL", "PRZELICZNIK_WAL", "FORMA_PLATNOSCI", "ID_MAGAZYNU",
                                 "ID_PRACOWNIKA", "ROZLICZONY"});
     roz.add({doc.id, kDemoCashCompany, "h", doc.id, sale ? "N" : "Z", number, day, day + 14, "k", doc.contractor,
-             Amount(gross), Amount(gross), "", "1.00000000", doc.payment, kDemoCashWarehouse, 0, settled ? 1 : 0});
+             Amount(gross), "0.00", "", "1.00000000", doc.payment, kDemoCashWarehouse, 0, settled ? 1 : 0});
     Rows df(c, "DOKUMENT_FINANSOWY", {"ID_DOKUMENTU_FINANSOWEGO", "ID_FIRMY", "ID_TYPU", "NUMER", "DATA",
                                       "TYP_PLATNIKA", "ID_PLATNIKA", "KWOTA", "KWOTA_WAL", "SYM_WAL", "KURS_WAL",
                                       "ID_KASY", "ID_RACHUNKU_FIRMY", "TYTULEM", "KIERUNEK", "TRYBREJESTRACJI"});
@@ -331,9 +331,9 @@ class CashMethodDemo {
       const long long type = sig == "KP" ? 2701 : sig == "KW" ? 2702 : sig == "BP" ? 2703 : 2704;
       const long long id = payment_++;
       df.add({id, kDemoCashCompany, type, sig + " " + std::to_string(id - kFirstPayment + 1) + "/MK", p.day, "k",
-              doc.contractor, Amount(Abs(p.amount)), Amount(Abs(p.amount)), "", "1.00000000",
+              doc.contractor, Amount(Abs(p.amount)), "0.00", "", "1.00000000",
               cash ? kDemoCashDesk : 0.0, cash ? 0.0 : kDemoCashAccount, "Zapłata za " + number, in ? "w" : "y", 0});
-      ifr.add({id, id, doc.id, number, Amount(p.amount), Amount(p.amount), "0.00", "0.00", 0});
+      ifr.add({id, id, doc.id, number, Amount(p.amount), "0.00", "0.00", "0.00", 0});
     }
   }
 

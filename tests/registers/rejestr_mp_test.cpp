@@ -259,7 +259,7 @@ TEST_F(RejestrMP, TheSalesOfMarchWithTheirPeriodParts) {
       {2700005, {{"23", {K("350"), K("80.50")}}}},
       {2700006, {{"5", {K("210"), K("10.50")}}}},
       {2700007, {{"23", {K("-200"), K("-46")}}}},
-      {2700008, {{"23", {K("100"), K("23")}}, {"8", {K("-100"), K("-8")}}}},
+      {2700008, {{"23", {K("-100"), K("-23")}}, {"8", {K("100"), K("8")}}}},
       {2700009, {{"oo", {K("2500"), K("0")}}}},
       {2700010, {{"5", {K("400"), K("20")}}, {"8", {K("100"), K("8")}}, {"zw", {K("150"), K("0")}}}},
       {2700034, {{"oo", {K("3100"), K("0")}}}},  // a reverse-charge purchase: its VAT is the buyer's
@@ -274,9 +274,9 @@ TEST_F(RejestrMP, TheSalesOfMarchWithTheirPeriodParts) {
   // The rate-change correction: net 0, its VAT printed.
   const auto& korekta = linie.at(Numer(2700008));
   EXPECT_EQ(Kwota(korekta["RAP:WARTOSCNETTO"]), Decimal());
-  EXPECT_EQ(Kwota(korekta["RAP:WARTOSCVAT"]), K("15"));
+  EXPECT_EQ(Kwota(korekta["RAP:WARTOSCVAT"]), K("-15"));
   // The buyer who is no VAT payer by PESEL, the three-line name on a continuation line.
-  EXPECT_EQ(linie.at(Numer(2700003))["RAP:NAZWAKON"].rfind("79041512345 Katarzyna Wrona", 0), 0u);
+  EXPECT_EQ(linie.at(Numer(2700003))["RAP:NAZWAKON"].rfind("79041512344 Katarzyna Wrona", 0), 0u);
   EXPECT_EQ(linie.at(Numer(2700001))["RAP:DATASTR"], "05.02.24 05.02.24");
   const auto ciagi = kvtest::PasmaONazwie(kvtest::PasmaRejestru(slad), "POZYCJAACD");
   EXPECT_FALSE(ciagi.empty());
