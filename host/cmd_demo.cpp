@@ -22,6 +22,7 @@
 #include "db/demo/kontrahenci_demo.h"
 #include "db/demo/kreator_demo.h"
 #include "db/demo/packaging_demo.h"
+#include "db/demo/produkcja_demo.h"
 #include "db/demo/receivables_demo.h"
 #include "db/demo/wezwania_demo.h"
 #include "db/demo/reverse_charge_demo.h"
@@ -466,6 +467,29 @@ void ListOrdersDemo(kv::db::Connection& c) {
   ListCommands("Zamówienia pokazowe (raporty 201, 203 i 205; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt)", lines);
 }
 
+// Lists the demo production orders with the commands that print each (report 26) and the analyses
+// of report 27: all open assembly orders, one order, the marked ones.
+void ListProductionDemo() {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& z : kv::productdb::DemoProductionOrders()) {
+    std::string command = "kolvantera run 26 --document " + std::to_string(static_cast<long long>(z.id));
+    if (z.warehouse != 1) command += " --warehouse " + std::to_string(static_cast<long long>(z.warehouse));
+    lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
+  }
+  const std::string montaz = std::to_string(static_cast<long long>(kv::productdb::kZlecenieMontazu));
+  lines.emplace_back("kolvantera run 26 --document " + montaz + " --variant " +
+                         std::to_string(static_cast<long long>(kv::productdb::kWariantZleceniaPelny)) + " --pdf PLIK",
+                     "wariant „Pełny”: pola dodatkowe, linie „W:” z wariantem, linie rozdzielające pozycje");
+  lines.emplace_back("kolvantera run 27 --user 2 --pdf PLIK",
+                     "analiza wszystkich otwartych zleceń montażu magazynu MG (użytkownik bez zaznaczonych zleceń)");
+  lines.emplace_back("kolvantera run 27 --document " + montaz + " --pdf PLIK", "analiza jednego zlecenia");
+  lines.emplace_back("kolvantera run 27 --mark 49:" + std::to_string(static_cast<long long>(kv::productdb::kZlecenieKlienta)) +
+                         " --pdf PLIK",
+                     "analiza zaznaczonych zleceń (zaznaczone zlecenia użytkownika zostają zastąpione)");
+  ListCommands("Zlecenia produkcyjne (raport nr 26; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt) i ich analiza (raport nr 27)",
+               lines);
+}
+
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
 void PrintRows(kv::db::Connection& c, const std::string& title, const std::string& sql, std::set<int> dates = {},
                int maxRows = 5) {
@@ -537,6 +561,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListBalancesDemo();
   ListDemandsDemo();
   ListOrdersDemo(*c);
+  ListProductionDemo();
   return kExitOk;
 }
 
