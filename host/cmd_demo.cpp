@@ -12,6 +12,7 @@
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "db/demo/cash_method_demo.h"
 #include "db/demo/cash_report_demo.h"
 #include "db/demo/cash_voucher_demo.h"
 #include "db/demo/collective_issue_demo.h"
@@ -226,6 +227,30 @@ void ListVatRegisterDemo() {
   std::cout << "Dokumenty zakupu rejestru zakupu VAT:\n";
   for (const auto& d : kv::productdb::DemoVatPurchaseDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the documents of company 2 on the cash method with the commands that print its sales and
+// purchase registers (reports 10 and 9 with GLO:MP 1).
+void ListCashMethodDemo() {
+  const std::string firma = " --company " + std::to_string(static_cast<long long>(kv::productdb::kDemoCashCompany)) +
+                            " --warehouse " + std::to_string(static_cast<long long>(kv::productdb::kDemoCashWarehouse)) +
+                            " --set GLO:MP=1 --set PRL:KONTEKST=REJ_DOK";
+  std::cout << "\nRejestry VAT metody kasowej (raporty nr 10 i 9 z GLO:MP=1), firma 2 „Iskra”, marzec 2024:\n"
+            << "  kolvantera run 10" << firma << " --from 2024-03-01 --to 2024-03-31 --variant 10 --pdf PLIK\n"
+            << "  kolvantera run 9" << firma << " --from 2024-03-01 --to 2024-03-31 --variant 9 --pdf PLIK\n"
+            << "  (grudzień 2012, reguły sprzed 2013: --from 2012-12-01 --to 2012-12-31)\n"
+            << "Warianty raportu 10 dla metody kasowej (--variant ID):\n";
+  for (const auto& v : kv::productdb::DemoCashVariants())
+    std::cout << "  " << static_cast<long long>(v.id) << "  " << v.what << "\n";
+  std::cout << "Sprzedaż metodą kasową:\n";
+  for (const auto& d : kv::productdb::DemoCashSales())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+  std::cout << "Zakupy firmy metody kasowej:\n";
+  for (const auto& d : kv::productdb::DemoCashPurchases())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+  std::cout << "  (dalsze dokumenty od " << static_cast<long long>(kv::productdb::kDemoCashFirstGeneratedSale)
+            << " i " << static_cast<long long>(kv::productdb::kDemoCashFirstGeneratedPurchase)
+            << ": razem max(40, skala/10) sprzedaży i tyle samo zakupów)\n";
 }
 
 // Lists the demo documents of the accounting-entry exports with the commands that write them.
@@ -532,6 +557,7 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
   ListVatRegisterDemo();
+  ListCashMethodDemo();
   ListEditorVariantsDemo();
   ListTaxBookDemo();
   ListFactoringDemo();
