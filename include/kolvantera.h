@@ -49,6 +49,11 @@ void EXECSLRAP(double report, double document, unsigned char preview);
  * context KT_AnalArtykulu of the warehouse of article `id`: StanMagazynu_Rap as report 131 runs it.
  * The outcome in GLOBALRESPONSE. */
 void STANMAGAZYNU_RAP(double id, unsigned char preview);
+/* The receipts (issues) history launcher as reports 6 and 18 (7 and 19) run it: the summary, or
+ * with the loaded variant's `Szczegoly` 0, absent or empty the detailed history. The outcome in
+ * GLOBALRESPONSE. */
+void PRZYCHODYSUMARYCZNE_PRE(unsigned char preview);
+void ROZCHODYSUMARYCZNE_PRE(unsigned char preview);
 /* The dispatcher of the report number's family (KT 1-100, VN 101-200 and 490-500, ZD 201-300,
  * SL 301-400); a number of no family runs nothing. */
 void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview);

@@ -133,6 +133,12 @@ void EXECVNRAP(double report, double document, unsigned char preview) {
 void STANMAGAZYNU_RAP(double id, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::EXECVNRAP(131, id, preview); });
 }
+void PRZYCHODYSUMARYCZNE_PRE(unsigned char preview) {
+  ChronionyPrzebieg([&] { kv::EXECKTRAP(6, 0, preview); });
+}
+void ROZCHODYSUMARYCZNE_PRE(unsigned char preview) {
+  ChronionyPrzebieg([&] { kv::EXECKTRAP(7, 0, preview); });
+}
 void EXECZDRAP(double report, double document, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::EXECZDRAP(report, document, preview); });
 }
