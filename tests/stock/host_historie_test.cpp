@@ -109,7 +109,7 @@ constexpr const char* kPary =
     " join DOKUMENT_MAGAZYNOWY dm on dm.ID_DOK_MAGAZYNOWEGO = pk.ID_DOK_MAGAZYNOWEGO"
     " join ARTYKUL a on a.ID_ARTYKULU = r.ID_ARTYKULU join KATEGORIA_ARTYKULU k on k.ID_KATEGORII = a.ID_KATEGORII"
     " join JEDNOSTKA j on j.ID_JEDNOSTKI = a.ID_JEDNOSTKI where r.TRYBREJESTRACJI = 0"
-    " and r.DATA between 81412 and 81593";
+    " and r.DATA between 81453 and 81634";
 
 TEST_F(HostHistorie, EveryListedVariantPrintsOrSaysTheDetailedHistoryIsNotBuilt) {
   const auto lista = RunProgram(HostProgram(), {"demo", "--db", db_});
@@ -196,12 +196,13 @@ TEST_F(HostHistorie, TheIssuesSummaryCountsItsWarehouseInEachValuation) {
     const std::string slad = Uruchom({"7", "--variant", Wariant(7, p.wariant)}, &bledy);
     ASSERT_FALSE(slad.empty()) << bledy;
     EXPECT_NE(slad.find(std::string("\"") + p.cena), std::string::npos);
-    if (p.wariant == 1)
+    if (p.wariant == 1) {
       EXPECT_EQ(Jedna(slad, "S_ILOSC"),
                 Kwota(Sql(ilosc + warunek +
                           " and (r.RODZAJ_POZYCJI = 'R' or r.RODZAJ_POZYCJI = 'P' and r.POZ_KOREKTY is not null and "
                           "r.ILOSC = pk.ILOSC) and not (r.POZ_KOREKTY is not null and pk.CENA_NETTO_R = r.CENA_NETTO_R "
                           "and pk.CENA_BRUTTO_R = r.CENA_BRUTTO_R and pk.ILOSC = r.ILOSC)")));
+    }
     if (p.wariant == 4) {
       // Only invoiced positions, at the positions' own prices.
       EXPECT_EQ(Linia(slad, "Zawór kulowy mosiężny DN15"),

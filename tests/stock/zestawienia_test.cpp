@@ -51,7 +51,7 @@ TEST_F(Zestawienia, TheReceiptsStatementIsThePiecesInTheirOrder) {
   o.Fakturowane = 1;
   WejscieKontekstu we;
   we.kontekst = "STAN_MAG";
-  const std::string q = ZapytanieZestawienia(kv::kHistoriaPrzychodow, o, Warunki(kv::kHistoriaPrzychodow, we), 81412, 81593);
+  const std::string q = ZapytanieZestawienia(kv::kHistoriaPrzychodow, o, Warunki(kv::kHistoriaPrzychodow, we), 81453, 81634);
   const std::string oczekiwane =
       "select art.INDEKS_KATALOGOWY, art.NAZWA, s.ILOSC, s.pozostalo, j.SKROT, k.nazwa, s.wartosc_bylo from (select  "
       "r.ID_ARTYKULU id_art,  sum(case when r.POZ_KOREKTY is null            then r.ILOSC          else r.ILOSC - "
@@ -68,7 +68,7 @@ TEST_F(Zestawienia, TheReceiptsStatementIsThePiecesInTheirOrder) {
       "DM.ID_DOK_MAGAZYNOWEGO=pk.ID_DOK_MAGAZYNOWEGO   and     r.ID_ARTYKULU = a.ID_ARTYKULU  and a.id_kategorii=3 "
       "and r.id_dok_handlowego is not null and r.ID_DOK_MAGAZYNOWEGO=d.ID_DOK_MAGAZYNOWEGO and d.ID_KONTRAHENTA=7 and "
       "a.id_magazynu=1  and     r.RODZAJ_POZYCJI = 'P'  and     r.TRYBREJESTRACJI = 0  and     r.RODZAJ_ARTYKULU "
-      "<>'U'  and     r.DATA between 81412 and 81593  group by r.ID_ARTYKULU) s, artykul art, jednostka j, "
+      "<>'U'  and     r.DATA between 81453 and 81634  group by r.ID_ARTYKULU) s, artykul art, jednostka j, "
       "kategoria_artykulu k where art.ID_ARTYKULU = s.id_art and   art.ID_KATEGORII = k.ID_KATEGORII and   "
       "art.ID_JEDNOSTKI = j.ID_JEDNOSTKI order by  art.nazwa";
   EXPECT_EQ(q, oczekiwane);
@@ -83,7 +83,7 @@ TEST_F(Zestawienia, TheIssuesStatementKeepsToItsWarehouseAndRefusesAnUnknownValu
   o.IdGrupy = 2;
   o.IdKategorii = 4;
   o.Fakturowane = 1;
-  const std::string q = ZapytanieZestawienia(kv::kHistoriaRozchodow, o, Warunki(kv::kHistoriaRozchodow), 81412, 99999);
+  const std::string q = ZapytanieZestawienia(kv::kHistoriaRozchodow, o, Warunki(kv::kHistoriaRozchodow), 81453, 99999);
   for (const char* kawalek :
        {"select art.INDEKS_KATALOGOWY, art.NAZWA, s.ILOSC, j.SKROT, k.nazwa, s.wartosc ,art.pkwiu  from  (select",
         "  from    A1_POZYCJA pk with (nolock), DOKUMENT_MAGAZYNOWY d, KONTRAHENT kon,  artykul a with (nolock),",
@@ -142,13 +142,13 @@ TEST_F(Zestawienia, EveryCombinationRunsAndListsTheArticlesThePositionsHave) {
     o.IdCeny = 1;
     WejscieKontekstu we;
     we.kontekst = p.kontekst;
-    const std::string q = ZapytanieZestawienia(*p.rodzaj, o, Warunki(*p.rodzaj, we), 81412, 81593);
+    const std::string q = ZapytanieZestawienia(*p.rodzaj, o, Warunki(*p.rodzaj, we), 81453, 81634);
     SCOPED_TRACE(q);
     const std::string plain =
         "select count(distinct r.ID_ARTYKULU) from A1_POZYCJA r join A1_POZYCJA pk on pk.ID_POZ_DOK_MAG = "
         "r.ID_POZ_KORYGOWANEJ join ARTYKUL a on a.ID_ARTYKULU = r.ID_ARTYKULU join KATEGORIA_ARTYKULU k on "
         "k.ID_KATEGORII = a.ID_KATEGORII join JEDNOSTKA j on j.ID_JEDNOSTKI = a.ID_JEDNOSTKI where "
-        "r.TRYBREJESTRACJI = 0 and r.DATA between 81412 and 81593" + p.warunek;
+        "r.TRYBREJESTRACJI = 0 and r.DATA between 81453 and 81634" + p.warunek;
     EXPECT_EQ(std::to_string(Wiersze(q)), Value(plain));
     EXPECT_GT(Wiersze(q), 0);
   }
