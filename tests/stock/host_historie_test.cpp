@@ -175,7 +175,8 @@ TEST_F(HostHistorie, TheReceiptsTotalsAreThePlainSumsOfThePositions) {
                                       "JEDN=rol.", "CENAPOZYCJI=10,00", "WARTOSCBYLO=270,00",
                                       "WARTOSCPOZOSTALO=170,00"}));
   // 26 characters stay on one line, 27 wrap; 13 characters of the catalogue number stay, 14 wrap.
-  EXPECT_EQ(Linia(slad, "Złączka zaciskowa PEX 16").size(), 8u);
+  EXPECT_EQ(Linia(slad, "Złączka zaciskowa PEX 16").size(), 7u);
+  EXPECT_NE(slad.find("\"mm\""), std::string::npos);
   EXPECT_NE(slad.find("\"GT-M30-BIALA-\""), std::string::npos);
   EXPECT_NE(slad.find("\"ZK-DN15-MS-01\""), std::string::npos);
   // The blank category opens its group like any other: header and summary.
@@ -254,8 +255,9 @@ TEST_F(HostHistorie, MarkedDocumentsCountAloneAndNoMarksAreRefused) {
   for (const auto& [raport, tekst] : {std::pair{"6", "Proszę zaznaczyć dokumenty przychodowe!"},
                                       std::pair{"7", "Proszę zaznaczyć dokumenty rozchodowe!"}}) {
     int kod = 0;
+    // User 2 marked no warehouse documents.
     EXPECT_TRUE(Uruchom({raport, "--variant", Wariant(std::stoi(raport), 1), "--set", "PRL:KONTEKST=KT_ZEST_DM",
-                         "--mark", "1:"},
+                         "--user", "2"},
                         &bledy, &kod)
                     .empty());
     EXPECT_EQ(kod, 1);
@@ -294,11 +296,12 @@ TEST_F(HostHistorie, QuestionsNoRowsAndTheOpenEnd) {
   EXPECT_EQ(Pasma(pusto, "NAGLOWEK"), 1);
   EXPECT_EQ(Pasma(pusto, "NAGLOWEKKATEGORII"), 0);
   EXPECT_EQ(Jedna(pusto, "S_ILOSC"), Kwota("0"));
-  // An end day of 0 reads to day 99999: the same as the whole half-year.
+  // An end day of 0 reads to day 99999: everything from the start on.
   const std::string otwarte = Uruchom({"6", "--variant", Wariant(6, 1), "--from", "2024-01-01", "--set",
                                        "GLO:DATA_DO=0"},
                                       &bledy);
-  const std::string polrocze = Uruchom({"6", "--variant", Wariant(6, 1)}, &bledy);
+  const std::string polrocze = Uruchom({"6", "--variant", Wariant(6, 1), "--from", "2024-01-01", "--to", "2099-12-31"},
+                                       &bledy);
   ASSERT_FALSE(otwarte.empty()) << bledy;
   EXPECT_EQ(Teksty(otwarte, "S_ILOSC"), Teksty(polrocze, "S_ILOSC"));
   // Warehouse 0 in the issues summary: no "Magazyn:" line and no rows.
