@@ -4,6 +4,8 @@
 // and the variants of reports 6, 18, 7 and 19.
 #include <vector>
 
+#include "db/demo/stock_demo.h"
+
 namespace kv::productdb {
 
 // Fixed ids of the step's rows.
@@ -17,13 +19,9 @@ inline constexpr long long kHistKategoria = 4700002;        // "Armatura grzewcz
 inline constexpr long long kHistPZ = 4700101;   // the first receipt; 4700102 ... 4700106 follow
 inline constexpr long long kHistWZ = 4700111;   // the first issue; 4700112 ... 4700115 follow
 
-// A demo variant of a history report: its report, id, name and what it shows.
-struct DemoHistoryVariant {
-  double raport = 0;
-  double wariant = 0;
-  const char* nazwa = "";
-  const char* opis = "";
-};
+// A demo variant of a history report: its report, id, name and what it shows (the stock reports'
+// form).
+using DemoHistoryVariant = DemoStockVariant;
 // The variants of reports 6, 18, 7 and 19 (id 4700000 + report × 100 + n).
 const std::vector<DemoHistoryVariant>& DemoHistoryVariants();
 // The id of the variant `n` (1 ...) of `raport`.

@@ -58,18 +58,9 @@ class HostHistorie : public ::testing::Test {
     return s.str();
   }
   static std::vector<std::string> Teksty(const std::string& slad, const std::string& etykieta) {
-    std::vector<std::string> out;
-    for (const auto& w : kvtest::WierszeSladu(slad)) {
-      std::string e, t;
-      if (kvtest::TekstSladu(w, e, t) && e == etykieta) out.push_back(kvtest::Przytnij(t));
-    }
-    return out;
+    return kvtest::TekstyEtykiety(slad, etykieta);
   }
-  static int Pasma(const std::string& slad, const std::string& pasmo) {
-    int n = 0;
-    for (const auto& w : kvtest::WierszeSladu(slad)) n += w.find("pasmo " + pasmo + " ") != std::string::npos;
-    return n;
-  }
+  static int Pasma(const std::string& slad, const std::string& pasmo) { return kvtest::LiczbaPasm(slad, pasmo); }
   static Decimal Kwota(const std::string& t) { return Decimal::Parse(t).value_or(Decimal(-999999)); }
   static Decimal Jedna(const std::string& slad, const std::string& etykieta) {
     const auto t = Teksty(slad, etykieta);

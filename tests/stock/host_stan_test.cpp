@@ -54,18 +54,9 @@ class HostStan : public ::testing::Test {
   }
   // The texts of the lines of a band (the created controls have no label).
   static std::vector<std::string> Teksty(const std::string& slad, const std::string& etykieta) {
-    std::vector<std::string> out;
-    for (const auto& w : kvtest::WierszeSladu(slad)) {
-      std::string e, t;
-      if (kvtest::TekstSladu(w, e, t) && e == etykieta) out.push_back(kvtest::Przytnij(t));
-    }
-    return out;
+    return kvtest::TekstyEtykiety(slad, etykieta);
   }
-  static int Pasma(const std::string& slad, const std::string& pasmo) {
-    int n = 0;
-    for (const auto& w : kvtest::WierszeSladu(slad)) n += w.find("pasmo " + pasmo + " ") != std::string::npos;
-    return n;
-  }
+  static int Pasma(const std::string& slad, const std::string& pasmo) { return kvtest::LiczbaPasm(slad, pasmo); }
   static kvtest::TempDir* dir_;
   static std::string db_;
 };
