@@ -130,7 +130,7 @@ class Historie {
     Rows art(c_, "ARTYKUL",
              {"ID_ARTYKULU", "ID_MAGAZYNU", "ID_KATEGORII", "NAZWA", "INDEKS_KATALOGOWY", "PKWIU", "RODZAJ",
               "VAT_SPRZEDAZY", "VAT_ZAKUPU", "ID_JEDNOSTKI", "CENA_ZAKUPU_NETTO", "CENA_ZAKUPU_BRUTTO", "STAN",
-              "ZAREZERWOWANO", "ZABLOKOWANY"});
+              "ZAREZERWOWANO", "ZABLOKOWANY", "ID_KATEGORII_TREE"});
     Rows jed(c_, "JEDNOSTKA", {"ID_JEDNOSTKI", "ID_ARTYKULU", "SKROT", "PRZELICZNIK"});
     Rows ceny(c_, "CENA_ARTYKULU", {"ID_ARTYKULU", "ID_CENY", "CENA_NETTO", "CENA_BRUTTO", "SYM_WAL", "PRZELICZNIK"});
     struct A {
@@ -152,10 +152,12 @@ class Historie {
         {kHistArtykulBrutto, kHistKategoriaPusta, "Grzejnik łazienkowy 50x80", "GL-5080", "25.21.11.0", "Towar",
          "szt.", "18.00", "22.14", "3", true, "30.00", "36.90"},
     };
+    // Every article stands in a category of the tree's last level, as the generated ones do.
+    const long long drzewo = Liczba("select ifnull(min(ID_KATEGORII_TREE), 0) from KATEGORIA_WIELOPOZIOMOWA where POZIOM = 3");
     for (const A& a : artykuly) {
       const long long jednostka = a.id * 10;
       art.add({a.id, 1LL, a.kategoria, a.nazwa, a.indeks, a.pkwiu, a.rodzaj, "23", "23", jednostka, a.zakupN, a.zakupB,
-               a.stan, "0", 0LL});
+               a.stan, "0", 0LL, drzewo});
       jed.add({jednostka, a.id, a.jednostka, "1"});
       if (a.cena1) ceny.add({a.id, 1LL, a.cenaN, a.cenaB, "", "1"});
       ceny.add({a.id, 2LL, a.cenaN, a.cenaB, "", "1"});
