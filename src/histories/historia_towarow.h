@@ -6,10 +6,10 @@
 //   OpcjeHistorii, CzytajOpcjeHistorii()  the variant's keys, in the family's order
 //   ZadajPytaniaHistorii(o)               the run-time questions (group, contractor, price kind)
 //   RodzajHistorii                        receipts or issues: the texts and rules that differ
-//   UstalWarunkiHistorii(...)             the launch context: its filter, marks, order, warehouse
-//   WarunekDostepuHistorii(...)           the access filter of the warehouse-documents slot
+//   UstalWarunkiHistorii(...)             the launch context: its filter, marks, order, warehouse,
+//                                         and the access filter of the warehouse-documents slot
+//   FiltrKontrahentaHistorii(...)         the contractor filter's tables and condition
 //   ZapytanieZestawienia(...)             the one query builder of both summaries
-//   OpisHistorii                          the description block's items
 //
 // docs/stock.md ("Receipts and issues histories") tells how a run goes and what each key does.
 #include <cstdint>
