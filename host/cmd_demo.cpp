@@ -26,6 +26,7 @@
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/historie_demo.h"
 #include "db/demo/stock_demo.h"
+#include "db/demo/stocktaking_demo.h"
 #include "db/demo/rr_invoice_demo.h"
 #include "db/demo/factoring_demo.h"
 #include "db/demo/raks_demo.h"
@@ -155,6 +156,23 @@ void ListDemoWarehouseDocuments() {
                      "--mark 1:4700101,4700104 --pdf PLIK",
                      "tylko zaznaczone dokumenty magazynowe");
   ListCommands("Historie przychodów i rozchodów towarów (raporty 6, 18, 7 i 19)", lines);
+  lines.clear();
+  for (const auto& d : kv::productdb::DemoStocktakingDocuments()) {
+    const std::string magazyn = d.id == kv::productdb::kSpisMagazynu2 ? " --warehouse 2" : "";
+    for (int raport : {121, 122, 123})
+      lines.emplace_back("kolvantera run " + std::to_string(raport) + " --document " +
+                             std::to_string(static_cast<long long>(d.id)) + magazyn + " --pdf PLIK",
+                         std::string(d.what));
+  }
+  for (const auto& w : kv::productdb::DemoStocktakingVariants())
+    lines.emplace_back("kolvantera run " + std::to_string(static_cast<long long>(w.raport)) + " --document " +
+                           std::to_string(static_cast<long long>(kv::productdb::kSpisRemanent)) + " --variant " +
+                           std::to_string(static_cast<long long>(w.wariant)) + " --pdf PLIK",
+                       "„" + std::string(w.nazwa) + "”: " + std::string(w.opis));
+  lines.emplace_back("kolvantera run 122 --document " +
+                         std::to_string(static_cast<long long>(kv::productdb::kSpisRemanent)) + " --user 3 --pdf PLIK",
+                     "użytkownik bez prawa do stanu przed: bez stanu przed, różnic, niedoborów i nadwyżek");
+  ListCommands("Spisy z natury (raporty 121, 122 i 123: wydruk i raport inwentaryzacyjny, spis z natury)", lines);
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists

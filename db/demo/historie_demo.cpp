@@ -1,7 +1,7 @@
 // The demo documents of the receipts and issues histories: warehouse documents of warehouse 1
 // with fixed ids (db/demo/historie_demo.h) from January to June 2024 that show what the summaries
 // count, and the variants of reports 6, 18, 7 and 19. Runs after the stock step (its name sorts
-// after "zgodność stanów magazynowych"), so it writes the links of its issues to their deliveries
+// after "zgodność stanów magazynowych") and before the stock-taking documents, so it writes the links of its issues to their deliveries
 // (HIST_MAG_POM_POZ), their purchase values (HIST_MAG_POM) and its articles' stocks itself.
 //
 //   4700101 PZ  15.01  net document, invoiced: DN15 10 × 25,00; PEX 20 × 12,50; a service
@@ -285,7 +285,7 @@ class Historie {
 
 }  // namespace
 
-// After the stock step (the name sorts after "zgodność stanów magazynowych").
-KV_DEMO_STEP("zgodność stanów: historie przychodów i rozchodów", [](DemoContext& d) { Historie(d).Uruchom(); });
+// After the stock step and before the stock-taking documents, which count its articles too.
+KV_DEMO_STEP("zgodność stanów magazynowych, historie przychodów i rozchodów", [](DemoContext& d) { Historie(d).Uruchom(); });
 
 }  // namespace kv::productdb

@@ -5,15 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "db/demo/historie_demo.h"
 #include "platform/runtime/decimal.h"
+#include "stock/host_stock.h"
 #include "support/slad.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,45 +20,14 @@ using kvtest::HostProgram;
 using kvtest::RunProgram;
 namespace demo = kv::productdb;
 
-class HostHistorie : public ::testing::Test {
+class HostHistorie : public kvtest::HostRaportuMagazynowego {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new kvtest::TempDir;
-    db_ = dir_->file("demo.db").string();
-    ASSERT_EQ(RunProgram(HostProgram(), {"db", "init", db_, "--demo", "--scale", "20"}).exitCode, 0);
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-  static std::string Sql(const std::string& polecenie) {
-    const auto r = RunProgram(HostProgram(), {"sql", "--db", db_, polecenie});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::string w = r.out.substr(0, r.out.find('\n'));
-    return w == "NULL" ? "0" : w;
-  }
-  // Runs a report over the first half of 2024; its trace, or '' when it failed.
+  // Runs a report, over the first half of 2024 unless the arguments name a period.
   static std::string Uruchom(std::vector<std::string> args, std::string* bledy = nullptr, int* kod = nullptr) {
-    static int n = 0;
-    const auto slad = dir_->file("slad" + std::to_string(++n) + ".txt");
-    const auto pdf = dir_->file("historia" + std::to_string(n) + ".pdf");
-    args.insert(args.begin(), "run");
-    args.insert(args.end(), {"--db", db_, "--today", "2024-06-30", "--trace", slad.string(), "--pdf", pdf.string()});
     if (std::find(args.begin(), args.end(), "--from") == args.end())
       args.insert(args.end(), {"--from", "2024-01-01", "--to", "2024-06-30"});
-    const auto r = RunProgram(HostProgram(), args);
-    if (bledy) *bledy = r.out + r.err;
-    if (kod) *kod = r.exitCode;
-    if (r.exitCode != 0) return {};
-    std::ifstream in(slad);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return HostRaportuMagazynowego::Uruchom(std::move(args), bledy, kod);
   }
-  static std::vector<std::string> Teksty(const std::string& slad, const std::string& etykieta) {
-    return kvtest::TekstyEtykiety(slad, etykieta);
-  }
-  static int Pasma(const std::string& slad, const std::string& pasmo) { return kvtest::LiczbaPasm(slad, pasmo); }
   static Decimal Kwota(const std::string& t) { return Decimal::Parse(t).value_or(Decimal(-999999)); }
   static Decimal Jedna(const std::string& slad, const std::string& etykieta) {
     const auto t = Teksty(slad, etykieta);
@@ -87,11 +54,7 @@ class HostHistorie : public ::testing::Test {
     return std::to_string(static_cast<long long>(demo::HistoryVariantId(raport, n)));
   }
 
-  static kvtest::TempDir* dir_;
-  static std::string db_;
 };
-kvtest::TempDir* HostHistorie::dir_ = nullptr;
-std::string HostHistorie::db_;
 
 // The plain sums over the positions: each position paired with the one it corrects, a correction
 // counting its change.

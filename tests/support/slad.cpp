@@ -36,19 +36,4 @@ std::string Przytnij(const std::string& tekst) {
   return b == std::string::npos ? std::string() : std::string(kv::utf8::Clip(tekst.substr(b)));
 }
 
-std::vector<std::string> TekstyEtykiety(const std::string& slad, const std::string& etykieta) {
-  std::vector<std::string> out;
-  for (const auto& w : WierszeSladu(slad)) {
-    std::string e, t;
-    if (TekstSladu(w, e, t) && e == etykieta) out.push_back(Przytnij(t));
-  }
-  return out;
-}
-
-int LiczbaPasm(const std::string& slad, const std::string& pasmo) {
-  int n = 0;
-  for (const auto& w : WierszeSladu(slad)) n += w.find("pasmo " + pasmo + " ") != std::string::npos;
-  return n;
-}
-
 }  // namespace kvtest

@@ -16,9 +16,5 @@ bool TekstSladu(const std::string& linia, std::string& etykieta, std::string& te
 std::string EtykietaSladu(const std::string& linia, std::size_t od);
 // A text of the trace without the blanks of its picture (blanks removed from both ends).
 std::string Przytnij(const std::string& tekst);
-// The texts (trimmed) of every printed control of that label, in order.
-std::vector<std::string> TekstyEtykiety(const std::string& slad, const std::string& etykieta);
-// How many times the band of that label was printed.
-int LiczbaPasm(const std::string& slad, const std::string& pasmo);
 
 }  // namespace kvtest
