@@ -26,6 +26,7 @@
 #include "db/demo/receivables_demo.h"
 #include "db/demo/wezwania_demo.h"
 #include "db/demo/reverse_charge_demo.h"
+#include "db/demo/historie_demo.h"
 #include "db/demo/stock_demo.h"
 #include "db/demo/stocktaking_demo.h"
 #include "db/demo/rr_invoice_demo.h"
@@ -153,6 +154,18 @@ void ListDemoWarehouseDocuments() {
   lines.emplace_back("kolvantera run 21 --user 3 --warehouse 2 --today 2024-06-30 --pdf PLIK",
                      "magazyn 2 dla użytkownika bez prawa do cen zakupu: bez kolumn zakupu i marży");
   ListCommands("Stan magazynu i oferta handlowa (raporty 21 i 131)", lines);
+  lines.clear();
+  for (const auto& w : kv::productdb::DemoHistoryVariants()) {
+    std::string command = "kolvantera run " + std::to_string(static_cast<long long>(w.raport)) + " --variant " +
+                          std::to_string(static_cast<long long>(w.wariant)) +
+                          " --from 2024-01-01 --to 2024-06-30";
+    if (std::string_view(w.nazwa) == "Grupa cenowa z pytaniem") command += " --answer \"GRUPA_KONTRAHENTA_BRW=Rabat 5%\"";
+    lines.emplace_back(command + " --pdf PLIK", "„" + std::string(w.nazwa) + "”: " + std::string(w.opis));
+  }
+  lines.emplace_back("kolvantera run 6 --variant 4700601 --from 2024-01-01 --to 2024-06-30 --set PRL:KONTEKST=KT_ZEST_DM "
+                     "--mark 1:4700101,4700104 --pdf PLIK",
+                     "tylko zaznaczone dokumenty magazynowe");
+  ListCommands("Historie przychodów i rozchodów towarów (raporty 6, 18, 7 i 19)", lines);
   lines.clear();
   for (const auto& d : kv::productdb::DemoStocktakingDocuments()) {
     const std::string magazyn = d.id == kv::productdb::kSpisMagazynu2 ? " --warehouse 2" : "";

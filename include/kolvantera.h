@@ -53,6 +53,11 @@ void STANMAGAZYNU_RAP(double id, unsigned char preview);
  * when it is above 0, else of the production orders the user marked (object type 49), else of all;
  * AnalizaProdukcji_Rap as report 27 runs it. The outcome in GLOBALRESPONSE. */
 void ANALIZAPRODUKCJI_RAP(double id, unsigned char preview);
+/* The receipts (issues) history launcher as reports 6 and 18 (7 and 19) run it: the summary, or
+ * with the loaded variant's `Szczegoly` 0, absent or empty the detailed history. The outcome in
+ * GLOBALRESPONSE. */
+void PRZYCHODYSUMARYCZNE_PRE(unsigned char preview);
+void ROZCHODYSUMARYCZNE_PRE(unsigned char preview);
 /* The dispatcher of the report number's family (KT 1-100, VN 101-200 and 490-500, ZD 201-300,
  * SL 301-400); a number of no family runs nothing. */
 void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview);

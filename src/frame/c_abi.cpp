@@ -137,6 +137,12 @@ void STANMAGAZYNU_RAP(double id, unsigned char preview) {
 void ANALIZAPRODUKCJI_RAP(double id, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::EXECKTRAP(27, id, preview); });
 }
+void PRZYCHODYSUMARYCZNE_PRE(unsigned char preview) {
+  ChronionyPrzebieg([&] { kv::EXECKTRAP(6, 0, preview); });
+}
+void ROZCHODYSUMARYCZNE_PRE(unsigned char preview) {
+  ChronionyPrzebieg([&] { kv::EXECKTRAP(7, 0, preview); });
+}
 void EXECZDRAP(double report, double document, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::EXECZDRAP(report, document, preview); });
 }
