@@ -21,11 +21,13 @@ void RachunekStrony::Policz(int wysokoscNaglowka, int wysokoscPasma) {
   mieszczace_ = Mieszczace(obszar_, uzyta_, wysokoscNaglowka, wysokoscPasma);
 }
 
-void RachunekStrony::Umiesc(int wysokosc, bool pierwszyWiersz, bool brakMiejsca, int wysokoscNaglowka,
+void RachunekStrony::Umiesc(int wysokosc, int wierszyPozycji, bool brakMiejsca, int wysokoscNaglowka,
                             const std::function<void()>& zamknijStrone, const std::function<void()>& drukuj) {
+  const bool pierwszyWiersz = wierszyPozycji > 0;
   if (pierwszyWiersz) uzyta_ += wysokosc;
   ++wiersze_;
-  if (wiersze_ > mieszczace_ || brakMiejsca) {
+  const int doKonca = pierwszyWiersz ? wiersze_ + wierszyPozycji - 1 : wiersze_;
+  if (doKonca > mieszczace_ || brakMiejsca) {
     // A fit of 0 closes no page by the estimate; the engine's own break still brings the header.
     if (mieszczace_ >= 1 || brakMiejsca) {
       zamknijStrone();

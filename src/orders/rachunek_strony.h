@@ -9,11 +9,13 @@
 //   rows that fit   int((detail - used - column header) / the band being placed) - 1, a quotient
 //                   below 1 counting as 1 first, so never negative
 //   placing a row   the position's first row adds its height before it is counted; the page's row
-//                   count goes up by 1; over the rows that fit (or when the engine has no room left
-//                   for the row) the page is closed when the fit was 1 or more (closing line, the
-//                   header again, used := the header's height), the count is 0 and the fit is
-//                   computed again for the row; then the row prints, and any but a first row adds
-//                   its height after it printed
+//                   count goes up by 1; when the position's rows (counted from its first row) go
+//                   over the rows that fit, or the engine has no room left for them, the page is
+//                   closed when the fit was 1 or more (closing line, the header again, used := the
+//                   header's height), the count is 0 and the fit is computed again for the row;
+//                   then the row prints, and any but a first row adds its height after it printed.
+//                   A position thus starts the next page with all its rows rather than leave its
+//                   last rows alone at the top of it.
 //
 // Bands printed outside the position step (the summary, the copy codes, the delivery address, the
 // signatures) are not counted. The routine holds numbers only; the printout gives it the heights
@@ -35,9 +37,10 @@ class RachunekStrony {
   // The rows that fit computed now (the header step does it for the position's first row).
   void Policz(int wysokoscNaglowka, int wysokoscPasma);
   // Places one row of `wysokosc`: `zamknijStrone` closes a page counted full (the closing line,
-  // the end of the page, the column header again), `drukuj` prints the row. `pierwszyWiersz`: the
-  // position's first row; `brakMiejsca`: the engine would not fit the row on the page.
-  void Umiesc(int wysokosc, bool pierwszyWiersz, bool brakMiejsca, int wysokoscNaglowka,
+  // the end of the page, the column header again), `drukuj` prints the row. `wierszyPozycji`: the
+  // position's first row with the number of its rows (1 and more), 0 for a further row;
+  // `brakMiejsca`: the engine would not fit the row (a first row: the position) on the page.
+  void Umiesc(int wysokosc, int wierszyPozycji, bool brakMiejsca, int wysokoscNaglowka,
               const std::function<void()>& zamknijStrone, const std::function<void()>& drukuj);
 
   int Obszar() const { return obszar_; }

@@ -475,15 +475,7 @@ void WydrukZamowienia::UkladNaglowka() {
   Kolumny();
   SINDEKS = opcje_.INDEKS == 1 ? "Numer katalogowy" : opcje_.INDEKS == 2 ? "Numer handlowy" : "";
   NAPIS_NETTO_BRUTTO = opcje_.BRUTTO == 1 ? "netto / brutto" : "netto";
-  if (opcje_.BRUTTO == 0) {
-    for (auto k : {"POZZV:CENA_BRUTTO", "CENA_JEDN_BRUTTO", "POZZV:WARTOSC_BRUTTO", "BRUTTO_STR", "SUMA_BRUTTO", "BOX4"})
-      Raport.control(k).hide();
-    // "RAZEM" moves up to the first row; the frame is one row high.
-    auto razem = Raport.control("RAZEM_STR");
-    razem.setY(Raport.control("NETTO_STR").y());
-    Raport.control("BOX2").setHeight(208);
-    Raport.band("PODSUMOWANIE_RAPORTU").setHeight(260);
-  }
+  if (opcje_.BRUTTO == 0) BezBrutto();
   if (ZAMV.NR_ZAMOWIENIA_KLIENTA.clip().empty()) {
     Raport.control("NRZAMKLIENTA_STR").hide();
     Raport.control("ZAMV:NR_ZAMOWIENIA_KLIENTA").hide();
@@ -494,7 +486,19 @@ void WydrukZamowienia::UkladNaglowka() {
   Raport.control("KODKRESKOWY").setHidden(KODKRESKOWY.empty());
 }
 
-void WydrukZamowienia::Kolumny() {
+void WydrukZamowienia::BezBrutto() {
+  for (auto k : {"POZZV:CENA_BRUTTO", "CENA_JEDN_BRUTTO", "POZZV:WARTOSC_BRUTTO", "BRUTTO_STR", "SUMA_BRUTTO", "BOX4"})
+    Raport.control(k).hide();
+  // "RAZEM" moves up to the first row; the frame is one row high.
+  auto razem = Raport.control("RAZEM_STR");
+  razem.setY(Raport.control("NETTO_STR").y());
+  Raport.control("BOX2").setHeight(208);
+  Raport.band("PODSUMOWANIE_RAPORTU").setHeight(260);
+}
+
+void WydrukZamowienia::Kolumny() { UsunKolumnyCen(7480 - 4560, {"NAZWA_STR", "SINDEKS", "POZZV_NAZWA", "CSINDEKS"}); }
+
+int WydrukZamowienia::UsunKolumnyCen(int bezCen, std::initializer_list<std::string_view> nazwy) {
   // Columns by their left edges: Lp. 0, name 300, quantity 3400, unit 4100, price before discount
   // 4560, discount 5360, unit price 5960, value 6700 (right edge 7480).
   auto wPasmach = [this](int od, int do_, const std::function<void(report::ControlRef)>& f) {
@@ -505,17 +509,18 @@ void WydrukZamowienia::Kolumny() {
   int szersza = 0;
   if (opcje_.CENY == 0) {
     wPasmach(4560, 7480, [](report::ControlRef c) { c.hide(); });
-    szersza = 7480 - 4560;
+    szersza = bezCen;
   } else if (opcje_.UKRYJKOLUMNERABATU == 1) {
     wPasmach(4560, 5960, [](report::ControlRef c) { c.hide(); });
     szersza = 5960 - 4560;
   }
-  if (szersza == 0) return;
+  if (szersza == 0) return 0;
   wPasmach(3400, 4560, [szersza](report::ControlRef c) { c.setX(c.x() + szersza); });
-  for (auto k : {"NAZWA_STR", "SINDEKS", "POZZV_NAZWA", "CSINDEKS"}) {
+  for (auto k : nazwy) {
     auto c = Raport.control(k);
     c.setWidth(c.width() + szersza);
   }
+  return szersza;
 }
 
 // --- The position step.

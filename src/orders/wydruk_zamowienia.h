@@ -26,6 +26,7 @@
 // never share them.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +94,10 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   // column, columns, captions.
   virtual void UkladNaglowka();
   virtual void Kolumny();
+  // The removal of the price columns (everything from the price before the discount on) or,
+  // without the discount columns, of those: the name's controls `nazwy` widen and the quantity and
+  // unit move right by `bezCen` (without prices) or by the discount columns' width; the freed width.
+  int UsunKolumnyCen(int bezCen, std::initializer_list<std::string_view> nazwy);
   // One position.
   virtual void Pozycja();
   // After the last position.
@@ -177,6 +182,9 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   };
   std::vector<WierszIndeksu> WierszeIndeksu(const std::vector<std::string>& linieNazwy, std::string_view indeks,
                                             std::int32_t szerokosc, bool pustyIndeks) const;
+  // Without gross prices (BRUTTO 0): the gross fields, "Wartość brutto", its total and frame BOX4
+  // hidden, "RAZEM" on the summary's first row, the summary one row high.
+  void BezBrutto();
   // The gross fields of a row of POZYCJE_INDEKS: with gross prices on the first row only (the
   // price before the discount not without the discount columns, none without prices).
   void PolaBrutto(bool pierwszy);
@@ -226,7 +234,7 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   String<40> SINDEKS;
   String<120> POZZV_NAZWA;
   String<15> ILOSC_ZAM;
-  String<40> CSINDEKS;
+  String<60> CSINDEKS;
   String<50> KOD_KRESKOWY_NAPIS;
   String<20> NAPIS_NETTO_BRUTTO;
   String<255> STOPKA;
