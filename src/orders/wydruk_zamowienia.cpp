@@ -498,14 +498,16 @@ void WydrukZamowienia::BezBrutto() {
 
 void WydrukZamowienia::Kolumny() { UsunKolumnyCen(7480 - 4560, {"NAZWA_STR", "SINDEKS", "POZZV_NAZWA", "CSINDEKS"}); }
 
+void WydrukZamowienia::WKolumnach(int od, int do_, const std::function<void(report::ControlRef)>& f) {
+  for (auto p : kPasmaTabeli)
+    for (auto c : Raport.band(p).controls())
+      if (c.x() >= od && c.x() < do_) f(c);
+}
+
 int WydrukZamowienia::UsunKolumnyCen(int bezCen, std::initializer_list<std::string_view> nazwy) {
   // Columns by their left edges: Lp. 0, name 300, quantity 3400, unit 4100, price before discount
   // 4560, discount 5360, unit price 5960, value 6700 (right edge 7480).
-  auto wPasmach = [this](int od, int do_, const std::function<void(report::ControlRef)>& f) {
-    for (auto p : kPasmaTabeli)
-      for (auto c : Raport.band(p).controls())
-        if (c.x() >= od && c.x() < do_) f(c);
-  };
+  auto wPasmach = [this](int od, int do_, const std::function<void(report::ControlRef)>& f) { WKolumnach(od, do_, f); };
   int szersza = 0;
   if (opcje_.CENY == 0) {
     wPasmach(4560, 7480, [](report::ControlRef c) { c.hide(); });

@@ -98,6 +98,9 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   // without the discount columns, of those: the name's controls `nazwy` widen and the quantity and
   // unit move right by `bezCen` (without prices) or by the discount columns' width; the freed width.
   int UsunKolumnyCen(int bezCen, std::initializer_list<std::string_view> nazwy);
+  // `f` for every control of the positions' table (its header and rows) whose left edge is in
+  // [od, do_).
+  void WKolumnach(int od, int do_, const std::function<void(report::ControlRef)>& f);
   // One position.
   virtual void Pozycja();
   // After the last position.
