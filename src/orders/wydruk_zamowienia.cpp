@@ -626,7 +626,9 @@ void WydrukZamowienia::Pozycja() {
   std::string ostatniIndeks;
   for (const auto& w : wiersze)
     if (w.indeks) ostatniIndeks = w.tekst;
-  const std::vector<std::string> kody = LinieKodu();
+  std::vector<std::string> lokalizacja;
+  if (opcje_.LOKALIZACJA == 1 && !ART.LOKALIZACJA.clip().empty()) lokalizacja.push_back("Lokalizacja: " + ART.LOKALIZACJA.clip());
+  const std::vector<std::string> kody = LinieKodu("Kod kreskowy: ", std::move(lokalizacja));
 
   PozycjaRazem(static_cast<int>(wiersze.size()), static_cast<int>(kody.size()));
   LP = lp_;
@@ -642,11 +644,11 @@ void WydrukZamowienia::Pozycja() {
   }
 }
 
-std::vector<std::string> WydrukZamowienia::LinieKodu() const {
+std::vector<std::string> WydrukZamowienia::LinieKodu(std::string_view napis, std::vector<std::string> srodek) const {
   std::vector<std::string> linie;
   if (opcje_.KODKRESKOWY == 1 && !POZZV.KOD_KRESKOWY.clip().empty())
-    linie.push_back("Kod kreskowy: " + POZZV.KOD_KRESKOWY.clip());
-  if (opcje_.LOKALIZACJA == 1 && !ART.LOKALIZACJA.clip().empty()) linie.push_back("Lokalizacja: " + ART.LOKALIZACJA.clip());
+    linie.push_back(std::string(napis) + POZZV.KOD_KRESKOWY.clip());
+  for (auto& l : srodek) linie.push_back(std::move(l));
   if (opcje_.OPIS_POZYCJI == 1)
     for (auto& l : LinieTekstu(POZZV.OPIS.clip(), szerokosc_)) linie.push_back(std::move(l));
   return linie;

@@ -118,8 +118,9 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   void WalutaWydruku();
   // The order's totals read again (never summed from the positions), in the printing currency.
   void Sumy();
-  // The "Kod kreskowy: ...", "Lokalizacja: ..." and description rows of the position.
-  std::vector<std::string> LinieKodu() const;
+  // The code rows of the position under its name: `napis` + the article's bar code (KODKRESKOWY),
+  // the rows `srodek`, the description's lines at the name width (OPIS_POZYCJI).
+  std::vector<std::string> LinieKodu(std::string_view napis, std::vector<std::string> srodek) const;
   // The long text in bold Arial, narrowed by 100 and moved right by 65 (the shipment line, the
   // delivery address), the field put back afterwards.
   void DrukujWyroznionyTekst(std::string tekst, bool pogrubiony);
