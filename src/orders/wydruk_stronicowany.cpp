@@ -39,7 +39,11 @@ void WydrukStronicowany::NaglowekDokumentu() {
   if (opcje_.POZYCJEROZDZIELAJLINIA == 0 || TrybTekstowyRaportu()) Raport.control("LINEPOZYCJI").hide();
   MiejsceDostawy(false);
   PolaPrzedPozycjami();
-  if (Raport.title().empty()) Raport.setTitle(std::string(TytulZadania()));
+}
+
+void WydrukStronicowany::UkladRaportu() {
+  // The print job's name when the layout gives none (before the frame would take the procedure's).
+  if (utf8::Clip(Raport.title()).empty()) Raport.setTitle(std::string(TytulZadania()));
 }
 
 void WydrukStronicowany::UkladNaglowka() {

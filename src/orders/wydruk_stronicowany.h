@@ -33,6 +33,7 @@ class WydrukStronicowany : public WydrukZamowienia {
   WydrukStronicowany(const OpisRaportu& opis, std::uint8_t podglad);
 
  protected:
+  void UkladRaportu() override;
   void NaglowekDokumentu() override;
   void UkladNaglowka() override;
   void Pozycja() override;
