@@ -409,12 +409,7 @@ void WydrukZamowienia::NaglowekDokumentu() {
   WQ.Wyczysc();
   DrukujPasmo("FIRMA");
   DrukujPasmo("NAGLOWEK_DOKUMENTU");
-
-  // The shipment, then the delivery place.
-  if (!ZAMV.NUMER_PRZESYLKI.clip().empty()) {
-    const std::string przesylka = ZAMV.PRZEWOZNIK.clip() + " " + ZAMV.NUMER_PRZESYLKI.clip();
-    if (!utf8::Clip(przesylka).empty()) DrukujWyroznionyTekst("Numer przesyłki " + przesylka, true);
-  }
+  PoNaglowkuDokumentu();
   MiejsceDostawy(true);
   PolaDodatkowePrzedPozycjami();
   // The line with each position is the graphic form; plain text separates the positions itself.
@@ -449,6 +444,12 @@ void WydrukZamowienia::UkladDokumentu(bool marginesy, bool bezNaglowkaStrony, bo
   Raport.control("SPORZADZIL").setHidden(!(opcje_.DRUKUJPRACOWNIKA == 1 && ZAMV.ID_PRACOWNIKA > 0));
   if (KON.PLATNIK_VAT == 0) Raport.control("NIP_STR").setText("PESEL:");
   UstawLogoFirmy(logoZPliku);
+}
+
+void WydrukZamowienia::PoNaglowkuDokumentu() {
+  if (ZAMV.NUMER_PRZESYLKI.clip().empty()) return;
+  const std::string przesylka = ZAMV.PRZEWOZNIK.clip() + " " + ZAMV.NUMER_PRZESYLKI.clip();
+  if (!utf8::Clip(przesylka).empty()) DrukujWyroznionyTekst("Numer przesyłki " + przesylka, true);
 }
 
 void WydrukZamowienia::DrukujWyroznionyTekst(std::string tekst, bool pogrubiony) {

@@ -138,7 +138,9 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   // The variant's "OdGory" and "OdLewej" (above 0) move the report and its page footer STOPKA.
   void Marginesy();
   // The contractor's contact, "Zamówił: ..." with the order's contact person.
-  std::string Kontakt();
+  virtual std::string Kontakt();
+  // After NAGLOWEK_DOKUMENTU in the header step: the shipment line "Numer przesyłki ...".
+  virtual void PoNaglowkuDokumentu();
   // The phone text (TekstKontaktu) of the first contact of KONTAKT `warunek` picks; '' when none
   // or failing (shown).
   std::string TelefonyKontaktu(std::string_view warunek);

@@ -64,19 +64,13 @@ class ZamowienieDoDostawcy : public WydrukZamowienia {
     for (auto k : {"BOX1", "BOX2", "BOX11:6:1"}) Raport.control(k).setFill(report::kNoColor);
   }
 
-  void NaglowekDokumentu() override {
-    UstawTytul();
-    CzytajKontrahenta();
-    DaneKontrahenta();
-    // Always the supplier's default contact, its phones alone.
-    STELFAX = TelefonyKontaktu("ID_KONTRAHENTA = " + RealToText(ZAMV.ID_KONTRAHENTA) + " and DOMYSLNY = 1 ");
-    KodKreskowyZamowienia();
-    UkladNaglowka();
-    UstawWarunkiPlatnosci();
-    KOL.clear();
-    WQ.Wyczysc();
-    DrukujPasmo("FIRMA");
-    DrukujPasmo("NAGLOWEK_DOKUMENTU");
+  // Always the supplier's default contact, its phones alone.
+  std::string Kontakt() override {
+    return TelefonyKontaktu("ID_KONTRAHENTA = " + RealToText(ZAMV.ID_KONTRAHENTA) + " and DOMYSLNY = 1 ");
+  }
+
+  // No shipment line: the ordering party when chosen, then always the delivery terms.
+  void PoNaglowkuDokumentu() override {
     if (opcje_.DRUKUJZAMAWIAJACEGO == 1) {
       SNAZWAFIRMY = FIR.NAZWA_PELNA.clip();
       SADRESFIRMY = PODAJADRESFIRMY(ZAMV.DATA, 1);
@@ -85,9 +79,6 @@ class ZamowienieDoDostawcy : public WydrukZamowienia {
       DrukujPasmo("DANEZAMAWIAJACEGO");
     }
     DrukujPasmo("WARUNKIDOSTAWY");
-    MiejsceDostawy(true);
-    PolaDodatkowePrzedPozycjami();
-    if (opcje_.POZYCJEROZDZIELAJLINIA == 0 || TrybTekstowyRaportu()) Raport.control("LINEPOZYCJI").hide();
   }
 
   void UkladNaglowka() override {

@@ -19,7 +19,7 @@
 #include "platform/sulrun/variants.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
-#include "support/printout_test.h"
+#include "orders/zamowienia_fixture.h"
 
 namespace kv {
 namespace {
@@ -30,23 +30,8 @@ using kvtest::Przytnij;
 using Klucze = std::vector<std::pair<std::string, std::string>>;
 using namespace productdb;
 
-class RodzinaZamowien : public kvtest::PrintoutTest {
+class RodzinaZamowien : public kvtest::WydrukZamowieniaTest {
  protected:
-  void SetUp() override {
-    PrintoutTest::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
-    GLO.ILOSCKOPII = 1;
-    GLO.ID_MAGAZYNU = 1;
-    PRL.KONTEKST = "";
-    kelda::ZAMV = kelda::ZAMOWIENIE_V{};
-    sulrun::ForgetVariant();
-  }
-  void TearDown() override {
-    sulrun::ForgetVariant();
-    GLO.DRUKUJTEKSTOWO = 0;
-    PRL.ID_STRING = "";
-    PrintoutTest::TearDown();
-  }
   // The variant: `klucze` alone ({}: never saved) or over the usual keys.
   static void Wariant(const Klucze& klucze, bool zwykle = true) {
     sulrun::ForgetVariant();
@@ -62,15 +47,7 @@ class RodzinaZamowien : public kvtest::PrintoutTest {
         sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
     for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
   }
-  static std::string Numer(double id) { return DemoOrderNumber(Db(), id); }
-  static std::string Id(double id) { return std::to_string(static_cast<long long>(id)); }
   int Drukuj(long raport, double id) { return DrukujNumer(raport, Numer(id)); }
-  int DrukujNumer(long raport, const std::string& numer) {
-    Wyczysc();
-    PRL.ID_STRING = numer;
-    EXECZDRAP(raport, 0, 0);
-    return kelda::GLOBALRESPONSE;
-  }
   // Whether each printed item of a control is bold.
   std::vector<bool> Pogrubione(const std::string& etykieta) const {
     std::vector<bool> out;
