@@ -463,29 +463,35 @@ void ListDemandsDemo() {
 // 203 and 205.
 void ListOrdersDemo(kv::db::Connection& c) {
   std::vector<std::pair<std::string, std::string>> lines;
-  for (const auto& z : kv::productdb::DemoOrders()) {
-    const std::string numer = kv::productdb::DemoOrderNumber(c, z.id);
-    if (numer.empty()) continue;
-    // The orders of the pro forma print as 203; the confirmation (205) below.
-    const char* raport = z.id >= kv::productdb::kZamowienieBrutto ? "203" : "201";
-    std::string command = "kolvantera run " + std::string(raport) + " --set \"PRL:ID_STRING=" + numer + "\"";
-    if (z.warehouse != 1) command += " --warehouse " + std::to_string(static_cast<long long>(z.warehouse));
-    if (!z.answer.empty()) command += " --answer " + std::string(z.answer);
-    lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
-  }
-  const std::string pierwsze = kv::productdb::DemoOrderNumber(c, kv::productdb::kZamowienieTrzyPozycje);
-  const std::string brutto = kv::productdb::DemoOrderNumber(c, kv::productdb::kZamowienieBrutto);
-  for (auto [id, what] : {std::pair{kv::productdb::kZamowienieTrzyPozycje, "potwierdzenie: tytuł z numerem zamówienia klienta"},
-                          {kv::productdb::kZamowienieBezVAT, "potwierdzenie: tytuł z numerem zamówienia, bez numeru klienta"}}) {
+  auto polecenie = [&](std::string_view raport, double id, std::string_view answer, double warehouse = 1) {
     const std::string numer = kv::productdb::DemoOrderNumber(c, id);
-    if (!numer.empty()) lines.emplace_back("kolvantera run 205 --set \"PRL:ID_STRING=" + numer + "\" --pdf PLIK", what);
+    if (numer.empty()) return std::string();
+    std::string command = "kolvantera run " + std::string(raport) + " --set \"PRL:ID_STRING=" + numer + "\"";
+    if (warehouse != 1) command += " --warehouse " + std::to_string(static_cast<long long>(warehouse));
+    if (!answer.empty()) command += " --answer " + std::string(answer);
+    return command;
+  };
+  for (const auto& z : kv::productdb::DemoOrders()) {
+    // The orders of the pro forma print as 203; the others as their report says, else as 201.
+    const std::string_view raport = !z.report.empty()                          ? z.report
+                                    : z.id >= kv::productdb::kZamowienieBrutto ? std::string_view("203")
+                                                                               : std::string_view("201");
+    if (auto command = polecenie(raport, z.id, z.answer, z.warehouse); !command.empty())
+      lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
   }
-  for (const auto& v : kv::productdb::DemoOrderVariants())
-    lines.emplace_back("kolvantera run " + std::to_string(static_cast<long long>(v.report)) + " --set \"PRL:ID_STRING=" +
-                           (v.report == 201 ? pierwsze : brutto) + "\" --variant " +
-                           std::to_string(static_cast<long long>(v.id)) + " --pdf PLIK",
-                       "wariant „" + std::string(v.name) + "”: " + std::string(v.what));
-  ListCommands("Zamówienia pokazowe (raporty 201, 203 i 205; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt)", lines);
+  for (const auto& p : kv::productdb::DemoOrderPrints())
+    if (auto command = polecenie(p.report, p.order, p.answer); !command.empty())
+      lines.emplace_back(command + " --pdf PLIK", std::string(p.what));
+  for (const auto& v : kv::productdb::DemoOrderVariants()) {
+    const double zamowienie = v.order != 0 ? v.order
+                              : v.report == 201 ? kv::productdb::kZamowienieTrzyPozycje
+                                                : kv::productdb::kZamowienieBrutto;
+    if (auto command = polecenie(std::to_string(static_cast<long long>(v.report)), zamowienie, {}); !command.empty())
+      lines.emplace_back(command + " --variant " + std::to_string(static_cast<long long>(v.id)) + " --pdf PLIK",
+                         "wariant „" + std::string(v.name) + "”: " + std::string(v.what));
+  }
+  ListCommands("Zamówienia pokazowe (raporty 201–205 i 207; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt)",
+               lines);
 }
 
 // Lists the demo production orders with the commands that print each (report 26) and the analyses
