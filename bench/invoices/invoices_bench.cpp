@@ -8,7 +8,9 @@
 //                     a 3-position one (4500014)
 //   WNTToPdf/ID/SCALE the same for the WNT invoice (KT 48): an acquisition in euro of 2014 (4800003)
 //                     and the cash invoice printed from its receipt (4800112, KT_WZ)
-//   VATToPdf/ID/SCALE the 60-position VAT invoice (KT 1, 1000007) in the same run: the measure of a page
+//   VATToPdf/ID/SCALE the VAT invoices (KT 1) in the same run, the measure of a page: the 60-position
+//                     one (1000007) for the 60-position RR invoice, the one-page 1000001 for the
+//                     3-position one (a one-page invoice carries the fixed cost of a run on its page)
 //   PagesToPdf/ID     the report engine alone: the same invoice's pages written as PDF (the count of
 //                     pages in the counter "strony")
 //   RRMemory          a run of 1,000 invoices: heap and resident memory kept per invoice afterwards,
@@ -16,8 +18,8 @@
 //
 // After the runs the program prints the frame and data overhead per invoice (RRToPdf / PagesToPdf),
 // the cost at 100,000 documents against 1,000 (flat: about 1), the cost of a page of the 60- and
-// 3-position RR invoices against the VAT invoice's (at most 1.25), and the memory figures (at most
-// 2 KB an invoice). The databases are made once in the temporary folder and kept for later runs.
+// 3-position RR invoices against the VAT invoice's of as many pages (at most 1.25), and the memory
+// figures (at most 2 KB an invoice). The databases are made once in the temporary folder and kept for later runs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,7 +46,8 @@ namespace fs = std::filesystem;
 
 constexpr double kPesel = kv::productdb::kRRPesel, kZPz = kv::productdb::kRRPzFaktury;
 constexpr double kWnt = kv::productdb::kWnt2014Ebc, kWntZPz = kv::productdb::kWntPzGotowki;
-constexpr double kRR60 = kv::productdb::kRR60Pozycji, kRR3 = kv::productdb::kRRRabaty, kVat60 = 1000007;
+constexpr double kRR60 = kv::productdb::kRR60Pozycji, kRR3 = kv::productdb::kRRRabaty, kVat60 = 1000007,
+                 kVat1 = 1000001;
 constexpr int kMala = 1000, kDuza = 100000;
 
 fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-invoices"; }
@@ -117,7 +120,7 @@ BENCHMARK(WNTToPdf)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(VATToPdf)
-    ->ArgsProduct({{static_cast<long>(kVat60)}, {kMala, kDuza}})
+    ->ArgsProduct({{static_cast<long>(kVat60), static_cast<long>(kVat1)}, {kMala, kDuza}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
@@ -127,6 +130,7 @@ BENCHMARK(PagesToPdf)
     ->Arg(static_cast<long>(kRR60))
     ->Arg(static_cast<long>(kRR3))
     ->Arg(static_cast<long>(kVat60))
+    ->Arg(static_cast<long>(kVat1))
     ->Arg(static_cast<long>(kWnt))
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
@@ -138,7 +142,7 @@ BENCHMARK(RRMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   const int result = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
     std::printf("\nPodsumowanie\n");
-    for (const char* id : {"4500001", "4500109", "4500018", "4500014", "1000007", "4800003", "4800112"}) {
+    for (const char* id : {"4500001", "4500109", "4500018", "4500014", "1000007", "1000001", "4800003", "4800112"}) {
       const std::string n(id);
       const std::string bench = n[1] == '8' ? "WNTToPdf/" : n[0] == '1' ? "VATToPdf/" : "RRToPdf/";
       const double mala = medians(bench + n + "/" + std::to_string(kMala));
@@ -150,14 +154,15 @@ int main(int argc, char** argv) {
       if (mala > 0 && duza > 0)
         std::printf("  faktura %s: koszt przy %d dokumentach wobec %d: %.2f\n", id, kDuza, kMala, duza / mala);
     }
-    // The cost of a page: an RR invoice's against the 60-position VAT invoice's.
-    const double vat = medians("VATToPdf/1000007/" + std::to_string(kMala)), vatPages = gPages[1000007];
-    for (const long long id : {4500018LL, 4500014LL}) {
+    // The cost of a page: an RR invoice's against the VAT invoice's of as many pages.
+    for (const auto& [id, vatId] : {std::pair{4500018LL, 1000007LL}, std::pair{4500014LL, 1000001LL}}) {
       const double rr = medians("RRToPdf/" + std::to_string(id) + "/" + std::to_string(kMala)), pages = gPages[id];
+      const double vat = medians("VATToPdf/" + std::to_string(vatId) + "/" + std::to_string(kMala)),
+                   vatPages = gPages[vatId];
       if (rr > 0 && vat > 0 && pages > 0 && vatPages > 0)
-        std::printf("  faktura %lld: %.2f ms na stronę (%.0f stron), faktura VAT 1000007 %.2f ms na stronę (%.0f "
-                    "stron): %.2f (limit 1,25)\n",
-                    id, rr / pages, pages, vat / vatPages, vatPages, (rr / pages) / (vat / vatPages));
+        std::printf("  faktura %lld: %.2f ms na stronę (stron: %.0f), faktura VAT %lld: %.2f ms na stronę (stron: "
+                    "%.0f): %.2f (limit 1,25)\n",
+                    id, rr / pages, pages, vatId, vat / vatPages, vatPages, (rr / pages) / (vat / vatPages));
     }
     if (gMemory.heap >= 0)
       std::printf("  1000 faktur VAT RR: sterta %.0f B na fakturę (limit 2048), pamięć rezydentna %.0f B na fakturę, "

@@ -71,18 +71,12 @@ TEST(HostFakturaRR, EveryDemoInvoicePrintsThroughRunAndItsLaunchWindow) {
     const std::string text = PdfText(pdf);
     Complete(text);
 
-    const auto folder = dir.file("okno" + std::to_string(n));
-    std::filesystem::create_directories(folder);
-    std::vector<std::string> launch = words;
-    launch[0] = "launch";
-    launch.insert(launch.end(), {"--press", "?BUTTON7:2", "--set", "GLO:LASTUSERPATH=" + folder.string(), "--db", db});
-    const auto window = RunProgram(HostProgram(), launch);
+    std::filesystem::path saved;
+    const auto window = kvtest::LaunchToPdf(words, db, dir.file("okno" + std::to_string(n)), saved);
     ASSERT_EQ(window.exitCode, 0) << window.out << window.err;
-    std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path().string());
-    ASSERT_EQ(files.size(), 1u);
+    ASSERT_FALSE(saved.empty());
     // The same invoice as the run printed.
-    const std::string fromWindow = PdfText(files[0]);
+    const std::string fromWindow = PdfText(saved);
     Complete(fromWindow);
     const std::string due = text.substr(text.find("DO ZAPŁATY: "), text.find(" zł", text.find("DO ZAPŁATY: ")) -
                                                                        text.find("DO ZAPŁATY: "));
