@@ -30,6 +30,7 @@
 #include "db/demo/raks_demo.h"
 #include "db/demo/tax_book_demo.h"
 #include "db/demo/transfer_demo.h"
+#include "db/demo/variant_editors_demo.h"
 #include "db/demo/vat_register_demo.h"
 #include "db/demo/wnt_invoice_demo.h"
 #include "db/demo/warehouse_demo.h"
@@ -201,6 +202,20 @@ void ListVatRegisterDemo() {
 }
 
 // Lists the demo documents of the accounting-entry exports with the commands that write them.
+// Lists the demo variants of the warehouse printouts' and the VAT registers' editors with the command
+// that opens each editor on its variant.
+void ListEditorVariantsDemo() {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& v : kv::productdb::DemoEditorVariants())
+    lines.emplace_back("kolvantera window " + std::string(v.editor) + " " + std::to_string(static_cast<int>(v.report)) +
+                           " --variant " + std::to_string(static_cast<long long>(v.id)),
+                       "„" + std::string(v.name) + "”: " + std::string(v.what));
+  lines.emplace_back("kolvantera window RejestrSprzedazy_War 10 --variant 2400104",
+                     "zaznaczeni kontrahenci: zestaw zapisany pod 10120 wraca przy otwarciu (raport 9: 2400111, 9120)");
+  ListCommands("Warianty edytorów wydruków magazynowych i rejestrów VAT (--press ... --press ?BUTTON2 zapisuje)",
+               lines);
+}
+
 void ListRaksDemo() {
   std::cout << "\nEksport zapisów księgowych do tabel DBF (raporty nr 34 i 36):\n"
             << "  kolvantera run 34 --variant " << static_cast<long long>(kv::productdb::kDemoRaksVariant)
@@ -467,6 +482,7 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
   ListVatRegisterDemo();
+  ListEditorVariantsDemo();
   ListTaxBookDemo();
   ListFactoringDemo();
   ListRaksDemo();

@@ -71,6 +71,9 @@ int EDYCJAWARIANTU(double report, double* variant, char* buffer, size_t size);
 int KT_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size);
 int VN_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size);
 int ZD_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size);
+/* The variant editor of report 2 (the warehouse correction printed as a receipt), called by the
+ * host directly: as KT_WARIANTY for report 2. */
+int WZK_WAR(double report, double* variant, const char* name, char* buffer, size_t size);
 /* The device name of the current printer. */
 int DRUKARKADOMYSLNA(char* buffer, size_t size);
 

@@ -240,6 +240,12 @@ int ZD_WARIANTY(double report, double* variant, const char* name, char* buffer, 
   return Warianty(kv::ZD_WARIANTY, report, variant, name, buffer, size);
 }
 
+int WZK_WAR(double report, double* variant, const char* name, char* buffer, size_t size) {
+  return Warianty([](double r, double& id, std::string_view n) {
+    return kv::RunVariantEditor("WZk_War", kv::VariantIdPassing::ByAddress, r, id, n);
+  }, report, variant, name, buffer, size);
+}
+
 int DRUKARKADOMYSLNA(char* buffer, size_t size) {
   return TekstDoBufora([] { return kv::DRUKARKADOMYSLNA(); }, buffer, size);
 }
