@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/sql_values.h"
+
 namespace kv::db {
 namespace {
 
@@ -23,20 +25,6 @@ std::string Unquoted(std::string_view s) {
   if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'' || s.front() == '[' || s.front() == '`'))
     s = s.substr(1, s.size() - 2);
   return std::string(s);
-}
-
-std::string QuoteName(std::string_view name) {
-  std::string out = "\"";
-  for (char c : name) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
-bool IsTextType(const std::string& upper) {
-  return upper.find("CHAR") != std::string::npos || upper.find("TEXT") != std::string::npos ||
-         upper.find("CLOB") != std::string::npos;
 }
 
 struct KeyedTable {
@@ -77,7 +65,7 @@ int Connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
   const std::string view = Unquoted(argv[3]), key = Unquoted(argv[4]);
   auto t = std::make_unique<KeyedTable>();
   t->db = db;
-  t->all = "SELECT * FROM " + QuoteName(view);
+  t->all = "SELECT * FROM " + QuoteSqlName(view);
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db, t->all.c_str(), -1, &stmt, nullptr) != SQLITE_OK || !stmt) {
     *error = sqlite3_mprintf("Widok „%s”: %s", view.c_str(), sqlite3_errmsg(db));
@@ -90,8 +78,7 @@ int Connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
     const std::string name = sqlite3_column_name(stmt, i);
     const char* decl = sqlite3_column_decltype(stmt, i);
     const std::string type = decl ? decl : "";
-    ddl += (i ? ", " : "") + QuoteName(name) + (type.empty() ? "" : " " + type);
-    if (IsTextType(Upper(type)) && Upper(type).find("COLLATE") == std::string::npos) ddl += " COLLATE PL";
+    ddl += (i ? ", " : "") + VirtualTableColumn(name, type);
     if (Upper(name) == Upper(key)) t->keyColumn = i;
   }
   ddl += ")";
@@ -100,7 +87,7 @@ int Connect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab*
     *error = sqlite3_mprintf("Widok „%s” nie ma kolumny „%s”", view.c_str(), key.c_str());
     return SQLITE_ERROR;
   }
-  t->keyed = t->all + " WHERE " + QuoteName(key) + " = ?1";
+  t->keyed = t->all + " WHERE " + QuoteSqlName(key) + " = ?1";
   if (int rc = sqlite3_declare_vtab(db, ddl.c_str()); rc != SQLITE_OK) {
     *error = sqlite3_mprintf("Widok „%s”: %s", view.c_str(), sqlite3_errmsg(db));
     return rc;
@@ -209,25 +196,20 @@ int Rowid(sqlite3_vtab_cursor* cursor, sqlite3_int64* rowid) {
   return SQLITE_OK;
 }
 
-sqlite3_module MakeModule() {
-  sqlite3_module m{};
-  m.iVersion = 0;
-  m.xCreate = Connect;
-  m.xConnect = Connect;
-  m.xBestIndex = BestIndex;
-  m.xDisconnect = Disconnect;
-  m.xDestroy = Disconnect;
-  m.xOpen = Open;
-  m.xClose = Close;
-  m.xFilter = Filter;
-  m.xNext = Next;
-  m.xEof = Eof;
-  m.xColumn = Column;
-  m.xRowid = Rowid;
-  return m;
-}
-
-const sqlite3_module kModule = MakeModule();
+// Created by the schema, connected by every handle that opens it.
+const sqlite3_module kModule = {.iVersion = 0,
+                                .xCreate = Connect,
+                                .xConnect = Connect,
+                                .xBestIndex = BestIndex,
+                                .xDisconnect = Disconnect,
+                                .xDestroy = Disconnect,
+                                .xOpen = Open,
+                                .xClose = Close,
+                                .xFilter = Filter,
+                                .xNext = Next,
+                                .xEof = Eof,
+                                .xColumn = Column,
+                                .xRowid = Rowid};
 
 }  // namespace
 
