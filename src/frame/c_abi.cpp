@@ -133,6 +133,9 @@ void EXECVNRAP(double report, double document, unsigned char preview) {
 void STANMAGAZYNU_RAP(double id, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::EXECVNRAP(131, id, preview); });
 }
+void ANALIZAPRODUKCJI_RAP(double id, unsigned char preview) {
+  ChronionyPrzebieg([&] { kv::EXECKTRAP(27, id, preview); });
+}
 void EXECZDRAP(double report, double document, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::EXECZDRAP(report, document, preview); });
 }
