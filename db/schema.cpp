@@ -87,13 +87,17 @@ void CreateSchema(db::Connection& connection) {
     if (t.kind == kelda::TableKind::Table) connection.executeNative(CreateStatements(t));
     if (t.kind == kelda::TableKind::View) views.push_back(&t);
   }
-  // Views may stand on other views: create those whose sources exist, until none is left.
+  // Views may stand on other views: create those whose sources exist, until none is left. A view's
+  // block is made whole or not at all (a save point): SQLite makes a view before its sources exist,
+  // but not the virtual table that reads it by key (docs/database.md), which then waits with it.
   while (!views.empty()) {
     std::vector<const kelda::TableDef*> waiting;
     std::string lastError;
     for (const auto* v : views) {
       try {
+        db::Transaction block(connection);
         connection.executeNative(CreateStatements(*v));
+        block.commit();
       } catch (const db::DbError& e) {
         waiting.push_back(v);
         lastError = std::string(v->name) + ": " + e.what();

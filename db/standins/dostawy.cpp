@@ -29,7 +29,7 @@ KV_DB_STAND_IN(TableFunction{
            "union all "
            "select k.ID_POZ_PRZYCH, 1, k.ID_KOREKTY, k.NUMER, '', k.DATA, k.ZMIANA_ILOSCI, 0, 0, 0, k.ID_KOREKTY "
            "from KOREKTA_DOSTAWY_V k join DOSTAWA_V d on d.ID_POZ_PRZYCH = k.ID_POZ_PRZYCH "
-           "where d.ID_ARTYKULU = :id_artykulu and k.DATA <= :data) "
+           "where d.ID_ARTYKULU = :id_artykulu and k.ID_ARTYKULU = :id_artykulu and k.DATA <= :data) "
            "order by DATA, KOLEJNOSC"});
 
 }  // namespace

@@ -109,10 +109,12 @@ std::string FullCategoryName(StandInContext& db, long long id, long long width) 
   std::vector<std::string> names;
   // A tree deeper than this is a loop in the data, not a tree.
   for (int level = 0; id != 0 && level < 64; ++level) {
-    SqlValue name = db.value("select NAZWA from KATEGORIA_WIELOPOZIOMOWA where ID_KATEGORII_TREE = ?", {id});
-    if (std::holds_alternative<std::nullptr_t>(name)) break;
-    names.insert(names.begin(), Text(name));
-    id = Whole(db.value("select ID_NADRZEDNEJ from KATEGORIA_WIELOPOZIOMOWA where ID_KATEGORII_TREE = ?", {id}));
+    // One statement a level: the name and the parent together.
+    const db::Table row =
+        db.select("select NAZWA, ID_NADRZEDNEJ from KATEGORIA_WIELOPOZIOMOWA where ID_KATEGORII_TREE = ?", {id});
+    if (row.rows.empty() || std::holds_alternative<std::nullptr_t>(row.rows.front()[0])) break;
+    names.insert(names.begin(), Text(row.rows.front()[0]));
+    id = Whole(row.rows.front()[1]);
   }
   std::string full;
   for (const auto& n : names) full += (full.empty() ? "" : " / ") + n;

@@ -15,6 +15,7 @@
 
 #include "platform/db/collation.h"
 #include "platform/db/column_text.h"
+#include "platform/db/keyed_view.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/utf8.h"
@@ -865,7 +866,8 @@ bool RegisterTranslationFunctions(sqlite3* db) {
     if (sqlite3_create_function_v2(db, d.name, d.args, flags, nullptr, d.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
       return false;
   }
-  return true;
+  // The module of the views read by their key (keyed_view.h), which the schema's views stand on.
+  return RegisterKeyedViewModule(db);
 }
 
 }  // namespace kv::db

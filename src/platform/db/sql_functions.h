@@ -35,7 +35,8 @@ namespace kv::db {
 inline constexpr int kTextPad = 1;
 inline constexpr int kTextNational = 2;
 
-// Registers the functions on a handle; false when SQLite refused one.
+// Registers the functions, and the module kv_keyed_view (keyed_view.h), on a handle; false when
+// SQLite refused one.
 bool RegisterTranslationFunctions(sqlite3* db);
 
 // LIKE as the server's collation matches: % and _ over characters, [abc], [a-z], [^…], an

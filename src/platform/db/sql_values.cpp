@@ -235,4 +235,24 @@ long long SqliteContext::runStatements(std::string_view sql, const std::vector<S
   return changed;
 }
 
+std::string QuoteSqlName(std::string_view name) {
+  std::string out = "\"";
+  for (char c : name) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string VirtualTableColumn(std::string_view name, std::string_view type) {
+  std::string upper;
+  for (char c : type) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const bool text = upper.find("CHAR") != std::string::npos || upper.find("TEXT") != std::string::npos ||
+                    upper.find("CLOB") != std::string::npos;
+  std::string out = QuoteSqlName(name);
+  if (!type.empty()) out += " " + std::string(type);
+  if (text && upper.find("COLLATE") == std::string::npos) out += " COLLATE PL";
+  return out;
+}
+
 }  // namespace kv::db

@@ -17,6 +17,12 @@ void ResultToSqlite(sqlite3_context* ctx, const SqlValue& v);
 // The text of a value as a result row gives it ("" for null).
 std::string ValueText(const SqlValue& v);
 
+// A name quoted for SQLite ("a""b").
+std::string QuoteSqlName(std::string_view name);
+// A column of a virtual table's declaration: its quoted name and its type, a text type without a
+// collation of its own comparing as PL (as the schema's text columns do).
+std::string VirtualTableColumn(std::string_view name, std::string_view type);
+
 // Whether a prepared statement inserts, updates or deletes rows.
 bool StatementChangesRows(sqlite3_stmt* stmt);
 // Whether it inserts rows (and so sets the last inserted id).

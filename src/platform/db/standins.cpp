@@ -24,27 +24,6 @@ std::string_view WithoutDbo(std::string_view name) {
 
 [[noreturn]] void DefinitionError(const std::string& what) { throw DbError("STANDIN", what); }
 
-bool IsTextType(std::string_view type) {
-  std::string t;
-  for (char c : type) t += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return t.find("CHAR") != std::string::npos || t.find("TEXT") != std::string::npos || t.find("CLOB") != std::string::npos;
-}
-
-bool HasCollation(std::string_view type) {
-  std::string t;
-  for (char c : type) t += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return t.find("COLLATE") != std::string::npos;
-}
-
-std::string QuoteName(std::string_view name) {
-  std::string out = "\"";
-  for (char c : name) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
-}
-
 // ---- named parameters of SQL bodies ----
 
 // An SQL body with its :name / @name parameters turned into positional `?`.
@@ -185,12 +164,11 @@ int VtConnect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** ou
   std::string ddl = "CREATE TABLE x(";
   bool first = true;
   for (const Column& c : columns) {
-    ddl += (first ? "" : ", ") + QuoteName(c.name) + " " + c.type;
-    if (IsTextType(c.type) && !HasCollation(c.type)) ddl += " COLLATE PL";
+    ddl += (first ? "" : ", ") + VirtualTableColumn(c.name, c.type);
     first = false;
   }
   for (const auto& p : h->f->parameters) {
-    ddl += (first ? "" : ", ") + QuoteName("kv_arg_" + p) + " HIDDEN";
+    ddl += (first ? "" : ", ") + QuoteSqlName("kv_arg_" + p) + " HIDDEN";
     first = false;
   }
   ddl += ")";
