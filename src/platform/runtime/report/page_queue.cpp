@@ -317,7 +317,7 @@ PageQueue::Stored PageQueue::store(const Page& page) {
       texts.append(t);
       if (it.kind == ItemKind::Text) {
         s.textHashes |= TextBit(t);
-        if (t.find(kPagePlaceholder) != std::string_view::npos) s.placeholderTexts.emplace_back(t);
+        if (s.placeholders < 0xFFFF && t.find(kPagePlaceholder) != std::string_view::npos) ++s.placeholders;
       }
       for (char c : t) s.bytesSeen[static_cast<unsigned char>(c) >> 6] |= 1ULL << (static_cast<unsigned char>(c) & 63);
     } else if (more) {
@@ -544,18 +544,13 @@ int PageQueue::stampPageCount(std::string_view placeholder) {
   const std::string count = std::to_string(pages_.size());
   int changed = 0;
   if (placeholder == kPagePlaceholder) {
-    // The stored pages stay as they are; the count goes in when a page is read. What the stamped
-    // texts are is known now, for replaceText's look-up.
+    // The stored pages stay as they are; the count goes in when a page is read (decode).
     for (Stored& s : pages_) {
-      if (s.pageCount || s.placeholderTexts.empty()) continue;
+      if (s.pageCount || s.placeholders == 0) continue;
       s.pageCount = static_cast<std::uint32_t>(pages_.size());
-      for (const std::string& t : s.placeholderTexts) {
-        const std::string stamped = Replaced(t, placeholder, count);
-        s.textHashes |= TextBit(stamped);
-        for (char c : stamped) s.bytesSeen[static_cast<unsigned char>(c) >> 6] |= 1ULL << (static_cast<unsigned char>(c) & 63);
-      }
-      changed += static_cast<int>(s.placeholderTexts.size());
-      s.placeholderTexts.clear();
+      for (char c : count) s.bytesSeen[static_cast<unsigned char>(c) >> 6] |= 1ULL << (static_cast<unsigned char>(c) & 63);
+      changed += s.placeholders;
+      s.placeholders = 0;
     }
     return changed;
   }
@@ -591,7 +586,11 @@ int PageQueue::replaceText(std::size_t page, std::string_view from, std::string_
   Page p;
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     if (page != 0 && i + 1 != page) continue;
-    if (!(pages_[i].textHashes & bit)) continue;  // no text of the page can be equal to it
+    // No text of the page can be equal to it: no text hashes so, and no stamped text (those hold
+    // the page count) can be.
+    const Stored& s = pages_[i];
+    if (!(s.textHashes & bit) && !(s.pageCount && key.find(std::to_string(s.pageCount)) != std::string_view::npos))
+      continue;
     read(i, p);
     int here = 0;
     for (Item& it : p.items) {

@@ -200,15 +200,15 @@ class PageQueue {
   // A page as stored: its size and number, and its items either in memory or in the queue's file.
   struct Stored {
     std::int32_t width = 0, height = 0, number = 0;
+    // Texts holding kPagePlaceholder, not stamped yet; once stamped, the number of pages put in
+    // their place as the page is read (0: none). (Both fit where the members align.)
+    std::uint16_t placeholders = 0;
     std::shared_ptr<const std::string> data;  // in memory; null when in the file
     std::uint64_t offset = 0;                 // in the file
     std::uint32_t length = 0;
+    std::uint32_t pageCount = 0;
     std::uint64_t textHashes = 0;  // a bit for every text (trailing blanks cut), by its hash
     std::uint64_t bytesSeen[4] = {0, 0, 0, 0};  // every byte value its texts hold
-    // The texts holding kPagePlaceholder, and the number of pages put in their place when the
-    // page is read (0: not stamped yet).
-    std::vector<std::string> placeholderTexts;
-    std::uint32_t pageCount = 0;
   };
   void putPageCount(const Stored& stored, Page& page) const;
   Stored store(const Page& page);
