@@ -21,15 +21,18 @@
 #include "db/demo/kontrahenci_demo.h"
 #include "db/demo/kreator_demo.h"
 #include "db/demo/packaging_demo.h"
+#include "db/demo/produkcja_demo.h"
 #include "db/demo/receivables_demo.h"
 #include "db/demo/wezwania_demo.h"
 #include "db/demo/reverse_charge_demo.h"
 #include "db/demo/stock_demo.h"
+#include "db/demo/stocktaking_demo.h"
 #include "db/demo/rr_invoice_demo.h"
 #include "db/demo/factoring_demo.h"
 #include "db/demo/raks_demo.h"
 #include "db/demo/tax_book_demo.h"
 #include "db/demo/transfer_demo.h"
+#include "db/demo/variant_editors_demo.h"
 #include "db/demo/vat_register_demo.h"
 #include "db/demo/wnt_invoice_demo.h"
 #include "db/demo/warehouse_demo.h"
@@ -141,6 +144,23 @@ void ListDemoWarehouseDocuments() {
   lines.emplace_back("kolvantera run 21 --user 3 --warehouse 2 --today 2024-06-30 --pdf PLIK",
                      "magazyn 2 dla użytkownika bez prawa do cen zakupu: bez kolumn zakupu i marży");
   ListCommands("Stan magazynu i oferta handlowa (raporty 21 i 131)", lines);
+  lines.clear();
+  for (const auto& d : kv::productdb::DemoStocktakingDocuments()) {
+    const std::string magazyn = d.id == kv::productdb::kSpisMagazynu2 ? " --warehouse 2" : "";
+    for (int raport : {121, 122, 123})
+      lines.emplace_back("kolvantera run " + std::to_string(raport) + " --document " +
+                             std::to_string(static_cast<long long>(d.id)) + magazyn + " --pdf PLIK",
+                         std::string(d.what));
+  }
+  for (const auto& w : kv::productdb::DemoStocktakingVariants())
+    lines.emplace_back("kolvantera run " + std::to_string(static_cast<long long>(w.raport)) + " --document " +
+                           std::to_string(static_cast<long long>(kv::productdb::kSpisRemanent)) + " --variant " +
+                           std::to_string(static_cast<long long>(w.wariant)) + " --pdf PLIK",
+                       "„" + std::string(w.nazwa) + "”: " + std::string(w.opis));
+  lines.emplace_back("kolvantera run 122 --document " +
+                         std::to_string(static_cast<long long>(kv::productdb::kSpisRemanent)) + " --user 3 --pdf PLIK",
+                     "użytkownik bez prawa do stanu przed: bez stanu przed, różnic, niedoborów i nadwyżek");
+  ListCommands("Spisy z natury (raporty 121, 122 i 123: wydruk i raport inwentaryzacyjny, spis z natury)", lines);
 }
 
 // Prints the first demo invoice (its original) to a PDF beside the database, says where, and lists
@@ -201,6 +221,20 @@ void ListVatRegisterDemo() {
 }
 
 // Lists the demo documents of the accounting-entry exports with the commands that write them.
+// Lists the demo variants of the warehouse printouts' and the VAT registers' editors with the command
+// that opens each editor on its variant.
+void ListEditorVariantsDemo() {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& v : kv::productdb::DemoEditorVariants())
+    lines.emplace_back("kolvantera window " + std::string(v.editor) + " " + std::to_string(static_cast<int>(v.report)) +
+                           " --variant " + std::to_string(static_cast<long long>(v.id)),
+                       "„" + std::string(v.name) + "”: " + std::string(v.what));
+  lines.emplace_back("kolvantera window RejestrSprzedazy_War 10 --variant 2400104",
+                     "zaznaczeni kontrahenci: zestaw zapisany pod 10120 wraca przy otwarciu (raport 9: 2400111, 9120)");
+  ListCommands("Warianty edytorów wydruków magazynowych i rejestrów VAT (--press ... --press ?BUTTON2 zapisuje)",
+               lines);
+}
+
 void ListRaksDemo() {
   std::cout << "\nEksport zapisów księgowych do tabel DBF (raporty nr 34 i 36):\n"
             << "  kolvantera run 34 --variant " << static_cast<long long>(kv::productdb::kDemoRaksVariant)
@@ -408,6 +442,29 @@ void ListOrdersDemo(kv::db::Connection& c) {
   ListCommands("Zamówienia pokazowe (raporty 201, 203 i 205; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt)", lines);
 }
 
+// Lists the demo production orders with the commands that print each (report 26) and the analyses
+// of report 27: all open assembly orders, one order, the marked ones.
+void ListProductionDemo() {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& z : kv::productdb::DemoProductionOrders()) {
+    std::string command = "kolvantera run 26 --document " + std::to_string(static_cast<long long>(z.id));
+    if (z.warehouse != 1) command += " --warehouse " + std::to_string(static_cast<long long>(z.warehouse));
+    lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
+  }
+  const std::string montaz = std::to_string(static_cast<long long>(kv::productdb::kZlecenieMontazu));
+  lines.emplace_back("kolvantera run 26 --document " + montaz + " --variant " +
+                         std::to_string(static_cast<long long>(kv::productdb::kWariantZleceniaPelny)) + " --pdf PLIK",
+                     "wariant „Pełny”: pola dodatkowe, linie „W:” z wariantem, linie rozdzielające pozycje");
+  lines.emplace_back("kolvantera run 27 --user 2 --pdf PLIK",
+                     "analiza wszystkich otwartych zleceń montażu magazynu MG (użytkownik bez zaznaczonych zleceń)");
+  lines.emplace_back("kolvantera run 27 --document " + montaz + " --pdf PLIK", "analiza jednego zlecenia");
+  lines.emplace_back("kolvantera run 27 --mark 49:" + std::to_string(static_cast<long long>(kv::productdb::kZlecenieKlienta)) +
+                         " --pdf PLIK",
+                     "analiza zaznaczonych zleceń (zaznaczone zlecenia użytkownika zostają zastąpione)");
+  ListCommands("Zlecenia produkcyjne (raport nr 26; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt) i ich analiza (raport nr 27)",
+               lines);
+}
+
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
 void PrintRows(kv::db::Connection& c, const std::string& title, const std::string& sql, std::set<int> dates = {},
                int maxRows = 5) {
@@ -467,6 +524,7 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
   ListVatRegisterDemo();
+  ListEditorVariantsDemo();
   ListTaxBookDemo();
   ListFactoringDemo();
   ListRaksDemo();
@@ -477,6 +535,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListBalancesDemo();
   ListDemandsDemo();
   ListOrdersDemo(*c);
+  ListProductionDemo();
   return kExitOk;
 }
 

@@ -166,6 +166,10 @@ int RunReport(const RunRequest& request, std::string& error, RunOutputs& written
   const auto response = kv::kelda::GLOBALRESPONSE;
   const std::string lockError = kv::BiezacyPrzebiegRaportu().bladBlokady;
   kv::PDFG.Wyczysc();
+  // A question nobody answered: the run went on without the person's decision, so its pages are
+  // not what was asked for. The file is abandoned (a file of that name stays as it was).
+  auto failures = script.Failures();
+  if (!failures.empty()) file.reset();
   // The file is complete only now; a job it refused during the run failed that run already.
   if (std::string why; file && !file->Finish(why)) {
     if (response == 1) {
@@ -175,8 +179,7 @@ int RunReport(const RunRequest& request, std::string& error, RunOutputs& written
   } else if (file && file->Jobs() > 0) {
     written.pdf = true;
   }
-  // A question nobody answered: the run went on without the person's decision.
-  if (auto failures = script.Failures(); !failures.empty()) {
+  if (!failures.empty()) {
     // A save dialog is answered by --save-as, any other question by --answer.
     const bool plik = failures.front().find("wyboru pliku") != std::string::npos;
     error = failures.front() + (plik ? "\n(plik podaje opcja --save-as PLIK)" : "\n(odpowiedź podaje opcja --answer TEKST=PRZYCISK)");

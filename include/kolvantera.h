@@ -49,6 +49,10 @@ void EXECSLRAP(double report, double document, unsigned char preview);
  * context KT_AnalArtykulu of the warehouse of article `id`: StanMagazynu_Rap as report 131 runs it.
  * The outcome in GLOBALRESPONSE. */
 void STANMAGAZYNU_RAP(double id, unsigned char preview);
+/* The analysis of the open assembly production orders of the session's warehouse: of order `id`
+ * when it is above 0, else of the production orders the user marked (object type 49), else of all;
+ * AnalizaProdukcji_Rap as report 27 runs it. The outcome in GLOBALRESPONSE. */
+void ANALIZAPRODUKCJI_RAP(double id, unsigned char preview);
 /* The dispatcher of the report number's family (KT 1-100, VN 101-200 and 490-500, ZD 201-300,
  * SL 301-400); a number of no family runs nothing. */
 void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview);
@@ -71,6 +75,9 @@ int EDYCJAWARIANTU(double report, double* variant, char* buffer, size_t size);
 int KT_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size);
 int VN_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size);
 int ZD_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size);
+/* The variant editor of report 2 (the warehouse correction printed as a receipt), called by the
+ * host directly: as KT_WARIANTY for report 2. */
+int WZK_WAR(double report, double* variant, const char* name, char* buffer, size_t size);
 /* The device name of the current printer. */
 int DRUKARKADOMYSLNA(char* buffer, size_t size);
 

@@ -3,7 +3,7 @@
 namespace kv::productdb {
 
 // Archive kinds are the object-type codes: 1 warehouse documents, 3 financial documents, 4 trade
-// documents, 202 orders, 551 service orders.
+// documents, 49 production orders, 202 orders, 551 service orders.
 const std::vector<CatalogueReport>& CatalogueReports() {
   static const std::vector<CatalogueReport> reports = {
       // KT family
@@ -32,7 +32,7 @@ const std::vector<CatalogueReport>& CatalogueReports() {
       {23, "Rachunek", 1, 1, 4},
       {24, "Rejestr dokumentów rozchodowych", 1, 0, 0},
       {25, "Eksport rejestru do książki przychodów i rozchodów", 1, 0, 0},
-      {26, "Zlecenie produkcyjne", 1, 0, 0},
+      {26, "Zlecenie produkcyjne", 1, 2, 49},
       {27, "Analiza otwartych zleceń produkcyjnych", 0, 0, 0},
       {34, "Eksport rejestru do programu księgowego (DBF)", 1, 0, 0},
       {36, "Eksport hurtowy do programu księgowego (DBF)", 0, 0, 0},

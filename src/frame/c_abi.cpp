@@ -133,6 +133,9 @@ void EXECVNRAP(double report, double document, unsigned char preview) {
 void STANMAGAZYNU_RAP(double id, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::EXECVNRAP(131, id, preview); });
 }
+void ANALIZAPRODUKCJI_RAP(double id, unsigned char preview) {
+  ChronionyPrzebieg([&] { kv::EXECKTRAP(27, id, preview); });
+}
 void EXECZDRAP(double report, double document, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::EXECZDRAP(report, document, preview); });
 }
@@ -238,6 +241,12 @@ int VN_WARIANTY(double report, double* variant, const char* name, char* buffer, 
 
 int ZD_WARIANTY(double report, double* variant, const char* name, char* buffer, size_t size) {
   return Warianty(kv::ZD_WARIANTY, report, variant, name, buffer, size);
+}
+
+int WZK_WAR(double report, double* variant, const char* name, char* buffer, size_t size) {
+  return Warianty([](double r, double& id, std::string_view n) {
+    return kv::RunVariantEditor("WZk_War", kv::VariantIdPassing::ByAddress, r, id, n);
+  }, report, variant, name, buffer, size);
 }
 
 int DRUKARKADOMYSLNA(char* buffer, size_t size) {

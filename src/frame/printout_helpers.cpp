@@ -243,6 +243,20 @@ std::string FooterTextOn(const Decimal& databaseVersion, std::int32_t day) {
                                 100));
 }
 
+void WczytajFirmeSesji() {
+  kelda::FIR.ID_FIRMY = kelda::GLO.ID_FIRMY;
+  if (kelda::Access<kelda::FIRMA>().Fetch(kelda::PK_FIRMA) != 0) kelda::Access<kelda::FIRMA>().Clear();
+}
+
+std::string TekstStopkiDomyslnej() {
+  std::string domyslny(utf8::Clip(kelda::GLO.WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY.str()));
+  return domyslny.empty() ? FooterText(kelda::GLO.WERSJABAZY.get()) : domyslny;
+}
+
+std::string KodKreskowyEAN13(std::string_view cyfry) {
+  return sulrun::FUNCSQL("select dbo.ZD_Func_Ascii2EAN13('" + PodwojApostrofy(utf8::Clip(cyfry)) + "')");
+}
+
 void DopiszOpisPrompt(std::string& opis, std::string_view napis) {
   if (!opis.empty()) opis += "\r\n";
   opis += napis;

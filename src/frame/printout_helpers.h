@@ -12,6 +12,7 @@
 //   PodajRachunekBankowy(...)     a bank account grouped for print: "61 1090 1014 0000 0712 1981 2874"
 //   PodajTerminPlatnosci(...)     "Termin: 14 dni upływa 24.05.2024"
 //   PodwojApostrofy(text)         apostrophes doubled, for a text that goes into an SQL literal
+//   KodKreskowyEAN13(digits)      the bar code font's text of an EAN-13
 //   DopiszOpisPrompt(opis, napis) the description block of the lists and registers: a caption
 //   DopiszOpisWartosc(opis, w)    (a value) appended to OPISPROMPT (OPISWARTOSC), CR LF between
 //
@@ -33,6 +34,10 @@ std::string PODAJTELFAKSFIRMY(std::int32_t date);
 void PODAJNAGLOWEKMAGAZYNU(double warehouseId, std::string& header, std::size_t capacity = 5000);
 
 std::uint8_t PobierzDaneKontrahenta(std::int32_t date, double contractorId);
+
+// The session's company (GLO:ID_FIRMY) into the FIR buffer, as the header and logo read it; the
+// buffer cleared when there is no such company.
+void WczytajFirmeSesji();
 
 // The seat address (kind "S") of company `companyId` valid on `date`: the one of the latest start
 // at or before the day, left in the ADRFIR buffer. False, with the buffer cleared, when there is
@@ -75,5 +80,13 @@ std::string FooterText(const Decimal& databaseVersion);
 // The footer line with the day it was printed in the short form (at most 100 characters):
 // "Wydrukowano z programu Orvane dla Windows (wersja 1.23.4) dnia 30.06.2024".
 std::string FooterTextOn(const Decimal& databaseVersion, std::int32_t day);
+// The footer line the host set as the printouts' default (GLO:WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY, set
+// by the launch window), or FooterText of the database version when none was set.
+std::string TekstStopkiDomyslnej();
+
+// The text that prints as an EAN-13 bar code in the bar code font (the database's
+// ZD_Func_Ascii2EAN13): '' when the digits make no EAN-13. The runtime's error status tells whether
+// the statement failed; the caller decides what a failure means for its printout.
+std::string KodKreskowyEAN13(std::string_view cyfry);
 
 }  // namespace kv

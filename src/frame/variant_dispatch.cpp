@@ -80,7 +80,7 @@ const std::vector<VariantEditorRow>& KtVariantEditors() {
       {{19}, "RozchSum_War", P::ByValue},
       {{8, 20}, "ZestIloscWart_War", P::ByAddress},
       {{9}, "RejestrZakupu_War", P::ByAddress},
-      {{10}, "RejestrSprzedazy_War", P::ByValue},
+      {{10}, "RejestrSprzedazy_War", P::ByAddress},  // the saved id goes back: saving again updates it
       {{11}, "NajlepsiOdbiorcy_War", P::ByAddress},
       {{12}, "WykazDokMag_War", P::ByValue},
       {{14}, "FakturaVATKor_War", P::ByAddress},

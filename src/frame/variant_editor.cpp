@@ -5,6 +5,8 @@
 #include "platform/kelda/globals.h"
 #include "platform/runtime/decimal.h"
 #include "platform/runtime/events.h"
+#include "platform/sulrun/classifiers.h"
+#include "platform/sulrun/messages.h"
 #include "platform/sulrun/variants.h"
 
 namespace kv {
@@ -90,6 +92,7 @@ int VariantEditorWindow::Init() {
 void VariantEditorWindow::FillExtraFields() {
   extraFields_.clear();
   const std::string selection = extraSelection_ ? extraSelection_->str() : std::string();
+  if (kelda::KOL_KLASYFIKATOROW().empty()) sulrun::LoadClassifierDefinitions();  // those of the database
   const auto& definitions = kelda::KOL_KLASYFIKATOROW();
   for (std::int32_t i = 1;; ++i) {
     auto it = std::find_if(definitions.begin(), definitions.end(), [&](const kelda::KlasyfikatorPola& k) {
@@ -111,13 +114,16 @@ void VariantEditorWindow::ToggleExtraField() {
   const int row = list.Choice();
   if (row < 1 || row > static_cast<int>(extraFields_.size())) return;
   ExtraField& f = extraFields_[row - 1];
-  f.icon = f.icon == 2 ? 1 : 2;
-  if (f.position >= 1 && f.position <= static_cast<std::int32_t>(kSelectionLength)) {
-    std::string selection = extraSelection_->str();
-    selection.resize(kSelectionLength, ' ');
-    selection[f.position - 1] = f.icon == 2 ? '1' : '0';
-    *extraSelection_ = selection;
+  if (f.position < 1 || f.position > static_cast<std::int32_t>(kSelectionLength)) {
+    // The stored selection has ten places: a tick beyond them would show what is never saved.
+    sulrun::MSG_OSTRZEZENIE("Pola dodatkowego na pozycji powyżej 10 nie można drukować.");
+    return;
   }
+  f.icon = f.icon == 2 ? 1 : 2;
+  std::string selection = extraSelection_->str();
+  selection.resize(kSelectionLength, ' ');
+  selection[f.position - 1] = f.icon == 2 ? '1' : '0';
+  *extraSelection_ = selection;
   list.SetRow(row, runtime::MakeRow({f.name}, f.icon));
   window->Display();
 }

@@ -80,7 +80,8 @@ class VariantEditorWindow : public ShellWindow {
     keys_.push_back(MakeBinding(std::move(key), field, std::move(control), onlyFor, {}, true));
   }
   // The "Pola dodatkowe" list: the active extra fields of `table` (GLO:KOL_KLASYFIKATOROW), each
-  // ticked when its position holds "1" in the ten-character selection `selection`.
+  // ticked when its position holds "1" in the ten-character selection `selection`. A double click or
+  // the space bar flips a row; a row beyond position 10 stays off with a warning (it has no place).
   void ExtraFields(std::string key, String<10>& selection, std::string listControl, std::string table);
   // A list of fixed rows whose value is the row number less one (the bold column of the invoice
   // editors): selected at value + 1 whenever tab `tab` of `sheet` becomes the current tab.

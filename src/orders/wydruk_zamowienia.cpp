@@ -193,8 +193,7 @@ void WydrukZamowienia::PrzygotujDane() {
     if (ERRORCODE() != 0) sulrun::MSG_OSTRZEZENIE(TekstOstatniegoBledu());
     SPORZADZIL = "Sporządził: " + std::string(utf8::Clip(kto));
   }
-  FIR.ID_FIRMY = GLO.ID_FIRMY;
-  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
+  WczytajFirmeSesji();
   PODAJNAGLOWEKMAGAZYNU(ZAMV.ID_MAGAZYNU, NAGLOWEKFIRMOWY, 5000);
 }
 
@@ -339,8 +338,7 @@ void WydrukZamowienia::KodKreskowyZamowienia() {
     KODKRESKOWY = ZAMV.KOD_KRESKOWY.clip();
     return;
   }
-  KODKRESKOWY = utf8::Clip(
-      sulrun::FUNCSQL("select dbo.ZD_Func_Ascii2EAN13('" + PodwojApostrofy(ZAMV.KOD_KRESKOWY.clip()) + "')"));
+  KODKRESKOWY = utf8::Clip(KodKreskowyEAN13(ZAMV.KOD_KRESKOWY.str()));
   if (ERRORCODE() != 0) {
     sulrun::MSG_OSTRZEZENIE(TekstOstatniegoBledu());
     KODKRESKOWY = "";

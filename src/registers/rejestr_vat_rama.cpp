@@ -225,9 +225,7 @@ void RejestrVAT::OpiszNaglowek() {
 }
 
 void RejestrVAT::Stopka() {
-  std::string domyslny = GLO.WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY.clip();
-  if (domyslny.empty()) domyslny = FooterText(GLO.WERSJABAZY.get());
-  STOPKA = TekstStopkiRejestru(domyslny, NIPFIRMY);
+  STOPKA = TekstStopkiRejestru(TekstStopkiDomyslnej(), NIPFIRMY);
 }
 
 // The rate list by StawkiVat, then the sums of the entries per code: the widths of the columns, the

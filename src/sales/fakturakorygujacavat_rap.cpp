@@ -370,7 +370,7 @@ void FakturaKorygujacaVAT::Tytul() {
     if (TrybTekstowyRaportu()) {
       KODKRESKOWY = DOKHRAP.KOD_KRESKOWY.clip();
     } else {
-      KODKRESKOWY = sulrun::FUNCSQL("select dbo.ZD_Func_Ascii2EAN13('" + PodwojApostrofy(DOKHRAP.KOD_KRESKOWY.clip()) + "')");
+      KODKRESKOWY = KodKreskowyEAN13(DOKHRAP.KOD_KRESKOWY.str());
       SprawdzBlad();
     }
   }

@@ -99,8 +99,7 @@ class Paragon : public RamaRaportu {
 
   // The document, the checks, the receipt's number, the title, the seller and the buyer.
   void PrzygotujDane() override {
-    FIR.ID_FIRMY = GLO.ID_FIRMY;
-    if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
+    WczytajFirmeSesji();
     if (!CzytajDokument()) return;  // the view finds nothing: "Brak danych do wydruku."
 
     switch (DOKH.TRYBREJESTRACJI) {

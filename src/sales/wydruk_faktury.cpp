@@ -119,8 +119,7 @@ void WydrukFaktury::UkladRaportu() {
 }
 
 void WydrukFaktury::PrzygotujDane() {
-  FIR.ID_FIRMY = GLO.ID_FIRMY;
-  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
+  WczytajFirmeSesji();
 }
 
 bool WydrukFaktury::OtworzWidok() {

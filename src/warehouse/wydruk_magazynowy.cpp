@@ -378,7 +378,7 @@ bool WydrukMagazynowy::WczytajKontrahenta(std::int32_t data, double idKontrahent
 
 std::string WydrukMagazynowy::KodKreskowyDokumentu(std::string_view tekst) {
   if (TrybTekstowyRaportu()) return std::string(utf8::Clip(tekst));
-  std::string kod = sulrun::FUNCSQL("select dbo.ZD_Func_Ascii2EAN13('" + PodwojApostrofy(utf8::Clip(tekst)) + "')");
+  std::string kod = KodKreskowyEAN13(tekst);
   SprawdzBlad();
   return kod;
 }
@@ -492,8 +492,7 @@ void WydrukDokumentow::ZamknijPliki() { WidokDokumentow::ZamknijPliki(); }
 void WydrukDokumentow::PowiazZmienne() { BIND("id_dokumentu", &id_dokumentu); }
 
 void WydrukDokumentow::PrzygotujDane() {
-  FIR.ID_FIRMY = GLO.ID_FIRMY;
-  if (Access<FIRMA>().Fetch(PK_FIRMA) != 0) Access<FIRMA>().Clear();
+  WczytajFirmeSesji();
 }
 
 std::int32_t WydrukDokumentow::LiczbaRekordow() {

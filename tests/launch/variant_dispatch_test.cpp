@@ -29,7 +29,7 @@ TEST(VariantEditorTables, EveryNumberFindsItsEditor) {
       {3, {"WZ_War", P::ByAddress}},                {4, {"PZ_War", P::ByAddress}},
       {5, {"Paragon_War", P::ByAddress}},           {6, {"PrzychSum_War", P::ByAddress}},
       {7, {"RozchSum_War", P::ByValue}},            {8, {"ZestIloscWart_War", P::ByAddress}},
-      {9, {"RejestrZakupu_War", P::ByAddress}},     {10, {"RejestrSprzedazy_War", P::ByValue}},
+      {9, {"RejestrZakupu_War", P::ByAddress}},     {10, {"RejestrSprzedazy_War", P::ByAddress}},
       {11, {"NajlepsiOdbiorcy_War", P::ByAddress}}, {12, {"WykazDokMag_War", P::ByValue}},
       {14, {"FakturaVATKor_War", P::ByAddress}},    {15, {"WZ_War", P::ByAddress}},
       {16, {"PZ_War", P::ByAddress}},               {17, {"Wyniki_War", P::ByAddress}},

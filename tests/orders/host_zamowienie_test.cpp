@@ -63,11 +63,16 @@ TEST(HostZamowienie, EveryListedOrderPrintsThroughRun) {
   // Every order, two of them also as the confirmation (205), every variant.
   EXPECT_EQ(n, static_cast<int>(kv::productdb::DemoOrders().size() + 2 + kv::productdb::DemoOrderVariants().size()));
 
-  // The order in EUR without an answer: exit 1 naming the question.
-  const std::string eur = dir.file("eur.pdf").string();
-  const auto bez = RunProgram(HostProgram(), {"run", "201", "--db", db, "--set", "PRL:ID_STRING=" + wEur, "--pdf", eur});
+  // The order in EUR without an answer: exit 1 naming the question, and no file printed on a
+  // decision nobody made; a file already of that name stays as it was.
+  const auto eur = dir.file("eur.pdf");
+  const auto bez = RunProgram(HostProgram(), {"run", "201", "--db", db, "--set", "PRL:ID_STRING=" + wEur, "--pdf", eur.string()});
   EXPECT_EQ(bez.exitCode, 1);
   EXPECT_NE(bez.err.find("W jakiej walucie drukować dokument?"), std::string::npos) << bez.err;
+  EXPECT_FALSE(std::filesystem::exists(eur));
+  { std::ofstream(eur) << "poprzedni"; }
+  EXPECT_EQ(RunProgram(HostProgram(), {"run", "201", "--db", db, "--set", "PRL:ID_STRING=" + wEur, "--pdf", eur.string()}).exitCode, 1);
+  EXPECT_EQ(Plik(eur), "poprzedni");
 
   // A plain-text run: --save-as takes the line printer's place (CR LF, code page 852).
   const auto txt = dir.file("zamowienie.txt");

@@ -12,65 +12,14 @@
 
 #include "db/demo/stock_demo.h"
 #include "platform/runtime/decimal.h"
-#include "support/slad.h"
-#include "support/temp_dir.h"
+#include "stock/host_stock.h"
 
 namespace {
 
 using kvtest::HostProgram;
 using kvtest::RunProgram;
 
-class HostStan : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dir_ = new kvtest::TempDir;
-    db_ = dir_->file("demo.db").string();
-    ASSERT_EQ(RunProgram(HostProgram(), {"db", "init", db_, "--demo", "--scale", "20"}).exitCode, 0);
-  }
-  static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
-  }
-  static std::string Sql(const std::string& polecenie) {
-    const auto r = RunProgram(HostProgram(), {"sql", "--db", db_, polecenie});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return r.out.substr(0, r.out.find('\n'));
-  }
-  // Runs a report; its trace, or '' when it failed (the texts shown in `bledy`).
-  static std::string Uruchom(std::vector<std::string> args, std::string* bledy = nullptr, int* kod = nullptr) {
-    static int n = 0;
-    const auto slad = dir_->file("slad" + std::to_string(++n) + ".txt");
-    const auto pdf = dir_->file("stan" + std::to_string(n) + ".pdf");
-    args.insert(args.begin(), "run");
-    args.insert(args.end(), {"--db", db_, "--today", "2024-06-30", "--trace", slad.string(), "--pdf", pdf.string()});
-    const auto r = RunProgram(HostProgram(), args);
-    if (bledy) *bledy = r.out + r.err;
-    if (kod) *kod = r.exitCode;
-    if (r.exitCode != 0) return {};
-    std::ifstream in(slad);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  // The texts of the lines of a band (the created controls have no label).
-  static std::vector<std::string> Teksty(const std::string& slad, const std::string& etykieta) {
-    std::vector<std::string> out;
-    for (const auto& w : kvtest::WierszeSladu(slad)) {
-      std::string e, t;
-      if (kvtest::TekstSladu(w, e, t) && e == etykieta) out.push_back(kvtest::Przytnij(t));
-    }
-    return out;
-  }
-  static int Pasma(const std::string& slad, const std::string& pasmo) {
-    int n = 0;
-    for (const auto& w : kvtest::WierszeSladu(slad)) n += w.find("pasmo " + pasmo + " ") != std::string::npos;
-    return n;
-  }
-  static kvtest::TempDir* dir_;
-  static std::string db_;
-};
-kvtest::TempDir* HostStan::dir_ = nullptr;
-std::string HostStan::db_;
+using HostStan = kvtest::HostRaportuMagazynowego;
 
 TEST_F(HostStan, EveryListedVariantPrints) {
   const auto demo = RunProgram(HostProgram(), {"demo", "--db", db_});

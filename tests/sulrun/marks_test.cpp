@@ -63,19 +63,21 @@ TEST_F(Marks, TickAllAndInvertByTheListsStatement) {
 }
 
 TEST_F(Marks, SavedSetsComeBack) {
-  EXPECT_EQ(ZACHOWAJ_TAVRO_ZAZNACZONE(kContractors, 10120), 0);  // nothing ticked: nothing saved
-  EXPECT_EQ(PRZYWROC_TAVRO_ZAZNACZONE(kContractors, 10120), 0);
+  // A save code of no demo set (the demo saves the registers' sets under 9120 and 10120).
+  constexpr std::int32_t kZestaw = 11120;
+  EXPECT_EQ(ZACHOWAJ_TAVRO_ZAZNACZONE(kContractors, kZestaw), 0);  // nothing ticked: nothing saved
+  EXPECT_EQ(PRZYWROC_TAVRO_ZAZNACZONE(kContractors, kZestaw), 0);
   ZAZNACZSQL(kContractors, 7);
   ZAZNACZSQL(kContractors, 8);
-  EXPECT_EQ(ZACHOWAJ_TAVRO_ZAZNACZONE(kContractors, 10120), 1);
+  EXPECT_EQ(ZACHOWAJ_TAVRO_ZAZNACZONE(kContractors, kZestaw), 1);
   ODZNACZALLSQL(kContractors);
   ZAZNACZSQL(kContractors, 9);
-  EXPECT_EQ(PRZYWROC_TAVRO_ZAZNACZONE(kContractors, 10120), 1);
+  EXPECT_EQ(PRZYWROC_TAVRO_ZAZNACZONE(kContractors, kZestaw), 1);
   EXPECT_EQ(ILEZAZNACZONYCH(kContractors), 2);
   EXPECT_EQ(Value("select count(*) from ZAZNACZONE where UZYCIE = 120 and ID_SESJI = 1 and ID in (7, 8)"), "2");
   // Another user has a set of his own under the same code.
   LogIn(kAccountant);
-  EXPECT_EQ(PRZYWROC_TAVRO_ZAZNACZONE(kContractors, 10120), 0);
+  EXPECT_EQ(PRZYWROC_TAVRO_ZAZNACZONE(kContractors, kZestaw), 0);
   EXPECT_EQ(ILEZAZNACZONYCH(kContractors), 0);
 }
 

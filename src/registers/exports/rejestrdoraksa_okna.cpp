@@ -10,7 +10,7 @@
 #include "platform/kelda/globals.h"
 #include "platform/runtime/dialogs.h"
 #include "platform/runtime/window.h"
-#include "registers/exports/kontrahent_magazyn_war.h"
+#include "registers/kontrahent_magazyn_war.h"
 #include "registers/exports/plik_wymiany.h"
 #include "registers/exports/rejestrdoraksa.h"
 
@@ -65,8 +65,8 @@ class RejestrDoRAKSAWar : public ContractorWarehouseEditor {
       : ContractorWarehouseEditor({.procedure = "RejestrDoRAKSA_War", .module = "kolva077", .layout = "P1$WINDOW"},
                                   reportNumber, variantId, name) {
     // In the order of the option group, which is the order they are saved in.
-    ContractorKeys();
-    WarehouseKeys(false);
+    ContractorKeys(o);
+    WarehouseKeys(o, false);
     Key("Paragony", PARAGONY, "?PAR:PARAGONY");
     Key("PlikEksportowy", PLIKEKSPORTOWY, "?PAR:PLIKEKSPORTOWY");
     Key("RozliczeniezOdbiorcami", ROZLICZENIEZODBIORCAMI, "?PAR:ROZLICZENIEZODBIORCAMI");
@@ -111,6 +111,7 @@ class RejestrDoRAKSAWar : public ContractorWarehouseEditor {
   }
 
  private:
+  OpcjeRejestruDoWimera o;  // its contractor and warehouse keys
   std::uint8_t PARAGONY = 0, FAKTURYZAKUPU = 0, KOREKTYZAKUPU = 0, FAKTURYSPRZEDAZY = 0, KOREKTYSPRZEDAZY = 0,
                OPERACJEKASOWE = 0, OPERACJEBANKOWE = 0;
   String<100> PLIKEKSPORTOWY, TRESCZAKUPU, TRESCKOREKTYZAKUPU, TRESCSPRZEDAZY, TRESCKOREKTYSPRZEDAZY;

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "frame/variant_dispatch.h"
-#include "registers/exports/kontrahent_magazyn_war.h"
+#include "registers/exports/rejestrdowimera.h"
+#include "registers/kontrahent_magazyn_war.h"
 
 namespace kv {
 
@@ -18,14 +19,17 @@ class RejestrDoWimeraWar : public ContractorWarehouseEditor {
       : ContractorWarehouseEditor({.procedure = "RejestrDoWimera_War", .module = "kolva067", .layout = "P1$WINDOW"},
                                   reportNumber, variantId, name) {
     // In the order they are saved.
-    ContractorKeys();
-    WarehouseKeys(true);
+    ContractorKeys(o);
+    WarehouseKeys(o, true);
     Key("KOREKTY", o.KOREKTY, "?PAR:KOREKTY");
     Key("RodzajDokumentu", o.RODZAJDOKUMENTU, "?PAR:RODZAJDOKUMENTU");
   }
 
  protected:
   void LoadData() override { LoadContractorAndWarehouse(); }
+
+ private:
+  OpcjeRejestruDoWimera o;
 };
 
 }  // namespace
