@@ -2,10 +2,15 @@
 // threads, the recorder, and the Polish collation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <random>
 #include <thread>
 
+#include "platform/db/column_text.h"
 #include "platform/db/connection.h"
+#include "platform/runtime/decimal.h"
 #include "support/temp_dir.h"
 
 namespace kv::db {
@@ -63,6 +68,32 @@ TEST(SqliteConnection, ValuesBecomeText) {
   }
   // Arithmetic as on the server: a decimal literal keeps its scale, whole numbers divide whole.
   EXPECT_EQ(One(*c, "select 2.5 * 2, 7 / 2, 7.0 / 2"), "5.0|3|3.5");
+}
+
+// A DECIMAL(p,s) column's text is the plain number rounded half away from zero (or filled with
+// zeros) to s digits, exactly as the decimal type writes it, for whole numbers and REALs of every
+// size, sign and scale.
+TEST(ColumnText, DeclaredScaleAsTheDecimalTypeWritesIt) {
+  auto decimalWay = [](const std::string& plain, int scale) {
+    auto d = Decimal::Parse(plain);
+    return d ? d->toString(std::min(scale, Decimal::kMaxScale)) : plain;
+  };
+  std::mt19937_64 random(46);
+  std::vector<double> reals = {0.0, -0.0, 0.5, -0.5, 0.005, -0.005, 1.125, 2.675, 1e15, 123456789.125, 9.99995,
+                               -0.00004, 1e18, 9.2e18, 1e30, 0.30000000000000004};
+  std::vector<long long> whole = {0, 1, -1, 999999999999999999LL, -999999999999999999LL, 9223372036854775807LL,
+                                  -9223372036854775807LL - 1, 5700100};
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = static_cast<int>(random() % 12);
+    const double magnitude = std::pow(10.0, static_cast<double>(random() % 20) - 6);
+    reals.push_back((static_cast<double>(random() % 2000001) - 1000000.0) / 1000000.0 * magnitude);
+    if (digits < 3) reals.push_back(std::round(reals.back() * std::pow(10.0, digits) * 2) / (2 * std::pow(10.0, digits)));
+    whole.push_back(static_cast<long long>(random()) >> (random() % 63));
+  }
+  for (int scale : {0, 1, 2, 4, 6, 17, 18, 30}) {
+    for (double v : reals) ASSERT_EQ(RealText(v, scale), decimalWay(RealText(v), scale)) << v << " scale " << scale;
+    for (long long v : whole) ASSERT_EQ(IntegerText(v, scale), decimalWay(IntegerText(v), scale)) << v << " scale " << scale;
+  }
 }
 
 TEST(SqliteConnection, NullIsEmptyTextToldApartByIsNull) {

@@ -280,6 +280,7 @@ TEST(CompactPageQueue, StoredPagesOnDiskAreStampedCopiedAndDrawn) {
   EXPECT_NE(trace.find("\"Zażółć gęślą jaźń 12 – strona 7\""), std::string::npos);
   EXPECT_EQ(TextTrace(onDisk), trace);
 
+  EXPECT_EQ(PageQueue(onDisk).replaceText(7, "Zażółć gęślą jaźń 12 – strona 7", "x"), 1) << "a stamped text is found";
   PageQueue copy = onDisk;
   EXPECT_EQ(copy.replaceText(0, "tekst dłuższy niż był, zapisany na końcu", "KOPIA"), 12);
   EXPECT_EQ(copy.replaceText(3, "KOPIA", "DUPLIKAT"), 1);

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <stdexcept>
 
 #include "platform/runtime/decimal.h"
@@ -13,9 +15,86 @@ namespace kv::db {
 std::string IntegerText(long long v) { return std::to_string(v); }
 
 namespace {
+constexpr std::int64_t kPow10[19] = {1LL,
+                                     10LL,
+                                     100LL,
+                                     1000LL,
+                                     10000LL,
+                                     100000LL,
+                                     1000000LL,
+                                     10000000LL,
+                                     100000000LL,
+                                     1000000000LL,
+                                     10000000000LL,
+                                     100000000000LL,
+                                     1000000000000LL,
+                                     10000000000000LL,
+                                     100000000000000LL,
+                                     1000000000000000LL,
+                                     10000000000000000LL,
+                                     100000000000000000LL,
+                                     1000000000000000000LL};
+
+// What Decimal::Parse(text)->toString(digits) gives, for the texts the readers below write
+// ("-123", "0.25") of at most 18 digits before and after the scale: in 64 bits, without the
+// 128-bit decimal. False for any other text, which takes the decimal's way.
+bool ScaledQuickly(std::string_view text, int digits, std::string& out) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  std::int64_t units = 0;
+  int count = 0, fraction = -1;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 18) return false;
+      units = units * 10 + (c - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (c == '.' && fraction < 0 && count > 0) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || fraction == 0) return false;
+  if (fraction < 0) fraction = 0;
+  if (digits >= fraction) {
+    if (count + digits - fraction > 18) return false;
+    units *= kPow10[digits - fraction];
+  } else {
+    const std::int64_t p = kPow10[fraction - digits];
+    const std::int64_t rest = units % p;
+    units /= p;
+    if (rest * 2 >= p) ++units;  // half away from zero (on the magnitude)
+  }
+  char buf[24];
+  auto written = std::to_chars(buf, buf + sizeof buf, units);
+  std::string_view all(buf, static_cast<std::size_t>(written.ptr - buf));
+  out.clear();
+  if (negative && units != 0) out += '-';
+  if (digits == 0) {
+    out.append(all);
+    return true;
+  }
+  const std::size_t d = static_cast<std::size_t>(digits);
+  if (all.size() <= d) {
+    out += '0';
+    out += '.';
+    out.append(d - all.size(), '0');
+    out.append(all);
+  } else {
+    out.append(all.substr(0, all.size() - d));
+    out += '.';
+    out.append(all.substr(all.size() - d));
+  }
+  return true;
+}
+
 std::string WithScale(std::string text, std::optional<int> scale) {
   if (!scale) return text;
   int digits = *scale < Decimal::kMaxScale ? *scale : Decimal::kMaxScale;
+  if (digits < 0) digits = 0;
+  if (std::string quick; ScaledQuickly(text, digits, quick)) return quick;
   try {
     if (auto d = Decimal::Parse(text)) return d->toString(digits);
   } catch (const std::exception&) {  // too many digits for a decimal: the plain text stays

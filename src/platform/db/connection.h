@@ -78,6 +78,14 @@ class ResultSet {
   // Column of the current row as text ("" for NULL), 0-based.
   virtual const std::string& text(int index) const = 0;
   virtual bool isNull(int index) const = 0;
+  // The column of the current row as a whole number, when the database gave one (an integer
+  // column without a declared scale): what text(index) reads as, without making and reading the
+  // text. False otherwise (read text()).
+  virtual bool wholeNumber(int index, long long& out) const {
+    (void)index;
+    (void)out;
+    return false;
+  }
   // The current row as a whole.
   std::vector<std::string> row() const {
     std::vector<std::string> r;

@@ -166,6 +166,7 @@ class SqliteResultSet : public RowResultSet {
     int n = sqlite3_column_count(stmt_.stmt);
     texts_.resize(static_cast<std::size_t>(n));
     nulls_.assign(static_cast<std::size_t>(n), 0);
+    wholes_.assign(static_cast<std::size_t>(n), Whole());
     for (int i = 0; i < n; ++i) {
       auto& out = texts_[static_cast<std::size_t>(i)];
       const auto& scale = scales_[static_cast<std::size_t>(i)];
@@ -175,7 +176,8 @@ class SqliteResultSet : public RowResultSet {
           nulls_[static_cast<std::size_t>(i)] = 1;
           break;
         case SQLITE_INTEGER:
-          out = IntegerText(sqlite3_column_int64(stmt_.stmt, i), scale);
+          if (scale) out = IntegerText(sqlite3_column_int64(stmt_.stmt, i), scale);
+          else setWhole(static_cast<std::size_t>(i), sqlite3_column_int64(stmt_.stmt, i));  // text when asked
           break;
         case SQLITE_FLOAT: {
           double v = sqlite3_column_double(stmt_.stmt, i);

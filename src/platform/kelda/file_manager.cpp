@@ -1,5 +1,6 @@
 #include "platform/kelda/file_manager.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -129,6 +130,12 @@ int FileManager::FetchBy(const Key& key, bool report) {
   }
   for (int i = 0; i < k.componentCount; ++i) one.order.push_back({0, k.components[i].field, k.components[i].descending});
   one.completeOrder();
+  // Every row the condition gives has the same values of the order: the first is any of them.
+  one.ordered = std::any_of(one.order.begin(), one.order.end(), [&](const OrderPart& part) {
+    for (int i = 0; i < k.componentCount; ++i)
+      if (part.member == 0 && part.field == k.components[i].field) return false;
+    return true;
+  });
   try {
     one.start(*connection, 1, std::nullopt, true);
     if (!one.next()) {

@@ -122,7 +122,16 @@ void Conv<double>::Read(double& v, std::string_view text, bool isNull) {
     v = 0;
     return;
   }
+  // The texts the database gives ("5700100", "0.25", "1.5e-07"): read as strtod reads them, without
+  // its copy of the text (every REAL column of every row read comes here).
   double e = 0;
+  if (text[0] != '+') {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), e);
+    if (r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(e)) {
+      v = e;
+      return;
+    }
+  }
   if (ParseExponent(text, e)) {
     v = e;
     return;

@@ -50,6 +50,8 @@ struct FieldDef {
   // Stores the text of a database column (NULL: 0 or empty).
   void (*read)(void* record, std::string_view text, bool isNull);
   db::Param (*param)(const void* record);
+  // Stores a column the database gave as a whole number: what `read` stores from its text.
+  void (*readWhole)(void* record, long long value) = nullptr;
 
   // Characters a text field holds (STRING(n): n, CSTRING(n): n-1), 0 for numbers.
   int capacity() const {
@@ -224,6 +226,15 @@ struct MemberOf<T R::*> {
   using Type = T;
 };
 
+// A column given as a whole number, stored as Read stores its text (std::to_string(v)): exactly
+// for numbers (a double from a whole number rounds as from its text), by the text otherwise.
+template <class T>
+void ReadWhole(T& v, long long whole) {
+  if constexpr (std::is_integral_v<T>) v = static_cast<T>(whole);
+  else if constexpr (std::is_same_v<T, double>) v = static_cast<double>(whole);
+  else Conv<T>::Read(v, std::to_string(whole), false);
+}
+
 }  // namespace detail
 
 // The descriptor of a record field: MakeField<&KONTRAHENT::NAZWA>("NAZWA", FieldType::CString, 51, 0, false).
@@ -242,6 +253,7 @@ constexpr FieldDef MakeField(const char* name, FieldType type, int size, int sca
       [](void* r, const Value& v) { return C::Set(static_cast<R*>(r)->*Member, v); },
       [](void* r, std::string_view text, bool isNull) { C::Read(static_cast<R*>(r)->*Member, text, isNull); },
       [](const void* r) { return C::Param(static_cast<const R*>(r)->*Member); },
+      [](void* r, long long v) { detail::ReadWhole(static_cast<R*>(r)->*Member, v); },
   };
 }
 

@@ -31,6 +31,19 @@ db::Param ColumnParam(const FieldDef& field, const std::string& text, bool isNul
   }
 }
 
+namespace {
+// ColumnParam of a column of the current row: a whole number without its text.
+db::Param RowParam(const FieldDef& field, const db::ResultSet& rows, int column) {
+  long long whole = 0;
+  if (field.type != FieldType::String && field.type != FieldType::CString && field.type != FieldType::Blob &&
+      rows.wholeNumber(column, whole)) {
+    if (field.type == FieldType::Real && !(std::fabs(static_cast<double>(whole)) < 9e15)) return static_cast<double>(whole);
+    return whole;
+  }
+  return ColumnParam(field, rows.text(column), rows.isNull(column));
+}
+}  // namespace
+
 std::shared_ptr<db::Connection> ConnectionFor(const std::string& file) {
   auto connection = db::DefaultConnection();
   if (!connection) SetDriverError("CONNECTION", "Brak połączenia z bazą danych.", file);
@@ -111,6 +124,7 @@ std::string Scan::statement(int direction, const std::optional<Position>& from, 
     conditions.push_back(c + " and (" + chain + ")");
   }
   for (std::size_t i = 0; i < conditions.size(); ++i) sql += (i ? " and " : " where ") + conditions[i];
+  if (!ordered) return sql;
   sql += " order by ";
   for (std::size_t i = 0; i < order.size(); ++i) {
     bool descending = (direction < 0) != order[i].descending;
@@ -150,8 +164,11 @@ void Scan::store() {
     if (missing) {
       m.table->clear(buffer);
     } else {
-      for (int f = 0; f < m.table->fieldCount; ++f)
-        m.table->fields[f].read(buffer, rows_->text(column + f), rows_->isNull(column + f));
+      for (int f = 0; f < m.table->fieldCount; ++f) {
+        const FieldDef& field = m.table->fields[f];
+        if (long long whole = 0; field.readWhole && rows_->wholeNumber(column + f, whole)) field.readWhole(buffer, whole);
+        else field.read(buffer, rows_->text(column + f), rows_->isNull(column + f));
+      }
     }
     column += m.table->fieldCount;
   }
@@ -159,7 +176,7 @@ void Scan::store() {
   for (const auto& part : order) {
     const auto& m = members[static_cast<std::size_t>(part.member)];
     int c = offsets[static_cast<std::size_t>(part.member)] + part.field;
-    p.values.push_back(ColumnParam(m.table->fields[part.field], rows_->text(c), rows_->isNull(c)));
+    p.values.push_back(RowParam(m.table->fields[part.field], *rows_, c));
   }
   last_ = std::move(p);
   lastKey_.clear();
@@ -168,7 +185,7 @@ void Scan::store() {
   if (pk >= 0)
     for (int i = 0; i < t.keys[pk].componentCount; ++i) {
       int f = t.keys[pk].components[i].field;
-      lastKey_.push_back(ColumnParam(t.fields[f], rows_->text(f), rows_->isNull(f)));
+      lastKey_.push_back(RowParam(t.fields[f], *rows_, f));
     }
 }
 

@@ -43,6 +43,10 @@ class Scan {
   std::string where;  // the condition of the rows (SQL), may be empty
   std::vector<db::Param> whereParams;
   std::vector<OrderPart> order;  // complete: ends with the primary key of the first table
+  // False when the condition fixes every part of the order (a read by a whole key): the statement
+  // then asks for no order, which the rows it gives cannot have but which may cost the database
+  // a sort of its own (a view's rows).
+  bool ordered = true;
 
   // Appends the primary key (or every field, for a view without one) of the first member to the
   // order, where not there already.

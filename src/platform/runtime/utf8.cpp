@@ -30,6 +30,11 @@ std::size_t Length(std::string_view s) {
 
 std::size_t OffsetOf(std::string_view s, std::size_t index) {
   std::size_t i = 0;
+  // Plain ASCII, most of any text, a byte a character.
+  while (index > 0 && i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) {
+    ++i;
+    --index;
+  }
   while (index > 0 && i < s.size()) {
     i = Next(s, i);
     --index;

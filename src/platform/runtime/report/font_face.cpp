@@ -8,6 +8,8 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <map>
 
@@ -143,6 +145,8 @@ std::map<std::string, std::shared_ptr<const FontFace>>& Faces() {
 }  // namespace
 
 FontFace::FontFace(QByteArray data, std::string key) : data_(std::move(data)), key_(std::move(key)) {
+  static std::atomic<std::uint32_t> faces{0};
+  serial_ = ++faces;
   hb_blob_t* blob = hb_blob_create(data_.constData(), static_cast<unsigned>(data_.size()), HB_MEMORY_MODE_READONLY,
                                    nullptr, nullptr);
   face_ = hb_face_create(blob, 0);
@@ -288,8 +292,21 @@ std::int32_t FontFace::kerning(char32_t left, char32_t right) const {
   const GlyphId a = glyph(left), b = glyph(right);
   if (!mayKern(a) || !mayKern(b)) return 0;
   const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
+  // Every pair of every text measured and drawn comes here: the pairs seen last are kept by the
+  // thread too, without the lock.
+  struct Seen {
+    std::uint64_t key = 0;
+    std::uint32_t face = 0;
+    std::int32_t kerning = 0;
+  };
+  thread_local std::array<Seen, 1024> seen;
+  Seen& mine = seen[((key ^ (static_cast<std::uint64_t>(serial_) << 21)) * 0x9E3779B97F4A7C15ULL) >> 54];
+  if (mine.face == serial_ && mine.key == key) return mine.kerning;
   std::lock_guard lock(kerningLock_);
-  if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+  if (auto it = kerning_.find(key); it != kerning_.end()) {
+    mine = {key, serial_, it->second};
+    return it->second;
+  }
   hb_buffer_t* buffer = hb_buffer_create();
   const std::uint32_t pair[2] = {left, right};
   hb_buffer_add_utf32(buffer, pair, 2, 0, 2);
@@ -301,6 +318,7 @@ std::int32_t FontFace::kerning(char32_t left, char32_t right) const {
   const std::int32_t k = n == 2 ? pos[0].x_advance - advance(a) : 0;
   hb_buffer_destroy(buffer);
   kerning_.emplace(key, k);
+  mine = {key, serial_, k};
   return k;
 }
 

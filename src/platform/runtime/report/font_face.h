@@ -106,6 +106,7 @@ class FontFace {
   mutable std::mutex subsetLock_;
   mutable hb_face_t* prepared_ = nullptr;
   mutable int subsets_ = 0;
+  std::uint32_t serial_ = 0;  // this face among the faces of the process, from 1
   mutable std::mutex kerningLock_;
   mutable std::unordered_map<std::uint64_t, std::int32_t> kerning_;
 };

@@ -315,7 +315,10 @@ PageQueue::Stored PageQueue::store(const Page& page) {
       const std::string_view t = page.textOf(it);
       PutVarint(out, t.size());
       texts.append(t);
-      if (it.kind == ItemKind::Text) s.textHashes |= TextBit(t);
+      if (it.kind == ItemKind::Text) {
+        s.textHashes |= TextBit(t);
+        if (s.placeholders < 0xFFFF && t.find(kPagePlaceholder) != std::string_view::npos) ++s.placeholders;
+      }
       for (char c : t) s.bytesSeen[static_cast<unsigned char>(c) >> 6] |= 1ULL << (static_cast<unsigned char>(c) & 63);
     } else if (more) {
       PutVarint(out, it.text);
@@ -406,6 +409,27 @@ void PageQueue::decode(const Stored& s, Page& out) const {
     for (Item& it : out.items)
       if (it.text + it.size > out.chars.size() && (it.kind == ItemKind::Text || it.kind == ItemKind::Barcode))
         it.text = 0, it.size = 0;
+  }
+  if (s.pageCount) putPageCount(s, out);
+}
+
+namespace {
+// `text` with every `placeholder` replaced by `by`.
+std::string Replaced(std::string_view text, std::string_view placeholder, std::string_view by) {
+  std::string out(text);
+  for (std::size_t at = out.find(placeholder); at != std::string::npos; at = out.find(placeholder, at + by.size()))
+    out.replace(at, placeholder.size(), by);
+  return out;
+}
+}  // namespace
+
+void PageQueue::putPageCount(const Stored& s, Page& page) const {
+  const std::string count = std::to_string(s.pageCount);
+  for (Item& it : page.items) {
+    if (it.kind != ItemKind::Text) continue;
+    const std::string_view t = page.textOf(it);
+    if (t.find(kPagePlaceholder) == std::string_view::npos) continue;
+    page.setText(it, Replaced(t, kPagePlaceholder, count));
   }
 }
 
@@ -519,6 +543,17 @@ int PageQueue::stampPageCount(std::string_view placeholder) {
   if (placeholder.empty()) return 0;
   const std::string count = std::to_string(pages_.size());
   int changed = 0;
+  if (placeholder == kPagePlaceholder) {
+    // The stored pages stay as they are; the count goes in when a page is read (decode).
+    for (Stored& s : pages_) {
+      if (s.pageCount || s.placeholders == 0) continue;
+      s.pageCount = static_cast<std::uint32_t>(pages_.size());
+      for (char c : count) s.bytesSeen[static_cast<unsigned char>(c) >> 6] |= 1ULL << (static_cast<unsigned char>(c) & 63);
+      changed += s.placeholders;
+      s.placeholders = 0;
+    }
+    return changed;
+  }
   Page p;
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     // Only pages whose texts hold every byte of the placeholder are read.
@@ -534,11 +569,7 @@ int PageQueue::stampPageCount(std::string_view placeholder) {
       if (it.kind != ItemKind::Text) continue;
       std::string_view t = p.textOf(it);
       if (t.find(placeholder) == std::string_view::npos) continue;
-      std::string text(t);
-      for (std::size_t at = text.find(placeholder); at != std::string::npos;
-           at = text.find(placeholder, at + count.size()))
-        text.replace(at, placeholder.size(), count);
-      p.setText(it, text);
+      p.setText(it, Replaced(t, placeholder, count));
       ++here;
     }
     if (here) replace(i, std::move(p));
@@ -555,7 +586,11 @@ int PageQueue::replaceText(std::size_t page, std::string_view from, std::string_
   Page p;
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     if (page != 0 && i + 1 != page) continue;
-    if (!(pages_[i].textHashes & bit)) continue;  // no text of the page can be equal to it
+    // No text of the page can be equal to it: no text hashes so, and no stamped text (those hold
+    // the page count) can be.
+    const Stored& s = pages_[i];
+    if (!(s.textHashes & bit) && !(s.pageCount && key.find(std::to_string(s.pageCount)) != std::string_view::npos))
+      continue;
     read(i, p);
     int here = 0;
     for (Item& it : p.items) {

@@ -165,8 +165,10 @@ class PageQueue {
 
   // Editing stored pages.
   // Replaces the page-of-pages placeholder in every text of every page by the number of pages;
-  // gives the number of texts changed (0 when already stamped).
-  int stampPageCount(std::string_view placeholder = "?PP?");
+  // gives the number of texts changed (0 when already stamped). With the usual placeholder the
+  // stored pages are not rewritten: the number is put in as a page is read.
+  int stampPageCount(std::string_view placeholder = kPagePlaceholder);
+  static constexpr std::string_view kPagePlaceholder = "?PP?";
   // Puts `to` in place of the texts equal to `from` (trailing blanks ignored) on page `page`
   // (1-based; 0: every page); texts that only contain `from` keep it. Gives the number of texts
   // changed.
@@ -198,12 +200,17 @@ class PageQueue {
   // A page as stored: its size and number, and its items either in memory or in the queue's file.
   struct Stored {
     std::int32_t width = 0, height = 0, number = 0;
+    // Texts holding kPagePlaceholder, not stamped yet; once stamped, the number of pages put in
+    // their place as the page is read (0: none). (Both fit where the members align.)
+    std::uint16_t placeholders = 0;
     std::shared_ptr<const std::string> data;  // in memory; null when in the file
     std::uint64_t offset = 0;                 // in the file
     std::uint32_t length = 0;
+    std::uint32_t pageCount = 0;
     std::uint64_t textHashes = 0;  // a bit for every text (trailing blanks cut), by its hash
     std::uint64_t bytesSeen[4] = {0, 0, 0, 0};  // every byte value its texts hold
   };
+  void putPageCount(const Stored& stored, Page& page) const;
   Stored store(const Page& page);
   void keep(Stored stored);  // in memory, then moved to the file past the budget
   void spill();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <mutex>
 
 #include "platform/runtime/errors.h"
 #include "platform/runtime/picture.h"
@@ -32,6 +33,34 @@ std::string Shown(const Value& v, const std::string& picture) {
 int NaturalThousandths(int pixels, int dotsPerMeter) {
   double dpi = dotsPerMeter > 0 ? dotsPerMeter * 0.0254 : 96.0;
   return static_cast<int>(pixels * 1000.0 / dpi + 0.5);
+}
+
+// Pictures stored in the database, decoded: a report run sets the same logo every time, and
+// decoding it took more than laying out a page. The last few are kept (QImage shares its pixels).
+bool DecodedImage(const QByteArray& bytes, QImage& out) {
+  struct Entry {
+    QByteArray bytes;
+    QImage image;
+  };
+  static std::mutex lock;
+  static std::vector<Entry> kept;  // the last used first
+  constexpr std::size_t kKept = 4;
+  {
+    std::lock_guard guard(lock);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      if (kept[i].bytes == bytes) {
+        std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i), kept.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        out = kept.front().image;
+        return true;
+      }
+  }
+  QImage image;
+  if (!image.loadFromData(bytes)) return false;
+  std::lock_guard guard(lock);
+  kept.insert(kept.begin(), Entry{bytes, image});
+  if (kept.size() > kKept) kept.pop_back();
+  out = image;
+  return true;
 }
 
 }  // namespace
@@ -769,7 +798,7 @@ bool ControlRef::loadImage(const QByteArray& bytes) const {
   if (!report_) return false;
   EnsureGuiApplication();
   QImage image;
-  if (bytes.isEmpty() || !image.loadFromData(bytes)) {
+  if (bytes.isEmpty() || !DecodedImage(bytes, image)) {
     report_->problem("nie można odczytać obrazu zapisanego w bazie (" + std::to_string(bytes.size()) + " bajtów)");
     return false;
   }
