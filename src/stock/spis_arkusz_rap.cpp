@@ -32,21 +32,7 @@ std::string KolumnaIdentyfikatoraArkusza(std::string_view identyfikator) {
 }
 
 std::string WarunekArkuszaSpisu(const OpcjeSpisu& o, double idDokumentu) {
-  std::string w = "a.ID_DOK_MAGAZYNOWEGO = " + RealToText(idDokumentu);
-  switch (o.StanyPo0) {
-    case 1: w += " and  (A.STAN<>0)"; break;
-    case 2: w += " and  (A.STAN_PO<>0)"; break;
-    case 3: w += " and  (A.STAN<>0 AND A.STAN_PO<>0)"; break;
-    case 4: w += " and  (A.STAN<>0 OR A.STAN_PO<>0)"; break;
-    default: break;
-  }
-  switch (o.StanyPoRozne) {
-    case 1: w += " and  A.STAN_PO<>A.STAN"; break;
-    case 2: w += " and  A.STAN_PO>A.STAN"; break;
-    case 3: w += " and  A.STAN_PO<A.STAN"; break;
-    default: break;
-  }
-  return w;
+  return "a.ID_DOK_MAGAZYNOWEGO = " + RealToText(idDokumentu) + WarunekStanowSpisu(o, "A.STAN", "A.STAN_PO");
 }
 
 std::string ZapytanieArkuszaSpisu(const OpcjeSpisu& o, double idDokumentu, bool prawoStanuPrzed) {
