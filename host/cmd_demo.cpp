@@ -12,6 +12,7 @@
 
 #include "cmd_run.h"
 #include "commands.h"
+#include "db/demo/cash_method_demo.h"
 #include "db/demo/cash_report_demo.h"
 #include "db/demo/cash_voucher_demo.h"
 #include "db/demo/collective_issue_demo.h"
@@ -25,6 +26,7 @@
 #include "db/demo/receivables_demo.h"
 #include "db/demo/wezwania_demo.h"
 #include "db/demo/reverse_charge_demo.h"
+#include "db/demo/historie_demo.h"
 #include "db/demo/stock_demo.h"
 #include "db/demo/stocktaking_demo.h"
 #include "db/demo/rr_invoice_demo.h"
@@ -32,6 +34,7 @@
 #include "db/demo/raks_demo.h"
 #include "db/demo/tax_book_demo.h"
 #include "db/demo/transfer_demo.h"
+#include "db/demo/transfer_order_demo.h"
 #include "db/demo/variant_editors_demo.h"
 #include "db/demo/vat_register_demo.h"
 #include "db/demo/wnt_invoice_demo.h"
@@ -89,6 +92,13 @@ void ListCashAndTransferDemo(kv::db::Connection& c) {
             << "  kolvantera window WYDRUKGRUPOWY 3 --mark 3:1120001,1120003,1120006,1110003,1110004 "
                "--answer \"grupową operację=Zapisz PDF\"\n"
             << "      zaznaczone przelewy i dowody kasowe, każdy do swojego pliku PDF\n";
+  std::cout << "\nPolecenia przelewu pokazowe (okno „Polecenie przelewu”; każde polecenie zapisuje dokument):\n";
+  for (const auto& p : kv::productdb::DemoTransferOrders())
+    std::cout << "  kolvantera window POLECENIEPRZELEWU " << static_cast<long long>(p.settlement)
+              << " --set GLO:ID_KONTA_BANKOWEGO=1 --today 2024-06-30 " << p.steps << "\n      " << p.what << "\n";
+  std::cout << "  kolvantera window POLECENIEPRZELEWU 0 1 --mark 5:1520002,1520001 --set GLO:ID_KONTA_BANKOWEGO=1 "
+               "--today 2024-06-30 --screenshot polecenie.png\n"
+            << "      pierwszy zaznaczony rozrachunek (zaznaczenia 5): okno do obejrzenia, nic nie zapisuje\n";
   ListDemoDocuments(c, "Raporty kasowe i wyciągi bankowe pokazowe (raporty 115 i 116)", kv::productdb::DemoCashReports());
   std::cout << "  kolvantera launch 115 --document 6 --press ?BUTTON7:2\n"
             << "      okno „Drukuj”: PDF raportu kasowego do katalogu PDF użytkownika\n"
@@ -144,6 +154,18 @@ void ListDemoWarehouseDocuments() {
   lines.emplace_back("kolvantera run 21 --user 3 --warehouse 2 --today 2024-06-30 --pdf PLIK",
                      "magazyn 2 dla użytkownika bez prawa do cen zakupu: bez kolumn zakupu i marży");
   ListCommands("Stan magazynu i oferta handlowa (raporty 21 i 131)", lines);
+  lines.clear();
+  for (const auto& w : kv::productdb::DemoHistoryVariants()) {
+    std::string command = "kolvantera run " + std::to_string(static_cast<long long>(w.raport)) + " --variant " +
+                          std::to_string(static_cast<long long>(w.wariant)) +
+                          " --from 2024-01-01 --to 2024-06-30";
+    if (std::string_view(w.nazwa) == "Grupa cenowa z pytaniem") command += " --answer \"GRUPA_KONTRAHENTA_BRW=Rabat 5%\"";
+    lines.emplace_back(command + " --pdf PLIK", "„" + std::string(w.nazwa) + "”: " + std::string(w.opis));
+  }
+  lines.emplace_back("kolvantera run 6 --variant 4700601 --from 2024-01-01 --to 2024-06-30 --set PRL:KONTEKST=KT_ZEST_DM "
+                     "--mark 1:4700101,4700104 --pdf PLIK",
+                     "tylko zaznaczone dokumenty magazynowe");
+  ListCommands("Historie przychodów i rozchodów towarów (raporty 6, 18, 7 i 19)", lines);
   lines.clear();
   for (const auto& d : kv::productdb::DemoStocktakingDocuments()) {
     const std::string magazyn = d.id == kv::productdb::kSpisMagazynu2 ? " --warehouse 2" : "";
@@ -218,6 +240,30 @@ void ListVatRegisterDemo() {
   std::cout << "Dokumenty zakupu rejestru zakupu VAT:\n";
   for (const auto& d : kv::productdb::DemoVatPurchaseDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+}
+
+// Lists the documents of company 2 on the cash method with the commands that print its sales and
+// purchase registers (reports 10 and 9 with GLO:MP 1).
+void ListCashMethodDemo() {
+  const std::string firma = " --company " + std::to_string(static_cast<long long>(kv::productdb::kDemoCashCompany)) +
+                            " --warehouse " + std::to_string(static_cast<long long>(kv::productdb::kDemoCashWarehouse)) +
+                            " --set GLO:MP=1 --set PRL:KONTEKST=REJ_DOK";
+  std::cout << "\nRejestry VAT metody kasowej (raporty nr 10 i 9 z GLO:MP=1), firma 2 „Iskra”, marzec 2024:\n"
+            << "  kolvantera run 10" << firma << " --from 2024-03-01 --to 2024-03-31 --variant 10 --pdf PLIK\n"
+            << "  kolvantera run 9" << firma << " --from 2024-03-01 --to 2024-03-31 --variant 9 --pdf PLIK\n"
+            << "  (grudzień 2012, reguły sprzed 2013: --from 2012-12-01 --to 2012-12-31)\n"
+            << "Warianty raportu 10 dla metody kasowej (--variant ID):\n";
+  for (const auto& v : kv::productdb::DemoCashVariants())
+    std::cout << "  " << static_cast<long long>(v.id) << "  " << v.what << "\n";
+  std::cout << "Sprzedaż metodą kasową:\n";
+  for (const auto& d : kv::productdb::DemoCashSales())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+  std::cout << "Zakupy firmy metody kasowej:\n";
+  for (const auto& d : kv::productdb::DemoCashPurchases())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+  std::cout << "  (dalsze dokumenty od " << static_cast<long long>(kv::productdb::kDemoCashFirstGeneratedSale)
+            << " i " << static_cast<long long>(kv::productdb::kDemoCashFirstGeneratedPurchase)
+            << ": razem max(40, skala/10) sprzedaży i tyle samo zakupów)\n";
 }
 
 // Lists the demo documents of the accounting-entry exports with the commands that write them.
@@ -417,29 +463,35 @@ void ListDemandsDemo() {
 // 203 and 205.
 void ListOrdersDemo(kv::db::Connection& c) {
   std::vector<std::pair<std::string, std::string>> lines;
-  for (const auto& z : kv::productdb::DemoOrders()) {
-    const std::string numer = kv::productdb::DemoOrderNumber(c, z.id);
-    if (numer.empty()) continue;
-    // The orders of the pro forma print as 203; the confirmation (205) below.
-    const char* raport = z.id >= kv::productdb::kZamowienieBrutto ? "203" : "201";
-    std::string command = "kolvantera run " + std::string(raport) + " --set \"PRL:ID_STRING=" + numer + "\"";
-    if (z.warehouse != 1) command += " --warehouse " + std::to_string(static_cast<long long>(z.warehouse));
-    if (!z.answer.empty()) command += " --answer " + std::string(z.answer);
-    lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
-  }
-  const std::string pierwsze = kv::productdb::DemoOrderNumber(c, kv::productdb::kZamowienieTrzyPozycje);
-  const std::string brutto = kv::productdb::DemoOrderNumber(c, kv::productdb::kZamowienieBrutto);
-  for (auto [id, what] : {std::pair{kv::productdb::kZamowienieTrzyPozycje, "potwierdzenie: tytuł z numerem zamówienia klienta"},
-                          {kv::productdb::kZamowienieBezVAT, "potwierdzenie: tytuł z numerem zamówienia, bez numeru klienta"}}) {
+  auto polecenie = [&](std::string_view raport, double id, std::string_view answer, double warehouse = 1) {
     const std::string numer = kv::productdb::DemoOrderNumber(c, id);
-    if (!numer.empty()) lines.emplace_back("kolvantera run 205 --set \"PRL:ID_STRING=" + numer + "\" --pdf PLIK", what);
+    if (numer.empty()) return std::string();
+    std::string command = "kolvantera run " + std::string(raport) + " --set \"PRL:ID_STRING=" + numer + "\"";
+    if (warehouse != 1) command += " --warehouse " + std::to_string(static_cast<long long>(warehouse));
+    if (!answer.empty()) command += " --answer " + std::string(answer);
+    return command;
+  };
+  for (const auto& z : kv::productdb::DemoOrders()) {
+    // The orders of the pro forma print as 203; the others as their report says, else as 201.
+    const std::string_view raport = !z.report.empty()                          ? z.report
+                                    : z.id >= kv::productdb::kZamowienieBrutto ? std::string_view("203")
+                                                                               : std::string_view("201");
+    if (auto command = polecenie(raport, z.id, z.answer, z.warehouse); !command.empty())
+      lines.emplace_back(command + " --pdf PLIK", std::string(z.what));
   }
-  for (const auto& v : kv::productdb::DemoOrderVariants())
-    lines.emplace_back("kolvantera run " + std::to_string(static_cast<long long>(v.report)) + " --set \"PRL:ID_STRING=" +
-                           (v.report == 201 ? pierwsze : brutto) + "\" --variant " +
-                           std::to_string(static_cast<long long>(v.id)) + " --pdf PLIK",
-                       "wariant „" + std::string(v.name) + "”: " + std::string(v.what));
-  ListCommands("Zamówienia pokazowe (raporty 201, 203 i 205; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt)", lines);
+  for (const auto& p : kv::productdb::DemoOrderPrints())
+    if (auto command = polecenie(p.report, p.order, p.answer); !command.empty())
+      lines.emplace_back(command + " --pdf PLIK", std::string(p.what));
+  for (const auto& v : kv::productdb::DemoOrderVariants()) {
+    const double zamowienie = v.order != 0 ? v.order
+                              : v.report == 201 ? kv::productdb::kZamowienieTrzyPozycje
+                                                : kv::productdb::kZamowienieBrutto;
+    if (auto command = polecenie(std::to_string(static_cast<long long>(v.report)), zamowienie, {}); !command.empty())
+      lines.emplace_back(command + " --variant " + std::to_string(static_cast<long long>(v.id)) + " --pdf PLIK",
+                         "wariant „" + std::string(v.name) + "”: " + std::string(v.what));
+  }
+  ListCommands("Zamówienia pokazowe (raporty 201–205 i 207; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt)",
+               lines);
 }
 
 // Lists the demo production orders with the commands that print each (report 26) and the analyses
@@ -524,6 +576,7 @@ int RunDemo(std::vector<std::string>& words) {
   if (int code = ShowDemoInvoice(file); code != kExitOk) return code;
   ListReverseChargeDemo();
   ListVatRegisterDemo();
+  ListCashMethodDemo();
   ListEditorVariantsDemo();
   ListTaxBookDemo();
   ListFactoringDemo();

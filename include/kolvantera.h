@@ -53,6 +53,11 @@ void STANMAGAZYNU_RAP(double id, unsigned char preview);
  * when it is above 0, else of the production orders the user marked (object type 49), else of all;
  * AnalizaProdukcji_Rap as report 27 runs it. The outcome in GLOBALRESPONSE. */
 void ANALIZAPRODUKCJI_RAP(double id, unsigned char preview);
+/* The receipts (issues) history launcher as reports 6 and 18 (7 and 19) run it: the summary, or
+ * with the loaded variant's `Szczegoly` 0, absent or empty the detailed history. The outcome in
+ * GLOBALRESPONSE. */
+void PRZYCHODYSUMARYCZNE_PRE(unsigned char preview);
+void ROZCHODYSUMARYCZNE_PRE(unsigned char preview);
 /* The dispatcher of the report number's family (KT 1-100, VN 101-200 and 490-500, ZD 201-300,
  * SL 301-400); a number of no family runs nothing. */
 void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview);
@@ -60,6 +65,12 @@ void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview
  * (GLO:DATA_OD, GLO:DATA_DO) and calls the register that prints it; `preview` 1 shows the preview.
  * The outcome is in KOLVANTERA_GLOBALRESPONSE. */
 void REJESTRZAKUPU_RAP(unsigned char preview);
+
+/* The transfer order window "Polecenie przelewu": turns settlement `settlement` (with `selection` 1
+ * or more: the first settlement the user marked for transfer orders) into a bank document BP or PW
+ * and prints it as a transfer form when asked. The outcome in KOLVANTERA_GLOBALRESPONSE: 1 saved,
+ * 2 cancelled or not opened. */
+void POLECENIEPRZELEWU(double settlement, int selection);
 
 /* --- The launch window "Drukuj" of a report: configuration mode 1 edits the user's print settings
  * only; keep context 1 keeps PRL:KONTEKST as the host set it. */

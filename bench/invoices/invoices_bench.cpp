@@ -4,19 +4,27 @@
 //                     invoice of a farmer with a PESEL (4500001) and the one printed from its warehouse
 //                     receipt (4500109, launch context KT_WZ), in demo databases of 1,000 and 100,000
 //                     trade documents
+//                     and, for the cost of a page, the 60-position RR invoice (4500018, four pages) and
+//                     a 3-position one (4500014)
 //   WNTToPdf/ID/SCALE the same for the WNT invoice (KT 48): an acquisition in euro of 2014 (4800003)
 //                     and the cash invoice printed from its receipt (4800112, KT_WZ)
-//   PagesToPdf/ID     the report engine alone: the same invoice's pages written as PDF
+//   VATToPdf/ID/SCALE the VAT invoices (KT 1) in the same run, the measure of a page: the 60-position
+//                     one (1000007) for the 60-position RR invoice, the one-page 1000001 for the
+//                     3-position one (a one-page invoice carries the fixed cost of a run on its page)
+//   PagesToPdf/ID     the report engine alone: the same invoice's pages written as PDF (the count of
+//                     pages in the counter "strony")
 //   RRMemory          a run of 1,000 invoices: heap and resident memory kept per invoice afterwards,
 //                     and the peak resident size
 //
 // After the runs the program prints the frame and data overhead per invoice (RRToPdf / PagesToPdf),
-// the cost at 100,000 documents against 1,000 (flat: about 1), and the memory figures (at most 2 KB
-// an invoice). The databases are made once in the temporary folder and kept for later runs.
+// the cost at 100,000 documents against 1,000 (flat: about 1), the cost of a page of the 60- and
+// 3-position RR invoices against the VAT invoice's of as many pages (at most 1.25), and the memory
+// figures (at most 2 KB an invoice). The databases are made once in the temporary folder and kept for later runs.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "db/demo/rr_invoice_demo.h"
@@ -38,6 +46,8 @@ namespace fs = std::filesystem;
 
 constexpr double kPesel = kv::productdb::kRRPesel, kZPz = kv::productdb::kRRPzFaktury;
 constexpr double kWnt = kv::productdb::kWnt2014Ebc, kWntZPz = kv::productdb::kWntPzGotowki;
+constexpr double kRR60 = kv::productdb::kRR60Pozycji, kRR3 = kv::productdb::kRRRabaty, kVat60 = 1000007,
+                 kVat1 = 1000001;
 constexpr int kMala = 1000, kDuza = 100000;
 
 fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-invoices"; }
@@ -58,17 +68,23 @@ bool Database(benchmark::State& state, int scale) {
   return true;
 }
 
-// The RR invoices print as report 45, the WNT invoices (ids from 4,800,000) as report 48; a
-// warehouse receipt's id in the launch context KT_WZ.
+// The RR invoices print as report 45, the WNT invoices (ids from 4,800,000) as report 48, the VAT
+// invoices of the sales demo (ids below 4,000,000) as report 1; a warehouse receipt's id in the
+// launch context KT_WZ.
 bool Print(benchmark::State& state, double id) {
-  const bool wnt = id >= 4800000;
+  const bool wnt = id >= 4800000, vat = id < 4000000;
   kv::kelda::PRL.KONTEKST = id == kZPz || id == kWntZPz ? "KT_WZ" : "";
-  kv::EXECKTRAP(wnt ? 48 : 45, id, 0);
+  kv::EXECKTRAP(wnt ? 48 : vat ? 1 : 45, id, 0);
   kv::kelda::PRL.KONTEKST = "";
   if (kv::kelda::GLOBALRESPONSE == 1) return true;
-  state.SkipWithError(wnt ? "faktura WNT nie została wydrukowana" : "faktura VAT RR nie została wydrukowana");
+  state.SkipWithError(wnt ? "faktura WNT nie została wydrukowana"
+                      : vat ? "faktura VAT nie została wydrukowana"
+                            : "faktura VAT RR nie została wydrukowana");
   return false;
 }
+
+// The pages of each invoice, as PagesToPdf counted them.
+std::map<long long, double> gPages;
 
 void RRToPdf(benchmark::State& state) {
   if (!Database(state, static_cast<int>(state.range(1)))) return;
@@ -76,10 +92,12 @@ void RRToPdf(benchmark::State& state) {
 }
 
 void WNTToPdf(benchmark::State& state) { RRToPdf(state); }
+void VATToPdf(benchmark::State& state) { RRToPdf(state); }
 
 void PagesToPdf(benchmark::State& state) {
   if (!Database(state, kMala)) return;
   kvbench::PageRuns(state, PdfFile(), [&] { return Print(state, static_cast<double>(state.range(0))); }, "faktury/s");
+  gPages[state.range(0)] = state.counters["strony"];
 }
 
 kvbench::MemoryPerRun gMemory;
@@ -91,7 +109,8 @@ void RRMemory(benchmark::State& state) {
 }
 
 BENCHMARK(RRToPdf)
-    ->ArgsProduct({{static_cast<long>(kPesel), static_cast<long>(kZPz)}, {kMala, kDuza}})
+    ->ArgsProduct({{static_cast<long>(kPesel), static_cast<long>(kZPz), static_cast<long>(kRR60), static_cast<long>(kRR3)},
+                   {kMala, kDuza}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
@@ -100,9 +119,18 @@ BENCHMARK(WNTToPdf)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(VATToPdf)
+    ->ArgsProduct({{static_cast<long>(kVat60), static_cast<long>(kVat1)}, {kMala, kDuza}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(PagesToPdf)
     ->Arg(static_cast<long>(kPesel))
     ->Arg(static_cast<long>(kZPz))
+    ->Arg(static_cast<long>(kRR60))
+    ->Arg(static_cast<long>(kRR3))
+    ->Arg(static_cast<long>(kVat60))
+    ->Arg(static_cast<long>(kVat1))
     ->Arg(static_cast<long>(kWnt))
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
@@ -114,9 +142,9 @@ BENCHMARK(RRMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   const int result = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
     std::printf("\nPodsumowanie\n");
-    for (const char* id : {"4500001", "4500109", "4800003", "4800112"}) {
+    for (const char* id : {"4500001", "4500109", "4500018", "4500014", "1000007", "1000001", "4800003", "4800112"}) {
       const std::string n(id);
-      const std::string bench = n[1] == '8' ? "WNTToPdf/" : "RRToPdf/";
+      const std::string bench = n[1] == '8' ? "WNTToPdf/" : n[0] == '1' ? "VATToPdf/" : "RRToPdf/";
       const double mala = medians(bench + n + "/" + std::to_string(kMala));
       const double duza = medians(bench + n + "/" + std::to_string(kDuza));
       const double pages = medians("PagesToPdf/" + n);
@@ -125,6 +153,16 @@ int main(int argc, char** argv) {
                     1000 / mala, 1000 / pages, mala / pages);
       if (mala > 0 && duza > 0)
         std::printf("  faktura %s: koszt przy %d dokumentach wobec %d: %.2f\n", id, kDuza, kMala, duza / mala);
+    }
+    // The cost of a page: an RR invoice's against the VAT invoice's of as many pages.
+    for (const auto& [id, vatId] : {std::pair{4500018LL, 1000007LL}, std::pair{4500014LL, 1000001LL}}) {
+      const double rr = medians("RRToPdf/" + std::to_string(id) + "/" + std::to_string(kMala)), pages = gPages[id];
+      const double vat = medians("VATToPdf/" + std::to_string(vatId) + "/" + std::to_string(kMala)),
+                   vatPages = gPages[vatId];
+      if (rr > 0 && vat > 0 && pages > 0 && vatPages > 0)
+        std::printf("  faktura %lld: %.2f ms na stronę (stron: %.0f), faktura VAT %lld: %.2f ms na stronę (stron: "
+                    "%.0f): %.2f (limit 1,25)\n",
+                    id, rr / pages, pages, vatId, vat / vatPages, vatPages, (rr / pages) / (vat / vatPages));
     }
     if (gMemory.heap >= 0)
       std::printf("  1000 faktur VAT RR: sterta %.0f B na fakturę (limit 2048), pamięć rezydentna %.0f B na fakturę, "

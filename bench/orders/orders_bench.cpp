@@ -6,6 +6,8 @@
 //   OrderPagesToPdf/ID   the report engine alone: the same order's pages written as PDF
 //   ProFormaToPdf        the pro forma (report 203) of the 200-position order to PDF, and
 //   ProFormaPagesToPdf   its pages alone
+//   FamilyToPdf/N        the named offer (204) and the realisation specification (207) of the
+//   FamilyPagesToPdf/N   200-position order to PDF, and their pages alone
 //   OrderMemory          a run of 1,000 three-position orders: heap and resident memory kept per
 //                        order afterwards, and the peak resident size
 //
@@ -102,13 +104,14 @@ BENCHMARK(OrderMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The pro forma (report 203) of the 200-position order beside the customer order: to PDF, and its
 // pages alone.
-bool PrintProForma(benchmark::State& state) {
+bool PrintReport(benchmark::State& state, long raport) {
   kv::kelda::PRL.ID_STRING = kv::productdb::DemoOrderNumber(*kv::db::DefaultConnection(), kDwiescie);
-  kv::EXECZDRAP(203, 0, 0);
+  kv::EXECZDRAP(raport, 0, 0);
   if (kv::kelda::GLOBALRESPONSE == 1) return true;
-  state.SkipWithError("pro forma nie została wydrukowana");
+  state.SkipWithError(("raport " + std::to_string(raport) + " nie został wydrukowany").c_str());
   return false;
 }
+bool PrintProForma(benchmark::State& state) { return PrintReport(state, 203); }
 void ProFormaToPdf(benchmark::State& state) {
   if (!Database(state, kMala)) return;
   kvbench::PrintRuns(state, PdfFile(), [&] { return PrintProForma(state); }, "pro formy/s");
@@ -119,6 +122,20 @@ void ProFormaPagesToPdf(benchmark::State& state) {
 }
 BENCHMARK(ProFormaToPdf)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(ProFormaPagesToPdf)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The offer (204) and the specification (207) of the 200-position order, with their page accounting.
+void FamilyToPdf(benchmark::State& state) {
+  if (!Database(state, kMala)) return;
+  kvbench::PrintRuns(state, PdfFile(), [&] { return PrintReport(state, static_cast<long>(state.range(0))); },
+                     "dokumentów/s");
+}
+void FamilyPagesToPdf(benchmark::State& state) {
+  if (!Database(state, kMala)) return;
+  kvbench::PageRuns(state, PdfFile(), [&] { return PrintReport(state, static_cast<long>(state.range(0))); },
+                    "dokumentów/s");
+}
+BENCHMARK(FamilyToPdf)->Arg(204)->Arg(207)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(FamilyPagesToPdf)->Arg(204)->Arg(207)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -141,6 +158,14 @@ int main(int argc, char** argv) {
     if (proForma > 0 && stronyProFormy > 0)
       std::printf("  pro forma 5700003: %.1f dokumentów/s do PDF, sam zapis stron %.1f/s, narzut %.2f (limit 1.6)\n",
                   1000 / proForma, 1000 / stronyProFormy, proForma / stronyProFormy);
+    for (const char* raport : {"204", "207"}) {
+      const double doPdf = medians(std::string("FamilyToPdf/") + raport),
+                   strony = medians(std::string("FamilyPagesToPdf/") + raport);
+      if (doPdf > 0 && strony > 0)
+        std::printf("  raport %s zamówienia 5700003: %.1f dokumentów/s do PDF, sam zapis stron %.1f/s, narzut %.2f "
+                    "(limit 1.6)\n",
+                    raport, 1000 / doPdf, 1000 / strony, doPdf / strony);
+    }
     if (gMemory.heap >= 0)
       std::printf("  1000 zamówień: sterta %.0f B na zamówienie (limit 2048), pamięć rezydentna %.0f B na zamówienie, "
                   "szczyt %.1f MB\n",

@@ -42,6 +42,9 @@
 #include "../support/benchmark_main.h"
 #include "../support/memory.h"
 
+// The summary of the cash-method registers' benchmarks (cash_method_bench.cpp).
+void PodsumowanieMetodyKasowej(const kvbench::RunTimes& medians);
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -297,6 +300,7 @@ int main(int argc, char** argv) {
       }
       if (pierwszyR > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatniR / pierwszyR);
     }
+    PodsumowanieMetodyKasowej(medians);
   });
   kv::db::SetDefaultConnection(nullptr);
   fs::remove_all(Folder());

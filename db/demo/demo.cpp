@@ -886,6 +886,11 @@ class Builder {
     }
     tradeDocuments_ = n;
     Finance(settlements, cashSales);
+    // What remains to pay on each document, as its settlement has it.
+    c_.execute("update DOKUMENT_HANDLOWY set POZOSTALO = (select round(r.WARTOSC_BRUTTO - isnull((select sum(i.KWOTA) "
+               "from INTER_FIN_ROZRACH i where i.ID_ROZRACHUNKU = r.ID_ROZRACHUNKU), 0), 2) from ROZRACHUNEK r where "
+               "r.TYP_DOK = 'h' and r.ID_DOKUMENTU = DOKUMENT_HANDLOWY.ID_DOKUMENTU_HANDLOWEGO) where exists (select 1 "
+               "from ROZRACHUNEK r where r.TYP_DOK = 'h' and r.ID_DOKUMENTU = DOKUMENT_HANDLOWY.ID_DOKUMENTU_HANDLOWEGO)");
   }
 
   Position MakePosition(Random& r, const Article& a, bool grossBased, const std::string& currency, const Decimal& rate,

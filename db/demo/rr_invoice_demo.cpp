@@ -42,6 +42,11 @@ const std::vector<DemoDocumentInfo>& DemoRRInvoices() {
       {kRROpakowania, 45, "opakowania zwrotne: przyjęto 10, wydano 4 po 0,50"},
       {kRRZaliczki, 45, "zapłacona w całości, w tym zaliczki: pozostało \"zero zł\""},
       {kRRCzesciowo, 45, "zapłacona częściowo: pozostało do zapłaty"},
+      {kRRSekcjeKoncowe, 45,
+       "sekcje końcowe: pola dodatkowe, uwagi, kody egzemplarzy, numery zamówień, należności rolnika, specyfikacja "
+       "ilościowa",
+       {}, "Z sekcjami końcowymi"},
+      {kRRWalutowy, 45, "zakup w euro z wariantem sekcji końcowych: bez listy należności", {}, "Z sekcjami końcowymi"},
   };
   return invoices;
 }
@@ -112,6 +117,8 @@ struct Dokument {
   // Returnable crates (article kArt + 5 at 0,50): received from and issued to the farmer.
   const char* skrzynekPrzyjeto = nullptr;
   const char* skrzynekWydano = "0";
+  const char* uwagi = "";
+  const char* odebral = "";
 };
 
 constexpr long long kArt = 4500000;
@@ -189,6 +196,7 @@ class RRDemo {
     zaliczki.zaliczki = "500.00";
     Zapisz(zaliczki);
     Zapisz({4500024, kR + 3, cze + 23, cze + 23, 14, "przelew 14 dni", "1000.00", {{kArt + 3, "1000", "1.20"}}});
+    SekcjeKoncowe(cze);
     // A receipt of produce that no trade document was issued for (yet).
     Pz(kRRPzBezFaktury, 0, kR + 3, cze + 18, D("1380.00"), D("1476.60"));
   }
@@ -286,17 +294,88 @@ class RRDemo {
     }
   }
 
+  // "Standardowy", and "Z sekcjami końcowymi" with every closing section: the additional fields
+  // after the positions, the instance codes, both order numbers, the farmer's receivables, the
+  // quantities.
   void Wariant() {
     Rows war(c_, "WARIANT", {"ID_WARIANTU", "ID_RAPORTU", "NAZWA", "ID_UZYTKOWNIKA"});
     war.add({static_cast<long long>(kRRWariantStandardowy), 45, "Standardowy", 1});
+    war.add({static_cast<long long>(kRRWariantSekcjeKoncowe), 45, "Z sekcjami końcowymi", 1});
     Rows klucze(c_, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
-    for (auto [klucz, wartosc] : std::vector<std::pair<const char*, const char*>>{
-             {"DrukujDM", "1"}, {"DrukujNaleznosci", "0"}, {"DrukujIKat", "1"}, {"DrukujPKW_SWW", "0"},
-             {"DrukujPracownika", "1"}, {"NapisKopiaOrg", "0"}, {"DrukujSpecZamKli", "0"}, {"DrukujSpecIlosci", "0"},
-             {"ZmianaSprzedawcyOdb", "0"}, {"DrukujIdKlienta", "0"}, {"DrukujKodyEgz", "0"},
-             {"Sortowanie", "wg porządku dodawania"}, {"KolumnaBold", "0"}, {"PolaDodatkowe", "0000000000"},
-             {"PrzedPoPozycjach", "0"}, {"DrukujOpisPozycji", "0"}, {"MarginesGorny", ""}})
+    const std::vector<std::pair<const char*, const char*>> standardowy = {
+        {"DrukujDM", "1"}, {"DrukujNaleznosci", "0"}, {"DrukujIKat", "1"}, {"DrukujPKW_SWW", "0"},
+        {"DrukujPracownika", "1"}, {"NapisKopiaOrg", "0"}, {"DrukujSpecZamKli", "0"}, {"DrukujSpecIlosci", "0"},
+        {"ZmianaSprzedawcyOdb", "0"}, {"DrukujIdKlienta", "0"}, {"DrukujKodyEgz", "0"},
+        {"Sortowanie", "wg porządku dodawania"}, {"KolumnaBold", "0"}, {"PolaDodatkowe", "0000000000"},
+        {"PrzedPoPozycjach", "0"}, {"DrukujOpisPozycji", "0"}, {"MarginesGorny", ""}};
+    const std::map<std::string, const char*> sekcje = {{"DrukujNaleznosci", "1"}, {"DrukujSpecZamKli", "3"},
+                                                       {"DrukujSpecIlosci", "1"}, {"DrukujKodyEgz", "1"},
+                                                       {"PolaDodatkowe", "1001000000"}, {"PrzedPoPozycjach", "1"}};
+    for (auto [klucz, wartosc] : standardowy) {
       klucze.add({static_cast<long long>(kRRWariantStandardowy), klucz, wartosc});
+      const auto inna = sekcje.find(klucz);
+      klucze.add({static_cast<long long>(kRRWariantSekcjeKoncowe), klucz, inna == sekcje.end() ? wartosc : inna->second});
+    }
+  }
+
+  // The purchase that prints every closing section (variant "Z sekcjami końcowymi"): its additional
+  // fields, remarks and receiver, the instance codes of its big bags and sacks, the orders to the
+  // farmer it settles, crates, and two unpaid sales to the same farmer (seed and fertiliser) as his
+  // open receivables beside his own purchases, which are payables and never listed.
+  void SekcjeKoncowe(DayNumber cze) {
+    Dokument dok{static_cast<long long>(kRRSekcjeKoncowe), kR + 1, cze + 24, cze + 24, 14, "przelew 14 dni", "0",
+                 {{kArt + 1, "4", "905.00"}, {kArt + 3, "1500", "1.15"}}};
+    dok.skrzynekPrzyjeto = "8";
+    dok.skrzynekWydano = "2";
+    dok.uwagi = "Towar przyjęty do magazynu zbożowego nr 2.\r\nWilgotność ziarna 14,2 %, zanieczyszczenia 1,1 %.";
+    dok.odebral = "Jan Kowalczyk";
+    Zapisz(dok);
+    const long long pszenica = pozycjeDokumentu_[0], ziemniaki = pozycjeDokumentu_[1];
+    Rows kody(c_, "KOD_EGZEMPLARZA", {"ID_KODU", "ID_POZYCJI_DOK_MAG", "ID_POZYCJI_ZAMOWIENIA", "KOD_EGZEMPLARZA"});
+    long long kod = 4500001;
+    for (const char* k : {"BB-24-0187", "BB-24-0188", "BB-24-0189", "BB-24-0190"}) kody.add({kod++, pszenica, 0, k});
+    kody.add({kod++, ziemniaki, 0, "WOR-0457/24"});
+    // The orders to the farmer, one per article: the own number and the farmer's.
+    Rows zam(c_, "ZAMOWIENIE", {"ID_ZAMOWIENIA", "ID_FIRMY", "ID_MAGAZYNU", "ID_KONTRAHENTA", "ID_PRACOWNIKA", "TYP", "NUMER",
+                                "NR_ZAMOWIENIA_KLIENTA", "DATA", "DATA_REALIZACJI", "WARTOSC_NETTO", "WARTOSC_BRUTTO"});
+    zam.add({kR + 1, 1, 1, kR + 1, 2, 2, "ZD 12/06/2024", "ROL/14/2024", cze + 11, cze + 24, "3620.00", "3873.40"});
+    zam.add({kR + 2, 1, 1, kR + 1, 2, 2, "ZD 15/06/2024", "ROL/15/2024", cze + 14, cze + 24, "1725.00", "1845.75"});
+    Rows pz(c_, "POZYCJA_ZAMOWIENIA", {"ID_POZYCJI_ZAMOWIENIA", "ID_ZAMOWIENIA", "ID_ARTYKULU", "TYP", "JEDNOSTKA", "ZAMOWIONO",
+                                       "ZREALIZOWANO", "CENA_NETTO", "CENA_BRUTTO"});
+    pz.add({kR + 1, kR + 1, kArt + 1, 2, "t", "4.0000", "4.0000", "905.00", "968.35"});
+    pz.add({kR + 2, kR + 2, kArt + 3, 2, "kg", "1500.0000", "1500.0000", "1.15", "1.23"});
+    for (const auto& [pozycja, zamowienia] : {std::pair{pszenica, kR + 1}, std::pair{ziemniaki, kR + 2}})
+      c_.execute("update POZYCJA_DOKUMENTU_MAGAZYNOWEGO set ID_POZ_ZAM = " + std::to_string(zamowienia) +
+                 " where ID_POZ_DOK_MAG = " + std::to_string(pozycja));
+    Rows pola(c_, "POLE_DODATKOWE_WARTOSC", {"TABELA", "ID_OBIEKTU", "POZYCJA", "WARTOSC"});
+    pola.add({"Dokument_handlowy", static_cast<long long>(kRRSekcjeKoncowe), 1, "UK/2024/RR/07"});
+    pola.add({"Dokument_handlowy", static_cast<long long>(kRRSekcjeKoncowe), 4, "Skup w Sokołowie"});
+    // The farmer's open receivables: sales of seed and fertiliser, unpaid, each with its settlement.
+    struct Sprzedaz {
+      long long id;
+      DayNumber dzien;
+      int dni;
+      const char *netto, *brutto;
+    };
+    Rows dh(c_, "DOKUMENT_HANDLOWY",
+            {"ID_DOKUMENTU_HANDLOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PLATNIKA", "TYP_PLATNIKA",
+             "ID_PRACOWNIKA", "ID_UZYTKOWNIKA", "NUMER", "KONTRAHENT", "TYP_DOKUMENTU", "DATA_WYSTAWIENIA", "DATA_SPRZEDAZY",
+             "TERMIN_PLAT", "MIEJSCE", "FORMA_PLATNOSCI", "RODZAJ_PLAT", "TRYBREJESTRACJI", "DOK_HANDLOWY",
+             "OBLICZANIE_WG_CEN", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "BRUTTO_NALEZNE", "RAZEM_ZAPLACONO",
+             "ID_DOK_ORYGINALNEGO", "POZOSTALO", "ROZLICZONY"});
+    Rows roz(c_, "ROZRACHUNEK", {"ID_ROZRACHUNKU", "ID_FIRMY", "TYP_DOK", "ID_DOKUMENTU", "RODZAJ", "NUMER", "DATA_WYSTAWIENIA",
+                                 "TERMIN_PLATNOSCI", "TYP_PLATNIKA", "ID_PLATNIKA", "WARTOSC_BRUTTO", "WARTOSC_BRUTTO_WAL",
+                                 "FORMA_PLATNOSCI", "ID_MAGAZYNU", "ID_PRACOWNIKA", "ROZLICZONY"});
+    const DayNumber maj = DateToDay(2024, 5, 1);
+    for (const Sprzedaz& s : {Sprzedaz{static_cast<long long>(kRRNaleznoscSiew), maj + 9, 14, "1500.00", "1620.00"},
+                              Sprzedaz{static_cast<long long>(kRRNaleznoscNawozy), cze + 4, 30, "2400.00", "2952.00"}}) {
+      const std::string numer = NextDocumentNumber(c_, "DOKUMENT_HANDLOWY", "FV", s.dzien);
+      const DayNumber termin = static_cast<DayNumber>(s.dzien + s.dni);
+      dh.add({s.id, 1, 1, Typ("TYP_DOKUMENTU_HANDLOWEGO", "FV"), kR + 1, kR + 1, "k", 2, 1, numer, kRolnicy[0].nazwa, "s",
+              s.dzien, s.dzien, termin, "Września", "przelew " + std::to_string(s.dni) + " dni", PaymentSign("s"), 0, 1,
+              "Netto", s.netto, s.brutto, s.brutto, "0.00", s.id, s.brutto, 0});
+      roz.add({s.id, 1, "h", s.id, "N", numer, s.dzien, termin, "k", kR + 1, s.brutto, "0.00", "przelew", 1, 2, 0});
+    }
   }
 
   // The receipt of the goods of a document (`dokument` 0: none), its number the id's last digits.
@@ -347,14 +426,15 @@ class RRDemo {
              "OBLICZANIE_WG_CEN", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL",
              "RAZEM_ZAPLACONO", "RAZEM_ZAPLACONO_WAL", "ZALICZKI_POBRANE", "BRUTTO_NALEZNE", "BRUTTO_NALEZNE_WAL",
              "ID_DOK_ORYGINALNEGO", "ID_FZAL_ORG", "ID_RACHUNKU_FIRMY", "GRUPOWANIE", "MP", "ROZLICZONY",
-             "ID_RACHUNKU_KONTRAHENTA"});
+             "ID_RACHUNKU_KONTRAHENTA", "UWAGI", "ODEBRAL", "POZOSTALO"});
     const Decimal zaplacono = D(dok.zaplacono);
     dh.add({id, 1, 1, Typ("TYP_DOKUMENTU_HANDLOWEGO", "FR"), dok.rolnik, dok.rolnik, "k", 2, 1, numer, nazwa, "z",
             dok.wystawiono, dok.zakupiono, termin, std::string(dok.miejsce), dok.forma,
             PaymentSign("z"), 0, 1, dok.walutowy ? 1 : 0, dok.walutowy ? "EUR" : "",
             kurs.toString(8), dok.walutowy ? dok.wystawiono - 1 : 0, dok.brutto ? "Brutto" : "Netto", Kwota(netto), Kwota(brutto),
             Kwota(nettoWal), Kwota(bruttoWal), Kwota(zaplacono), "0.00", dok.zaliczki, Kwota(brutto), Kwota(bruttoWal), id,
-            0, 1, dok.grupuj ? 1 : 0, 0, zaplacono == brutto ? 1 : 0, dok.rolnik == 1 ? 0LL : dok.rolnik});
+            0, 1, dok.grupuj ? 1 : 0, 0, zaplacono == brutto ? 1 : 0, dok.rolnik == 1 ? 0LL : dok.rolnik,
+            std::string(dok.uwagi), std::string(dok.odebral), Kwota(brutto - zaplacono)});
     Pz(static_cast<double>(pz), dok.id, dok.rolnik, dok.zakupiono, netto, brutto);
     // No settlement: the printout reads what was paid from the header, and the settlements' reports
     // have demo settlements of their own (two of these invoices are of 2012 and 2013, long before them).
@@ -365,6 +445,7 @@ class RRDemo {
               "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "DATA_VAT", "ID_POZ_ORYGINALNEJ", "TRYBREJESTRACJI", "OPIS",
               "NR_PACZKI", "OPAKOWANIA_PRZYJETO", "OPAKOWANIA_WYDANO"});
     long long lp = 1;
+    pozycjeDokumentu_.clear();
     for (const auto& p : dok.pozycje) {
       const Decimal cena = D(p.cena);
       const Decimal cenaPln = dok.walutowy ? (cena * kurs).rounded(2) : cena;
@@ -376,6 +457,7 @@ class RRDemo {
       const auto [w, b] = wartosciPozycji(kurs);
       const auto [wWal, bWal] = wartosciPozycji(Decimal(1));
       const long long posId = pozycja_++;
+      pozycjeDokumentu_.push_back(posId);
       pos.add({posId, pz, id, p.artykul, lp++, "R", "T", p.artykul == kArt + 1 ? "t" : "kg", "1.000000",
                D(p.ilosc).toString(6), dok.kodZwrotu, Kwota(cenaPln), Kwota((cenaPln * zBrutto).rounded(2)), Kwota(cena),
                Kwota((cena * zBrutto).rounded(2)), p.rabat, p.rabat2, Kwota(w), Kwota(b), Kwota(wWal), Kwota(bWal),
@@ -403,6 +485,7 @@ class RRDemo {
   DemoContext& d_;
   db::Connection& c_;
   long long pozycja_ = 4500001;
+  std::vector<long long> pozycjeDokumentu_;  // the goods positions of the last document written
 };
 
 }  // namespace

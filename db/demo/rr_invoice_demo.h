@@ -21,9 +21,11 @@ inline constexpr double kRRPesel = 4500001, kRRNipDlugiDowod = 4500002, kRRNipPe
                         kRRWalutowy = 4500013, kRRRabaty = 4500014, kRRBrutto = 4500015, kRRGrupowane = 4500016,
                         kRRCenniki = 4500017, kRR60Pozycji = 4500018, kRRPrzedFunduszami = 4500019,
                         kRRJedenFundusz = 4500020, kRRDwaFundusze = 4500021, kRROpakowania = 4500022,
-                        kRRZaliczki = 4500023, kRRCzesciowo = 4500024;
+                        kRRZaliczki = 4500023, kRRCzesciowo = 4500024, kRRSekcjeKoncowe = 4500025;
+// Sales to the farmer of kRRSekcjeKoncowe, unpaid: his open receivables.
+inline constexpr double kRRNaleznoscSiew = 4500091, kRRNaleznoscNawozy = 4500092;
 // The warehouse receipt of kRRZPz, and a receipt of no trade document.
 inline constexpr double kRRPzFaktury = 4500109, kRRPzBezFaktury = 4500110;
-inline constexpr double kRRWariantStandardowy = 4500301;
+inline constexpr double kRRWariantStandardowy = 4500301, kRRWariantSekcjeKoncowe = 4500302;
 
 }  // namespace kv::productdb

@@ -37,6 +37,16 @@ const std::vector<DemoOrder>& DemoOrders() {
       {kZamowienieBezPozycji, 1, "bez pozycji: nagłówek, sumy zamówienia i kwota do zapłaty"},
       {kZamowienieInneSumy, 1, "inne sumy: zapisane sumy zamówienia różne od sumy pozycji"},
       {kZamowienieDlugaIlosc, 1, "długa ilość: ilości o 8 i więcej znakach w kolejnych pozycjach"},
+      {kZamowienieDoDostawcy, 1,
+       "do dostawcy: w PLN, osoba kontaktowa na zamówieniu, domyślny kontakt dostawcy z telefonem i faksem, uwagi", {},
+       "202"},
+      {kZamowienieDoDostawcyEUR, 1, "do dostawcy EUR: ceny w EUR z czterema miejscami po przecinku", "walucie=EUR",
+       "202"},
+      {kZamowienieNazwyOryginalne, 1, "nazwy oryginalne: nazwy oryginalne artykułów do 200 znaków", {}, "202"},
+      {kZamowienieRealizacja, 1,
+       "realizacja: zamówienie zrealizowane w części, pięć kodów egzemplarzy jednej pozycji (dwa dostarczone), "
+       "wszystkie dostarczone innej, opis z podziałem wierszy",
+       {}, "207"},
   };
   return orders;
 }
@@ -50,8 +60,27 @@ const std::vector<DemoOrderVariant>& DemoOrderVariants() {
       {kWariantProFormaDokument, 203, "Dokument",
        "„Dokument PRO Forma”, „do wystawienia dokumentu”, suma VAT ukryta (XXXXXXX), SWIFT, numer zamówienia klienta"},
       {kWariantPotwierdzenieSWW, 205, "SWW bez rabatu", "kolumna SWW/KU, bez kolumn ceny bez rabatu i narzutu"},
+      {kWariantDostawcyZamawiajacy, 202, "Dane zamawiającego", "dane zamawiającego (firmy) pod dostawcą",
+       kZamowienieDoDostawcy},
+      {kWariantDostawcyOryginalne, 202, "Nazwy oryginalne", "nazwy oryginalne, kody kreskowe i opisy pozycji",
+       kZamowienieNazwyOryginalne},
+      {kWariantOfertyZNumerem, 204, "Z numerem", "„Oferta handlowa nr …”", kZamowienieTrzyPozycje},
+      {kWariantRealizacjiEgzemplarze, 207, "Egzemplarze",
+       "kody egzemplarzy dostarczone i pozostałe do dostarczenia, zrealizowana ilość pogrubiona", kZamowienieRealizacja},
   };
   return variants;
+}
+
+const std::vector<DemoOrderPrint>& DemoOrderPrints() {
+  static const std::vector<DemoOrderPrint> prints = {
+      {"205", kZamowienieTrzyPozycje, "potwierdzenie: tytuł z numerem zamówienia klienta"},
+      {"205", kZamowienieBezVAT, "potwierdzenie: tytuł z numerem zamówienia, bez numeru klienta"},
+      {"204", kZamowienieTrzyPozycje, "oferta handlowa dla odbiorcy zamówienia"},
+      {"204", kZamowienieDwiescie, "długa oferta: nagłówek kolumn na początku każdej strony"},
+      {"207", kZamowienieDwiescie, "specyfikacja realizacji na wielu stronach"},
+      {"207", kZamowienieEUR, "specyfikacja realizacji w walucie bazowej", "walucie=Bazowej"},
+  };
+  return prints;
 }
 
 std::string DemoOrderNumber(db::Connection& connection, double id) {
@@ -114,6 +143,7 @@ struct Pozycja {
   const char* narzut;  // percent, negative for a discount
   const char* opis = "";
   const char* jednostka = nullptr;  // the article's unit when not given
+  const char* zrealizowano = "0";
 };
 
 class ZamowieniaDemo {
@@ -169,6 +199,7 @@ class ZamowieniaDemo {
     DayNumber data;
     std::vector<Pozycja> pozycje;
     const char* kurs = nullptr;  // EUR: PLN for 1 EUR
+    long long typ = 1;           // 1 from a customer, 2 to a supplier
     std::string nrKlienta, uwagi, kod, osoba, forma, przewoznik, przesylka, rodzajCen = "Netto", rachunek;
     long long kontakt = 0, miejsce = 0, dni = 0;
   };
@@ -191,7 +222,7 @@ class ZamowieniaDemo {
       netto += wartosc(cena);
       brutto += wartosc(cenaB);
       const long long pid = nastepnaPozycja_++;
-      poz.add({pid, static_cast<long long>(z.id), a.id, 1, 0, p.jednostka ? p.jednostka : a.jednostka, ilosc.toString(4), "0.0000",
+      poz.add({pid, static_cast<long long>(z.id), a.id, 1, 0, p.jednostka ? p.jednostka : a.jednostka, ilosc.toString(4), D(p.zrealizowano).toString(4),
                ilosc.toString(4), "0.0000", Cena(cena), Cena(cenaB), narzut.toString(2), a.vat, p.opis, Cena(cenaWal),
                Cena(cenaBWal)});
       pozycje_.push_back(pid);
@@ -199,7 +230,7 @@ class ZamowieniaDemo {
     // "inne sumy": totals stored otherwise than the positions add up to.
     if (innaSumaNetto) netto = D(innaSumaNetto);
     if (innaSumaBrutto) brutto = D(innaSumaBrutto);
-    zam.add({static_cast<long long>(z.id), 1, z.magazyn, z.kontrahent, 2, 1, z.numer, z.nrKlienta, static_cast<long long>(z.data),
+    zam.add({static_cast<long long>(z.id), 1, z.magazyn, z.kontrahent, 2, z.typ, z.numer, z.nrKlienta, static_cast<long long>(z.data),
              static_cast<long long>(z.data + 14), Kwota(netto), Kwota(brutto), Kwota(nettoWal), Kwota(bruttoWal),
              z.kurs ? "EUR" : "PLN", "0.00", 0, z.uwagi, 0, 0, z.kurs ? 1 : 0, z.kod, z.kontakt, z.osoba, z.forma, z.dni,
              z.przewoznik, z.przesylka, z.miejsce, z.rodzajCen, z.rachunek});
@@ -207,9 +238,14 @@ class ZamowieniaDemo {
 
   std::vector<long long> pozycje_;
 
-  void Kody(long long pozycja, const std::string& przedrostek, int ile) {
+  // `ile` codes of an order position, the first `dostarczone` of them delivered (a warehouse
+  // position of their own from 5700901, which no demo warehouse document uses).
+  void Kody(long long pozycja, const std::string& przedrostek, int ile, int dostarczone = 0) {
     Rows kody(c_, "KOD_EGZEMPLARZA", {"ID_KODU", "ID_POZYCJI_DOK_MAG", "ID_POZYCJI_ZAMOWIENIA", "KOD_EGZEMPLARZA"});
-    for (int i = 1; i <= ile; ++i) kody.add({nastepnyKod_++, 0, pozycja, przedrostek + std::to_string(240200 + i)});
+    for (int i = 1; i <= ile; ++i) {
+      const long long id = nastepnyKod_++;
+      kody.add({id, i <= dostarczone ? kB + 900 + (id - kB) : 0LL, pozycja, przedrostek + std::to_string(240200 + i)});
+    }
   }
 
   void Zamowienia() {
@@ -286,6 +322,70 @@ class ZamowieniaDemo {
     Zapisz(kr, zam, poz);
 
     ProFormy(zam, poz, numer);
+    Dostawcy(zam, poz, numer);
+  }
+
+  // The supplier orders (202): their supplier with its default contact and a contact person, an
+  // order in euro, articles with long original names; the partly realised order (207).
+  template <class F>
+  void Dostawcy(Rows& zam, Rows& poz, F numer) {
+    const long long dostawca = Kontrahent("DOSTAWCA = 1 and ID_KONTRAHENTA > 8", 9);
+    c_.execute("update KONTAKT set DOMYSLNY = 0 where ID_KONTRAHENTA = ?", {dostawca});
+    Rows k(c_, "KONTAKT", {"ID_KONTAKTU", "ID_KONTRAHENTA", "IMIE", "NAZWISKO", "TYTUL", "STANOWISKO", "TEL", "TEL_KOM",
+                           "FAX", "E_MAIL", "DOMYSLNY"});
+    k.add({static_cast<long long>(kKontaktDostawcy), dostawca, "Biuro", "handlowe", "", "Sprzedaż", "58 320 41 10",
+           "", "58 320 41 11", "", 1});
+    k.add({static_cast<long long>(kKontaktZamowieniaDostawcy), dostawca, "Paweł", "Kurek", "", "Handlowiec",
+           "58 320 41 25", "601 250 310", "", "", 0});
+    // Original names as the makers give them, the longest of 200 characters.
+    const std::string dluga =
+        "Safety isolating transformer 230 V AC / 24 V AC, 400 VA, single-phase, IP 20, DIN rail or panel mounting, "
+        "with thermal fuse and primary taps 220/230/240 V, screw terminals, conforming to EN 61558-2-6.";
+    c_.execute("update ARTYKUL set NAZWA_ORYG = ? where ID_ARTYKULU = ?", {dluga, kB + 7});
+    c_.execute("update ARTYKUL set NAZWA_ORYG = ? where ID_ARTYKULU = ?",
+               {std::string("Steel control cabinet 1800x800x400 mm, IP 55, RAL 7035"), kB + 8});
+    c_.execute("update ARTYKUL set NAZWA_ORYG = ? where ID_ARTYKULU = ?",
+               {std::string("Modular contactor 25 A 2NO 230 V AC"), kB + 9});
+
+    Zamowienie dost{kZamowienieDoDostawcy, 1, dostawca, numer(9), Luty(9),
+                    {{7, "4", "-5"}, {9, "20", "0"}, {10, "100", "-8"}, {12, "60", "0"}}};
+    dost.typ = 2;
+    dost.kontakt = static_cast<long long>(kKontaktZamowieniaDostawcy);
+    dost.osoba = "Paweł Kurek";
+    dost.forma = "przelew";
+    dost.dni = 21;
+    dost.uwagi = "Prosimy o potwierdzenie terminu dostawy. Faktura na adres siedziby.";
+    dost.kod = Ean13(590570099013LL);
+    Zapisz(dost, zam, poz);
+
+    Zamowienie eur{kZamowienieDoDostawcyEUR, 1, dostawca, numer(13), Luty(13),
+                   {{7, "3", "0"}, {8, "1", "-2"}, {15, "16", "0"}}};
+    eur.typ = 2;
+    eur.kurs = "4.3215";
+    eur.forma = "przelew";
+    eur.dni = 30;
+    Zapisz(eur, zam, poz);
+
+    Zamowienie oryg{kZamowienieNazwyOryginalne, 1, dostawca, numer(14), Luty(14),
+                    {{7, "2", "0", "Wersja z bezpiecznikiem termicznym."}, {8, "1", "0"}, {9, "10", "-3"}}};
+    oryg.typ = 2;
+    oryg.forma = "przelew";
+    oryg.dni = 14;
+    Zapisz(oryg, zam, poz);
+
+    Zamowienie real{kZamowienieRealizacja, 1, 2, numer(16), Luty(16),
+                    {{7, "5", "0", "Montaż w rozdzielni RG-2.\r\nOdbiór po próbach\r\nz protokołem.", nullptr, "2"},
+                     {9, "3", "0", "", nullptr, "3"},
+                     {12, "40", "-5", "", nullptr, "25.5"},
+                     {14, "8", "0"}}};
+    real.nrKlienta = "ZAK/2024/0140";
+    real.forma = "przelew";
+    real.dni = 14;
+    real.uwagi = "Dostawy częściowe do końca miesiąca.";
+    Zapisz(real, zam, poz);
+    const std::size_t pierwsza = pozycje_.size() - 4;
+    Kody(pozycje_[pierwsza], "TS-", 5, 2);
+    Kody(pozycje_[pierwsza + 1], "ST-", 3, 3);
   }
 
   // The contractor of the generated demo that a condition picks (the first), else `zastepczy`.
@@ -429,6 +529,35 @@ class ZamowieniaDemo {
         if (d.id == x.id) nazwa = std::string(d.name);
       w.add({static_cast<long long>(x.id), x.raport, nazwa, 0});
       for (auto [k, wartosc] : proForma) v.add({static_cast<long long>(x.id), k, wartosc});
+      for (auto [k, wartosc] : x.klucze) v.add({static_cast<long long>(x.id), k, wartosc});
+    }
+    // The supplier order, the offer and the specification: every user's "Standardowy" (never saved),
+    // and the variants with the usual keys and their own.
+    for (auto [id, raport] : {std::pair{kWariantDostawcyStandard, 202LL}, {kWariantOfertyStandard, 204LL},
+                              {kWariantRealizacjiStandard, 207LL}}) {
+      w.add({static_cast<long long>(id), raport, "Standardowy", 0});
+      for (long long uzytkownik : {1, 2, 3})
+        u.add({uzytkownik, raport, 1, "<Drukarka domyślna>", 0, 0, static_cast<long long>(id)});
+    }
+    const struct {
+      double id;
+      Klucze klucze;
+    } wariantyRodziny[] = {
+        {kWariantDostawcyZamawiajacy, {{"DrukujZamaw", "1"}}},
+        {kWariantDostawcyOryginalne, {{"DrukujNazwyOryg", "1"}, {"KodKreskowy", "1"}, {"Opis_pozycji", "1"}}},
+        {kWariantOfertyZNumerem, {{"DrukujNumerOferty", "1"}}},
+        {kWariantRealizacjiEgzemplarze, {{"DrukujKodyEgz", "1"}, {"KolumnaBold", "4"}, {"Opis_pozycji", "1"}}},
+    };
+    for (const auto& x : wariantyRodziny) {
+      const DemoOrderVariant* opis = nullptr;
+      for (const auto& d : DemoOrderVariants())
+        if (d.id == x.id) opis = &d;
+      w.add({static_cast<long long>(x.id), static_cast<long long>(opis->report), std::string(opis->name), 0});
+      for (auto [k, wartosc] : zwykle) {
+        bool nadpisany = false;
+        for (auto [k2, w2] : x.klucze) nadpisany = nadpisany || std::string(k2) == k;
+        if (!nadpisany) v.add({static_cast<long long>(x.id), k, wartosc});
+      }
       for (auto [k, wartosc] : x.klucze) v.add({static_cast<long long>(x.id), k, wartosc});
     }
   }

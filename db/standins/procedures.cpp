@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/standins/values.h"
+#include "platform/runtime/decimal.h"
 #include "platform/db/standins.h"
 #include "platform/runtime/datetime.h"
 
@@ -19,14 +20,16 @@ using db::StandInContext;
 using db::Table;
 
 
-// The next number of a document kind in a month: "FV 13/06/2024" after the highest number so far.
-std::string NextNumber(StandInContext& db, const std::string& symbol, DayNumber day) {
+// The next number of a document kind in a month: "FV 13/06/2024" after the highest number so far
+// in `table` (its column NUMER).
+std::string NextNumber(StandInContext& db, const std::string& symbol, DayNumber day,
+                       const std::string& table = "DOKUMENT_HANDLOWY") {
   char suffix[16];
   std::snprintf(suffix, sizeof suffix, "/%02d/%04d", MonthOf(day), YearOf(day));
   std::string prefix = symbol + " ";
   SqlValue max = db.value(
       "select max(cast(substr(NUMER, length(?) + 1, length(NUMER) - length(?) - length(?)) as integer)) "
-      "from DOKUMENT_HANDLOWY where NUMER like ? || '%' || ? and NUMER not like ? || '%' || ? || '_%'",
+      "from " + table + " where NUMER like ? || '%' || ? and NUMER not like ? || '%' || ? || '_%'",
       {prefix, prefix, std::string(suffix), prefix, std::string(suffix), prefix, std::string(suffix)});
   return prefix + std::to_string(Whole(max) + 1) + suffix;
 }
@@ -233,6 +236,104 @@ KV_DB_STAND_IN(Procedure{
     .name = "pr_bi_zapisz_filtr_aplikacji_prg",
     .parameters = {"id_raportu", "rodzaj", "filtr"},
     .sql = {"insert or replace into FILTR_APLIKACJI (ID_RAPORTU, RODZAJ, FILTR) values (:id_raportu, :rodzaj, :filtr)"}});
+
+// The settlements a user marked for transfer orders (ZAZNACZONE, use 5), in the order they were
+// ticked: the five columns the transfer order window reads of one settlement (kind, remaining
+// amount and remaining amount in currency signed by the payment direction, currency, document
+// number) and the settlement's id as column 6. The selection number is taken and not used: the
+// marks of use 5 are the one selection a user has.
+KV_DB_STAND_IN(Procedure{
+    .name = "VN_PodajRozrachunkiDoPrzelewu",
+    .parameters = {"id_uzytkownika", "numer_wyboru"},
+    .sql = {"select v.RODZAJ, v.POZOSTALO * v.KIERUNEK_ZAPLATY, v.SYM_WALUTY, v.POZOSTALO_W * v.KIERUNEK_ZAPLATY, "
+            "v.NR_DOK, v.ID_ROZRACHUNKU from ZAZNACZONE z "
+            "join ROZRACHUNEK_MAG_V v on v.ID_ROZRACHUNKU = z.ID "
+            "join ROZRACHUNEK_V r on r.ID_ROZRACHUNKU = v.ID_ROZRACHUNKU "
+            "where z.UZYCIE = 5 and z.ID_SESJI = :id_uzytkownika order by z.ID_AUTO"}});
+
+// An argument as a decimal number, whatever type the call gave it.
+Decimal Number(const SqlValue& v) {
+  if (auto* d = std::get_if<double>(&v)) return Decimal::FromDouble(*d, 8);
+  if (auto* i = std::get_if<long long>(&v)) return Decimal(*i);
+  if (auto* s = std::get_if<std::string>(&v)) return Decimal::Parse(*s).value_or(Decimal());
+  return Decimal();
+}
+
+// The account number a payer's transfer goes to: a contractor's default account (its first one
+// when it names none), an employee's, an office's; '' when it has none.
+std::string PayerAccount(StandInContext& db, const std::string& kind, const SqlValue& payer) {
+  const char* sql = kind == "k" ? "select a.NUMER_RACHUNKU from RACHUNEK_KONTRAHENTA a left join KONTRAHENT k "
+                                  "on k.ID_KONTRAHENTA = a.ID_KONTRAHENTA and k.ID_RACHUNKU = a.ID_RACHUNKU "
+                                  "where a.ID_KONTRAHENTA = ? order by k.ID_KONTRAHENTA is null, a.ID_RACHUNKU"
+                    : kind == "p" ? "select NUMER_RACHUNKU from RACHUNEK_PRACOWNIKA where ID_PRACOWNIKA = ? "
+                                    "order by ID_RACHUNKU"
+                    : kind == "u" ? "select NUMER_RACHUNKU from RACHUNEK_URZEDU where ID_URZEDU = ? order by ID_RACHUNKU"
+                                  : nullptr;
+  if (!sql) return {};
+  return Text(db.value(sql, {payer}));
+}
+
+// Creates the bank document of a transfer order for a settlement: one DOKUMENT_FINANSOWY of the
+// type, numbered in the month of its day, with the absolute amounts, the company account, the
+// settlement's payer and its account, the bank statement of that account covering the day; one
+// INTER_FIN_ROZRACH row paying the settlement, signed by its payment direction so that its
+// remaining amount falls by what was paid. Gives one row: the new document's id. Refuses a
+// settlement, type or account that does not exist and an amount of 0.
+KV_DB_STAND_IN(Procedure{
+    .name = "VN_DodajDokumentFinansowyPP",
+    .parameters = {"id_firmy", "id_rachunku", "id_typu", "id_rozrachunku", "id_uzytkownika", "kwota", "kwota_wal",
+                   "kurs", "sym_wal", "tytul", "data"},
+    .native = [](StandInContext& db, const std::vector<SqlValue>& a) {
+      Table typ = db.select("select SYGNATURA, KIERUNEK from TYP_DOKUMENTU_FINANSOWEGO where ID_TYPU = ? and ID_FIRMY = ?",
+                            {a[2], a[0]});
+      if (typ.rows.empty())
+        throw DbError("50000", "Nie ma typu dokumentu finansowego o identyfikatorze " + Text(a[2]) + " w firmie.");
+      if (Whole(db.value("select count(*) from RACHUNEK_FIRMY where ID_RACHUNKU = ? and ID_FIRMY = ?", {a[1], a[0]})) == 0)
+        throw DbError("50000", "Nie ma rachunku bankowego firmy o identyfikatorze " + Text(a[1]) + ".");
+      Table roz = db.select("select r.TYP_PLATNIKA, r.ID_PLATNIKA, v.KIERUNEK_ZAPLATY, r.NUMER, v.POZOSTALO from ROZRACHUNEK r "
+                            "join ROZRACHUNEK_MAG_V v on v.ID_ROZRACHUNKU = r.ID_ROZRACHUNKU where r.ID_ROZRACHUNKU = ?",
+                            {a[3]});
+      if (roz.rows.empty()) throw DbError("50000", "Nie ma rozrachunku o identyfikatorze " + Text(a[3]) + ".");
+      const Decimal kwota = Number(a[5]).rounded(2), kwotaWal = Number(a[6]).rounded(2);
+      if (kwota.isZero()) throw DbError("50000", "Kwota dokumentu finansowego nie może być równa zero.");
+      const auto& r = roz.rows[0];
+      const std::string sygnatura = Text(typ.rows[0][0]), platnik = Text(r[0]);
+      const auto dzien = static_cast<DayNumber>(Whole(a[10]));
+      const long long kierunek = Whole(r[2]) < 0 ? -1 : 1;
+      auto modul = [](const Decimal& d) { return d.isNegative() ? -d : d; };
+      const std::string waluta = Text(a[8]);
+      // Both rows or neither.
+      db.run("savepoint VN_DodajDokumentFinansowyPP");
+      try {
+      SqlValue raport = db.value("select ID_RAP from RAPORT_KAS_BANK where RODZAJ = 'B' and ID_RACHUNKU = ? "
+                                 "and DATA_OD <= ? and (ifnull(DATA_DO, 0) = 0 or DATA_DO >= ?) "
+                                 "order by DATA_OD desc, ID_RAP desc",
+                                 {a[1], a[10], a[10]});
+      db.run("insert into DOKUMENT_FINANSOWY (ID_FIRMY, ID_TYPU, NUMER, DATA, TYP_PLATNIKA, ID_PLATNIKA, KWOTA, "
+             "KWOTA_WAL, SYM_WAL, KURS_WAL, ID_KASY, ID_RACHUNKU_FIRMY, ID_RACHUNKU_KASY, NUMER_RACHUNKU, ID_RAP, "
+             "TYTULEM, UWAGI, KIERUNEK, TRYBREJESTRACJI, DOK_ZABLOKOWANY, DOK_ZAKSIEGOWANY) "
+             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, '', ?, 0, 0, 0)",
+             {a[0], a[2], NextNumber(db, sygnatura, dzien, "DOKUMENT_FINANSOWY"), a[10], platnik, r[1],
+              modul(kwota).toString(2), modul(kwotaWal).toString(2), waluta, Number(a[7]).toString(8), a[1], a[1],
+              PayerAccount(db, platnik, r[1]), Whole(raport), Text(a[9]), typ.rows[0][1]});
+      const long long id = db.lastInsertId();
+      const Decimal zaplata = kierunek < 0 ? -kwota : kwota;
+      const Decimal zaplataWal = kierunek < 0 ? -kwotaWal : kwotaWal;
+      db.run("insert into INTER_FIN_ROZRACH (ID_DOKUMENTU_FINANSOWEGO, ID_ROZRACHUNKU, ID_NOTY, OPISPOZYCJI, KWOTA, "
+             "KWOTA_WAL, SUMA_ODSETEK, K_POZOSTALO, CZY_POWSTAJE_ROZRACHUNEK) values (?, ?, 0, ?, ?, ?, '0.00', ?, 0)",
+             {id, a[3], r[3], zaplata.toString(2), zaplataWal.toString(2),
+              (Number(r[4]) - zaplata).rounded(2).toString(2)});
+      db.run("release VN_DodajDokumentFinansowyPP");
+      Table out;
+      out.columns = {"ID_DOKUMENTU_FINANSOWEGO"};
+      out.rows.push_back({id});
+      return std::vector<Table>{out};
+      } catch (...) {
+        db.run("rollback to VN_DodajDokumentFinansowyPP");
+        db.run("release VN_DodajDokumentFinansowyPP");
+        throw;
+      }
+    }});
 
 }  // namespace
 }  // namespace kv::productdb

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cashbank/polecenie_przelewu.h"
 #include "db/productdb.h"
 #include "designer/analizator.h"
 #include "designer/eksport_zestawienia.h"
@@ -136,6 +137,12 @@ void STANMAGAZYNU_RAP(double id, unsigned char preview) {
 void ANALIZAPRODUKCJI_RAP(double id, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::EXECKTRAP(27, id, preview); });
 }
+void PRZYCHODYSUMARYCZNE_PRE(unsigned char preview) {
+  ChronionyPrzebieg([&] { kv::EXECKTRAP(6, 0, preview); });
+}
+void ROZCHODYSUMARYCZNE_PRE(unsigned char preview) {
+  ChronionyPrzebieg([&] { kv::EXECKTRAP(7, 0, preview); });
+}
 void EXECZDRAP(double report, double document, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::EXECZDRAP(report, document, preview); });
 }
@@ -144,6 +151,9 @@ void EXECSLRAP(double report, double document, unsigned char preview) {
 }
 void KOLVANTERA_EXECREPORT(double report, double document, unsigned char preview) {
   ChronionyPrzebieg([&] { kv::ExecRaport(report, document, preview); });
+}
+void POLECENIEPRZELEWU(double settlement, int selection) {
+  ChronionyPrzebieg([&] { kv::POLECENIEPRZELEWU(settlement, selection); });
 }
 void REJESTRZAKUPU_RAP(unsigned char preview) {
   ChronionyPrzebieg([&] { kv::REJESTRZAKUPU_RAP(preview); });

@@ -230,6 +230,10 @@ std::string GroupAccountNumber(std::string_view account) {
   return result;
 }
 
+std::string TekstBleduZapytania() {
+  return std::string(utf8::Clip(ERRORCODE() == kErrDriver ? FILEERROR() : ERROR()));
+}
+
 std::string FooterText(const Decimal& databaseVersion) {
   const std::string version = FormatPicture(Value(databaseVersion), "n7.4");
   const std::string lastFour = version.size() >= 4 ? version.substr(version.size() - 4) : version;

@@ -77,6 +77,9 @@ void DopiszOpisWartosc(std::string& opis, std::string_view wartosc);
 // database version laid out as "d.dd.d" (9.1234 gives 1.23.4, 5123 gives 5.12.3), in the line
 // "Wydrukowano z programu Orvane dla Windows (wersja 1.23.4)".
 std::string FooterText(const Decimal& databaseVersion);
+// The text of the error the last statement met, as a printout shows it: the driver's own text for
+// a driver error, else the runtime's.
+std::string TekstBleduZapytania();
 // The footer line with the day it was printed in the short form (at most 100 characters):
 // "Wydrukowano z programu Orvane dla Windows (wersja 1.23.4) dnia 30.06.2024".
 std::string FooterTextOn(const Decimal& databaseVersion, std::int32_t day);

@@ -354,9 +354,10 @@ void RamaRaportu::Zamknij(std::uint8_t drukuj) {
   KolejkaStron.clear();
 }
 
-void RamaRaportu::UstawLogoFirmy() {
+void RamaRaportu::UstawLogoFirmy(bool tylkoPlik) {
   const std::string plik = kelda::FIR.LOGO_PLIK.clip();
-  const std::string& obraz = kelda::FIR.LOGO_OBRAZ.bytes;
+  static const std::string kBrak;
+  const std::string& obraz = tylkoPlik ? kBrak : kelda::FIR.LOGO_OBRAZ.bytes;
   if (plik.empty() && obraz.empty()) return;
   Raport.control("NAGLOWEKFIRMOWY").setAlignment(report::Align::Right);
   auto logo = Raport.control("IMAGE1");

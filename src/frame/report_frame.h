@@ -151,8 +151,9 @@ class RamaRaportu {
   // picture of its logo file (LOGO_PLIK), in the layout's IMAGE1, scaled to 5208/6667, with the
   // header text NAGLOWEKFIRMOWY right of it. IMAGE1 stays hidden when the company has no logo; a
   // picture that cannot be decoded (or a file that cannot be read) prints none, is reported once
-  // with a warning, and the printout goes on.
-  void UstawLogoFirmy();
+  // with a warning, and the printout goes on. `tylkoPlik`: only the logo file, never the stored
+  // picture.
+  void UstawLogoFirmy(bool tylkoPlik = false);
   // Whether this run prints plain text (a plain-text capable report with GLO:DRUKUJTEKSTOWO 2).
   bool TrybTekstowyRaportu() const;
   const OpisRaportu& Opis() const { return opis_; }

@@ -157,17 +157,11 @@ void SekcjeDokumentu::DrukujKodyEgzemplarzowe(std::string_view kolumnaPozycji, c
   std::int32_t lp = 0;
   for (const auto& e : KOL) {
     ++lp;
-    if (!ZapytanieSekcji("select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k." + std::string(kolumnaPozycji) + "=" +
-                         RealToText(e.idPozycji) + " " + "order by k.kod_egzemplarza"))
-      continue;
-    std::string kody;
-    auto& vax2 = ResultFileOf(ResultFileId::VAX2);
-    while (vax2.Next() == 0) {
-      const std::string kod = Kolumna(1);
-      kody += (kody.empty() ? "" : ",  ") + kod;
-    }
-    sulrun::CLOSESQL2();
-    if (kody.empty()) continue;
+    const auto wynik = KodyEgzemplarzy("select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k." +
+                                       std::string(kolumnaPozycji) + "=" + RealToText(e.idPozycji) + " " +
+                                       "order by k.kod_egzemplarza");
+    if (!wynik || wynik->empty()) continue;
+    const std::string& kody = *wynik;
     if (!naglowek) {
       naglowek = true;
       if (tytul) tytul();
@@ -177,6 +171,18 @@ void SekcjeDokumentu::DrukujKodyEgzemplarzowe(std::string_view kolumnaPozycji, c
     DrukujPasmoSekcji("KODY_EGZEMPLARZOWE", PasmoSekcji::Zwykle);
     DrukujDuzyTekst(kody);
   }
+}
+
+std::optional<std::string> SekcjeDokumentu::KodyEgzemplarzy(std::string_view sql) {
+  if (!ZapytanieSekcji(sql)) return std::nullopt;
+  std::string kody;
+  auto& vax2 = ResultFileOf(ResultFileId::VAX2);
+  while (vax2.Next() == 0) {
+    const std::string kod = Kolumna(1);
+    kody += (kody.empty() ? "" : ",  ") + kod;
+  }
+  sulrun::CLOSESQL2();
+  return kody;
 }
 
 void SekcjeDokumentu::WczytajPolaDodatkowe(std::string_view tabela, std::string_view kolumna, double id) {

@@ -112,6 +112,9 @@ class SekcjeDokumentu {
   // ordinal in LP:1, then the codes in BARDZODUZYTEKST; `tytul` runs before the first entry with
   // codes. An entry whose statement fails is shown and prints nothing; one without codes nothing.
   void DrukujKodyEgzemplarzowe(std::string_view kolumnaPozycji, const std::function<void()>& tytul);
+  // The codes the statement `sql` gives (one column), clipped and joined by ",  "; nullopt when
+  // the statement failed (shown as a warning).
+  std::optional<std::string> KodyEgzemplarzy(std::string_view sql);
   // The object's extra fields of `tabela` ("Dokument_magazynowy", by its key column), and the band
   // POLADODATKOWE printed with those the selection chooses when it has any.
   void WczytajPolaDodatkowe(std::string_view tabela, std::string_view kolumna, double id);

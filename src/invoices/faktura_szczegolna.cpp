@@ -204,6 +204,32 @@ void WydrukFakturySzczegolnej::PasmaNaglowka(const OpcjeFaktury& o, double id) {
   Drukuj("NAGLOWEKPOZYCJI", 100, 1, 1);
 }
 
+void WydrukFakturySzczegolnej::PolaDodatkowePoPozycjach(const OpcjeFaktury& o) {
+  if (o.PrzedPoPozycjach == 1 && sulrun::KLASYFIKATORY_RAPORT("Dokument_handlowy", polaDodatkowe_,
+                                                              Raport.band("POLADODATKOWE"), o.PolaDodatkowe.str()) == 0)
+    Drukuj("POLADODATKOWE", 100, 1);
+}
+
+void WydrukFakturySzczegolnej::KodyEgzemplarzoweFaktury(const OpcjeFaktury& o) {
+  if (o.DrukujKodyEgz == 1)
+    KodyEgzemplarzowe(o.DrukujIKat, "Specyfikacja sprzedanych egzemplarzy", 12988, /*dalejPoBledzie*/ true);
+}
+
+void WydrukFakturySzczegolnej::SpecyfikacjaIlosciFaktury(double id) {
+  SpecyfikacjaIlosciowa("select p.jednostka,sum(round(p.ilosc/case when p.przelicznik=0 then 1 else p.przelicznik "
+                        "end,4)) from pozycja_dokumentu_magazynowego p                  where p.id_dok_handlowego= " +
+                        Id(id) + " group by p.jednostka ");
+}
+
+std::string ZapytanieNaleznosciKontrahenta(double idKontrahenta, double id) {
+  return "select numer, data_wystawienia, wartosc_brutto, pozostalo, termin_plat from dokument_handlowy where "
+         "id_platnika = " +
+         Id(idKontrahenta) +
+         " and   typ_platnika = 'k' and   pozostalo > 0 and   pozostalo * rodzaj_plat > 0 and   "
+         "id_dokumentu_handlowego <> " +
+         Id(id) + " order by termin_plat";
+}
+
 void WydrukFakturySzczegolnej::KoniecDanych() {
   GLO.EMAILADRESS = POBIERZEMAILKONTRAHENTA(DOKHRAP.ID_KONTRAHENTA, DOKHRAP.ID_PLATNIKA);
   GLO.SUBJECT = tytul_;

@@ -50,6 +50,10 @@ std::string KlauzulaSortowania(std::string_view sortowanie, bool nazwyKontrahent
 // due date `termin` (never fewer than 0).
 std::string TerminPlatnosciOdDaty(std::int32_t termin, std::int32_t od);
 
+// The statement of a contractor's other open receivables: the trade documents he is the payer of
+// whose remainder (POZOSTALO) is a receivable, by their due date, document `id` left out.
+std::string ZapytanieNaleznosciKontrahenta(double idKontrahenta, double id);
+
 class WydrukFakturySzczegolnej : public WydrukFaktury {
  public:
   WydrukFakturySzczegolnej(const OpisRaportu& opis, std::uint8_t podglad, double id, UkladFakturySzczegolnej uklad);
@@ -93,6 +97,17 @@ class WydrukFakturySzczegolnej : public WydrukFaktury {
   // The bands after the header up to the positions' column captions: the additional fields before
   // the positions, the issuer's name, the linked warehouse documents, the column captions.
   void PasmaNaglowka(const OpcjeFaktury& o, double id);
+
+  // --- The closing sections the special invoices print alike.
+  // The additional fields after the positions (`PrzedPoPozycjach` 1), when the selection shows any.
+  void PolaDodatkowePoPozycjach(const OpcjeFaktury& o);
+  // The instance codes of the printed positions (`DrukujKodyEgz` 1) under "Specyfikacja sprzedanych
+  // egzemplarzy"; a position whose codes cannot be read is shown with its error and left without
+  // them, the list goes on.
+  void KodyEgzemplarzoweFaktury(const OpcjeFaktury& o);
+  // The quantity per unit of measure of document `id`, returnable packaging included (a unit
+  // factor of 0 leaves the quantity undivided).
+  void SpecyfikacjaIlosciFaktury(double id);
 
   // The e-mail recipients of the document's contractor and payer, the subject its title.
   void KoniecDanych() override;

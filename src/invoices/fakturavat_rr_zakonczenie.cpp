@@ -1,5 +1,6 @@
 // The end of the RR invoice: the deductions for the agri-food promotion funds with the buyer's
-// declaration that lists them, and the closing sections.
+// declaration that lists them, the returnable packaging, the amount due and the payments, and the
+// closing sections.
 #include <string>
 
 #include "frame/printout_helpers.h"
@@ -113,10 +114,24 @@ void FakturaVAT_RR::DoZaplaty() {
   }
 }
 
+// After the amount due, in this order: the additional fields, the buyer's declaration, the
+// remarks, the instance codes, the signatures, the order numbers, the farmer's other open
+// receivables and the quantities. The sections that only inform show a failing statement and are
+// left out.
 void FakturaVAT_RR::Zakonczenie() {
   Opakowania();
   DoZaplaty();
+  PolaDodatkowePoPozycjach(opcje_);
   DrukujOswiadczenie();
+  if (!DOKHRAP.UWAGI.empty()) Drukuj("UWAGI", 100, 1);
+  KodyEgzemplarzoweFaktury(opcje_);
+  Drukuj("PODPISY", 140, 3);
+  if (opcje_.DrukujSpecZamKli != 0) NumeryZamowien(opcje_.DrukujSpecZamKli, false, id_dok_handl);
+  // A currency document lists none: the remainders are amounts in złoty.
+  if (opcje_.DrukujNaleznosci == 1 && DOKHRAP.DOK_WAL != 1 &&
+      ZapytanieSekcji(ZapytanieNaleznosciKontrahenta(DOKHRAP.ID_KONTRAHENTA, id_dok_handl)))
+    ListaNaleznosci(false);
+  if (opcje_.DrukujSpecIlosci == 1) SpecyfikacjaIlosciFaktury(id_dok_handl);
 }
 
 // The buyer's declaration, bold, once a deduction was made.

@@ -245,13 +245,9 @@ class FakturaProForma : public WydrukZamowienia {
     Waluta();
     DrukujPasmo("FIRMA");
     DrukujPasmo("NAGLOWEKFIRMY");
-    if (opcje_.DRUKUJMIEJSCEDOSTAWY == 1) {
-      std::string adres = AdresDostawy();
-      if (!adres.empty()) DrukujDuzyTekst(std::move(adres));
-    }
+    MiejsceDostawy(false);
     KOL.clear();
-    WczytajPolaDodatkowe("Zamowienie", "id_zamowienia", idZamowienia_);
-    if (opcje_.PRZEDPOPOZYCJACH == 0) DrukujPolaDodatkowe(opcje_.POLADODATKOWE.str());
+    PolaDodatkowePrzedPozycjami();
     if (TrybTekstowyRaportu()) {
       for (auto [k, t] : {std::pair{"SYMBOL_STR", "        Symbol"}, {"ILOSC_STR", "    Ilość"},
                           {"WARTOSC_STR", "    Wartość"}, {"KWOTA_STR", "     Kwota"}, {"WARTOSCB_STR", "    Wartość"}})
@@ -268,12 +264,8 @@ class FakturaProForma : public WydrukZamowienia {
     KodKreskowyZamowienia();
     Raport.control("KODKRESKOWY").setHidden(KODKRESKOWY.empty());
     Raport.control("SPORZADZIL").setHidden(!(opcje_.DRUKUJPRACOWNIKA == 1 && ZAMV.ID_PRACOWNIKA > 0));
-    if (opcje_.BOLD_NAZWA >= 1 && opcje_.BOLD_NAZWA <= 3) {
-      auto c = Raport.control(opcje_.BOLD_NAZWA == 1 ? "LP" : opcje_.BOLD_NAZWA == 2 ? "TOWAR" : "SYMBOLPKWIU");
-      report::FontSpec f = c.font();
-      f.weight = report::kFontBold;
-      c.setFont(f);
-    }
+    if (opcje_.BOLD_NAZWA >= 1 && opcje_.BOLD_NAZWA <= 3)
+      Pogrub(opcje_.BOLD_NAZWA == 1 ? "LP" : opcje_.BOLD_NAZWA == 2 ? "TOWAR" : "SYMBOLPKWIU");
     if (opcje_.SYMBOL == 1) Raport.control("PKWIU_STR").setText("SWW/KU");
     Raport.control("KOPIA_STR").hide();
     if (opcje_.FAKTURA == 2) {

@@ -189,7 +189,8 @@ void WydrukZamowienia::PrzygotujDane() {
   if (opcje_.DRUKUJPRACOWNIKA == 1 && ZAMV.ID_PRACOWNIKA > 0) {
     // A part of the name that is not filled in leaves the other: isnull on each.
     const std::string kto = sulrun::FUNCSQL(
-        "select isnull(imie_1,'')+' '+isnull(nazwisko,'') from pracownik where id_pracownika=" + Id(ZAMV.ID_PRACOWNIKA));
+        "select isnull(imie_1,'')+' '+isnull(nazwisko,'') from " + std::string(pracownik_) +
+        " where id_pracownika=" + Id(ZAMV.ID_PRACOWNIKA));
     if (ERRORCODE() != 0) sulrun::MSG_OSTRZEZENIE(TekstOstatniegoBledu());
     SPORZADZIL = "Sporządził: " + std::string(utf8::Clip(kto));
   }
@@ -213,7 +214,7 @@ bool WydrukZamowienia::CzytajZamowienie() {
   if (blad != 0 || ZAMV.NUMER.clip() != numer_ || ZAMV.ID_MAGAZYNU != GLO.ID_MAGAZYNU) return false;
   // An order the host's order window is saving is read again, five times at most; then the run goes
   // on whatever the state (the window may hold the order while the person prints).
-  for (int i = 0; i < 5 && ZAMV.STAN_PRZETWARZANIA >= 1 && ZAMV.STAN_PRZETWARZANIA <= 3; ++i)
+  for (int i = 0; ponownyOdczyt_ && i < 5 && ZAMV.STAN_PRZETWARZANIA >= 1 && ZAMV.STAN_PRZETWARZANIA <= 3; ++i)
     if (plik.Fetch(PK_ZAMOWIENIE) != 0) return false;
   return true;
 }
@@ -222,7 +223,7 @@ void WydrukZamowienia::WalutaWydruku() {
   if (ZAMV.WALUTOWE != 1) return;
   const std::string kod = ZAMV.SYM_WAL.clip();
   const int odpowiedz = MESSAGE("W jakiej walucie drukować dokument?", "ORVANE: Pytanie", MessageIcon::Question,
-                                "&" + walutaBazowa_ + "|&" + kod, 1);
+                                "&" + PrzyciskWalutyBazowej() + "|&" + kod, 1);
   if (odpowiedz == 2 && !kod.empty()) waluta_ = kod;
 }
 
@@ -299,18 +300,22 @@ void WydrukZamowienia::UsunTla() {
 
 // --- The header step.
 
-std::string WydrukZamowienia::Kontakt() {
-  const std::string warunek = ZAMV.ID_KONTAKTU > 0
-                                  ? "ID_KONTAKTU = " + Id(ZAMV.ID_KONTAKTU)
-                                  : "ID_KONTRAHENTA = " + Id(ZAMV.ID_KONTRAHENTA) + " and DOMYSLNY = 1 ";
+std::string WydrukZamowienia::TelefonyKontaktu(std::string_view warunek) {
   std::string tekst;
-  sulrun::EXECSQL("select top 1 TEL, TEL_KOM, FAX from KONTAKT where " + warunek);
+  sulrun::EXECSQL("select top 1 TEL, TEL_KOM, FAX from KONTAKT where " + std::string(warunek));
   if (ERRORCODE() == 0) {
     if (ResultFileOf(ResultFileId::VAX).Next() == 0) tekst = TekstKontaktu(VAX.P1.clip(), VAX.P2.clip(), VAX.P3.clip());
   } else {
     sulrun::MSG_OSTRZEZENIE(TekstOstatniegoBledu());
   }
   sulrun::CLOSESQL();
+  return tekst;
+}
+
+std::string WydrukZamowienia::Kontakt() {
+  const std::string tekst = TelefonyKontaktu(
+      ZAMV.ID_KONTAKTU > 0 ? "ID_KONTAKTU = " + Id(ZAMV.ID_KONTAKTU)
+                           : "ID_KONTRAHENTA = " + Id(ZAMV.ID_KONTRAHENTA) + " and DOMYSLNY = 1 ");
   const std::string osoba = ZAMV.OSOBA_KONTAKTOWA.clip();
   if (osoba.empty()) return tekst;
   return "Zamówił: " + osoba + (tekst.empty() ? std::string() : " (" + tekst + ")");
@@ -369,42 +374,80 @@ void WydrukZamowienia::Marginesy() {
   if (gora > 0) Raport.band("STOPKA").setY(Raport.band("STOPKA").y() + gora);
 }
 
-void WydrukZamowienia::NaglowekDokumentu() {
-  UstawTytul();
-  CzytajKontrahenta();
+void WydrukZamowienia::DaneKontrahenta() {
   SADRES = KON.KOD_POCZTOWY.clip() + " " + KON.MIEJSCOWOSC.clip() +
            (KON.ULICA_LOKAL.clip().empty() ? std::string() : ", " + KON.ULICA_LOKAL.clip());
-  STELFAX = Kontakt();
   NAZWA_KONTRAHENTA = KON.NAZWA_PELNA.clip() +
                       (opcje_.IDKLIENTA == 1 ? " (nr klienta " + Id(ZAMV.ID_KONTRAHENTA) + ")" : std::string());
   NIP = KON.PLATNIK_VAT == 0 ? KON.PESEL.clip() : KON.NIP.clip();
+}
+
+void WydrukZamowienia::PolaDodatkowePrzedPozycjami() {
+  WczytajPolaDodatkowe("Zamowienie", "id_zamowienia", idZamowienia_);
+  if (opcje_.PRZEDPOPOZYCJACH == 0) DrukujPolaDodatkowe(opcje_.POLADODATKOWE.str());
+}
+
+void WydrukZamowienia::Pogrub(std::string_view kontrolka) {
+  auto c = Raport.control(kontrolka);
+  report::FontSpec f = c.font();
+  f.weight = report::kFontBold;
+  c.setFont(f);
+}
+
+void WydrukZamowienia::NaglowekDokumentu() {
+  UstawTytul();
+  CzytajKontrahenta();
+  DaneKontrahenta();
+  STELFAX = Kontakt();
   KodKreskowyZamowienia();
   UkladNaglowka();
 
-  // The payment terms, with a payment form only.
-  if (!ZAMV.FORMA_PLATNOSCI.clip().empty()) {
-    const std::string termin = opcje_.DRUKUJTERMINPLATNOSCI == 1 ? TerminPlatnosci() : std::string();
-    WARUNKIPLATNOSCI = WarunkiPlatnosci(opcje_.DRUKUJSPOSOBZAPLATY == 1, ZAMV.FORMA_PLATNOSCI.str(),
-                                        opcje_.DRUKUJTERMINPLATNOSCI == 1, termin);
-  }
+  UstawWarunkiPlatnosci();
   KOL.clear();
   WQ.Wyczysc();
   DrukujPasmo("FIRMA");
   DrukujPasmo("NAGLOWEK_DOKUMENTU");
-
-  // The shipment, then the delivery place.
-  if (!ZAMV.NUMER_PRZESYLKI.clip().empty()) {
-    const std::string przesylka = ZAMV.PRZEWOZNIK.clip() + " " + ZAMV.NUMER_PRZESYLKI.clip();
-    if (!utf8::Clip(przesylka).empty()) DrukujWyroznionyTekst("Numer przesyłki " + przesylka, true);
-  }
-  if (opcje_.DRUKUJMIEJSCEDOSTAWY == 1) {
-    std::string adres = AdresDostawy();
-    if (!adres.empty()) DrukujWyroznionyTekst(std::move(adres), !TrybTekstowyRaportu());
-  }
-  WczytajPolaDodatkowe("Zamowienie", "id_zamowienia", idZamowienia_);
-  if (opcje_.PRZEDPOPOZYCJACH == 0) DrukujPolaDodatkowe(opcje_.POLADODATKOWE.str());
+  PoNaglowkuDokumentu();
+  MiejsceDostawy(true);
+  PolaDodatkowePrzedPozycjami();
   // The line with each position is the graphic form; plain text separates the positions itself.
   if (opcje_.POZYCJEROZDZIELAJLINIA == 0 || TrybTekstowyRaportu()) Raport.control("LINEPOZYCJI").hide();
+}
+
+void WydrukZamowienia::UstawWarunkiPlatnosci() {
+  if (ZAMV.FORMA_PLATNOSCI.clip().empty()) return;
+  const std::string termin = opcje_.DRUKUJTERMINPLATNOSCI == 1 ? TerminPlatnosci() : std::string();
+  WARUNKIPLATNOSCI = WarunkiPlatnosci(opcje_.DRUKUJSPOSOBZAPLATY == 1, ZAMV.FORMA_PLATNOSCI.str(),
+                                      opcje_.DRUKUJTERMINPLATNOSCI == 1, termin);
+}
+
+void WydrukZamowienia::MiejsceDostawy(bool wyroznione) {
+  if (opcje_.DRUKUJMIEJSCEDOSTAWY != 1) return;
+  std::string adres = AdresDostawy();
+  if (adres.empty()) return;
+  if (wyroznione) DrukujWyroznionyTekst(std::move(adres), !TrybTekstowyRaportu());
+  else DrukujDuzyTekst(std::move(adres));
+}
+
+void WydrukZamowienia::UkladDokumentu(bool marginesy, bool bezNaglowkaStrony, bool logoZPliku) {
+  Raport.setCopies(static_cast<int>(GLO.ILOSCKOPII > 0 ? GLO.ILOSCKOPII : 1));
+  if (marginesy) Marginesy();
+  if (report::CurrentPrinter().paperBin == 8) {
+    if (bezNaglowkaStrony) {
+      for (auto c : Raport.band("PAGE_HEADER").controls()) c.hide();
+    } else {
+      for (auto k : {"PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"}) Raport.control(k).hide();
+    }
+  }
+  Raport.control("SPORZADZIL").setHidden(!(opcje_.DRUKUJPRACOWNIKA == 1 && ZAMV.ID_PRACOWNIKA > 0));
+  if (KON.PLATNIK_VAT == 0) Raport.control("NIP_STR").setText("PESEL:");
+  UstawLogoFirmy(logoZPliku);
+}
+
+void WydrukZamowienia::PoNaglowkuDokumentu() {
+  if (ZAMV.NUMER_PRZESYLKI.clip().empty()) return;
+  const std::string przesylka = ZAMV.PRZEWOZNIK.clip() + " " + ZAMV.NUMER_PRZESYLKI.clip();
+  if (!utf8::Clip(przesylka).empty()) DrukujWyroznionyTekst("Numer przesyłki " + przesylka, true);
 }
 
 void WydrukZamowienia::DrukujWyroznionyTekst(std::string tekst, bool pogrubiony) {
@@ -425,38 +468,13 @@ void WydrukZamowienia::DrukujWyroznionyTekst(std::string tekst, bool pogrubiony)
 }
 
 void WydrukZamowienia::UkladNaglowka() {
-  Raport.setCopies(static_cast<int>(GLO.ILOSCKOPII > 0 ? GLO.ILOSCKOPII : 1));
-  Marginesy();
-  if (report::CurrentPrinter().paperBin == 8) {
-    for (auto k : {"PAGEPROMPT", "REPORTPAGENO", "STRING3", "PP?"}) Raport.control(k).hide();
-  }
-  Raport.control("SPORZADZIL").setHidden(!(opcje_.DRUKUJPRACOWNIKA == 1 && ZAMV.ID_PRACOWNIKA > 0));
-  if (KON.PLATNIK_VAT == 0) Raport.control("NIP_STR").setText("PESEL:");
-  UstawLogoFirmy();
-  if (opcje_.BOLD_NAZWA == 1) {
-    auto c = Raport.control("LP");
-    report::FontSpec f = c.font();
-    f.weight = report::kFontBold;
-    c.setFont(f);
-  }
-  if (opcje_.BOLD_NAZWA == 2) {
-    auto c = Raport.control("POZZV_NAZWA");
-    report::FontSpec f = c.font();
-    f.weight = report::kFontBold;
-    c.setFont(f);
-  }
+  UkladDokumentu(true, false, false);
+  if (opcje_.BOLD_NAZWA == 1) Pogrub("LP");
+  if (opcje_.BOLD_NAZWA == 2) Pogrub("POZZV_NAZWA");
   Kolumny();
   SINDEKS = opcje_.INDEKS == 1 ? "Numer katalogowy" : opcje_.INDEKS == 2 ? "Numer handlowy" : "";
   NAPIS_NETTO_BRUTTO = opcje_.BRUTTO == 1 ? "netto / brutto" : "netto";
-  if (opcje_.BRUTTO == 0) {
-    for (auto k : {"POZZV:CENA_BRUTTO", "CENA_JEDN_BRUTTO", "POZZV:WARTOSC_BRUTTO", "BRUTTO_STR", "SUMA_BRUTTO", "BOX4"})
-      Raport.control(k).hide();
-    // "RAZEM" moves up to the first row; the frame is one row high.
-    auto razem = Raport.control("RAZEM_STR");
-    razem.setY(Raport.control("NETTO_STR").y());
-    Raport.control("BOX2").setHeight(208);
-    Raport.band("PODSUMOWANIE_RAPORTU").setHeight(260);
-  }
+  if (opcje_.BRUTTO == 0) BezBrutto();
   if (ZAMV.NR_ZAMOWIENIA_KLIENTA.clip().empty()) {
     Raport.control("NRZAMKLIENTA_STR").hide();
     Raport.control("ZAMV:NR_ZAMOWIENIA_KLIENTA").hide();
@@ -467,34 +485,48 @@ void WydrukZamowienia::UkladNaglowka() {
   Raport.control("KODKRESKOWY").setHidden(KODKRESKOWY.empty());
 }
 
-void WydrukZamowienia::Kolumny() {
+void WydrukZamowienia::BezBrutto() {
+  for (auto k : {"POZZV:CENA_BRUTTO", "CENA_JEDN_BRUTTO", "POZZV:WARTOSC_BRUTTO", "BRUTTO_STR", "SUMA_BRUTTO", "BOX4"})
+    Raport.control(k).hide();
+  // "RAZEM" moves up to the first row; the frame is one row high.
+  auto razem = Raport.control("RAZEM_STR");
+  razem.setY(Raport.control("NETTO_STR").y());
+  Raport.control("BOX2").setHeight(208);
+  Raport.band("PODSUMOWANIE_RAPORTU").setHeight(260);
+}
+
+void WydrukZamowienia::Kolumny() { UsunKolumnyCen(7480 - 4560, {"NAZWA_STR", "SINDEKS", "POZZV_NAZWA", "CSINDEKS"}); }
+
+void WydrukZamowienia::WKolumnach(int od, int do_, const std::function<void(report::ControlRef)>& f) {
+  for (auto p : kPasmaTabeli)
+    for (auto c : Raport.band(p).controls())
+      if (c.x() >= od && c.x() < do_) f(c);
+}
+
+int WydrukZamowienia::UsunKolumnyCen(int bezCen, std::initializer_list<std::string_view> nazwy) {
   // Columns by their left edges: Lp. 0, name 300, quantity 3400, unit 4100, price before discount
   // 4560, discount 5360, unit price 5960, value 6700 (right edge 7480).
-  auto wPasmach = [this](int od, int do_, const std::function<void(report::ControlRef)>& f) {
-    for (auto p : kPasmaTabeli)
-      for (auto c : Raport.band(p).controls())
-        if (c.x() >= od && c.x() < do_) f(c);
-  };
+  auto wPasmach = [this](int od, int do_, const std::function<void(report::ControlRef)>& f) { WKolumnach(od, do_, f); };
   int szersza = 0;
   if (opcje_.CENY == 0) {
     wPasmach(4560, 7480, [](report::ControlRef c) { c.hide(); });
-    szersza = 7480 - 4560;
+    szersza = bezCen;
   } else if (opcje_.UKRYJKOLUMNERABATU == 1) {
     wPasmach(4560, 5960, [](report::ControlRef c) { c.hide(); });
     szersza = 5960 - 4560;
   }
-  if (szersza == 0) return;
+  if (szersza == 0) return 0;
   wPasmach(3400, 4560, [szersza](report::ControlRef c) { c.setX(c.x() + szersza); });
-  for (auto k : {"NAZWA_STR", "SINDEKS", "POZZV_NAZWA", "CSINDEKS"}) {
+  for (auto k : nazwy) {
     auto c = Raport.control(k);
     c.setWidth(c.width() + szersza);
   }
+  return szersza;
 }
 
 // --- The position step.
 
-void WydrukZamowienia::Pozycja() {
-  if (TrybTekstowyRaportu() && opcje_.POZYCJEROZDZIELAJLINIA == 1 && lp_ > 1) tarvix::LINIARAPORTUTXT();
+void WydrukZamowienia::CenyPozycji() {
   const bool obca = WalutaObca();
   CENA_NETTO = obca ? POZZV.CENA_NETTO_WAL.value() : POZZV.CENA_NETTO.value();
   CENA_BRUTTO = obca ? POZZV.CENA_BRUTTO_WAL.value() : POZZV.CENA_BRUTTO.value();
@@ -504,18 +536,83 @@ void WydrukZamowienia::Pozycja() {
   NARZUT = POZZV.NARZUT.value();
   ILOSC_ZAM = TekstIlosci(POZZV.ZAMOWIONO.value());
   CENA_JEDN_BRUTTO = (CENA_BRUTTO.value() * (Decimal(1) + NARZUT.value() / Decimal(100))).rounded(2);
+}
 
-  std::string nazwa = indywidualne_ ? POZZV.NAZWA_INDYWIDUALNA.clip() : POZZV.NAZWA.clip();
+std::string WydrukZamowienia::NazwaCd(std::string_view nazwa, bool tylkoZIndywidualna) const {
+  const bool inna = utf8::Clip(nazwa) != ART.NAZWA.clip();
+  if (tylkoZIndywidualna ? (indywidualne_ && inna) : inna) return {};
+  return ART.NAZWA2.clip();
+}
+
+std::string WydrukZamowienia::TekstNazwy(std::string_view nazwa, std::string_view nazwa2, bool bezCd,
+                                         std::string_view katalogowy, std::string_view handlowy) const {
+  std::string tekst = bezCd ? std::string(nazwa) : std::string(nazwa) + " " + std::string(nazwa2);
+  if (opcje_.SKLEJAJNAZIND == 1) {
+    if (opcje_.INDEKS == 1) tekst = std::string(utf8::Clip(tekst)) + "/" + std::string(katalogowy);
+    if (opcje_.INDEKS == 2) tekst = std::string(utf8::Clip(tekst)) + "/" + std::string(handlowy);
+  }
+  return std::string(utf8::Left(tekst, 120));
+}
+
+std::vector<WydrukZamowienia::WierszIndeksu> WydrukZamowienia::WierszeIndeksu(const std::vector<std::string>& linieNazwy,
+                                                                              std::string_view indeks,
+                                                                              std::int32_t szerokosc,
+                                                                              bool pustyIndeks) const {
+  std::vector<WierszIndeksu> wiersze;
+  for (std::size_t i = 1; i < linieNazwy.size(); ++i) wiersze.push_back({linieNazwy[i], opcje_.BOLD_NAZWA == 2, false});
+  if (opcje_.INDEKS != 0 && opcje_.SKLEJAJNAZIND != 1) {
+    auto linie = LinieTekstu(indeks, szerokosc);
+    if (linie.empty() && pustyIndeks) linie.emplace_back();
+    for (auto& l : linie) wiersze.push_back({std::move(l), opcje_.BOLD_INDEKS == 1, true});
+  }
+  if (opcje_.BRUTTO == 1 && wiersze.empty()) wiersze.push_back({});
+  return wiersze;
+}
+
+void WydrukZamowienia::DrukujWierszeIndeksu(const std::vector<WierszIndeksu>& wiersze,
+                                            const std::function<void(bool)>& polaBrutto,
+                                            const std::function<void(std::string_view)>& drukuj) {
+  auto c = Raport.control("CSINDEKS");
+  const report::FontSpec zwykla = c.font();
+  bool pierwszy = true;
+  for (const auto& w : wiersze) {
+    CSINDEKS = w.tekst;
+    report::FontSpec f = zwykla;
+    if (w.pogrubiony) f.weight = report::kFontBold;
+    c.setFont(f);
+    polaBrutto(pierwszy);
+    drukuj("POZYCJE_INDEKS");
+    pierwszy = false;
+  }
+  c.setFont(zwykla);
+}
+
+void WydrukZamowienia::PolaBrutto(bool pierwszy) {
+  const bool brutto = opcje_.BRUTTO == 1 && pierwszy && opcje_.CENY != 0;
+  Raport.control("POZZV:CENA_BRUTTO").setHidden(!(brutto && opcje_.UKRYJKOLUMNERABATU != 1));
+  Raport.control("CENA_JEDN_BRUTTO").setHidden(!brutto);
+  Raport.control("POZZV:WARTOSC_BRUTTO").setHidden(!brutto);
+}
+
+void WydrukZamowienia::PozycjaRazem(int wierszy, int kodow) {
+  // A position is never torn from its rows: one that does not fit on what is left of the page
+  // starts the next (the column header is not repeated); one taller than a page breaks where it must.
+  if (TrybTekstowyRaportu()) return;
+  const int wysokosc = Raport.band("POZYCJE_ZAMOWIENIA").height() + wierszy * Raport.band("POZYCJE_INDEKS").height() +
+                       kodow * Raport.band("KOD_KRESKOWY").height() +
+                       (lp_ == 1 ? Raport.band("POZYCJE_ZAMOWIENIA_HEADER").height() : 0);
+  if (lp_ > 1 && wysokosc > Raport.spaceLeft() && wysokosc <= Raport.height()) Raport.endPage();
+}
+
+void WydrukZamowienia::Pozycja() {
+  if (TrybTekstowyRaportu() && opcje_.POZYCJEROZDZIELAJLINIA == 1 && lp_ > 1) tarvix::LINIARAPORTUTXT();
+  CenyPozycji();
+
+  const std::string nazwa = indywidualne_ ? POZZV.NAZWA_INDYWIDUALNA.clip() : POZZV.NAZWA.clip();
   const std::string katalogowy = indywidualne_ ? POZZV.INDEKS_INDYWIDUALNY.clip() : POZZV.INDEKS_KATALOGOWY.clip();
   const std::string handlowy = POZZV.INDEKS_HANDLOWY.clip();
-  // The article's continuation belongs to its own name only.
-  const std::string nazwa2 = nazwa == ART.NAZWA.clip() ? ART.NAZWA2.clip() : std::string();
-  std::string tekst = opcje_.NIEDRUKUJNAZWYCD == 1 ? nazwa : nazwa + " " + nazwa2;
-  if (opcje_.SKLEJAJNAZIND == 1) {
-    if (opcje_.INDEKS == 1) tekst = std::string(utf8::Clip(tekst)) + "/" + katalogowy;
-    if (opcje_.INDEKS == 2) tekst = std::string(utf8::Clip(tekst)) + "/" + handlowy;
-  }
-  tekst = std::string(utf8::Left(tekst, 120));
+  const std::string tekst =
+      TekstNazwy(nazwa, NazwaCd(nazwa, false), opcje_.NIEDRUKUJNAZWYCD == 1, katalogowy, handlowy);
   const auto linieNazwy = LinieTekstu(tekst, szerokosc_);
   POZZV_NAZWA = linieNazwy.empty() ? std::string() : linieNazwy.front();
 
@@ -524,64 +621,33 @@ void WydrukZamowienia::Pozycja() {
   // The further rows: the name's further lines, then the index's; with gross prices at least one,
   // the gross values on the first of them only.
   const bool brutto = opcje_.BRUTTO == 1;
-  std::vector<std::pair<std::string, bool>> wiersze;  // text, bold
-  for (std::size_t i = 1; i < linieNazwy.size(); ++i) wiersze.emplace_back(linieNazwy[i], opcje_.BOLD_NAZWA == 2);
+  const auto wiersze = WierszeIndeksu(linieNazwy, opcje_.INDEKS == 1 ? katalogowy : handlowy, szerokosc_, brutto);
   std::string ostatniIndeks;
-  bool indeksy = false;
-  if (opcje_.INDEKS != 0 || opcje_.SKLEJAJNAZIND == 1) {
-    const std::string indeks =
-        opcje_.SKLEJAJNAZIND == 1 ? std::string() : opcje_.INDEKS == 1 ? katalogowy : handlowy;
-    auto linie = LinieTekstu(indeks, szerokosc_);
-    if (linie.empty() && brutto) linie.emplace_back();
-    for (const auto& l : linie) {
-      wiersze.emplace_back(l, opcje_.BOLD_INDEKS == 1);
-      ostatniIndeks = l;
-      indeksy = true;
-    }
-  }
-  if (brutto && wiersze.empty()) wiersze.emplace_back("", false);
-  const std::vector<std::string> kody = LinieKodu();
+  for (const auto& w : wiersze)
+    if (w.indeks) ostatniIndeks = w.tekst;
+  std::vector<std::string> lokalizacja;
+  if (opcje_.LOKALIZACJA == 1 && !ART.LOKALIZACJA.clip().empty()) lokalizacja.push_back("Lokalizacja: " + ART.LOKALIZACJA.clip());
+  const std::vector<std::string> kody = LinieKodu("Kod kreskowy: ", std::move(lokalizacja));
 
-  // A position is never torn from its rows: one that does not fit on what is left of the page
-  // starts the next (the column header is not repeated); one taller than a page breaks where it must.
-  if (!TrybTekstowyRaportu()) {
-    const int wysokosc = Raport.band("POZYCJE_ZAMOWIENIA").height() +
-                         static_cast<int>(wiersze.size()) * Raport.band("POZYCJE_INDEKS").height() +
-                         static_cast<int>(kody.size()) * Raport.band("KOD_KRESKOWY").height() +
-                         (lp_ == 1 ? Raport.band("POZYCJE_ZAMOWIENIA_HEADER").height() : 0);
-    if (lp_ > 1 && wysokosc > Raport.spaceLeft() && wysokosc <= Raport.height()) Raport.endPage();
-  }
+  PozycjaRazem(static_cast<int>(wiersze.size()), static_cast<int>(kody.size()));
   LP = lp_;
   DrukujPasmo("POZYCJE_ZAMOWIENIA");
   ++lp_;
 
-  bool pierwszy = true;
-  auto c = Raport.control("CSINDEKS");
-  const report::FontSpec zwykla = c.font();
-  for (const auto& [t, pogrubiony] : wiersze) {
-    CSINDEKS = t;
-    report::FontSpec f = zwykla;
-    if (pogrubiony) f.weight = report::kFontBold;
-    c.setFont(f);
-    Raport.control("POZZV:CENA_BRUTTO").setHidden(!(brutto && pierwszy && opcje_.UKRYJKOLUMNERABATU != 1 && opcje_.CENY != 0));
-    Raport.control("CENA_JEDN_BRUTTO").setHidden(!(brutto && pierwszy && opcje_.CENY != 0));
-    Raport.control("POZZV:WARTOSC_BRUTTO").setHidden(!(brutto && pierwszy && opcje_.CENY != 0));
-    DrukujPasmo("POZYCJE_INDEKS");
-    pierwszy = false;
-  }
-  c.setFont(zwykla);
-  DodajEgzemplarz(POZZV.ID_POZYCJI_ZAMOWIENIA, nazwa, indeksy ? ostatniIndeks : std::string());
+  DrukujWierszeIndeksu(
+      wiersze, [this](bool pierwszy) { PolaBrutto(pierwszy); }, [this](std::string_view p) { DrukujPasmo(p); });
+  DodajEgzemplarz(POZZV.ID_POZYCJI_ZAMOWIENIA, nazwa, ostatniIndeks);
   for (const auto& k : kody) {
     KOD_KRESKOWY_NAPIS = k;
     DrukujPasmo("KOD_KRESKOWY");
   }
 }
 
-std::vector<std::string> WydrukZamowienia::LinieKodu() const {
+std::vector<std::string> WydrukZamowienia::LinieKodu(std::string_view napis, std::vector<std::string> srodek) const {
   std::vector<std::string> linie;
   if (opcje_.KODKRESKOWY == 1 && !POZZV.KOD_KRESKOWY.clip().empty())
-    linie.push_back("Kod kreskowy: " + POZZV.KOD_KRESKOWY.clip());
-  if (opcje_.LOKALIZACJA == 1 && !ART.LOKALIZACJA.clip().empty()) linie.push_back("Lokalizacja: " + ART.LOKALIZACJA.clip());
+    linie.push_back(std::string(napis) + POZZV.KOD_KRESKOWY.clip());
+  for (auto& l : srodek) linie.push_back(std::move(l));
   if (opcje_.OPIS_POZYCJI == 1)
     for (auto& l : LinieTekstu(POZZV.OPIS.clip(), szerokosc_)) linie.push_back(std::move(l));
   return linie;
@@ -592,6 +658,10 @@ std::vector<std::string> WydrukZamowienia::LinieKodu() const {
 void WydrukZamowienia::Sumy() {
   ZAMV.ID_ZAMOWIENIA = idZamowienia_;
   if (Access<ZAMOWIENIE_V>().Fetch(PK_ZAMOWIENIE) != 0) return;
+  SumyZamowienia();
+}
+
+void WydrukZamowienia::SumyZamowienia() {
   const bool obca = WalutaObca();
   SUMA_NETTO = (obca ? ZAMV.WARTOSC_NETTO_WAL.value() : ZAMV.WARTOSC_NETTO.value()).rounded(2);
   SUMA_BRUTTO = (obca ? ZAMV.WARTOSC_BRUTTO_WAL.value() : ZAMV.WARTOSC_BRUTTO.value()).rounded(2);
@@ -599,21 +669,12 @@ void WydrukZamowienia::Sumy() {
 
 void WydrukZamowienia::StopkaZamowienia() {
   if (opcje_.SUMA == 1) {
-    Sumy();
+    if (!sumyWPozycji_) Sumy();
     DrukujPasmo("PODSUMOWANIE_RAPORTU");
   } else {
     DrukujPasmo("LINIA_KONCOWA");
   }
-  if (opcje_.DRUKUJKODYEGZ == 1) {
-    if (opcje_.INDEKS == 0) {
-      auto indeks = Raport.control("KOL:INDEKS");
-      auto nazwa = Raport.control("KOL:NAZWART");
-      indeks.hide();
-      nazwa.setWidth(nazwa.x() + nazwa.width() - indeks.x());
-      nazwa.setX(indeks.x());
-    }
-    DrukujKodyEgzemplarzowe("id_POZYCJI_zamowienia", [this] { DrukujPasmo("ZAMOWIENIA"); });
-  }
+  if (opcje_.DRUKUJKODYEGZ == 1) KodyEgzemplarzowe();
   if (opcje_.PRZEDPOPOZYCJACH == 1) DrukujPolaDodatkowe(opcje_.POLADODATKOWE.str());
   if (opcje_.DRUKUJSPECILOSCI == 1)
     DrukujSpecyfikacjeIlosciowa("select p.jednostka,sum(round(p.zamowiono,4)) from pozycja_zamowienia_v p                  "
@@ -622,6 +683,20 @@ void WydrukZamowienia::StopkaZamowienia() {
                                 2);
   DrukujSpecyfikacjeWagowa(opcje_.DRUKUJWAGE, "Waga razem: ");
   DrukujPasmo("PODPISY");
+}
+
+void WydrukZamowienia::UkladKodowEgzemplarzy() {
+  if (opcje_.INDEKS != 0) return;
+  auto indeks = Raport.control("KOL:INDEKS");
+  auto nazwa = Raport.control("KOL:NAZWART");
+  indeks.hide();
+  nazwa.setWidth(nazwa.x() + nazwa.width() - indeks.x());
+  nazwa.setX(indeks.x());
+}
+
+void WydrukZamowienia::KodyEgzemplarzowe() {
+  UkladKodowEgzemplarzy();
+  DrukujKodyEgzemplarzowe("id_POZYCJI_zamowienia", [this] { DrukujPasmo("ZAMOWIENIA"); });
 }
 
 // --- End of the run.

@@ -25,6 +25,8 @@
 // text and the options it prints with are its own: a group run on its thread and a run on the host's
 // never share them.
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,6 +94,13 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   // column, columns, captions.
   virtual void UkladNaglowka();
   virtual void Kolumny();
+  // The removal of the price columns (everything from the price before the discount on) or,
+  // without the discount columns, of those: the name's controls `nazwy` widen and the quantity and
+  // unit move right by `bezCen` (without prices) or by the discount columns' width; the freed width.
+  int UsunKolumnyCen(int bezCen, std::initializer_list<std::string_view> nazwy);
+  // `f` for every control of the positions' table (its header and rows) whose left edge is in
+  // [od, do_).
+  void WKolumnach(int od, int do_, const std::function<void(report::ControlRef)>& f);
   // One position.
   virtual void Pozycja();
   // After the last position.
@@ -109,8 +118,9 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   void WalutaWydruku();
   // The order's totals read again (never summed from the positions), in the printing currency.
   void Sumy();
-  // The "Kod kreskowy: ...", "Lokalizacja: ..." and description rows of the position.
-  std::vector<std::string> LinieKodu() const;
+  // The code rows of the position under its name: `napis` + the article's bar code (KODKRESKOWY),
+  // the rows `srodek`, the description's lines at the name width (OPIS_POZYCJI).
+  std::vector<std::string> LinieKodu(std::string_view napis, std::vector<std::string> srodek) const;
   // The long text in bold Arial, narrowed by 100 and moved right by 65 (the shipment line, the
   // delivery address), the field put back afterwards.
   void DrukujWyroznionyTekst(std::string tekst, bool pogrubiony);
@@ -128,7 +138,76 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   // The variant's "OdGory" and "OdLewej" (above 0) move the report and its page footer STOPKA.
   void Marginesy();
   // The contractor's contact, "Zamówił: ..." with the order's contact person.
-  std::string Kontakt();
+  virtual std::string Kontakt();
+  // After NAGLOWEK_DOKUMENTU in the header step: the shipment line "Numer przesyłki ...".
+  virtual void PoNaglowkuDokumentu();
+  // The phone text (TekstKontaktu) of the first contact of KONTAKT `warunek` picks; '' when none
+  // or failing (shown).
+  std::string TelefonyKontaktu(std::string_view warunek);
+  // SADRES, the contractor's name with " (nr klienta ...)" (IDKLIENTA) and NIP or, for a contractor
+  // who pays no VAT, the PESEL, from KON.
+  void DaneKontrahenta();
+  // The extra fields of "Zamowienie" read, and printed now when they go before the positions.
+  void PolaDodatkowePrzedPozycjami();
+  // A control in bold (weight 700).
+  void Pogrub(std::string_view kontrolka);
+  // What every member sets up alike in the layout: the copies, the margins (with `marginesy`), on
+  // the tractor feed the page footer's numbering hidden (or, with `bezNaglowkaStrony`, the page
+  // header PAGE_HEADER), "Sporządził: " shown when it is printed, "PESEL:" for a contractor who
+  // pays no VAT, the logo (with `logoZPliku` only from the company's logo file).
+  void UkladDokumentu(bool marginesy, bool bezNaglowkaStrony, bool logoZPliku);
+  // WARUNKIPLATNOSCI: the payment form and term of an order with a payment form.
+  void UstawWarunkiPlatnosci();
+  // DRUKUJMIEJSCEDOSTAWY 1: the delivery place in BARDZODUZYTEKST, `wyroznione` in bold Arial,
+  // narrowed (DrukujWyroznionyTekst), else in the layout's font.
+  void MiejsceDostawy(bool wyroznione);
+  // The text on the first button of the currency question ("&" before it).
+  virtual std::string PrzyciskWalutyBazowej() const { return walutaBazowa_; }
+
+  // --- Pieces of the position step the members share.
+  // The printing currency's prices and values of the position (CENA_NETTO ... WARTOSC_BRUTTO), its
+  // markup, the ordered quantity's text and the gross unit price after the discount.
+  void CenyPozycji();
+  // The article's continuation name for the position's name `nazwa`. `tylkoZIndywidualna` false
+  // (the customer order): only the article's own name keeps it; true (the supplier order, the
+  // offer, the specification): dropped only when "DrukujIndKontr" gave a name other than the
+  // article's.
+  std::string NazwaCd(std::string_view nazwa, bool tylkoZIndywidualna) const;
+  // The name text: `nazwa`, " " + `nazwa2` (not with `bezCd`), with SKLEJAJNAZIND "/" + the
+  // catalogue (INDEKS 1) or trade (INDEKS 2) index; at most 120 characters.
+  std::string TekstNazwy(std::string_view nazwa, std::string_view nazwa2, bool bezCd, std::string_view katalogowy,
+                         std::string_view handlowy) const;
+  // The rows of POZYCJE_INDEKS of a position: the name's further lines (bold with BOLD_NAZWA 2),
+  // with INDEKS and without SKLEJAJNAZIND the lines of `indeks` at `szerokosc` (bold with
+  // BOLD_INDEKS 1; an empty index one empty row when `pustyIndeks`), and with gross prices at
+  // least one (empty) row.
+  struct WierszIndeksu {
+    std::string tekst;
+    bool pogrubiony = false;
+    bool indeks = false;  // a row of the index
+  };
+  std::vector<WierszIndeksu> WierszeIndeksu(const std::vector<std::string>& linieNazwy, std::string_view indeks,
+                                            std::int32_t szerokosc, bool pustyIndeks) const;
+  // Without gross prices (BRUTTO 0): the gross fields, "Wartość brutto", its total and frame BOX4
+  // hidden, "RAZEM" on the summary's first row, the summary one row high.
+  void BezBrutto();
+  // The gross fields of a row of POZYCJE_INDEKS: with gross prices on the first row only (the
+  // price before the discount not without the discount columns, none without prices).
+  void PolaBrutto(bool pierwszy);
+  // A position of `wierszy` further rows and `kodow` code rows that does not fit on what is left of
+  // the page starts the next one (one taller than a page breaks where it must).
+  void PozycjaRazem(int wierszy, int kodow);
+  // Prints the rows in POZYCJE_INDEKS (CSINDEKS, bold as the row says) through `drukuj`, with
+  // `polaBrutto`(first row) before each to show or hide the gross fields.
+  void DrukujWierszeIndeksu(const std::vector<WierszIndeksu>& wiersze, const std::function<void(bool)>& polaBrutto,
+                            const std::function<void(std::string_view)>& drukuj);
+  // The order's totals from the ZAMV buffer as it is, in the printing currency.
+  void SumyZamowienia();
+  // The copy codes in the footer (DRUKUJKODYEGZ 1): the family's one pass under the title band
+  // ZAMOWIENIA.
+  virtual void KodyEgzemplarzowe();
+  // Without INDEKS the copy codes' name takes the place of the hidden index.
+  void UkladKodowEgzemplarzy();
   bool WalutaObca() const { return waluta_ != walutaBazowa_; }
 
   // --- The run's state.
@@ -141,6 +220,9 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   std::int32_t szerokosc_ = 34;  // the name-splitting width
   std::int32_t lp_ = 1;
   bool naglowek_ = false;        // the header step ran
+  bool sumyWPozycji_ = false;
+  bool ponownyOdczyt_ = true;    // the order read again while it is being saved    // the totals were taken in the position step (no re-read)
+  std::string_view pracownik_ = "pracownik";  // the employee table as the statement names it
   bool stopka_ = false;          // the footer ran
   std::int32_t pozycji_ = 0;     // the progress total
   std::optional<kelda::View> widok_;
@@ -158,7 +240,7 @@ class WydrukZamowienia : public RamaRaportu, protected wydruk::SekcjeDokumentu {
   String<40> SINDEKS;
   String<120> POZZV_NAZWA;
   String<15> ILOSC_ZAM;
-  String<40> CSINDEKS;
+  String<60> CSINDEKS;
   String<50> KOD_KRESKOWY_NAPIS;
   String<20> NAPIS_NETTO_BRUTTO;
   String<255> STOPKA;

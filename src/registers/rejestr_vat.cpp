@@ -82,6 +82,17 @@ const std::vector<std::string_view> kKluczeZakupu = {
     "IdMagazynu",          "IdKontrahenta",   "IdGrupy",       "KOREKTY",   "DokumentyFiskalizowane",
     "DrukujFormePlatnosci", "StawkiVat",      "Stawki",        "Orientacja", "FormyPlatnosci"};
 
+const std::vector<std::string_view> kKluczeSprzedazyMP = {
+    "ZapytajOKontrahenta", "ZapytajOGrupe",  "Dostawca",   "IdKontrahenta",      "IdGrupy",
+    "Magazyny",            "IdMagazynu",     "ZapytajOMagazyn", "KOREKTY",       "DokumentyFiskalizowane",
+    "NieDrukujMarzy",      "NieDrukujKosztu", "DrukujFormePlatnosci", "FormyPlatnosci", "StawkiVat",
+    "Stawki",              "Orientacja",     "TrybWewnetrzne"};
+
+const std::vector<std::string_view> kKluczeZakupuMP = {
+    "ZapytajOKontrahenta", "ZapytajOMagazyn", "ZapytajOGrupe", "Dostawca",  "Magazyny",
+    "IdMagazynu",          "IdKontrahenta",   "IdGrupy",       "KOREKTY",   "DokumentyFiskalizowane",
+    "DrukujFormePlatnosci", "StawkiVat",      "Stawki",        "Orientacja"};
+
 bool CzytajOpcje(OpcjeRejestru& par, std::span<const std::string_view> klucze) {
   bool wszystkie = true;
   for (std::string_view k : klucze) {
@@ -287,11 +298,11 @@ bool Litera(std::string_view z) {
 
 }  // namespace
 
-std::vector<std::string> PodzielNazweIAdres(std::string_view nazwa, std::string_view adres) {
+std::vector<std::string> PodzielNazweIAdres(std::string_view nazwa, std::string_view adres, std::size_t szerokoscLinii) {
   const std::string tekst(utf8::Clip(std::string(sulrun::Trimmed(nazwa)) + " " + std::string(sulrun::Trimmed(adres))));
   const std::vector<std::string_view> z = Znaki(tekst);
   const std::size_t dlugosc = z.size();
-  const std::size_t szerokosc = std::min(kSzerokoscNazwy, dlugosc);
+  const std::size_t szerokosc = std::min(std::max<std::size_t>(szerokoscLinii, 1), dlugosc);
   std::vector<std::string> linie;
   std::size_t pozycja = 0;
   while (pozycja < dlugosc) {

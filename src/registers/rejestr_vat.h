@@ -85,9 +85,13 @@ struct OpcjeRejestru {
   std::uint8_t GRUPOWANIEPOTYPIE = 0;
 };
 
-// The keys of the sales registers and of the purchase registers, in the order they are read.
+// The keys of the sales registers and of the purchase registers, in the order they are read; the
+// cash-method registers read fewer (no MarzaZamiastKosztu, PlatnikKontrahent, Sortowanie,
+// GrupowaniePoTypie; the purchase one no FormyPlatnosci).
 extern const std::vector<std::string_view> kKluczeSprzedazy;
 extern const std::vector<std::string_view> kKluczeZakupu;
+extern const std::vector<std::string_view> kKluczeSprzedazyMP;
+extern const std::vector<std::string_view> kKluczeZakupuMP;
 // Reads the listed keys of the loaded variant (WARTOSCPARAMETRU) into `par`: numbers from their
 // texts (an absent key is 0), `Stawki` as typed. Keys of no field are refused (false).
 bool CzytajOpcje(OpcjeRejestru& par, std::span<const std::string_view> klucze);
@@ -240,11 +244,13 @@ std::string PorzadekListy();
 
 // --- Texts.
 
-// The name and address text split into lines of 43 characters (the whole text when shorter): a
-// line that would end inside a word is cut back after its last blank or its last hyphen that
-// follows a letter, whichever stands later; each line without blanks around. Every line is kept.
-std::vector<std::string> PodzielNazweIAdres(std::string_view nazwa, std::string_view adres);
+// The name and address text split into lines of 43 characters (or `szerokosc`; the whole text when
+// shorter): a line that would end inside a word is cut back after its last blank or its last
+// hyphen that follows a letter, whichever stands later; each line without blanks around. Every
+// line is kept.
 inline constexpr std::size_t kSzerokoscNazwy = 43;
+std::vector<std::string> PodzielNazweIAdres(std::string_view nazwa, std::string_view adres,
+                                            std::size_t szerokosc = kSzerokoscNazwy);
 // The VAT-date range a list's filter limits the documents to: the two day numbers after "in (select
 // ID_DOKUMENTU_HANDLOWEGO from INTER_DOK_VAT_V ... where DATA_VAT between", whatever the spacing
 // and letter case; nullopt when there is none or no two numbers can be read.
@@ -274,6 +280,10 @@ struct OpisRejestru {
   int dolPozycji = 146;                        // the y of a line's second row
   int wysokoscPozycji = 292;                   // the height of a line's created rules
   bool kolumnaMarzy = true;                    // the margin and own-cost column follows them
+  bool pasmaForm = true;                       // the layout has POZYCJAACD and PODSUMOWANIEB
+  int przesunieciePionowe = 3500;              // what the portrait page moves left and takes off
+  std::size_t szerokoscNazwy = kSzerokoscNazwy;  // characters of a line of the name and address
+  std::string_view temat = {};                 // GLO:SUBJECT at the end ('' : the title)
   std::string_view brakStawek = "Proszę wpisać stawki VAT w wariancie wydruku!";
   std::string_view inneStawki =
       "Na rejestrze istnieją dokumenty,|których stawki VAT na pozycjach są|inne niż wybrane w wariancie wydruku!";

@@ -296,7 +296,7 @@ void RejestrVAT::UsunTla() {
 
 void RejestrVAT::KoniecDanych() {
   GLO.EMAILADRESS = "";
-  GLO.SUBJECT = std::string(opisRej_.tytul);
+  GLO.SUBJECT = std::string(opisRej_.temat.empty() ? opisRej_.tytul : opisRej_.temat);
 }
 
 // --- Statements.
@@ -412,7 +412,7 @@ void RejestrVAT::DrukujNaglowki() {
 }
 
 void RejestrVAT::PodzielLinie(std::string_view nazwa, std::string_view adres) {
-  linieNazwy = PodzielNazweIAdres(nazwa, adres);
+  linieNazwy = PodzielNazweIAdres(nazwa, adres, opisRej_.szerokoscNazwy);
   auto linia = [this](std::size_t i) { return i < linieNazwy.size() ? linieNazwy[i] : std::string(); };
   RAP.NAZWAKON = linia(0);
   RAP.ADRESKONTRAHENTA = linia(1);

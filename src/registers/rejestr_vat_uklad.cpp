@@ -62,8 +62,14 @@ void KwotaKolumny(const report::BandRef& pasmo, const std::string& nazwa, const 
 
 void RejestrVAT::UtworzKolumnyStawek() {
   const int w = opisRej_.szerokoscKolumny;
-  auto naglowek = Raport.band("NAGLOWEKA"), pozycja = Raport.band("POZYCJAA"), kontynuacja = Raport.band("POZYCJAACD"),
-       formy = Raport.band("PODSUMOWANIEB"), razem = Raport.band("PODSUMOWANIEA");
+  auto naglowek = Raport.band("NAGLOWEKA"), pozycja = Raport.band("POZYCJAA"), razem = Raport.band("PODSUMOWANIEA");
+  // A layout without continuation and payment-form lines (the cash-method purchase register) gets
+  // no cells there.
+  report::BandRef kontynuacja, formy;
+  if (opisRej_.pasmaForm) {
+    kontynuacja = Raport.band("POZYCJAACD");
+    formy = Raport.band("PODSUMOWANIEB");
+  }
   for (int s = 0; s < stawki.Liczba(); ++s) {
     const int x = opisRej_.pierwszaKolumna + w * s;
     const std::string k = "[" + std::to_string(s + 1) + "]";
@@ -126,15 +132,16 @@ void RejestrVAT::KolumnaMarzy(int x) {
 
 void RejestrVAT::PoszerzRamki(int o) {
   if (o == 0) return;
-  for (auto etykieta : {"LINIANAGLOWKA", "RAMKANAGLOWKA", "RAMKARAZEM", "RAMKAFORMY", "LINIAPOZYCJI", "LINIAFORMY",
-                        "LINIARAZEM"}) {
+  for (std::string_view etykieta : {"LINIANAGLOWKA", "RAMKANAGLOWKA", "RAMKARAZEM", "RAMKAFORMY", "LINIAPOZYCJI",
+                                    "LINIAFORMY", "LINIARAZEM"}) {
+    if (!opisRej_.pasmaForm && (etykieta == "RAMKAFORMY" || etykieta == "LINIAFORMY")) continue;
     auto c = Raport.control(etykieta);
     c.setWidth(c.width() + o);
   }
 }
 
 void RejestrVAT::UkladPionowy() {
-  constexpr int kPrzesuniecie = 3500;
+  const int kPrzesuniecie = opisRej_.przesunieciePionowe;
   const int lewy = Raport.left(), gora = Raport.top();
   Raport.setLandscape(false);
   Raport.setWidth(Raport.width() - kPrzesuniecie);

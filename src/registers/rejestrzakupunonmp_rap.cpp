@@ -53,14 +53,10 @@ std::string ZapytanieRejestruZakupu(const WarunkiRejestru& w) {
          w.Lista() + " order by " + w.porzadek;
 }
 
-namespace {
-
-constexpr OpisRaportu kRaport{"RejestrZakupuNONMP_Rap", "kolva112", "KOLVA112$REPORT", "KOLVA112$PROGRESSWINDOW",
-                              "FIRMA", 25, /*tekstowy*/ true, /*trybCichy*/ true, /*trybRoboczy*/ false};
-
-const OpisRejestru& OpisZakupu() {
+const OpisRejestru& OpisRejestruZakupu() {
   static const OpisRejestru opis{
-      .raport = kRaport,
+      .raport = {"RejestrZakupuNONMP_Rap", "kolva112", "KOLVA112$REPORT", "KOLVA112$PROGRESSWINDOW", "FIRMA", 25,
+                 /*tekstowy*/ true, /*trybCichy*/ true, /*trybRoboczy*/ false},
       .tytul = "Rejestr zakupu VAT",
       .klucze = &kKluczeZakupu,
       .slotZaznaczonych = 9120,
@@ -76,9 +72,11 @@ const OpisRejestru& OpisZakupu() {
   return opis;
 }
 
+namespace {
+
 class RejestrZakupu : public RejestrVAT {
  public:
-  explicit RejestrZakupu(std::uint8_t podglad) : RejestrVAT(OpisZakupu(), podglad) {}
+  explicit RejestrZakupu(std::uint8_t podglad) : RejestrVAT(OpisRejestruZakupu(), podglad) {}
 
  protected:
   void UstawWarunki() override {
@@ -114,7 +112,7 @@ class RejestrZakupu : public RejestrVAT {
     UtworzKolumnyStawek();
     if (PAR.ORIENTACJA == 1) UkladPionowy();
     StopkaJednowierszowa();
-    if (Raport.title().empty()) Raport.setTitle(std::string(OpisZakupu().raport.procedura));
+    if (Raport.title().empty()) Raport.setTitle(std::string(OpisRejestruZakupu().raport.procedura));
   }
 
   void PrzetworzRekord() override {

@@ -30,6 +30,11 @@ std::string WarunekOkresuZakupu(DayNumber od, DayNumber do_);
 // so that a document's entries stay together.
 std::string PorzadekZakupu(bool zRejestruDokumentow, std::string_view porzadekListy);
 
+// The description of the purchase register (layout kolva112, the purchase keys, the marks' slot
+// 9120, the right to purchase prices, the columns from 6,885 by 700, the texts "… stawki vat …"),
+// which the cash-method purchase register takes with its own layout and keys.
+const OpisRejestru& OpisRejestruZakupu();
+
 // The main statement of the purchase register over the condition list C of `w`: the purchase-side
 // entries (INTER_DOK_VAT_V, ZAKUP 1) of the documents with the document's own net and gross, the
 // settlement date, the cash-method flag, the payment form, the payer and its VAT-payer flag.

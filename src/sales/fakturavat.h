@@ -77,7 +77,6 @@ class FakturaVAT : public WydrukFaktury {
   void KwotaRabatu();
   void SpecyfikacjaWagowa();
   void OpisyCen();
-  void SpecyfikacjaIlosciowa();
   void Naleznosci();
   void DrukujPunktyLojalnosciowe();
 
@@ -155,11 +154,6 @@ class FakturaVAT : public WydrukFaktury {
   String<163> STRINGWGKURSU;
   Dec<15, 2> WPLATA_BIEZACA, ZALICZKI, POZOSTALO;
   String<200> POZOSTALO_SLOWNIE;
-  String<30> N_FAKTURA;
-  std::int32_t N_DATA = 0, N_TERMIN = 0;
-  Dec<15, 2> N_WARTOSC, N_POZOSTALO, SN_WARTOSC;
-  String<5> N_SYM_WAL, SN_SYM_WAL;
-  String<20> SPEC_ILOSC_SUMA;
   String<100> OPISWAGI;
   String<60> MOMENT_OPIS;
   String<3> MOMENT_KOD_VAT;

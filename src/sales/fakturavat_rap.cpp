@@ -75,15 +75,6 @@ FakturaVAT::FakturaVAT(std::uint8_t podglad, double id) : WydrukFaktury(kOpis, p
   r.bind("ZALICZKI", ZALICZKI);
   r.bind("POZOSTALO", POZOSTALO);
   r.bind("POZOSTALO_SLOWNIE", POZOSTALO_SLOWNIE);
-  r.bind("N_FAKTURA", N_FAKTURA);
-  r.bind("N_DATA", N_DATA);
-  r.bind("N_WARTOSC", N_WARTOSC);
-  r.bind("N_POZOSTALO", N_POZOSTALO);
-  r.bind("N_TERMIN", N_TERMIN);
-  r.bind("N_SYM_WAL", N_SYM_WAL);
-  r.bind("SN_WARTOSC", SN_WARTOSC);
-  r.bind("SN_SYM_WAL", SN_SYM_WAL);
-  r.bind("SPEC_ILOSC_SUMA", SPEC_ILOSC_SUMA);
   r.bind("WQ:LP_W", biezacaWaga_.LP_W);
   r.bind("WQ:NUMER_W", biezacaWaga_.NUMER_W);
   r.bind("WQ:NAZWA_W", biezacaWaga_.NAZWA_W);

@@ -5,7 +5,6 @@
 // item-instance lists, the pricing lines, the signatures, the order numbers, the quantity
 // breakdown, the contractor's receivables and the loyalty points.
 #include <algorithm>
-#include <map>
 #include <string>
 
 #include "platform/runtime/errors.h"
@@ -76,7 +75,10 @@ void FakturaVAT::Zakonczenie() {
   Podpisy(opcje_.BezPodpisow, opcje_.DrukujPracownika);
   if (opcje_.DrukujSpecZamKli != 0)
     NumeryZamowien(opcje_.DrukujSpecZamKli, DOKHRAP.TRYBREJESTRACJI == 3 && DOKHRAP.ID_FZAL_ORG > 0, id_dok_handl);
-  if (opcje_.DrukujSpecIlosci == 1) SpecyfikacjaIlosciowa();
+  if (opcje_.DrukujSpecIlosci == 1)
+    SpecyfikacjaIlosciowa("select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from pozycja_dokumentu_magazynowego p "
+                          "with (nolock)    where p.id_dok_handlowego=" +
+                          Id(id_dok_handl) + " group by p.jednostka ");
   if (opcje_.DrukujNaleznosci == 1 || opcje_.DrukujNaleznosci == 2) Naleznosci();
   DrukujPunktyLojalnosciowe();
 }
@@ -480,33 +482,6 @@ void FakturaVAT::OpisyCen() {
   DrukujPasmo("BARDZODUZYTEKST", 1, 1, 0, 0);
 }
 
-void FakturaVAT::SpecyfikacjaIlosciowa() {
-  if (!ZapytanieSekcji("select p.jednostka,sum(round(p.ilosc/p.przelicznik,4)) from pozycja_dokumentu_magazynowego p with "
-                       "(nolock)    where p.id_dok_handlowego=" +
-                       Id(id_dok_handl) + " group by p.jednostka "))
-    return;
-  Decimal suma;
-  bool wiersz = false;
-  auto& vax = ResultFileOf(ResultFileId::VAX);
-  while (vax.Next() == 0) {
-    if (Kolumna(vax, 1).empty()) continue;
-    if (!wiersz) {
-      wiersz = true;
-      LiniaWolna("");
-      DrukujPasmo("SPECILOSCNAGLOWEK", 1, 0, 1, 0);
-    }
-    JEDN = Kolumna(vax, 1);
-    const Decimal ilosc = Kol(vax, 2);
-    ILOSC = faktura::TekstLiczbyZPrzecinkiem(ilosc);
-    DrukujPasmo("SPECILOSCPOZYCJE", 0, 0, 1, 0);
-    suma += ilosc;
-  }
-  vax.Release();
-  if (!wiersz) return;
-  SPEC_ILOSC_SUMA = faktura::TekstLiczbyZPrzecinkiem(suma);
-  DrukujPasmo("SPECILOSCPODSUMOWANIE", 0, 0, 1, 0);
-}
-
 void FakturaVAT::Naleznosci() {
   const double strona = opcje_.NaleznosciKontrPlat == 1 ? idPlatnika_ : DOKHRAP.ID_KONTRAHENTA;
   Napis("STRING109", opcje_.DrukujNaleznosci == 1 ? "Lista wszystkich należności" : "Lista przeterminowanych należności");
@@ -523,30 +498,7 @@ void FakturaVAT::Naleznosci() {
          ") and   rodzaj='N' and isnull(id_dokumentu,0)<>0 order by termin_platnosci";
   sulrun::EXECSQL(sql);
   SprawdzBlad();
-  std::map<std::string, Decimal> sumy;
-  bool pierwszy = true;
-  auto& vax = ResultFileOf(ResultFileId::VAX);
-  while (vax.Next() == 0) {
-    if (pierwszy) {
-      pierwszy = false;
-      LiniaWolna("");
-      DrukujPasmo("NAGLOWEKNALEZNOSCI", 1, 0, 1, 0);
-    }
-    N_FAKTURA = Kolumna(vax, 1);
-    N_DATA = Dzien(vax, 2);
-    N_WARTOSC = Kol(vax, 3);
-    N_POZOSTALO = Kol(vax, 4);
-    N_TERMIN = Dzien(vax, 5);
-    N_SYM_WAL = Kolumna(vax, 6).empty() ? std::string("PLN") : Kolumna(vax, 6);
-    DrukujPasmo("POZYCJANALEZNOSCI", 0, 0, 1, 0);
-    sumy[N_SYM_WAL.clip()] += N_POZOSTALO.value();
-  }
-  vax.Release();
-  for (const auto& [waluta, suma] : sumy) {
-    SN_WARTOSC = suma;
-    SN_SYM_WAL = waluta;
-    DrukujPasmo("PODSUMOWANIENALEZNOSCI", 0, 0, 1, 0);
-  }
+  ListaNaleznosci(true);
 }
 
 void FakturaVAT::DrukujPunktyLojalnosciowe() {

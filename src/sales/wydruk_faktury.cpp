@@ -1,6 +1,7 @@
 #include "sales/wydruk_faktury.h"
 
 #include <algorithm>
+#include <map>
 
 #include "frame/printout_helpers.h"
 #include "platform/runtime/datetime.h"
@@ -99,6 +100,15 @@ WydrukFaktury::WydrukFaktury(const OpisRaportu& opis, std::uint8_t podglad, doub
   r.bind("KOL:INDEKS", biezacyEgzemplarz_.INDEKS);
   r.bind("KOL:NAZWART", biezacyEgzemplarz_.NAZWART);
   r.bind("DUZYTEKST", DUZYTEKST);
+  r.bind("N_FAKTURA", N_FAKTURA);
+  r.bind("N_DATA", N_DATA);
+  r.bind("N_WARTOSC", N_WARTOSC);
+  r.bind("N_POZOSTALO", N_POZOSTALO);
+  r.bind("N_TERMIN", N_TERMIN);
+  r.bind("N_SYM_WAL", N_SYM_WAL);
+  r.bind("SN_WARTOSC", SN_WARTOSC);
+  r.bind("SN_SYM_WAL", SN_SYM_WAL);
+  r.bind("SPEC_ILOSC_SUMA", SPEC_ILOSC_SUMA);
   r.bind("AQ:LP_A", biezacaAkcyza_.LP_A);
   r.bind("AQ:KODCN_A", biezacaAkcyza_.KODCN_A);
   r.bind("AQ:NAZWA_A", biezacaAkcyza_.NAZWA_A);
@@ -531,18 +541,21 @@ void WydrukFaktury::Akcyza(double idDokumentu, const std::string& naglowek) {
   DrukujPasmo("SPECAKCYZYPODSUMOWANIE", 0, 0, 1, 0);
 }
 
-bool WydrukFaktury::KodyEgzemplarzowe(std::int32_t drukujIKat, const std::string& tytul, int styl) {
+bool WydrukFaktury::KodyEgzemplarzowe(std::int32_t drukujIKat, const std::string& tytul, int styl, bool dalejPoBledzie) {
   if (drukujIKat == 0) {
     Raport.control("KOL:INDEKS").hide();
     Raport.control("KOL:NAZWART").setX(Raport.control("KOL:INDEKS").x());
   }
-  bool naglowek = false;
-  LP = 0;
+  bool naglowek = false, wszystkie = true;
+  std::int32_t lp = 0;
   for (const auto& e : KOL) {
-    ++LP;
+    LP = ++lp;
     if (!ZapytanieSekcji("select k.kod_egzemplarza from KOD_EGZEMPLARZA K where k.id_POZYCJI_dok_mag=" + Id(e.idPozycji) +
-                         " order by k.kod_egzemplarza"))
-      return false;
+                         " order by k.kod_egzemplarza")) {
+      if (!dalejPoBledzie) return false;
+      wszystkie = false;
+      continue;
+    }
     std::string kody;
     auto& vax = ResultFileOf(ResultFileId::VAX);
     while (vax.Next() == 0) kody += (kody.empty() ? "" : ",  ") + Kolumna(vax, 1);
@@ -564,10 +577,11 @@ bool WydrukFaktury::KodyEgzemplarzowe(std::int32_t drukujIKat, const std::string
       LiniaWolna(tytul, styl);
       LiniaWolna("");
     }
+    LP = lp;
     DrukujPasmo("KODY_EGZEMPLARZOWE", 1, 1, 0, 0);
     DrukujPasmo("BARDZODUZYTEKST", 1, 1, 0, 0);
   }
-  return true;
+  return wszystkie;
 }
 
 void WydrukFaktury::NaglowkiKolumn(std::int32_t drukujPKW_SWW, std::int32_t drukujIKat, std::string_view napisSymbolu) {
@@ -622,6 +636,57 @@ void WydrukFaktury::NumeryZamowien(std::int32_t drukujSpecZamKli, bool zaliczki,
     LiniaWolna(std::string(10, ' ') + Kolumna(vax, 1) + "   " + Kolumna(vax, 2), 400, 0);
   }
   vax.Release();
+}
+
+void WydrukFaktury::ListaNaleznosci(bool pustaLinia) {
+  std::map<std::string, Decimal> sumy;
+  bool pierwszy = true;
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  while (vax.Next() == 0) {
+    if (pierwszy) {
+      pierwszy = false;
+      if (pustaLinia) LiniaWolna("");
+      DrukujPasmo("NAGLOWEKNALEZNOSCI", 1, 0, 1, 0);
+    }
+    N_FAKTURA = Kolumna(vax, 1);
+    N_DATA = faktura::Dzien(vax, 2);
+    N_WARTOSC = faktura::Kol(vax, 3);
+    N_POZOSTALO = faktura::Kol(vax, 4);
+    N_TERMIN = faktura::Dzien(vax, 5);
+    N_SYM_WAL = Kolumna(vax, 6).empty() ? std::string("PLN") : Kolumna(vax, 6);
+    DrukujPasmo("POZYCJANALEZNOSCI", 0, 0, 1, 0);
+    sumy[N_SYM_WAL.clip()] += N_POZOSTALO.value();
+  }
+  vax.Release();
+  for (const auto& [waluta, suma] : sumy) {
+    SN_WARTOSC = suma;
+    SN_SYM_WAL = waluta;
+    DrukujPasmo("PODSUMOWANIENALEZNOSCI", 0, 0, 1, 0);
+  }
+}
+
+void WydrukFaktury::SpecyfikacjaIlosciowa(const std::string& zapytanie) {
+  if (!ZapytanieSekcji(zapytanie)) return;
+  Decimal suma;
+  bool wiersz = false;
+  auto& vax = ResultFileOf(ResultFileId::VAX);
+  while (vax.Next() == 0) {
+    if (Kolumna(vax, 1).empty()) continue;
+    if (!wiersz) {
+      wiersz = true;
+      LiniaWolna("");
+      DrukujPasmo("SPECILOSCNAGLOWEK", 1, 0, 1, 0);
+    }
+    JEDN = Kolumna(vax, 1);
+    const Decimal ilosc = faktura::Kol(vax, 2);
+    ILOSC = faktura::TekstLiczbyZPrzecinkiem(ilosc);
+    DrukujPasmo("SPECILOSCPOZYCJE", 0, 0, 1, 0);
+    suma += ilosc;
+  }
+  vax.Release();
+  if (!wiersz) return;
+  SPEC_ILOSC_SUMA = faktura::TekstLiczbyZPrzecinkiem(suma);
+  DrukujPasmo("SPECILOSCPODSUMOWANIE", 0, 0, 1, 0);
 }
 
 std::string WydrukFaktury::Slownie(const Decimal& kwota, const std::string& waluta) {

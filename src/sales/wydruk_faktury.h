@@ -133,8 +133,9 @@ class WydrukFaktury : public RamaRaportu {
   // The excise summary of the document (`naglowek` replaces the caption when not empty).
   void Akcyza(double idDokumentu, const std::string& naglowek);
   // The item-instance codes of the positions in KOL under the caption `tytul` in font style `styl`;
-  // false when a query failed (the section stops there).
-  bool KodyEgzemplarzowe(std::int32_t drukujIKat, const std::string& tytul, int styl);
+  // false when a query failed. A failed query stops the section there, or with `dalejPoBledzie`
+  // leaves that position without codes and goes on with the next.
+  bool KodyEgzemplarzowe(std::int32_t drukujIKat, const std::string& tytul, int styl, bool dalejPoBledzie = false);
   // The signatures: the receiver's and the issuer's parts, each hidden by its option.
   // The captions of the table's symbol column ("SWW/KU", "Kod CN") and of the index line under the
   // name.
@@ -145,6 +146,15 @@ class WydrukFaktury : public RamaRaportu {
   // The numbers of the orders behind the positions of every document of the chain of `idDokumentu`:
   // the customer's (1), the own (2), both (3); `zaliczki` the order lines of advances.
   void NumeryZamowien(std::int32_t drukujSpecZamKli, bool zaliczki, double idDokumentu);
+  // The open receivables the statement just run reads (number, issue date, gross, what remains, due
+  // date and, when it has a sixth column, the currency): NAGLOWEKNALEZNOSCI before the first (after
+  // an empty line with `pustaLinia`), POZYCJANALEZNOSCI for each, then PODSUMOWANIENALEZNOSCI with
+  // what remains, one per currency ("PLN" when the statement names none).
+  void ListaNaleznosci(bool pustaLinia);
+  // The quantity per unit of measure of `zapytanie` (unit, quantity; a row without a unit left
+  // out): an empty line and SPECILOSCNAGLOWEK before the first, SPECILOSCPOZYCJE for each and
+  // SPECILOSCPODSUMOWANIE with their total. A driver error is shown and the section left out.
+  void SpecyfikacjaIlosciowa(const std::string& zapytanie);
   // "Słownie:" and the amount in words.
   static std::string Slownie(const Decimal& kwota, const std::string& waluta);
 
@@ -222,6 +232,11 @@ class WydrukFaktury : public RamaRaportu {
   std::string DUZYTEKST;
   String<101> OPISAKCYZY;
   String<255> STOPKA;
+  String<30> N_FAKTURA;
+  std::int32_t N_DATA = 0, N_TERMIN = 0;
+  Dec<15, 2> N_WARTOSC, N_POZOSTALO, SN_WARTOSC;
+  String<5> N_SYM_WAL, SN_SYM_WAL;
+  String<20> SPEC_ILOSC_SUMA;
 };
 
 }  // namespace kv

@@ -87,8 +87,8 @@ TEST_F(ZestawieniaDemo, ArticlesOfTheCurrentWarehouse) {
 TEST_F(ZestawieniaDemo, AManualFilterNeverWidensTheArticles) {
   Db().begin();
   // another company with a warehouse and an article of its own
-  Db().execute("insert into FIRMA (ID_FIRMY, NAZWA) values (2, 'Inna firma')");
-  Db().execute("insert into MAGAZYN (ID_MAGAZYNU, ID_FIRMY, SYMBOL, NAZWA) values (31009001, 2, 'IF', 'Magazyn innej firmy')");
+  Db().execute("insert into FIRMA (ID_FIRMY, NAZWA) values (31, 'Inna firma')");
+  Db().execute("insert into MAGAZYN (ID_MAGAZYNU, ID_FIRMY, SYMBOL, NAZWA) values (31009001, 31, 'IF', 'Magazyn innej firmy')");
   Db().execute("insert into ARTYKUL (ID_ARTYKULU, ID_MAGAZYNU, NAZWA, INDEKS_KATALOGOWY, RODZAJ) values "
                "(31009001, 31009001, 'Artykuł innej firmy', 'IF-00001', 'Towar')");
   const auto magazyn1 = Kolumna("select NAZWA from ARTYKUL where ID_MAGAZYNU = 1");

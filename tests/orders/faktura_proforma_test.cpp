@@ -17,6 +17,7 @@
 #include "platform/sulrun/variants.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
+#include "orders/zamowienia_fixture.h"
 #include "support/printout_test.h"
 
 namespace kv {
@@ -28,24 +29,13 @@ using kvtest::Przytnij;
 using Klucze = std::vector<std::pair<std::string, std::string>>;
 using namespace productdb;
 
-class ProForma : public kvtest::PrintoutTest {
+class ProForma : public kvtest::WydrukZamowieniaTest {
  protected:
   void SetUp() override {
-    PrintoutTest::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
-    GLO.ILOSCKOPII = 1;
-    GLO.ID_MAGAZYNU = 1;
+    WydrukZamowieniaTest::SetUp();
     GLO.ID_KONTA_MAGAZYNU = 0;
     GLO.ID_KONTA_BANKOWEGO = 0;
-    PRL.KONTEKST = "";
-    kelda::ZAMV = kelda::ZAMOWIENIE_V{};
     Wariant({});
-  }
-  void TearDown() override {
-    sulrun::ForgetVariant();
-    GLO.DRUKUJTEKSTOWO = 0;
-    PRL.ID_STRING = "";
-    PrintoutTest::TearDown();
   }
   // The pro forma's usual keys and `klucze` over them.
   static void Wariant(const Klucze& klucze) {
@@ -55,19 +45,12 @@ class ProForma : public kvtest::PrintoutTest {
       sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
     for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
   }
-  static std::string Numer(double id) { return DemoOrderNumber(Db(), id); }
   static std::string Wartosc(const std::string& kolumna, double id) {
     return Przytnij(Value("select " + kolumna + " from ZAMOWIENIE where ID_ZAMOWIENIA = " +
                           std::to_string(static_cast<long long>(id))));
   }
   // Report `raport` (203 or 205) for the order `id`: its GLOBALRESPONSE.
   int Drukuj(long raport, double id) { return DrukujNumer(raport, Numer(id)); }
-  int DrukujNumer(long raport, const std::string& numer) {
-    Wyczysc();
-    PRL.ID_STRING = numer;
-    EXECZDRAP(raport, 0, 0);
-    return kelda::GLOBALRESPONSE;
-  }
 };
 
 TEST(ProFormaStatement, TheLinesStatement) {

@@ -42,7 +42,7 @@ TEST(HostZamowienie, EveryListedOrderPrintsThroughRun) {
   while (at != std::string::npos) {
     const std::string linia = demo.out.substr(at, demo.out.find('\n', at) - at);
     const std::string raport = linia.substr(15, 3);
-    if (raport != "201" && raport != "203" && raport != "205") break;
+    if (raport < "201" || raport > "207" || raport == "206") break;
     SCOPED_TRACE(linia);
     std::vector<std::string> args = {"run", raport, "--db", db, "--set", "PRL:ID_STRING=" + numer(linia)};
     if (pierwszy.empty()) pierwszy = numer(linia);
@@ -60,8 +60,9 @@ TEST(HostZamowienie, EveryListedOrderPrintsThroughRun) {
     EXPECT_TRUE(std::filesystem::exists(pdf));
     at = demo.out.find("kolvantera run ", at + 1);
   }
-  // Every order, two of them also as the confirmation (205), every variant.
-  EXPECT_EQ(n, static_cast<int>(kv::productdb::DemoOrders().size() + 2 + kv::productdb::DemoOrderVariants().size()));
+  // Every order, the further prints (205, 204, 207), every variant.
+  EXPECT_EQ(n, static_cast<int>(kv::productdb::DemoOrders().size() + kv::productdb::DemoOrderPrints().size() +
+                                kv::productdb::DemoOrderVariants().size()));
 
   // The order in EUR without an answer: exit 1 naming the question, and no file printed on a
   // decision nobody made; a file already of that name stays as it was.

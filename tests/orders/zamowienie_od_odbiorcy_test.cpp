@@ -18,6 +18,7 @@
 #include "platform/sulrun/variants.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
+#include "orders/zamowienia_fixture.h"
 #include "support/printout_test.h"
 
 namespace kv {
@@ -34,24 +35,11 @@ using productdb::kZamowienieEUR;
 using productdb::kZamowienieKR;
 using productdb::kZamowienieTrzyPozycje;
 
-class Zamowienie : public kvtest::PrintoutTest {
+class Zamowienie : public kvtest::WydrukZamowieniaTest {
  protected:
   void SetUp() override {
-    PrintoutTest::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
-    GLO.ILOSCKOPII = 1;
-    GLO.ID_MAGAZYNU = 1;
-    PRL.KONTEKST = "";
+    WydrukZamowieniaTest::SetUp();
     PDFG.Wyczysc();
-    kelda::ZAMV = kelda::ZAMOWIENIE_V{};
-    Wariant({});
-  }
-  void TearDown() override {
-    sulrun::ForgetVariant();
-    GLO.ID_MAGAZYNU = 1;
-    GLO.DRUKUJTEKSTOWO = 0;
-    PRL.ID_STRING = "";
-    PrintoutTest::TearDown();
   }
   // The variant: the keys of the demo's variants, and `klucze` over them ({} alone: never saved).
   static void Wariant(const Klucze& klucze, bool zwykle = false) {
@@ -72,15 +60,8 @@ class Zamowienie : public kvtest::PrintoutTest {
         sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
     for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
   }
-  static std::string Numer(double id) { return productdb::DemoOrderNumber(Db(), id); }
-  static std::string Id(double id) { return std::to_string(static_cast<long long>(id)); }
   // Report 201 for the order `numer`: its GLOBALRESPONSE.
-  int Drukuj(const std::string& numer, std::uint8_t podglad = 0) {
-    Wyczysc();
-    PRL.ID_STRING = numer;
-    EXECZDRAP(201, 0, podglad);
-    return kelda::GLOBALRESPONSE;
-  }
+  int Drukuj(const std::string& numer, std::uint8_t podglad = 0) { return DrukujNumer(201, numer, podglad); }
   int DrukujZamowienie(double id) { return Drukuj(Numer(id)); }
   static std::string Zablokowane(double id) {
     return Value("select DOK_ZABLOKOWANY from ZAMOWIENIE where ID_ZAMOWIENIA = " + Id(id));

@@ -146,7 +146,9 @@ TEST_F(RozrachunkiSkroconeTest, NamesPrintInPiecesOfTwentyCutAtNinetyNineWithout
 
 TEST_F(RozrachunkiSkroconeTest, TheListsCurrencyConditionChoosesTheAmountsAndTheCurrencyBand) {
   PRL.KONTEKST = "VN_Rozrachunki";
-  const std::string firma = " from rozrachunek_v where id_firmy=" + RealToText(GLO.ID_FIRMY);
+  // A list's filter is taken as the list gives it: the rows it selects of every company (the demo's
+  // company 2 has settlements of its own).
+  const std::string firma = " from rozrachunek_v where 1=1";
   struct Przypadek {
     const char* filtr;
     const char* waluta;  // band -2's text; "" no band

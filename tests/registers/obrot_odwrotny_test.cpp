@@ -66,7 +66,8 @@ TEST_F(ObrotOdwrotny, RowsPerBuyerAndSectionOfThePeriod) {
        DateToDay(2023, 12, 31),
        {{kStalbud, "7842105631", "2025.00", "T"}, {kZec, "9710435522", "3600.00", "U"}}},
       {"dzień przed pierwszym dokumentem", 1, DateToDay(2024, 1, 14), DateToDay(2024, 1, 14), {}},
-      {"inna firma", 2, 0, 99999, {}},
+      // Company 2 (the cash-method registers' demo) has a sale of its own under reverse charge.
+      {"inna firma", 2, 0, 99999, {{"Energo-Serwis S.A.", "8943000124", "2500.00", "T"}}},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.co);

@@ -187,19 +187,14 @@ TEST(HostFaktura, EveryDemoReceiptAndCorrectionPrintsThroughRunAndLaunch) {
     EXPECT_NE(text.find(title), std::string::npos) << text;
     EXPECT_TRUE(text.find("DO ZAPŁATY: ") != std::string::npos || text.find("RAZEM") != std::string::npos) << text;
 
-    const auto folder = dir.file("okno" + std::to_string(n));
-    std::filesystem::create_directories(folder);
     std::vector<std::string> launch = words;
-    launch[0] = "launch";
     // The demo's user 1 prints receipts without their window, on the printer; user 3 opens it.
     if (d.report == 5) launch.insert(launch.end(), {"--user", "3"});
-    launch.insert(launch.end(), {"--press", "?BUTTON7:2", "--set", "GLO:LASTUSERPATH=" + folder.string(), "--db", db});
-    const auto window = RunProgram(HostProgram(), launch);
+    std::filesystem::path saved;
+    const auto window = kvtest::LaunchToPdf(launch, db, dir.file("okno" + std::to_string(n)), saved);
     ASSERT_EQ(window.exitCode, 0) << window.out << window.err;
-    std::vector<std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path().string());
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_NE(PdfText(files[0]).find(title), std::string::npos);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_NE(PdfText(saved).find(title), std::string::npos);
   }
 }
 

@@ -193,7 +193,8 @@ TEST_F(BrowseTest, WithoutTheSelectRequestItOnlyShows) {
 }
 
 TEST_F(BrowseTest, RowsOfTheCompanyOnly) {
-  db_->execute("insert into MAGAZYN (ID_FIRMY, SYMBOL, NAZWA) values (2, 'XX', 'Magazyn innej firmy')");
+  // A company of its own (company 2 of the demo is the cash-method registers').
+  db_->execute("insert into MAGAZYN (ID_FIRMY, SYMBOL, NAZWA) values (31, 'XX', 'Magazyn innej firmy')");
   automation::Script script;
   std::vector<std::string> names;
   script.OnWindow("MAGAZYN_BRW").Inspect([&](runtime::Window& w) { names = Column(w, 1); }).Press("?CLOSE");
@@ -202,7 +203,7 @@ TEST_F(BrowseTest, RowsOfTheCompanyOnly) {
   EXPECT_EQ(names.size(), 3u);
   script.OnWindow("MAGAZYN_BRW").Inspect([&](runtime::Window& w) { names = Column(w, 1); }).Press("?CLOSE");
   GLOBALREQUEST = 4;
-  MAGAZYN_BRW(2);
+  MAGAZYN_BRW(31);
   EXPECT_EQ(names, (std::vector<std::string>{"Magazyn innej firmy"}));
 }
 

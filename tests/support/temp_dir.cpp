@@ -77,4 +77,16 @@ std::string PdfText(const std::filesystem::path& pdf) {
   return r.exitCode == 0 ? r.out : "pdftotext: " + r.err;
 }
 
+ProgramResult LaunchToPdf(std::vector<std::string> command, const std::string& database,
+                          const std::filesystem::path& folder, std::filesystem::path& pdf) {
+  std::filesystem::create_directories(folder);
+  command[0] = "launch";
+  command.insert(command.end(), {"--press", "?BUTTON7:2", "--set", "GLO:LASTUSERPATH=" + folder.string(), "--db", database});
+  const ProgramResult result = RunProgram(HostProgram(), command);
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) files.push_back(e.path());
+  pdf = files.size() == 1 ? files[0] : std::filesystem::path();
+  return result;
+}
+
 }  // namespace kvtest

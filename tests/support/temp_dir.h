@@ -45,4 +45,10 @@ std::string PythonProgram();
 // The text of a PDF file as `pdftotext -layout` reads it, or "pdftotext: " and its error.
 std::string PdfText(const std::filesystem::path& pdf);
 
+// The launch window of a printout's run command (`run` words without "kolvantera", the first one
+// replaced by "launch"), "Do PDF" pressed (?BUTTON7:2) with `folder` the folder it saves in: the
+// program's result, and `pdf` the one file it wrote (empty when it wrote none or more than one).
+ProgramResult LaunchToPdf(std::vector<std::string> command, const std::string& database,
+                          const std::filesystem::path& folder, std::filesystem::path& pdf);
+
 }  // namespace kvtest

@@ -1,0 +1,208 @@
+// Benchmarks of the cash-method VAT registers (reports 10 and 9 through the register choice with
+// GLO:MP 1) on the demo company 2, whose sales and purchases are max(40, scale / 10) each: demo
+// databases of 20,000 and 100,000 trade documents (2,000 and 10,000 cash-method sales), the first
+// half of 2024 of the company's warehouse, from the dispatcher to a PDF file.
+//
+//   CashRegister/N, CashPurchaseRegister/N   the register. Counters: documents, pages, time per
+//                 document.
+//   CashRegisterBaseline/N, CashPurchaseRegisterBaseline/N   what a register cannot do without: the
+//                 same main query's rows read through the run-time library (EXECSQL, VAX) and the
+//                 same pages written to a PDF file alone.
+//
+// The summary (PodsumowanieMetodyKasowej, printed by the program's main after the other registers')
+// gives the time per document of each size, its ratio from the smaller to the larger, the heap kept
+// after a run per page and the peak resident size.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "db/demo/cash_method_demo.h"
+#include "db/productdb.h"
+#include "frame/dispatchers.h"
+#include "platform/db/connection.h"
+#include "platform/kelda/globals.h"
+#include "platform/kelda/kelda.h"
+#include "platform/runtime/automation.h"
+#include "platform/runtime/report/printer.h"
+#include "platform/sulrun/sql.h"
+#include "platform/sulrun/variants.h"
+#include "print_file.h"
+
+#include "../support/memory.h"
+#include "../support/run_times.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Folder() { return fs::temp_directory_path() / "kolvantera-bench-registers-mp"; }
+
+std::shared_ptr<kv::db::Connection> Baza(benchmark::State& state, int skala) {
+  static std::map<int, std::shared_ptr<kv::db::Connection>> bazy;
+  auto& b = bazy[skala];
+  if (!b) {
+    fs::create_directories(Folder());
+    const std::string plik = (Folder() / ("demo" + std::to_string(skala) + ".db")).string();
+    kv::productdb::CreateOptions o;
+    o.demo = true;
+    o.scale = skala;
+    o.overwrite = true;
+    if (auto made = kv::productdb::CreateDatabase(plik, o); !made.ok) {
+      state.SkipWithError(made.error.c_str());
+      return nullptr;
+    }
+    std::string blad;
+    b = kv::productdb::OpenDatabase(plik, blad);
+    if (!b) {
+      state.SkipWithError(blad.c_str());
+      return nullptr;
+    }
+  }
+  kv::db::SetDefaultConnection(b);
+  auto& GLO = kv::kelda::GLO;
+  GLO.ID_FIRMY = kv::productdb::kDemoCashCompany;
+  GLO.ID_MAGAZYNU = kv::productdb::kDemoCashWarehouse;
+  GLO.ID_UZYTKOWNIKA = 1;
+  GLO.EXECRAPTRYBCICHY = 1;
+  GLO.MP = 1;
+  GLO.DATA_OD = kv::DateToDay(2024, 1, 1);
+  GLO.DATA_DO = kv::DateToDay(2024, 6, 30);
+  kv::kelda::SetGlobal("PRL:KONTEKST", "REJ_DOK");
+  return b;
+}
+
+struct Wynik {
+  double dokumentow = 0, stron = 0, stertaPoPrzebiegu = -1, szczyt = 0;
+  std::string zapytanie;
+  kv::report::PageQueue strony;
+};
+std::map<std::pair<int, int>, Wynik> gWyniki;  // by report and scale
+
+// The main query of each register, by how it begins.
+const char* Poczatek(int raport) {
+  return raport == 10 ? "select distinct a.ID_DOKUMENTU_HANDLOWEGO, a.NUMER" : "select a.ID_DOKUMENTU_HANDLOWEGO, a.NUMER";
+}
+
+void Rejestr(benchmark::State& state, int raport) {
+  const int skala = static_cast<int>(state.range(0));
+  const auto baza = Baza(state, skala);
+  if (!baza) return;
+  kv::sulrun::INICJUJWARIANT(raport, 0);
+  kv::automation::Script script;
+  Wynik& w = gWyniki[{raport, skala}];
+  const std::string pdf = (Folder() / ("rejestr" + std::to_string(raport) + "_" + std::to_string(skala) + ".pdf")).string();
+  bool zachowaj = true;
+  const auto drukuj = [&] {
+    kvhost::PrintFile plik(pdf);
+    kv::report::SetPrintSpooler([&](const kv::report::PageQueue& p, const kv::report::PrintJob& j, std::string& why) {
+      w.stron = static_cast<double>(p.size());
+      if (zachowaj) w.strony = p;
+      return plik.Add(p, j, why);
+    });
+    kv::EXECKTRAP(raport, 0, 0);
+    std::string why;
+    const bool ok = plik.Finish(why) && kv::kelda::GLOBALRESPONSE == 1;
+    kv::report::SetPrintSpooler(nullptr);
+    if (!ok) state.SkipWithError(("rejestr nie został wydrukowany " + why).c_str());
+    return ok;
+  };
+  baza->clearRecorded();
+  baza->setRecording(true);
+  if (!drukuj()) return;  // the first run loads fonts and layouts, and keeps the pages and the query
+  baza->setRecording(false);
+  for (const auto& r : baza->recorded())
+    if (r.sent.rfind(Poczatek(raport), 0) == 0) w.zapytanie = r.sent;
+  baza->clearRecorded();
+  zachowaj = false;
+  const double sterta = static_cast<double>(mallinfo2().uordblks);
+  if (!drukuj()) return;
+  w.stertaPoPrzebiegu = static_cast<double>(mallinfo2().uordblks) - sterta;
+  {
+    auto rs = baza->query(raport == 10 ? "select count(*) from DOKUMENT_HANDLOWY where ID_FIRMY = 2 and MP = 1 and "
+                                         "TYP_DOKUMENTU in ('s', 'ks')"
+                                       : "select count(*) from DOKUMENT_HANDLOWY where ID_FIRMY = 2 and TYP_DOKUMENTU = 'z'");
+    if (rs->next()) w.dokumentow = std::stod(rs->text(0));
+  }
+  for (auto _ : state)
+    if (!drukuj()) break;
+  w.szczyt = kvbench::Resident()["VmHWM:"];
+  state.counters["dokumenty"] = w.dokumentow;
+  state.counters["strony"] = w.stron;
+  state.counters["na dokument"] = benchmark::Counter(static_cast<double>(state.iterations()) * w.dokumentow,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void Podstawa(benchmark::State& state, int raport) {
+  const int skala = static_cast<int>(state.range(0));
+  const auto baza = Baza(state, skala);
+  if (!baza) return;
+  const auto it = gWyniki.find({raport, skala});
+  if (it == gWyniki.end() || it->second.zapytanie.empty()) {
+    state.SkipWithError("najpierw sam rejestr");
+    return;
+  }
+  const Wynik& w = it->second;
+  const std::string pdf = (Folder() / ("podstawa" + std::to_string(skala) + ".pdf")).string();
+  double wierszy = 0;
+  for (auto _ : state) {
+    kv::sulrun::EXECSQL(w.zapytanie);
+    auto& vax = kv::kelda::ResultFileOf(kv::kelda::ResultFileId::VAX);
+    wierszy = 0;
+    while (vax.Next() == 0) {
+      benchmark::DoNotOptimize(vax.record().P1.str());
+      ++wierszy;
+    }
+    kv::sulrun::CLOSESQL();
+    kvhost::PrintFile plik(pdf);
+    std::string why;
+    if (!plik.Add(w.strony, kv::report::PrintJob{}, why) || !plik.Finish(why)) {
+      state.SkipWithError(why.c_str());
+      break;
+    }
+  }
+  state.counters["wiersze"] = wierszy;
+  state.counters["strony"] = static_cast<double>(w.strony.size());
+}
+
+void CashRegister(benchmark::State& state) { Rejestr(state, 10); }
+void CashRegisterBaseline(benchmark::State& state) { Podstawa(state, 10); }
+void CashPurchaseRegister(benchmark::State& state) { Rejestr(state, 9); }
+void CashPurchaseRegisterBaseline(benchmark::State& state) { Podstawa(state, 9); }
+
+BENCHMARK(CashRegister)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(CashRegisterBaseline)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(CashPurchaseRegister)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(CashPurchaseRegisterBaseline)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+// The summary of the cash-method registers (called by the program's main).
+void PodsumowanieMetodyKasowej(const kvbench::RunTimes& medians) {
+  for (const auto& [raport, nazwa, klucz] : {std::tuple{10, "Rejestr sprzedaży VAT metodą kasową", "CashRegister"},
+                                             std::tuple{9, "Rejestr zakupu VAT metodą kasową", "CashPurchaseRegister"}}) {
+    std::printf("\n%s\n", nazwa);
+    double pierwszy = 0, ostatni = 0;
+    for (const auto& [k, w] : gWyniki) {
+      if (k.first != raport) continue;
+      const int skala = k.second;
+      const double ms = medians(std::string(klucz) + "/" + std::to_string(skala));
+      const double podstawa = medians(std::string(klucz) + "Baseline/" + std::to_string(skala));
+      if (ms <= 0 || w.dokumentow <= 0) continue;
+      const double us = ms * 1000 / w.dokumentow;
+      if (pierwszy == 0) pierwszy = us;
+      ostatni = us;
+      std::printf("  skala %6d: %7.0f dokumentów, %6.0f stron, %8.1f ms (podstawa %8.1f ms, %.2f raza), %6.2f µs na "
+                  "dokument, sterta po przebiegu %+.0f B (%.0f B na stronę), szczyt %.1f MB\n",
+                  skala, w.dokumentow, w.stron, ms, podstawa, podstawa > 0 ? ms / podstawa : 0.0, us,
+                  w.stertaPoPrzebiegu, w.stron > 0 ? w.stertaPoPrzebiegu / w.stron : 0.0, w.szczyt / (1024 * 1024));
+    }
+    if (pierwszy > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatni / pierwszy);
+  }
+  kv::db::SetDefaultConnection(nullptr);
+  fs::remove_all(Folder());
+}

@@ -1,0 +1,375 @@
+// The receipts and issues summaries PrzychodySumaryczne_Rap (module kolva041) and
+// RozchodySumaryczne_Rap (module kolva042): one report class, the kind's differences as data
+// (UkladZestawienia here, RodzajHistorii and the query builder in the family's files). The driving
+// view has one record (the session's warehouse for receipts, the company for issues); at it the
+// report prints the title and the description, runs the statement once and prints one line per
+// article or per category with the category breaks and the totals.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frame/printout_helpers.h"
+#include "frame/report_frame.h"
+#include "frame/report_registry.h"
+#include "histories/historia_towarow.h"
+#include "histories/zestawienia.h"
+#include "kelda/tables.h"
+#include "platform/kelda/file_manager.h"
+#include "platform/kelda/kelda.h"
+#include "platform/kelda/view.h"
+#include "platform/runtime/datetime.h"
+#include "platform/runtime/errors.h"
+#include "platform/runtime/utf8.h"
+#include "platform/runtime/value.h"
+#include "platform/sulrun/config.h"
+#include "platform/sulrun/messages.h"
+#include "platform/sulrun/rights.h"
+#include "platform/sulrun/sql.h"
+#include "platform/sulrun/text.h"
+#include "registers/rejestry.h"
+
+namespace kv {
+
+namespace {
+
+using namespace kelda;
+
+// The layout-side differences of the two summaries.
+struct UkladZestawienia {
+  OpisRaportu opis;
+  const char* tabelaWidoku;  // the driving view's table and filter
+  const char* filtrWidoku;
+  bool pozostalo;            // receipts: the remaining quantity and its value
+  bool zawijajIndeks;        // receipts: the catalogue number wraps at 13 too
+  std::vector<const char*> ukryteBezPrawa;  // hidden without "ArtykCenOZ" (purchase valuation)
+};
+
+const UkladZestawienia kUkladPrzychodow{
+    {"PrzychodySumaryczne_Rap", "kolva041", "KOLVA041$REPORT", "KOLVA041$PROGRESSWINDOW", "MAGAZYN"},
+    "MAGAZYN",
+    "MAG:ID_MAGAZYNU = GLO:ID_MAGAZYNU",
+    true,
+    true,
+    {"CENAPOZYCJI", "WARTOSCBYLO", "WARTOSCPOZOSTALO", "KS_POZOSTALO", "KS_WARTOSC_BYLO", "KS_WARTOSC_POZOSTALO",
+     "S_POZOSTALO", "S_WARTOSC_BYLO", "S_WARTOSC_POZOSTALO", "KS_WARTOSC_BYLO:2", "KS_WARTOSC_POZOSTALO:2",
+     "S_WARTOSC_BYLO:2", "S_WARTOSC_POZOSTALO:2"}};
+
+const UkladZestawienia kUkladRozchodow{
+    {"RozchodySumaryczne_Rap", "kolva042", "KOLVA042$REPORT", "KOLVA042$PROGRESSWINDOW", "FIRMA"},
+    "FIRMA",
+    "FIR:ID_FIRMY = GLO:ID_FIRMY",
+    false,
+    false,
+    {"CENAPOZYCJI", "WARTOSCBYLO", "KS_WARTOSC_BYLO", "S_WARTOSC_BYLO", "KS_WARTOSC_BYLO:2", "S_WARTOSC_BYLO:2"}};
+
+constexpr const char* kPolaZacienione[] = {"BOXNAGLOWEK", "BOXPODSUMOWANIEKATEGORII", "BOXPODSUMOWANIE",
+                                           "BOXNAGLOWEKKATEGORII:2", "BOXPODSUMOWANIEKATEGORII2"};
+
+Decimal Liczba(std::string_view t) { return Decimal::Parse(sulrun::Trimmed(t)).value_or(Decimal()); }
+
+// The four sums of a category or of the report (issues use the quantity and the value received).
+struct Sumy {
+  Dec<15, 4> ilosc, pozostalo;
+  Dec<15, 2> wartoscBylo, wartoscPozostalo;
+  void Dodaj(const Sumy& s) {
+    ilosc += s.ilosc.value();
+    pozostalo += s.pozostalo.value();
+    wartoscBylo += s.wartoscBylo.value();
+    wartoscPozostalo += s.wartoscPozostalo.value();
+  }
+};
+
+class Zestawienie : public RamaRaportu {
+ public:
+  Zestawienie(const RodzajHistorii& rodzaj, const UkladZestawienia& uklad, std::uint8_t podglad)
+      : RamaRaportu(uklad.opis, podglad, 0), rodzaj_(rodzaj), uklad_(uklad), widok_(uklad.tabelaWidoku) {
+    auto& r = Raport;
+    r.bind("DATAWYDRUKU", [] { return Value(static_cast<long long>(TODAY())); });
+    r.bind("OPISPROMPT", [this] { return Value(opisPrompt_); });
+    r.bind("OPISWARTOSC", [this] { return Value(opisWartosc_); });
+    r.bind("STOPKA", STOPKA);
+    r.bind("IDXKATALOGOWY", IDXKATALOGOWY);
+    r.bind("IDXKATALOGOWY1", IDXKATALOGOWY1);
+    r.bind("NAZWA", NAZWA);
+    r.bind("NAZWA1", NAZWA1);
+    r.bind("PKWIU", PKWIU);
+    r.bind("JEDN", JEDN);
+    r.bind("ILOSC", [this] { return Value(wiersz_.ilosc.value()); });
+    r.bind("POZOSTALO", [this] { return Value(wiersz_.pozostalo.value()); });
+    r.bind("CENAPOZYCJI", CENAPOZYCJI);
+    r.bind("WARTOSCBYLO", [this] { return Value(wiersz_.wartoscBylo.value()); });
+    r.bind("WARTOSCPOZOSTALO", [this] { return Value(wiersz_.wartoscPozostalo.value()); });
+    r.bind("NAZWAKAT", NAZWAKAT);
+    r.bind("POPKATEGORIA", POPKATEGORIA);
+    for (const char* s : {"", ":2"}) {
+      const std::string k(s);
+      r.bind("KS_ILOSC" + k, [this] { return Value(kategoria_.ilosc.value()); });
+      r.bind("KS_POZOSTALO" + k, [this] { return Value(kategoria_.pozostalo.value()); });
+      r.bind("KS_WARTOSC_BYLO" + k, [this] { return Value(kategoria_.wartoscBylo.value()); });
+      r.bind("KS_WARTOSC_POZOSTALO" + k, [this] { return Value(kategoria_.wartoscPozostalo.value()); });
+      r.bind("S_ILOSC" + k, [this] { return Value(razem_.ilosc.value()); });
+      r.bind("S_POZOSTALO" + k, [this] { return Value(razem_.pozostalo.value()); });
+      r.bind("S_WARTOSC_BYLO" + k, [this] { return Value(razem_.wartoscBylo.value()); });
+      r.bind("S_WARTOSC_POZOSTALO" + k, [this] { return Value(razem_.wartoscPozostalo.value()); });
+    }
+  }
+
+ protected:
+  void PoczatekRaportu() override {
+    rejestry::KopiujOkresRaportu();
+    o_ = CzytajOpcjeHistorii();
+    // A question not confirmed ends the run at once, silently.
+    if (!ZadajPytaniaHistorii(o_)) ZakonczRaport();
+    o_.Normalizuj();
+    if (!ZnanaWycena(rodzaj_, o_)) PrzerwijBledem(NieznanaWycena(o_));
+
+    switch (UstalWarunkiHistorii(rodzaj_, WejscieZSesji(), w_)) {
+      case WynikKontekstu::BrakZaznaczonych:
+        sulrun::MSG_OSTRZEZENIE(rodzaj_.brakZaznaczonych);
+        ZakonczRaport();
+      case WynikKontekstu::BladFiltru:
+        // PRZYGOTUJFILTR told the person why.
+        PrzerwijBledem("");
+      case WynikKontekstu::Dobrze:
+        break;
+    }
+    prawoCen_ = !o_.WycenaZakupu() ||
+                sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(w_.magazyn)) != 0;
+    Opis();
+    dzienOd_ = static_cast<std::int32_t>(GLO.DATA_OD_LOC.get());
+    dzienDo_ = GLO.DATA_DO_LOC.get() == 0 ? 99999 : static_cast<std::int32_t>(GLO.DATA_DO_LOC.get());
+    zapytanie_ = ZapytanieZestawienia(rodzaj_, o_, w_, dzienOd_, dzienDo_);
+    STOPKA = std::string(utf8::Left(GLO.WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY.clip(), 100));
+  }
+
+  void OtworzPliki() override {
+    if (uklad_.tabelaWidoku == std::string_view("MAGAZYN")) Access<MAGAZYN>().Open();
+    else Access<FIRMA>().Open();
+  }
+  void ZamknijPliki() override {
+    ResultFileOf(ResultFileId::VAX).Close();
+    if (uklad_.tabelaWidoku == std::string_view("MAGAZYN")) Access<MAGAZYN>().Close();
+    else Access<FIRMA>().Close();
+  }
+  bool UstawWidok() override {
+    widok_.SetFilter(uklad_.filtrWidoku);
+    return true;
+  }
+  bool OtworzWidok() override { return widok_.Open() == 0 && widok_.Set() == 0; }
+  std::int32_t LiczbaRekordow() override { return 1; }
+  int CzytajWidok() override { return widok_.Next(); }
+  void ZamknijWidok() override {
+    if (widok_.IsOpen()) widok_.Close();
+  }
+
+  void UsunTla() override {
+    for (const char* b : kPolaZacienione) Raport.control(b).setFill(report::kNoColor);
+  }
+
+  void UkladRaportu() override {
+    if (!prawoCen_)
+      for (const char* c : uklad_.ukryteBezPrawa) Raport.control(c).hide();
+    if (sulrun::Trimmed(Raport.title()).empty()) Raport.setTitle(std::string(uklad_.opis.procedura));
+  }
+
+  void PrzetworzRekord() override {
+    Drukuj("NAGLOWEKPOZDOK");
+    razem_ = Sumy{};
+    Drukuj("NAGLOWEKRAPORTUP");
+    Drukuj(o_.Szczegoly == 2 ? "NAGLOWEKKATEGORII:2" : "NAGLOWEK");
+    sulrun::EXECSQL(zapytanie_);
+    if (ERRORCODE() != 0) PrzerwijBledem(TekstBleduZapytania());
+    auto& vax = ResultFileOf(ResultFileId::VAX);
+    int odczyt;
+    while ((odczyt = vax.Next()) == 0) Wiersz(vax.record());
+    if (odczyt != kErrRecordNotAvailable) PrzerwijBledem(TekstBleduZapytania());
+    sulrun::CLOSESQL();
+    if (o_.GrupujWKategorie == 1 && wKategorii_ > 0) ZamknijKategorie();
+    Drukuj(o_.Szczegoly == 2 ? "PODSUMOWANIEKATEGORII2" : "PODSUMOWANIE");
+  }
+
+  void KoniecDanych() override {
+    GLO.EMAILADRESS = "";
+    GLO.SUBJECT = std::string(rodzaj_.tytul);
+    Raport.setTitle(std::string(rodzaj_.tytul));
+  }
+
+ private:
+  void Dopisz(std::string_view napis, std::string_view wartosc) {
+    DopiszOpisPrompt(opisPrompt_, napis);
+    DopiszOpisWartosc(opisWartosc_, sulrun::Trimmed(wartosc));
+  }
+  std::string Nazwa(const std::string& sql) {
+    const std::string n = sulrun::FUNCSQL(sql);
+    SprawdzBlad();
+    return std::string(utf8::Clip(n));
+  }
+  // The first column of a look-up, '' without a row; a failing statement ends the run.
+  std::string Pierwsza(const std::string& sql) {
+    sulrun::EXECSQL(sql);
+    if (ERRORCODE() != 0) PrzerwijBledem(TekstBleduZapytania());
+    auto& vax = ResultFileOf(ResultFileId::VAX);
+    std::string n = vax.Next() == 0 ? std::string(utf8::Clip(vax.record().P1.str())) : std::string();
+    sulrun::CLOSESQL();
+    return n;
+  }
+  std::string Kontrahent() {
+    switch (o_.Dostawca) {
+      case 1:
+        return Pierwsza("select nazwa from kontrahent where id_kontrahenta=" + RealToText(o_.IdKontrahenta));
+      case 2:
+      case 3: {
+        const std::string n =
+            Pierwsza(o_.Dostawca == 2
+                         ? "select nazwa from klasyfikacja_kontrahenta where id_klasyfikacji=" + RealToText(o_.IdGrupy)
+                         : "select nazwa from grupa_kontrahenta where id_grupy=" + RealToText(o_.IdGrupy));
+        if (n.empty()) return {};
+        return (o_.Dostawca == 2 ? "Klasyfikacja kontrahenta (" : "Grupa cenowa kontrahenta (") + n + ")";
+      }
+      default:
+        return "Wszyscy kontrahenci";
+    }
+  }
+
+  void Opis() {
+    const bool rozchody = rodzaj_.kierunek == KierunekHistorii::Rozchody;
+    Dopisz("Firma:", Nazwa("select nazwa from firma where id_firmy=" + RealToText(GLO.ID_FIRMY)));
+    if (!rozchody || w_.magazyn > 0)
+      Dopisz("Magazyn:", Nazwa("select nazwa from magazyn where id_magazynu=" + RealToText(w_.magazyn)));
+    if (!w_.asortyment.empty()) Dopisz("Asortyment:", w_.asortyment);
+    Dopisz("Szczegóły:", o_.Szczegoly == 1   ? "Pozycje asortymentowe"
+                         : o_.Szczegoly == 2 ? "Kategorie asortymentowe"
+                                             : "Pozycje dokumentów z pozycjami asortymentowymi");
+    Dopisz("Wycena:", o_.Brutto() ? "Brutto" : "Netto");
+    if (o_.ZakupSprzedaz == 0) {
+      Dopisz("Cena:", "Zakupu");
+    } else if (rozchody && o_.ZakupSprzedaz == 2) {
+      Dopisz("Cena:", "Rzeczywiste");
+    } else {
+      const std::string cena = Nazwa("select nazwa from cena where id_ceny=" + RealToText(o_.IdCeny));
+      Dopisz("Cena:", "Sprzedaży (" + std::string(utf8::Left(cena, 20)) + ")");
+    }
+    Dopisz(rodzaj_.kontrahentOpis, Kontrahent());
+    if (o_.GrupujWKategorie == 1) Dopisz("Grupowanie wg:", "Kategorii asortymentowych");
+    Dopisz("Zakres dat:", GLO.ZAKRESOPIS_LOC.clip());
+    if (!w_.warunekDostepu.empty())
+      Dopisz("UWAGA:", "Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego użytkownika.");
+  }
+
+  // A text wrapped at `szerokosc` into two lines (the rest of a longer one is lost).
+  static void Zawin(const std::string& tekst, std::size_t szerokosc, std::string& linia, std::string& linia1) {
+    linia1.clear();
+    if (utf8::Length(utf8::Clip(tekst)) <= szerokosc) {
+      linia = tekst;
+      return;
+    }
+    std::int32_t poz = 1;
+    linia = sulrun::PODZIELLINIE(tekst, poz, static_cast<std::int32_t>(szerokosc));
+    if (poz > 0) {
+      ++poz;
+      linia1 = sulrun::PODZIELLINIE(tekst, poz, static_cast<std::int32_t>(szerokosc));
+    }
+  }
+
+  template <class Rekord>
+  void Wiersz(const Rekord& r) {
+    PokazPostep();
+    const bool przychody = rodzaj_.kierunek == KierunekHistorii::Przychody;
+    Sumy s;
+    std::string indeks(r.P1.clip()), nazwa(r.P2.clip()), kategoria, jednostka;
+    Decimal kolumnaWartosci;
+    s.ilosc = Liczba(r.P3.str());
+    if (przychody) {
+      s.pozostalo = Liczba(r.P4.str());
+      jednostka = r.P5.clip();
+      kategoria = r.P6.clip();
+      kolumnaWartosci = Liczba(r.P7.str());
+    } else {
+      jednostka = r.P4.clip();
+      kategoria = r.P5.clip();
+      kolumnaWartosci = Liczba(r.P6.str());
+      PKWIU = std::string(r.P7.clip());
+    }
+    std::string n, n1, i = indeks, i1;
+    Zawin(nazwa, 26, n, n1);
+    if (uklad_.zawijajIndeks) Zawin(indeks, 13, i, i1);
+    NAZWA = n;
+    NAZWA1 = n1;
+    IDXKATALOGOWY = i;
+    IDXKATALOGOWY1 = i1;
+    JEDN = jednostka;
+    // The unit price and the values. The summed value is never taken as a unit price.
+    Decimal cena;
+    if (o_.ZakupSprzedaz == 1) {
+      cena = kolumnaWartosci.rounded(2);
+      s.wartoscBylo = (cena * s.ilosc.value()).rounded(2);
+    } else {
+      s.wartoscBylo = kolumnaWartosci.rounded(2);
+      const bool dzielnik = przychody ? s.ilosc.value() > Decimal(0) : !s.ilosc.value().isZero();
+      cena = dzielnik ? (s.wartoscBylo.value() / s.ilosc.value()).rounded(2) : Decimal();
+    }
+    if (przychody) s.wartoscPozostalo = (cena * s.pozostalo.value()).rounded(2);
+    CENAPOZYCJI = cena;
+    wiersz_ = s;
+
+    if (o_.GrupujWKategorie == 1) {
+      if (!wKategorii_ || kategoria != poprzednia_) {
+        if (wKategorii_ > 0) ZamknijKategorie();
+        poprzednia_ = kategoria;
+        wKategorii_ = 1;
+        kategoria_ = s;
+        NAZWAKAT = kategoria;
+        if (o_.Szczegoly != 2) Drukuj("NAGLOWEKKATEGORII");
+      } else {
+        ++wKategorii_;
+        kategoria_.Dodaj(s);
+      }
+    }
+    razem_.Dodaj(s);
+    if (o_.Szczegoly == 1) {
+      Drukuj("POZYCJA");
+      if (!n1.empty() || !i1.empty()) Drukuj("POZYCJA1");
+    }
+  }
+
+  void ZamknijKategorie() {
+    POPKATEGORIA = poprzednia_;
+    Drukuj(o_.Szczegoly == 2 ? "POZYCJAKATEGORII" : "PODSUMOWANIEKATEGORII");
+  }
+
+  const RodzajHistorii& rodzaj_;
+  const UkladZestawienia& uklad_;
+  kelda::View widok_;
+  OpcjeHistorii o_;
+  WarunkiHistorii w_;
+  bool prawoCen_ = true;
+  std::int32_t dzienOd_ = 0, dzienDo_ = 0;
+  std::string zapytanie_;
+  std::string opisPrompt_, opisWartosc_;
+  // The category break: from "no category yet", so that a blank name opens its category too.
+  std::string poprzednia_;
+  int wKategorii_ = 0;
+  Sumy wiersz_, kategoria_, razem_;
+
+  String<100> STOPKA;
+  String<30> IDXKATALOGOWY, IDXKATALOGOWY1;
+  String<40> NAZWA, NAZWA1;
+  String<14> PKWIU;
+  String<10> JEDN;
+  Dec<15, 2> CENAPOZYCJI;
+  String<50> NAZWAKAT, POPKATEGORIA;
+};
+
+}  // namespace
+
+void PrzychodySumaryczne_Rap(std::uint8_t podglad) {
+  Zestawienie(kHistoriaPrzychodow, kUkladPrzychodow, podglad).Uruchom();
+}
+KV_PROCEDURA_RAPORTU(PrzychodySumaryczne_Rap);
+
+void RozchodySumaryczne_Rap(std::uint8_t podglad) {
+  Zestawienie(kHistoriaRozchodow, kUkladRozchodow, podglad).Uruchom();
+}
+KV_PROCEDURA_RAPORTU(RozchodySumaryczne_Rap);
+
+}  // namespace kv
