@@ -31,6 +31,7 @@ const std::vector<DemoStocktakingDocument>& DemoStocktakingDocuments() {
       {kSpisBilansowy, "bilans magazynu 1 (BT) z 1.04.2024"},
       {kSpisMagazynu2, "remanent magazynu 2 (REM): --warehouse 2"},
       {kSpisBilansOtwarcia, "bilans otwarcia magazynu 1 (BO) z 1.01.2024: stan przed 0"},
+      {kSpisArkusza, "remanent magazynu 1 (REM) do arkusza bez cen: dwie dostawy, dwie jednostki, jedna nazwa"},
   };
   return d;
 }
@@ -48,6 +49,9 @@ const std::vector<DemoStocktakingVariant>& DemoStocktakingVariants() {
       {123, 4545129, "Kody kreskowe, zmienione stany", "pozycje ze zmienionym stanem, kolumna kodów kreskowych"},
       {123, 4545130, "Stan po", "stan spisany i jego wartość, indeks handlowy"},
       {123, 4545131, "Stany wyzerowane", "stan po i stan przed jako 0 (arkusz do spisu ręcznego): „Słownie: zero złotych”"},
+      {123, kWariantBezCenPrzed, "Bez cen – stany przed", "arkusz spisowy bez cen: stany przed zsumowane po nazwie i jednostce"},
+      {123, kWariantBezCenPoKody, "Bez cen – stany po, kody kreskowe", "arkusz spisowy bez cen: stany po, kolumna kodów kreskowych"},
+      {123, kWariantSpisNetto, "Spis z natury", "ten sam raport z cenami netto: spis z natury pozycja po pozycji"},
   };
   return v;
 }
@@ -71,6 +75,7 @@ class SpisyZNatury {
     Dokument(kSpisBilansowy, 1, "BT", kwiecien, 5, "Bilans magazynu po zamknięciu kwartału.");
     Dokument(kSpisMagazynu2, 2, "REM", czerwiec, 0, "Remanent magazynu 2.");
     BilansOtwarcia();
+    Arkusz(czerwiec);
     Prawa();
     Warianty();
   }
@@ -91,6 +96,18 @@ class SpisyZNatury {
     }
   }
 
+  // The step's articles `od`..`do` in the categories (and the category tree) of a goods article of the
+  // warehouse, as every article.
+  void DoKategoriiWzoru(double od, double doId) {
+    const long long wzor = Liczba(
+        "select min(ID_ARTYKULU) from ARTYKUL where ID_MAGAZYNU = 1 and RODZAJ <> 'Usługa' and ID_KATEGORII_TREE <> 0 "
+        "and ID_ARTYKULU < 4545000");
+    c_.execute("update ARTYKUL set ID_KATEGORII = (select w.ID_KATEGORII from ARTYKUL w where w.ID_ARTYKULU = ?), "
+               "ID_KATEGORII_TREE = (select w.ID_KATEGORII_TREE from ARTYKUL w where w.ID_ARTYKULU = ?) "
+               "where ID_ARTYKULU between ? and ?",
+               {wzor, wzor, static_cast<long long>(od), static_cast<long long>(doId)});
+  }
+
   // Two articles of warehouse 1 that only the count finds, and the units of two positions.
   void Artykuly() {
     const long long euro = Liczba("select ifnull(min(ID_CENY), 0) from CENA where NAZWA like '%EUR%'");
@@ -103,13 +120,7 @@ class SpisyZNatury {
            "23", "23", jednostka, "1249.0000", "1536.2700", 1LL});
     a.add({static_cast<long long>(kArtykulCenaWEuro), 1LL, "Czujnik ruchu PIR 360° natynkowy", "", "PIR-360-N", "H-PIR360",
            "", 4102LL, "Towar", "23", "23", jednostka, "38.5000", "47.3600", euro != 0 ? euro : 1LL});
-    // In the categories (and the category tree) of a goods article of the warehouse, as every article.
-    const long long wzor = Liczba(
-        "select min(ID_ARTYKULU) from ARTYKUL where ID_MAGAZYNU = 1 and RODZAJ <> 'Usługa' and ID_KATEGORII_TREE <> 0");
-    c_.execute("update ARTYKUL set ID_KATEGORII = (select w.ID_KATEGORII from ARTYKUL w where w.ID_ARTYKULU = ?), "
-               "ID_KATEGORII_TREE = (select w.ID_KATEGORII_TREE from ARTYKUL w where w.ID_ARTYKULU = ?) "
-               "where ID_ARTYKULU in (?, ?)",
-               {wzor, wzor, static_cast<long long>(kArtykulDlugaNazwa), static_cast<long long>(kArtykulCenaWEuro)});
+    DoKategoriiWzoru(kArtykulDlugaNazwa, kArtykulCenaWEuro);
     Rows cena(c_, "CENA_ARTYKULU", {"ID_ARTYKULU", "ID_CENY", "CENA_NETTO", "CENA_BRUTTO", "SYM_WAL", "PRZELICZNIK"});
     cena.add({static_cast<long long>(kArtykulDlugaNazwa), 1LL, "1690.0000", "2078.7000", "PLN", "1.00000000"});
     cena.add({static_cast<long long>(kArtykulCenaWEuro), euro != 0 ? euro : 1LL, "1.2345", "1.5184", "EUR", "4.00000000"});
@@ -176,6 +187,55 @@ class SpisyZNatury {
                {static_cast<long long>(kSpisBilansOtwarcia)});
   }
 
+  // The REM of the sheet without prices: positions an article's delivery and unit tell apart.
+  void Arkusz(DayNumber dzien) {
+    const long long szt = Liczba("select ifnull(min(ID_JEDNOSTKI), 0) from JEDNOSTKA where ID_ARTYKULU = 0 and SKROT = 'szt.'");
+    Rows a(c_, "ARTYKUL", {"ID_ARTYKULU", "ID_MAGAZYNU", "NAZWA", "NAZWA2", "INDEKS_KATALOGOWY", "INDEKS_HANDLOWY",
+                           "KOD_KRESKOWY", "PLU", "RODZAJ", "VAT_SPRZEDAZY", "VAT_ZAKUPU", "ID_JEDNOSTKI",
+                           "CENA_ZAKUPU_NETTO", "CENA_ZAKUPU_BRUTTO", "ID_CENY_DOM"});
+    const auto art = [&](double id, const char* nazwa, const char* nazwa2, const char* indeks, const char* kod,
+                         long long plu) {
+      a.add({static_cast<long long>(id), 1LL, nazwa, nazwa2, indeks, std::string("H-") + indeks, kod, plu, "Towar",
+             "23", "23", szt, "10.0000", "12.3000", 1LL});
+    };
+    art(kArtykulDwieDostawy, "Kabel YDY 3x1,5", "450/750 V, krążek 100 m", "YDY-3X15", "5901234500011", 4103);
+    art(kArtykulDwieJednostki, "Taśma izolacyjna PCV", "czarna 19 mm", "TI-19-CZ", "5901234500028", 4104);
+    art(kArtykulTaSamaNazwa1, "Żarówka LED E27", "9 W", "LED-E27-9C", "5901234500035", 4105);
+    art(kArtykulTaSamaNazwa2, "Żarówka LED E27", "9 W", "LED-E27-9N", "5901234500042", 4106);
+    art(kArtykulArkuszDlugi, "Rozdzielnica modułowa natynkowa 3x18 mod", "IP65 z drzwiami transparentnymi szar",
+        "RN-3X18-IP65", "5901234500059", 4107);
+    DoKategoriiWzoru(kArtykulDwieDostawy, kArtykulArkuszDlugi);
+    Rows j(c_, "JEDNOSTKA", {"ID_JEDNOSTKI", "ID_ARTYKULU", "SKROT", "PRZELICZNIK"});
+    j.add({static_cast<long long>(kJednostkaKarton), static_cast<long long>(kArtykulDwieJednostki), "karton", "10.000000"});
+    // Stocks in the article's base unit: the karton position's 20 pieces are 2 kartons.
+    struct P {
+      double artykul;
+      long long dostawa, jednostka;
+      const char *stan, *po;
+    };
+    const P pozycje[] = {
+        {kArtykulDwieDostawy, 4545301, 0, "3.0000", "3.0000"},
+        {kArtykulDwieDostawy, 4545302, 0, "4.0000", "5.0000"},
+        {kArtykulDwieJednostki, 4545303, 0, "10.0000", "8.0000"},
+        {kArtykulDwieJednostki, 4545304, static_cast<long long>(kJednostkaKarton), "20.0000", "30.0000"},
+        {kArtykulTaSamaNazwa1, 4545305, 0, "5.0000", "5.0000"},
+        {kArtykulTaSamaNazwa2, 4545306, 0, "6.0000", "4.0000"},
+        {kArtykulArkuszDlugi, 0, 0, "1.0000", "1.0000"},
+    };
+    Rows poz(c_, "REM_ARTYKUL", {"ID_DOK_MAGAZYNOWEGO", "ID_ARTYKULU", "ID_POZ_DOSTAWY", "STAN", "STAN_PO",
+                                 "CENA_ZAKUPU_NETTO", "CENA_ZAKUPU_BRUTTO", "ID_JEDNOSTKI"});
+    for (const P& p : pozycje)
+      poz.add({static_cast<long long>(kSpisArkusza), static_cast<long long>(p.artykul), p.dostawa, p.stan, p.po,
+               "10.0000", "12.3000", p.jednostka});
+    const long long typ = DocumentTypeId(c_, "TYP_DOKUMENTU_MAGAZYNOWEGO", "REM");
+    Rows dok(c_, "DOKUMENT_MAGAZYNOWY", {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_PRACOWNIKA",
+                                         "ID_DOK_ORYGINALNEGO", "NUMER", "DATA", "DATA_VAT", "PRZYCHOD", "ROZCHOD",
+                                         "BRUTTO_NETTO", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "UWAGI", "RODZAJ_DOKUMENTU"});
+    dok.add({static_cast<long long>(kSpisArkusza), 1LL, 1LL, typ, 2LL, static_cast<long long>(kSpisArkusza),
+             NextDocumentNumber(c_, "DOKUMENT_MAGAZYNOWY", "REM", dzien), static_cast<long long>(dzien),
+             static_cast<long long>(dzien), 0LL, 0LL, "Netto", "560.00", "688.80", "Remanent do arkusza spisowego.", "REM"});
+  }
+
   void Prawa() {
     Rows named(c_, "UPRAWNIENIE_UZYTKOWNIKA", {"NAZWA", "ID_UZYTKOWNIKA", "ID_GRUPY", "ID_OBIEKTU", "DOZWOLONE"});
     if (d_.restrictedUserId != 0)
@@ -201,6 +261,10 @@ class SpisyZNatury {
          {{"Ceny", "netto"}, {"ZakupuSprzedazy", "zakupu"}, {"Identyfikator", "kod kreskowy"}, {"StanyPoRozne", "1"}}},
         {"Stan po",
          {{"Ceny", "netto"}, {"ZakupuSprzedazy", "zakupu"}, {"Identyfikator", "indeks handlowy"}, {"StanPrzedPo", "1"}}},
+        {"Bez cen – stany przed", {{"Ceny", "bezcen"}, {"Identyfikator", "brak"}}},
+        {"Bez cen – stany po, kody kreskowe",
+         {{"Ceny", "bezcen"}, {"Identyfikator", "kod kreskowy"}, {"StanPrzedPo", "1"}, {"DrukujNazweCd", "1"}}},
+        {"Spis z natury", {{"Ceny", "netto"}, {"ZakupuSprzedazy", "zakupu"}, {"Identyfikator", "brak"}}},
         {"Stany wyzerowane",
          {{"Ceny", "netto"}, {"ZakupuSprzedazy", "zakupu"}, {"Identyfikator", "plu"}, {"StanPrzedPo", "1"},
           {"ZerujStanPrzed", "1"}}},

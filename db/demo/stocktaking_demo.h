@@ -17,6 +17,15 @@ inline constexpr double kSpisCzesciowy = 4545002;       // RT of warehouse 1
 inline constexpr double kSpisBilansowy = 4545003;       // BT of warehouse 1
 inline constexpr double kSpisMagazynu2 = 4545004;       // REM of warehouse 2
 inline constexpr double kSpisBilansOtwarcia = 4400101;  // BO of warehouse 1 (the stock step's)
+// REM of warehouse 1 for the sheet without prices: an article from two deliveries (3 + 4), one in two
+// units, two articles of one name, second name and unit with different barcodes, a long name.
+inline constexpr double kSpisArkusza = 4545005;
+inline constexpr double kArtykulDwieDostawy = 4545103;
+inline constexpr double kArtykulDwieJednostki = 4545104;
+inline constexpr double kArtykulTaSamaNazwa1 = 4545105;
+inline constexpr double kArtykulTaSamaNazwa2 = 4545106;
+inline constexpr double kArtykulArkuszDlugi = 4545107;
+inline constexpr double kJednostkaKarton = 4545203;  // "karton" of 10 pieces
 
 // Articles the step adds to warehouse 1 (no movements: book stock 0, found in the count).
 inline constexpr double kArtykulDlugaNazwa = 4545101;  // name and second name of 40 characters each
@@ -37,6 +46,10 @@ struct DemoStocktakingVariant {
   const char* nazwa;
   const char* opis;
 };
+// The sheet without prices' variants of report 123 and a count list's variant beside them.
+inline constexpr double kWariantBezCenPrzed = 4545132;
+inline constexpr double kWariantBezCenPoKody = 4545133;
+inline constexpr double kWariantSpisNetto = 4545134;
 const std::vector<DemoStocktakingVariant>& DemoStocktakingVariants();
 
 }  // namespace kv::productdb

@@ -67,21 +67,27 @@ std::string WarunekHostaSpisu(std::string_view kontekst, std::string_view filtrS
   return "SQL(" + warunek + ")";
 }
 
-std::string FiltrPozycjiSpisu(const OpcjeSpisu& o, std::string_view warunekHosta) {
-  std::string f = "REMAV:ID_DOK_MAGAZYNOWEGO = idr";
+std::string WarunekStanowSpisu(const OpcjeSpisu& o, std::string_view stan, std::string_view stanPo) {
+  const std::string s(stan), p(stanPo);
+  std::string f;
   switch (o.StanyPo0) {
-    case 1: f += " and  (REMAV:STAN<>0)"; break;
-    case 2: f += " and  (REMAV:STAN_PO<>0)"; break;
-    case 3: f += " and  (REMAV:STAN<>0 AND REMAV:STAN_PO<>0)"; break;
-    case 4: f += " and  (REMAV:STAN<>0 OR REMAV:STAN_PO<>0)"; break;
+    case 1: f += " and  (" + s + "<>0)"; break;
+    case 2: f += " and  (" + p + "<>0)"; break;
+    case 3: f += " and  (" + s + "<>0 AND " + p + "<>0)"; break;
+    case 4: f += " and  (" + s + "<>0 OR " + p + "<>0)"; break;
     default: break;
   }
   switch (o.StanyPoRozne) {
-    case 1: f += " and  REMAV:STAN_PO<>REMAV:STAN"; break;
-    case 2: f += " and  REMAV:STAN_PO>REMAV:STAN"; break;
-    case 3: f += " and  REMAV:STAN_PO<REMAV:STAN"; break;
+    case 1: f += " and  " + p + "<>" + s; break;
+    case 2: f += " and  " + p + ">" + s; break;
+    case 3: f += " and  " + p + "<" + s; break;
     default: break;
   }
+  return f;
+}
+
+std::string FiltrPozycjiSpisu(const OpcjeSpisu& o, std::string_view warunekHosta) {
+  std::string f = "REMAV:ID_DOK_MAGAZYNOWEGO = idr" + WarunekStanowSpisu(o, "REMAV:STAN", "REMAV:STAN_PO");
   if (!warunekHosta.empty()) f += " and " + std::string(warunekHosta);
   return f;
 }

@@ -56,6 +56,10 @@ std::string OpisSpisu(std::uint8_t stanyPoRozne);
 // "+" (the host's mark of an extra condition) is no SQL and is dropped.
 std::string WarunekHostaSpisu(std::string_view kontekst, std::string_view filtrSql);
 
+// The pieces of StanyPo0 and StanyPoRozne on the stocks named `stan` and `stanPo` (" and  (…)"; ''
+// for 0 and unknown values), as the view's filter and the sheet without prices' statement add them.
+std::string WarunekStanowSpisu(const OpcjeSpisu& o, std::string_view stan, std::string_view stanPo);
+
 // The view's filter: the document (the bound name "idr"), the StanyPo0 and StanyPoRozne pieces on
 // the stored stocks, and the host's condition. Held whole: never cut.
 std::string FiltrPozycjiSpisu(const OpcjeSpisu& o, std::string_view warunekHosta);

@@ -327,7 +327,7 @@ TEST_F(WydrukZestawienia, ClosingLineEmptyResultAndOnlyGroupFields) {
     ASSERT_EQ(Drukuj(), 1);
     const SladZestawienia s = CzytajSladZestawienia(slad);
     EXPECT_FALSE(s.Ma("POZYCJA"));
-    EXPECT_EQ(s.Pasma("NAGLOWEK3").size(), std::stoul(Value("select count(*) from ARTYKUL where ID_MAGAZYNU = 1")));
+    EXPECT_EQ(s.Pasma("NAGLOWEK3").size(), std::stoul(Value("select count(distinct NAZWA) from ARTYKUL where ID_MAGAZYNU = 1")));
   }
 }
 
