@@ -410,10 +410,12 @@ TEST_F(RejestrMP, TheRateColumns) {
   EXPECT_EQ(Kwota(l["RAP:NETTOA[11]"]), K("600"));
   EXPECT_EQ(Kwota(l["RAP:VATA[10]"]), K("18"));
   EXPECT_EQ(Kwota(l["RAP:WARTOSCVAT"]), K("156"));
-  EXPECT_NE(std::find(Komunikaty(script).begin(), Komunikaty(script).end(),
-                      "Na rejestrze istnieją dokumenty,|których stawki VAT na pozycjach są|inne niż wybrane w wariancie "
+  const auto komunikaty = Komunikaty(script);
+  EXPECT_NE(std::find(komunikaty.begin(), komunikaty.end(),
+                      "Na rejestrze istnieją dokumenty,\nktórych stawki VAT na pozycjach są\ninne niż wybrane w wariancie "
                       "wydruku!"),
-            Komunikaty(script).end());
+            komunikaty.end())
+      << ::testing::PrintToString(komunikaty);
 
   Wariant(10, {{"StawkiVat", "3"}});
   Sent();
