@@ -376,6 +376,10 @@ class RejestrVAT : public RaportFirmy {
   // access filter; from a host list the company and the list's filter (one that cannot be
   // translated ends the run, the person told why).
   void UstawSelekcje(const std::string& warunekOkresu);
+  // The conditions of a purchase register (defined beside the purchase register): the purchase
+  // side in registration mode 0, the variant's contractor, warehouse and document conditions, the
+  // selection with `warunekOkresu`, and the purchase order.
+  void UstawWarunkiZakupu(const std::string& warunekOkresu);
   // The register's title as the PDF name and the report's title (every mode).
   void TytulRejestru();
   // The whole body: the header bands, the main statement's rows one by one through `wiersz`, the

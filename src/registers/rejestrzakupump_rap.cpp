@@ -81,14 +81,7 @@ class RejestrZakupuMP : public RejestrMetodyKasowej {
 
  protected:
   void UstawWarunki() override {
-    using kelda::GLO;
-    warunki.bazowy = " " + StronaZakupu() + " and   a.TRYBREJESTRACJI = 0";
-    warunki.kontrahenta = WarunekKontrahenta(PAR, GLO.ID_UZYTKOWNIKA);
-    warunki.magazynu = WarunekMagazynu(PAR, GLO.ID_MAGAZYNU);
-    warunki.dokumentu = WarunekDokumentu(PAR);
-    UstawSelekcje(WarunekOkresuZakupuMP(okres.poczatek, koniecOkresu));
-    const bool zRejestru = ZRejestruDokumentow();
-    warunki.porzadek = PorzadekZakupu(zRejestru, zRejestru ? std::string() : PorzadekListy());
+    UstawWarunkiZakupu(WarunekOkresuZakupuMP(okres.poczatek, koniecOkresu));
   }
 
   std::string ZapytanieSumStawek() const override {

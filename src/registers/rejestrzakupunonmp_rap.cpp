@@ -72,6 +72,17 @@ const OpisRejestru& OpisRejestruZakupu() {
   return opis;
 }
 
+void RejestrVAT::UstawWarunkiZakupu(const std::string& warunekOkresu) {
+  using kelda::GLO;
+  warunki.bazowy = " " + StronaZakupu() + " and   a.TRYBREJESTRACJI = 0";
+  warunki.kontrahenta = WarunekKontrahenta(PAR, GLO.ID_UZYTKOWNIKA);
+  warunki.magazynu = WarunekMagazynu(PAR, GLO.ID_MAGAZYNU);
+  warunki.dokumentu = WarunekDokumentu(PAR);
+  UstawSelekcje(warunekOkresu);
+  const bool zRejestru = ZRejestruDokumentow();
+  warunki.porzadek = PorzadekZakupu(zRejestru, zRejestru ? std::string() : PorzadekListy());
+}
+
 namespace {
 
 class RejestrZakupu : public RejestrVAT {
@@ -80,14 +91,7 @@ class RejestrZakupu : public RejestrVAT {
 
  protected:
   void UstawWarunki() override {
-    using kelda::GLO;
-    warunki.bazowy = " " + StronaZakupu() + " and   a.TRYBREJESTRACJI = 0";
-    warunki.kontrahenta = WarunekKontrahenta(PAR, GLO.ID_UZYTKOWNIKA);
-    warunki.magazynu = WarunekMagazynu(PAR, GLO.ID_MAGAZYNU);
-    warunki.dokumentu = WarunekDokumentu(PAR);
-    UstawSelekcje(WarunekOkresuZakupu(okres.poczatek, koniecOkresu));
-    const bool zRejestru = ZRejestruDokumentow();
-    warunki.porzadek = PorzadekZakupu(zRejestru, zRejestru ? std::string() : PorzadekListy());
+    UstawWarunkiZakupu(WarunekOkresuZakupu(okres.poczatek, koniecOkresu));
   }
 
   // The count, the rate list and the widths over the entries the lines print: the purchase side,
