@@ -32,6 +32,7 @@
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/variants.h"
 #include "print_file.h"
+#include "podstawa_rejestru.h"
 
 #include "../support/memory.h"
 #include "../support/run_times.h"
@@ -148,25 +149,7 @@ void Podstawa(benchmark::State& state, int raport) {
   }
   const Wynik& w = it->second;
   const std::string pdf = (Folder() / ("podstawa" + std::to_string(skala) + ".pdf")).string();
-  double wierszy = 0;
-  for (auto _ : state) {
-    kv::sulrun::EXECSQL(w.zapytanie);
-    auto& vax = kv::kelda::ResultFileOf(kv::kelda::ResultFileId::VAX);
-    wierszy = 0;
-    while (vax.Next() == 0) {
-      benchmark::DoNotOptimize(vax.record().P1.str());
-      ++wierszy;
-    }
-    kv::sulrun::CLOSESQL();
-    kvhost::PrintFile plik(pdf);
-    std::string why;
-    if (!plik.Add(w.strony, kv::report::PrintJob{}, why) || !plik.Finish(why)) {
-      state.SkipWithError(why.c_str());
-      break;
-    }
-  }
-  state.counters["wiersze"] = wierszy;
-  state.counters["strony"] = static_cast<double>(w.strony.size());
+  kvbench::PodstawaRejestru(state, w.zapytanie, w.strony, pdf);
 }
 
 void CashRegister(benchmark::State& state) { Rejestr(state, 10); }
