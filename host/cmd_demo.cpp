@@ -23,6 +23,7 @@
 #include "db/demo/kreator_demo.h"
 #include "db/demo/packaging_demo.h"
 #include "db/demo/produkcja_demo.h"
+#include "db/demo/rejestry_dokumentow_demo.h"
 #include "db/demo/receivables_demo.h"
 #include "db/demo/wezwania_demo.h"
 #include "db/demo/reverse_charge_demo.h"
@@ -517,6 +518,14 @@ void ListProductionDemo() {
                lines);
 }
 
+// Lists the commands of the registers of warehouse and trade documents (reports 12 and 13).
+void ListDocumentRegistersDemo() {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& r : kv::productdb::DemoDocumentRegisterCommands())
+    lines.emplace_back("kolvantera run " + std::string(r.arguments) + " --pdf PLIK", std::string(r.what));
+  ListCommands("Rejestry dokumentów magazynowych i handlowych (raporty nr 12 i 13)", lines);
+}
+
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
 void PrintRows(kv::db::Connection& c, const std::string& title, const std::string& sql, std::set<int> dates = {},
                int maxRows = 5) {
@@ -589,6 +598,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListDemandsDemo();
   ListOrdersDemo(*c);
   ListProductionDemo();
+  ListDocumentRegistersDemo();
   return kExitOk;
 }
 
