@@ -9,7 +9,7 @@
 // collected), the opening bands, the summary (also without rows), the filter notice and the end of
 // the run. Each register adds its variant, its statements and its row.
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 #include <map>
 #include <string>
 #include <string_view>
@@ -61,7 +61,7 @@ class RejestrDokumentow : public RamaRaportu {
   // The layout's own changes when it opens (after the filter notice).
   virtual void UkladRejestru() {}
   // The shaded boxes of the layout (they lose their fill unless the user prints backgrounds).
-  virtual std::initializer_list<const char*> PolaZacienione() const = 0;
+  virtual std::vector<const char*> PolaZacienione() const = 0;
 
   // --- The frame's steps.
   void PoczatekRaportu() override;

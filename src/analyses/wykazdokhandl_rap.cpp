@@ -79,7 +79,7 @@ class WykazDokHandl : public RejestrDokumentow {
   std::string ZapytanieGlowne(const std::string& filtr, const std::string& porzadek) const override {
     return kZapytanieGlowne + Warunek(filtr, kOgon) + WykluczenieTrybow(filtr) + porzadek;
   }
-  std::initializer_list<const char*> PolaZacienione() const override { return {"BOXNAGLOWEK", "BOXPODSUMOWANIE"}; }
+  std::vector<const char*> PolaZacienione() const override { return {"BOXNAGLOWEK", "BOXPODSUMOWANIE"}; }
 
   void Wiersz(const ResultRecord& w) override {
     DH_NUMER = std::string(utf8::Left(w.P5.clip(), 30));

@@ -110,7 +110,7 @@ class WykazDokMag : public RejestrDokumentow {
   std::string ZapytanieGlowne(const std::string& filtr, const std::string& porzadek) const override {
     return kZapytanieGlowne + Warunek(filtr, kOgon) + porzadek;
   }
-  std::initializer_list<const char*> PolaZacienione() const override { return {"BOXNAGLOWEK", "BOXPODSUMOWANIE"}; }
+  std::vector<const char*> PolaZacienione() const override { return {"BOXNAGLOWEK", "BOXPODSUMOWANIE"}; }
 
   // Purchase values are hidden for a user without the right in the session's warehouse.
   void UkladRejestru() override {

@@ -96,7 +96,7 @@ inline constexpr std::string_view kWszystkieMagazyny = "Wszystkie magazyny";
 inline constexpr std::string_view kUwagaFiltrow = "Uwaga! Ustawiono filtry danych w programie.";
 
 // The version of the program as the printouts' footers name it: the last four digits of the
-// database version laid out as "d.dd.d" (9.1234 gives 1.23.4, 5123 gives 5.12.3), in the line
+// database version laid out as "d.dd.d" (9.1234 gives 1.23.4, 1.5123 gives 5.12.3), in the line
 // "Wydrukowano z programu Orvane dla Windows (wersja 1.23.4)".
 std::string FooterText(const Decimal& databaseVersion);
 // The text of the error the last statement met, as a printout shows it: the driver's own text for
