@@ -3,6 +3,7 @@
 #include "db/demo/rejestry_dokumentow_demo.h"
 
 #include <string>
+#include <utility>
 
 #include "db/demo/demo.h"
 #include "platform/db/connection.h"
@@ -22,6 +23,12 @@ const std::vector<DemoRegisterCommand>& DemoDocumentRegisterCommands() {
       {"12 --set PRL:KONTEKST=REJ_DOK --from 2024-01-01 --to 2024-06-30 "
        "--set \"FILTRYDOSTEPU:DOKUMENTY_MAGAZYNOWE=a.id_kontrahenta <> 5900001\"",
        "z ograniczeniem dostępu: uwaga w nagłówku, bez dokumentów kontrahenta Elektro-Serwis"},
+      {"12 --set PRL:KONTEKST=REJ_DOK --variant 5900301 --from 2024-01-01 --to 2024-06-30",
+       "wariant „Wszystkie magazyny”: dokumenty MG i KR firmy, bez magazynu firmy 2"},
+      {"12 --set PRL:KONTEKST=REJ_DOK --variant 5900301 --user 3 --from 2024-01-01 --to 2024-06-30",
+       "wszystkie magazyny, użytkownik z prawem do cen zakupu tylko w MG: wartości zakupu dokumentów KR zerowe"},
+      {"12 --variant 5900301 --set \"PRL:FILTR=DOKMAG:ID_TYPU = 1\"",
+       "z listy z wariantem wszystkich magazynów: odmowa (Proszę wejść w menu Raporty->Zestawienia->Rejestry dokumentów)"},
       {"13 --set PRL:KONTEKST=REJ_DOK --from 2024-01-01 --to 2024-06-30",
        "rejestr dokumentów handlowych firmy: nazwa z podziałem wiersza, nazwa 70 znaków w dwóch wierszach, "
        "paragon bez kontrahenta, tryby 1, 4 i 10 pominięte"},
@@ -95,6 +102,7 @@ class RejestryDokumentowDemo {
     Artykuly();
     Handlowe();
     Magazynowe();
+    Warianty();
   }
 
  private:
@@ -107,14 +115,23 @@ class RejestryDokumentowDemo {
       kon.add({k.id, k.firma, k.nazwa, k.pelna, 1, 1, "PL", "62-300", "Września", "ul. Kolejowa 3", 1, 1});
   }
 
+  // The good among the apparatus, the service among the services (the category tree follows them).
   void Artykuly() {
-    Rows art(c_, "ARTYKUL", {"ID_ARTYKULU", "ID_MAGAZYNU", "NAZWA", "INDEKS_KATALOGOWY", "RODZAJ", "VAT_SPRZEDAZY",
-                             "VAT_ZAKUPU", "ID_JEDNOSTKI", "CENA_ZAKUPU_NETTO", "STAN", "ZAREZERWOWANO"});
+    Rows art(c_, "ARTYKUL", {"ID_ARTYKULU", "ID_MAGAZYNU", "ID_KATEGORII", "NAZWA", "INDEKS_KATALOGOWY", "RODZAJ",
+                             "VAT_SPRZEDAZY", "VAT_ZAKUPU", "ID_JEDNOSTKI", "CENA_ZAKUPU_NETTO", "STAN", "ZAREZERWOWANO"});
     Rows jed(c_, "JEDNOSTKA", {"ID_JEDNOSTKI", "ID_ARTYKULU", "SKROT", "PRZELICZNIK"});
     jed.add({5900001LL, 5900001LL, "szt.", "1.000000"});
     jed.add({5900002LL, 5900002LL, "usł.", "1.000000"});
-    art.add({5900001LL, 1LL, "Rozdzielnica modułowa RN-12", "RN-12", "Towar", "23", "23", 5900001LL, "120.00", "0", "0"});
-    art.add({5900002LL, 1LL, "Montaż rozdzielnicy", "USL-RN", "Usługa", "23", "23", 5900002LL, "0.00", "0", "0"});
+    art.add({5900001LL, 1LL, Kategoria("Aparatura"), "Rozdzielnica modułowa RN-12", "RN-12", "Towar", "23", "23",
+             5900001LL, "120.00", "0", "0"});
+    art.add({5900002LL, 1LL, Kategoria("Usługi"), "Montaż rozdzielnicy", "USL-RN", "Usługa", "23", "23", 5900002LL,
+             "0.00", "0", "0"});
+  }
+
+  long long Kategoria(const char* nazwa) {
+    auto rs = c_.queryNative("select ID_KATEGORII from KATEGORIA_ARTYKULU where ID_MAGAZYNU = 1 and NAZWA = ?",
+                             {std::string(nazwa)});
+    return rs->next() ? std::stoll(rs->text(0)) : 0;
   }
 
   void Handlowe() {
@@ -190,6 +207,21 @@ class RejestryDokumentowDemo {
                  p.id, 0, d.tryb});
         if (p.zakupNetto) hmp.add({p.id, p.zakupNetto, p.zakupBrutto});
       }
+    }
+  }
+
+  // The variants of report 12 (first by name: "Aktualny magazyn", what a run without a variant takes).
+  void Warianty() {
+    Rows w(c_, "WARIANT", {"ID_WARIANTU", "ID_RAPORTU", "NAZWA", "ID_UZYTKOWNIKA"});
+    Rows v(c_, "WARIANT_PARAMETR", {"ID_WARIANTU", "KLUCZ", "WARTOSC"});
+    w.add({static_cast<long long>(kWariantRejestruAktualny), 12LL, "Aktualny magazyn", 1LL});
+    w.add({static_cast<long long>(kWariantRejestruWszystkie), 12LL, "Wszystkie magazyny", 1LL});
+    w.add({static_cast<long long>(kWariantRejestruKrakow), 12LL, "Magazyn KR", 1LL});
+    const std::pair<double, std::pair<const char*, const char*>> klucze[] = {
+        {kWariantRejestruAktualny, {"0", "0"}}, {kWariantRejestruWszystkie, {"1", "0"}}, {kWariantRejestruKrakow, {"2", "2"}}};
+    for (const auto& [id, k] : klucze) {
+      v.add({static_cast<long long>(id), "Magazyny", k.first});
+      v.add({static_cast<long long>(id), "IdMagazynu", k.second});
     }
   }
 };

@@ -10,7 +10,7 @@
 //
 // Fixed ids from 5,900,000: contractors 5900001-5900009, articles and their units 5900001-5900009,
 // warehouse documents 5900001-5900099, their positions 5900001-5900199, trade documents
-// 5900101-5900199.
+// 5900101-5900199, variants of report 12 5900300-5900302.
 #include <string_view>
 #include <vector>
 
@@ -46,5 +46,8 @@ inline constexpr double kRejFVTryb1 = 5900105;     // mode 1: left out
 inline constexpr double kRejFVTryb3 = 5900106;     // mode 3: listed
 inline constexpr double kRejFVTryb4 = 5900107;     // mode 4: left out
 inline constexpr double kRejFVTryb10 = 5900108;    // mode 10: left out
+// The variants of report 12: the current warehouse, every warehouse, warehouse KR.
+inline constexpr double kWariantRejestruAktualny = 5900300, kWariantRejestruWszystkie = 5900301,
+                        kWariantRejestruKrakow = 5900302;
 
 }  // namespace kv::productdb
