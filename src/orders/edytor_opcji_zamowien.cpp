@@ -26,6 +26,14 @@ void EdytorOpcjiZamowien::Klucze(std::initializer_list<Klucz> klucze) {
     const OpcjaZamowien& o = OpcjaPola(k.pole);
     auto dostepna = [&o] { return OpcjaDostepna(o); };
     const std::string kontrolka = k.kontrolka ? std::string(k.kontrolka) : "?PAR:" + std::string(o.pole);
+    if (k.kontrolka && *k.kontrolka && o.typ == TypOpcji::Bajt) {
+      // A drop list shows no entry for a stored value it does not offer: that value is saved as
+      // it was loaded, not as the empty choice.
+      const std::string lista = kontrolka;
+      OnConfirm([this, &o, lista] {
+        if ((*window)[lista].Choice() == 0) PG.*o.bajt = wczytane_.*o.bajt;
+      });
+    }
     switch (o.typ) {
       case TypOpcji::Bajt: Key(std::string(o.klucz), PG.*o.bajt, kontrolka, dostepna); break;
       case TypOpcji::Dlugi: Key(std::string(o.klucz), PG.*o.dlugi, kontrolka, dostepna); break;
@@ -47,6 +55,7 @@ void EdytorOpcjiZamowien::VariantLoaded() {
   const long numer = std::isfinite(n) && std::fabs(n) < 1e9 && n == std::floor(n) ? static_cast<long>(n) : 1000;
   WczytajOpcjeZamowien(numer);
   if (MaOpcje()) PG = OpcjeWydrukuZamowien;
+  wczytane_ = PG;
 }
 
 void EdytorOpcjiZamowien::Zastosuj(std::initializer_list<RegulaKontrolki> reguly) {

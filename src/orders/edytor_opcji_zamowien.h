@@ -36,7 +36,8 @@ class EdytorOpcjiZamowien : public VariantEditorWindow {
     const char* kontrolka = nullptr;
   };
   // The keys in their save order ("POLADODATKOWE": the extra-field list ?LIST3 of table
-  // "Zamowienie").
+  // "Zamowienie"). A key shown by a drop list of its own (?KOLUMNY, ?LISTASORTOWANIA) keeps a stored
+  // value the list does not offer.
   void Klucze(std::initializer_list<Klucz> klucze);
 
   // What a field's flag does to a control: disables it when 0, hides it when 0, or shows (the
@@ -66,6 +67,9 @@ class EdytorOpcjiZamowien : public VariantEditorWindow {
   void Accepted(int control) override;
 
   void VariantLoaded() override;
+
+ private:
+  OpcjeZamowien wczytane_;  // PG as loaded
 };
 
 }  // namespace kv::zamowienia

@@ -477,5 +477,17 @@ TEST_F(WariantyZamowien, WhatTheEditorSavesTheLoaderReads) {
   EXPECT_EQ(o.POLADODATKOWE.str(), "0000000000");
 }
 
+TEST_F(WariantyZamowien, AValueTheDropListDoesNotOfferIsSavedAsItWas) {
+  double id = Zapisz(201, "Kolumna spoza listy", {{"Ceny", "1"}, {"KolumnaBold", "7"}, {"Sortowanie", "9"}});
+  Script script;
+  int wybrana = -1;
+  script.OnWindow("ZD_WariantyOkno").Inspect([&](Window& w) { wybrana = w["?KOLUMNY"].Choice(); }).Press("?BUTTON2");
+  EdytujZD(201, id, "Kolumna spoza listy");
+  ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
+  EXPECT_EQ(wybrana, 0);
+  EXPECT_EQ(Parametr(201, id, "KolumnaBold"), "7");
+  EXPECT_EQ(Parametr(201, id, "Sortowanie"), "9");
+}
+
 }  // namespace
 }  // namespace kv
