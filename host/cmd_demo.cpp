@@ -490,6 +490,10 @@ void ListOrdersDemo(kv::db::Connection& c) {
       lines.emplace_back(command + " --variant " + std::to_string(static_cast<long long>(v.id)) + " --pdf PLIK",
                          "wariant „" + std::string(v.name) + "”: " + std::string(v.what));
   }
+  for (const auto& v : kv::productdb::DemoOrderEditorVariants())
+    lines.emplace_back("kolvantera window ZD_WariantyOkno " + std::to_string(static_cast<long long>(v.report)) +
+                           " --variant " + std::to_string(static_cast<long long>(v.id)),
+                       "edycja wariantu „" + std::string(v.name) + "”: " + std::string(v.what));
   ListCommands("Zamówienia pokazowe (raporty 201–205 i 207; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt)",
                lines);
 }
