@@ -299,7 +299,8 @@ class StanyMagazynowe {
     const std::map<double, Klucze> klucze = {
         {kWariantStanBiezacy, {}},
         {kWariantOfertaHandlowa,
-         {{"Co_drukowac", "Oferta handlowa"}, {"Data_stanu", dzien}, {"DrukujDateObowiazywania", "1"},
+         {{"Co_drukowac", "Oferta handlowa"}, {"Stan_na_dzien", "Aktualny"}, {"Data_stanu", dzien},
+          {"DrukujDateObowiazywania", "1"},
           {"Drukuj_cene_sprzedazy", "1"}, {"Id_ceny", "1"}, {"Drukuj_cene_promocyjna", "1"},
           {"Drukuj_symbol_waluty", "1"}, {"Drujuj_ceny_kontrahenta", "1"}, {"Id_Kontrahenta", std::to_string(kontrahent)},
           {"Drukuj_ceny_zakupu", "0"}}},
