@@ -15,7 +15,6 @@
 #include "platform/runtime/window.h"
 #include "platform/sulrun/calendar.h"
 #include "platform/sulrun/text.h"
-#include "platform/sulrun/variants.h"
 #include "stock/stanmagazynu_rap.h"
 
 namespace kv {
