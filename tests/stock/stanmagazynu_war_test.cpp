@@ -375,26 +375,13 @@ TEST_F(StanMagazynuWar, TheCalendarOpensBesideItsButtonAndGivesTheDay) {
                            {{"Co_drukowac", "Stan magazynu"}, {"Stan_na_dzien", "Na wybrany dzień"},
                             {"Data_stanu", std::to_string(DateToDay(2024, 6, 1))}});
   Script script;
-  int przyciskX = 0, przyciskY = 0, kalendarzX = -1, kalendarzY = -1;
-  script.OnWindow(kOkno)
-      .Inspect([&](Window& w) {
-        const auto& b = w["?KALENDARZ"];
-        przyciskX = w.X() + b.X() + b.Width();
-        przyciskY = w.Y() + b.Y() + b.Height() + 15;
-      })
-      .Press("?KALENDARZ")
-      .Press("?BUTTON2");
-  script.OnWindow("KALENDARZ")
-      .Inspect([&](Window& w) {
-        kalendarzX = w.X();
-        kalendarzY = w.Y();
-      })
-      .PressAny("15");
+  kvtest::Kalendarz k;
+  kvtest::ZKalendarza(script, script.OnWindow(kOkno), "?KALENDARZ", "15", k).Press("?BUTTON2");
   double wariant = id;
   Edytuj(kRaport, wariant, "Kalendarz");
   ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
-  EXPECT_EQ(kalendarzX, przyciskX);
-  EXPECT_EQ(kalendarzY, przyciskY);
+  EXPECT_EQ(k.x, k.oczekiwaneX);
+  EXPECT_EQ(k.y, k.oczekiwaneY);
   EXPECT_EQ(Klucz(id, "Data_stanu"), std::to_string(DateToDay(2024, 6, 15)));
 }
 
