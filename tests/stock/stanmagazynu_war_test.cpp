@@ -418,6 +418,25 @@ TEST_F(StanMagazynuWar, StoredValuesTheChoicesDoNotHoldAreKept) {
                                                 {"Id_ceny", "99"}}));
 }
 
+// A typed date that is no date is refused by the entry: the focus stays on it and nothing is saved.
+TEST_F(StanMagazynuWar, ATypedDateThatIsNoDateIsRefused) {
+  const double id = Zapisz(kRaport, "Zła data",
+                           {{"Co_drukowac", "Stan magazynu"}, {"Stan_na_dzien", "Na wybrany dzień"},
+                            {"Data_stanu", kDzien}});
+  Script script;
+  bool naDacie = false;
+  script.OnWindow(kOkno)
+      .Type("?PAR:DATA_STANU", "32.13.2024")
+      .Inspect([&](Window& w) { naDacie = w.Focus() == w.Number("?PAR:DATA_STANU"); })
+      .Press("?BUTTON2")
+      .Press("?CANCEL");
+  double wariant = id;
+  Edytuj(kRaport, wariant, "Zła data");
+  EXPECT_TRUE(naDacie);
+  EXPECT_TRUE(zapisy.empty());
+  EXPECT_EQ(Klucz(id, "Data_stanu"), kDzien);
+}
+
 TEST_F(StanMagazynuWar, ThePriceKindsAreTheCompanysWithTheDefaultFlagged) {
   Script script;
   std::vector<std::string> rodzaje;
