@@ -144,6 +144,31 @@ OpcjeFaktury WczytajOpcjeFakturySzczegolnej() {
   return o;
 }
 
+OpcjeFaktury WczytajOpcjeKorektyRR() {
+  OpcjeFaktury o;
+  o.DrukujDM = Liczba("DrukujDM");
+  o.DrukujNaleznosci = Liczba("DrukujNaleznosci");
+  o.DrukujIKat = Liczba("DrukujIKat");
+  o.DrukujOpakowania = Liczba("DrukujOpakowania");
+  o.DrukujPKW_SWW = Liczba("DrukujPKW_SWW");
+  o.DrukujPracownika = Liczba("DrukujPracownika");
+  o.NapisKopiaOrg = Liczba("NapisKopiaOrg");
+  o.DrukujSpecZamKli = Liczba("DrukujSpecZamKli");
+  (void)Liczba("DrukujTylkoPozKor");  // read, as the variant holds it; the blocks' switches decide
+  o.ZmianaSprzedawcyOdb = Liczba("ZmianaSprzedawcyOdb");
+  o.DrukujIdKlienta = Liczba("DrukujIdKlienta");
+  o.DrukujKodyEgz = Liczba("DrukujKodyEgz");
+  o.KolumnaBold = Liczba("KolumnaBold");
+  o.PolaDodatkowe = sulrun::WARTOSCPARAMETRU("PolaDodatkowe");
+  o.PrzedPoPozycjach = Liczba("PrzedPoPozycjach");
+  o.DrukujUwagi = Liczba("DrukujUwagi");
+  o.NrSeriiDataWaznosci = Liczba("NrSeriiDataWaznosci");
+  o.DrukujOpisPozycji = Liczba("DrukujOpisPozycji");
+  o.PozPrzedKorekta = Liczba("PozPrzedKorekta");
+  o.PozPoKorekcie = Liczba("PozPoKorekcie");
+  return o;
+}
+
 OpcjeFaktury WczytajOpcjeFakturyWNT() {
   OpcjeFaktury o;
   // The keys in the table's order; the two texts stand among the numbers.

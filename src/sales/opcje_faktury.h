@@ -93,6 +93,13 @@ OpcjeFaktury WczytajOpcjeKorekty();
 // (a text the printout does not know sorts by the order of adding).
 OpcjeFaktury WczytajOpcjeFakturySzczegolnej();
 
+// Reads the twenty keys of the variant that the RR correction prints by, in the order of its
+// editor (all but MarginesGorny, which the report opening reads; DrukujSpecIlosci, which its editor
+// also writes, is not read). DrukujDM, DrukujNaleznosci, DrukujOpakowania, DrukujTylkoPozKor,
+// ZmianaSprzedawcyOdb and DrukujUwagi change nothing in the printout (the reason of the correction
+// always prints). A number key that is empty, missing or no number is 0.
+OpcjeFaktury WczytajOpcjeKorektyRR();
+
 // Reads the 21 keys of the variant that the WNT invoice prints by (a variant of the VAT invoice's
 // editor), in the order of its table (all but MarginesGorny, which the report opening reads); the
 // others keep their defaults. A number key that is empty, missing or no number is 0; Sortowanie is
