@@ -247,9 +247,7 @@ void FakturaVAT_RR_korekta::SaldoPotracen() {
   if (DOKHRAP.DATA_WYSTAWIENIA < kPoczatekPotracen) return;
   LINIAOPISU.clear();
   Drukuj("ZAMOWIENIA", 100, 1);
-  sulrun::EXECSQL("select NAZWA,WARTOSC_POTRACENIA,WARTOSC_ODNIESIENIA from POTRACENIA_NA_FUNDUSZE_PR_ART_ROL_V where "
-                  "id_dokumentu_handlowego=" +
-                  Id(id_korekty) + " order by nazwa asc");
+  sulrun::EXECSQL(ZapytaniePotracenRR(id_korekty));
   SprawdzBlad();
   struct Fundusz {
     std::string nazwa;

@@ -17,6 +17,31 @@ using namespace kelda;
 using faktura::Id;
 using faktura::Kolumna;
 
+std::string ZapytaniePowiazanKorekty(std::int32_t idKorekty) {
+  return "select ID_DOK_KORYGOWANEGO, ID_DOK_ORYGINALNEGO from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " +
+         std::to_string(idKorekty);
+}
+
+std::string ZapytanieDokumentowKorygowanych(std::int32_t idPierwszego, std::int32_t idKorekty) {
+  return "select b.NUMER, b.DATA_WYSTAWIENIA, b.DATA_SPRZEDAZY from dokument_handlowy b where " +
+         faktura::WarunekDokumentowLancucha(idPierwszego, idKorekty, false) + " order by b.id_dokumentu_handlowego";
+}
+
+std::string ZapytanieRachunkuKorekty(bool rachunekFirmy, double idRachunku, double idKontrahenta) {
+  const std::string kolumny = "select r.numer_rachunku, b.nazwa, r.lk, r.sym_waluty from ";
+  if (rachunekFirmy)
+    return kolumny + "rachunek_firmy r INNER JOIN banki b on (b.id_banku = r.id_banku) where r.id_rachunku = " +
+           Id(idRachunku);
+  return kolumny + "rachunek_kontrahenta r INNER JOIN banki b on (b.id_banku = r.id_banku) where " +
+         (idRachunku > 0 ? "r.id_rachunku=" + Id(idRachunku)
+                         : "r.id_rachunku in (select id_rachunku from kontrahent where id_kontrahenta=" +
+                               Id(idKontrahenta) + ")");
+}
+
+std::string ZapytanieTabeliVatKorekty(std::int32_t idKorekty) {
+  return "select KOD_VAT, NETTO, VAT from INTER_DOKH_VAT where ID_DOKUMENTU_HANDLOWEGO = " + std::to_string(idKorekty);
+}
+
 WydrukKorektySzczegolnej::WydrukKorektySzczegolnej(const OpisRaportu& opis, std::uint8_t podglad, double id,
                                                  UkladFakturySzczegolnej uklad, OpisKorektySzczegolnej korekta)
     : WydrukFakturySzczegolnej(opis, podglad, id, std::move(uklad)), korekta_(std::move(korekta)) {
@@ -56,9 +81,7 @@ void WydrukKorektySzczegolnej::PoczatekKorekty(std::int32_t napisKopiaOrg) {
   id_korekty = std::fabs(id) < 2147483647.0 ? static_cast<std::int32_t>(id) : 0;
   id_dok_handl = id_korekty;
 
-  sulrun::EXECSQL("select ID_DOK_KORYGOWANEGO, ID_DOK_ORYGINALNEGO from DOKUMENT_HANDLOWY where "
-                  "ID_DOKUMENTU_HANDLOWEGO = " +
-                  Id(id_korekty));
+  sulrun::EXECSQL(ZapytaniePowiazanKorekty(id_korekty));
   SprawdzBlad();
   auto& vax = ResultFileOf(ResultFileId::VAX);
   const bool jest = vax.Next() == 0;
@@ -77,9 +100,7 @@ void WydrukKorektySzczegolnej::PoczatekKorekty(std::int32_t napisKopiaOrg) {
   }
 
   // The invoice and every earlier correction of the chain, a line each.
-  sulrun::EXECSQL("select b.NUMER, b.DATA_WYSTAWIENIA, b.DATA_SPRZEDAZY from dokument_handlowy b where " +
-                  faktura::WarunekDokumentowLancucha(idOryginalnego_, id_korekty, false) +
-                  " order by b.id_dokumentu_handlowego");
+  sulrun::EXECSQL(ZapytanieDokumentowKorygowanych(idOryginalnego_, id_korekty));
   SprawdzBlad();
   DOTYCZYTXT.clear();
   while (vax.Next() == 0) {
@@ -95,21 +116,10 @@ void WydrukKorektySzczegolnej::PoczatekKorekty(std::int32_t napisKopiaOrg) {
 }
 
 void WydrukKorektySzczegolnej::RachunekWgKwoty(double idRachunkuFirmy, double idRachunkuKontrahenta) {
-  const std::string kolumny = "select r.numer_rachunku, b.nazwa, r.lk, r.sym_waluty from ";
-  std::string sql, suffix;
-  if (DOKHRAP.DO_ZAPLATY.value() < Decimal(0)) {
-    const double konto = idRachunkuFirmy > 0 ? idRachunkuFirmy : GLO.ID_KONTA_BANKOWEGO;
-    sql = kolumny + "rachunek_firmy r INNER JOIN banki b on (b.id_banku = r.id_banku) where r.id_rachunku = " + Id(konto);
-    suffix = korekta_.rachunekFirmy;
-  } else {
-    sql = kolumny + "rachunek_kontrahenta r INNER JOIN banki b on (b.id_banku = r.id_banku) where " +
-          (idRachunkuKontrahenta > 0
-               ? "r.id_rachunku=" + Id(idRachunkuKontrahenta)
-               : "r.id_rachunku in (select id_rachunku from kontrahent where id_kontrahenta=" +
-                     Id(DOKHRAP.ID_KONTRAHENTA) + ")");
-    suffix = korekta_.rachunekKontrahenta;
-  }
-  sulrun::EXECSQL(sql);
+  const bool firmy = DOKHRAP.DO_ZAPLATY.value() < Decimal(0);
+  const double konto = firmy ? (idRachunkuFirmy > 0 ? idRachunkuFirmy : GLO.ID_KONTA_BANKOWEGO) : idRachunkuKontrahenta;
+  const std::string& suffix = firmy ? korekta_.rachunekFirmy : korekta_.rachunekKontrahenta;
+  sulrun::EXECSQL(ZapytanieRachunkuKorekty(firmy, konto, DOKHRAP.ID_KONTRAHENTA));
   SprawdzBlad();
   auto& vax = ResultFileOf(ResultFileId::VAX);
   rachunek_ = {};
@@ -124,7 +134,7 @@ void WydrukKorektySzczegolnej::RachunekWgKwoty(double idRachunkuFirmy, double id
 }
 
 void WydrukKorektySzczegolnej::TabelaVatKorekty() {
-  sulrun::EXECSQL("select KOD_VAT, NETTO, VAT from INTER_DOKH_VAT where ID_DOKUMENTU_HANDLOWEGO = " + Id(id_korekty));
+  sulrun::EXECSQL(ZapytanieTabeliVatKorekty(id_korekty));
   SprawdzBlad();
   struct Stawka {
     std::string kod;

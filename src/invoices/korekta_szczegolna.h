@@ -41,6 +41,17 @@ struct RachunekKorekty {
   std::string numer, bank, lk, waluta;
 };
 
+// The statements of the shared steps, as sent.
+// The links of a document: ID_DOK_KORYGOWANEGO, ID_DOK_ORYGINALNEGO.
+std::string ZapytaniePowiazanKorekty(std::int32_t idKorekty);
+// The chain's documents before correction `idKorekty` (number, issue date, purchase or sale date).
+std::string ZapytanieDokumentowKorygowanych(std::int32_t idPierwszego, std::int32_t idKorekty);
+// A bank account (number, bank, check digits, currency symbol): the company's account `idRachunku`
+// (`rachunekFirmy`), else the contractor's account `idRachunku`, or his default one when it is 0.
+std::string ZapytanieRachunkuKorekty(bool rachunekFirmy, double idRachunku, double idKontrahenta);
+// The VAT table of a correction: code, net, VAT.
+std::string ZapytanieTabeliVatKorekty(std::int32_t idKorekty);
+
 class WydrukKorektySzczegolnej : public WydrukFakturySzczegolnej {
  public:
   WydrukKorektySzczegolnej(const OpisRaportu& opis, std::uint8_t podglad, double id, UkladFakturySzczegolnej uklad,
