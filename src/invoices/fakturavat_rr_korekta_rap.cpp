@@ -36,22 +36,15 @@ constexpr OpisRaportu kOpis{"FakturaVAT_RR_korekta_Rap", "kolva116", "P1$REPORT"
                             "DOKUMENT_HANDLOWY_RAP", 25, /*tekstowy*/ true, /*trybCichy*/ true,
                             /*trybRoboczy*/ true};
 
-// The layout's controls that the report opening and fast mode work on (layouts/kolva116.kvl).
+// The layout's controls that the report opening and fast mode work on (layouts/kolva116.kvl): the
+// RR invoice's footer and rules, its own shaded boxes and footer band; in fast mode the box around
+// the payment lines draws no rule and 6-point texts stay 6.
 UkladFakturySzczegolnej UkladKorektyRR() {
-  UkladFakturySzczegolnej u;
+  UkladFakturySzczegolnej u = UkladRR();
   u.polaZTlem = {"BOX1", "BOX1:2", "BOX1:4", "BOX1:6", "BOX1:7", "BOX5", "BOX11:6:1"};
   u.stopka = "STOPKASTRONY";
-  u.stopkaUkrywana = {"LINE1", "GLO:WYDRUKOWANOZPROGRAMU", "REPORTPAGENUMBER", "STRONA_Z", "CPCSPGOFPGSTR",
-                      "STRONA_STR"};
-  u.numerWStopce = "DOKHRAP:NUMER";
   u.trybSzybki.bezLinii = {"BOX1:3"};
-  u.trybSzybki.ukryjBezLinii = true;
-  u.trybSzybki.zLiniaDolna = {"BOX1:4"};
-  u.trybSzybki.pierwszyNumerLinii = 90000;
   u.trybSzybki.zachowajCzcionke6 = true;
-  u.trybSzybki.ukryte = {"LINE1"};
-  u.trybSzybki.doZaplaty = "DOZAPLATYSTR";
-  u.napisSymbolu = "";
   return u;
 }
 

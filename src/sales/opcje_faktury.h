@@ -75,6 +75,7 @@ struct OpcjeFaktury {
   std::int32_t DrukujProtokol = 0;          // 1: a receipt return titled "Protokół zwrotu do paragonu nr "
   std::int32_t UkryjKursDlaWalutowych = 0;  // 1: no exchange-rate lines
   std::int32_t DrukujOpakowania = 0;        // read by the corrections; no editor writes it
+  std::int32_t DrukujTylkoPozKor = 0;       // read by the RR correction, changing nothing
 };
 
 // Reads the keys of the current variant (WARTOSCPARAMETRU) in the order of the editor's table, all
