@@ -30,6 +30,7 @@
 #include "db/demo/stock_demo.h"
 #include "db/demo/stocktaking_demo.h"
 #include "db/demo/rr_invoice_demo.h"
+#include "db/demo/rr_correction_demo.h"
 #include "db/demo/factoring_demo.h"
 #include "db/demo/raks_demo.h"
 #include "db/demo/tax_book_demo.h"
@@ -206,6 +207,7 @@ int ShowDemoInvoice(const std::string& database) {
   ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
   ListDemoWarehouseDocuments();
   ListDemoDocuments(*c, "Faktury VAT RR pokazowe", kv::productdb::DemoRRInvoices());
+  ListDemoDocuments(*c, "Faktury VAT RR korygujące pokazowe", kv::productdb::DemoRRCorrections());
   ListDemoDocuments(*c, "Faktury WNT pokazowe", kv::productdb::DemoWNTInvoices());
   return kExitOk;
 }
