@@ -9,30 +9,27 @@
 //   TradeRegister/N, TradeRegisterBaseline/N   the same for report 13.
 //
 // After the runs the program prints, per register and size, the time per document, the ratio to the
-// baseline, the ratio of the largest size's cost per document to the smallest's, and the resident
-// memory a run adds per page (its peak above the resident size before it).
+// baseline, the ratio of the largest size's cost per document to the smallest's, and the memory a
+// run holds per page when all its pages are made (the heap in use above the heap before the run).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <malloc.h>
 #include <map>
 #include <string>
+#include <system_error>
 
-#include "frame/dispatchers.h"
 #include "platform/db/connection.h"
 #include "platform/kelda/globals.h"
 #include "platform/kelda/kelda.h"
 #include "platform/runtime/automation.h"
 #include "platform/runtime/datetime.h"
-#include "platform/runtime/report/printer.h"
 #include "platform/sulrun/variants.h"
-#include "print_file.h"
 
 #include "../registers/podstawa_rejestru.h"
 #include "../support/benchmark_main.h"
 #include "../support/demo_database.h"
-#include "../support/memory.h"
 
 namespace {
 
@@ -61,11 +58,8 @@ struct Wynik {
 };
 std::map<std::pair<int, int>, Wynik> gWyniki;  // by report and scale
 
-// Makes the process's peak resident size its current size (Linux: clear_refs 5).
-void ZerujSzczyt() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 bool Sesja(benchmark::State& state, int skala, int raport) {
-  if (!kvbench::DemoDatabase(state, Folder() / ("demo" + std::to_string(skala) + ".db"), skala, true)) return false;
+  if (!kvbench::DemoDatabase(state, Folder() / ("demo" + std::to_string(skala) + ".db"), skala)) return false;
   auto& GLO = kv::kelda::GLO;
   GLO.EXECRAPTRYBCICHY = 1;
   GLO.DATA_OD = kv::DateToDay(2024, 1, 1);
@@ -82,33 +76,16 @@ void Rejestr(benchmark::State& state, const RodzajRejestru& rodzaj) {
   kv::automation::Script script;
   Wynik& w = gWyniki[{rodzaj.raport, skala}];
   const std::string pdf = (Folder() / ("rejestr" + std::to_string(rodzaj.raport) + "_" + std::to_string(skala) + ".pdf")).string();
-  bool zachowaj = true;
-  const auto drukuj = [&] {
-    kvhost::PrintFile plik(pdf);
-    kv::report::SetPrintSpooler([&](const kv::report::PageQueue& p, const kv::report::PrintJob& j, std::string& why) {
-      w.stron = static_cast<double>(p.size());
-      if (zachowaj) w.strony = p;
-      return plik.Add(p, j, why);
-    });
-    kv::EXECKTRAP(rodzaj.raport, 0, 0);
-    std::string why;
-    const bool ok = plik.Finish(why) && kv::kelda::GLOBALRESPONSE == 1;
-    kv::report::SetPrintSpooler(nullptr);
-    if (!ok) state.SkipWithError(("rejestr nie został wydrukowany " + why).c_str());
-    return ok;
-  };
-  polaczenie->clearRecorded();
-  polaczenie->setRecording(true);
-  if (!drukuj()) return;  // the first run loads fonts and layouts, and keeps the pages and the statement
-  polaczenie->setRecording(false);
-  for (const auto& r : polaczenie->recorded())
-    if (r.sent.rfind(rodzaj.poczatek, 0) == 0) w.zapytanie = r.sent;
-  polaczenie->clearRecorded();
-  zachowaj = false;
-  ZerujSzczyt();
-  const double przed = kvbench::Resident()["VmRSS:"];
-  if (!drukuj()) return;
-  w.przyrost = kvbench::Resident()["VmHWM:"] - przed;
+  const auto drukuj = [&] { return kvbench::DrukujRejestrDoPdf(state, rodzaj.raport, pdf, w.stron); };
+  if (!kvbench::PierwszyPrzebiegRejestru(state, *polaczenie, rodzaj.raport, pdf, rodzaj.poczatek, w.stron, w.strony,
+                                         w.zapytanie))
+    return;
+  // What a run holds at its end, when every page is made: the pages themselves, the rows are
+  // read one by one.
+  const double przed = static_cast<double>(mallinfo2().uordblks);
+  double przyStronach = przed;
+  if (!kvbench::DrukujRejestrDoPdf(state, rodzaj.raport, pdf, w.stron, nullptr, &przyStronach)) return;
+  w.przyrost = przyStronach - przed;
   {
     auto rs = polaczenie->query(rodzaj.dokumenty);
     if (rs->next()) w.dokumentow = std::stod(rs->text(0));
@@ -168,5 +145,7 @@ int main(int argc, char** argv) {
     }
   });
   kv::db::SetDefaultConnection(nullptr);
+  std::error_code e;
+  fs::remove_all(Folder(), e);
   return wynik;
 }
