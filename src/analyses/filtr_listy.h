@@ -27,9 +27,8 @@ struct WarunkiListy {
 // `porzadekDomyslny` (" order by a.data") when the list gave none.
 WarunkiListy WarunkiZListy(std::string_view prefiks, std::string_view porzadekDomyslny);
 
-// `filtr` and `dalszy` joined with " and ", either of them possibly empty (blank): never a dangling
-// " and ". A condition that is left empty becomes "1=1", so that the statement's own tail after it
-// (" and a.trybrejestracji=0 ") still reads.
+// `filtr` and `dalszy`, blanks around each removed, joined with " and "; either alone when the other
+// is blank, '' when both are: never a dangling " and ".
 std::string Polacz(std::string_view filtr, std::string_view dalszy);
 
 }  // namespace kv::analizy
