@@ -5,7 +5,9 @@
 // report's catalogue row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cashbank/pasma.h"
@@ -36,6 +38,10 @@ class Rejestr : public kvtest::PrintoutTest {
     GLO.ILOSCKOPII = 1;
     GLO.EMAILRAPORT = 0;
     PDFG.Wyczysc();
+    // The demo's marked financial documents wait aside: each test marks its own.
+    auto rs = Db().query("select ID, ID_SESJI from ZAZNACZONE where UZYCIE = 3 order by ID_AUTO");
+    while (rs->next()) zaznaczoneDemo_.emplace_back(rs->text(0), rs->text(1));
+    Db().execute("delete from ZAZNACZONE where UZYCIE = 3");
   }
   void TearDown() override {
     PRL.FILTR = "";
@@ -45,6 +51,8 @@ class Rejestr : public kvtest::PrintoutTest {
     GLO.ZAKRESPOS = 0;
     kelda::FILTRYDOSTEPU.DOKUMENTY_FINANSOWE = "";
     Db().execute("delete from ZAZNACZONE where UZYCIE = 3");
+    for (const auto& [id, sesja] : zaznaczoneDemo_)
+      Db().execute("insert into ZAZNACZONE (ID, UZYCIE, ID_SESJI) values (" + id + ", 3, " + sesja + ")");
     Db().execute("delete from DOKUMENT_FINANSOWY where ID_RAP = " + std::to_string(kRaportTestowy));
     Db().execute("delete from TYP_DOKUMENTU_FINANSOWEGO where ID_TYPU = " + std::to_string(kTypInny));
     PrintoutTest::TearDown();
@@ -81,6 +89,8 @@ class Rejestr : public kvtest::PrintoutTest {
     while (rs->next()) out.push_back(rs->text(0));
     return out;
   }
+  std::vector<std::pair<std::string, std::string>> zaznaczoneDemo_;
+
   // A document of the test's own report, of the type of `sygnatura`.
   void Dokument(long long id, const std::string& sygnatura, const std::string& kwota, const std::string& tytul) {
     const std::string typ =
