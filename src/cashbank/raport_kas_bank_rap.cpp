@@ -321,10 +321,7 @@ class RaportKasowy : public RamaRaportu {
 
   // Bands printed together start a page rather than split.
   void ZachowajRazem(std::initializer_list<const char*> pasma) {
-    if (TrybTekstowyRaportu()) return;
-    int wysokosc = 0;
-    for (auto p : pasma) wysokosc += Raport.band(p).height();
-    if (wysokosc > Raport.spaceLeft()) Raport.endPage();
+    finanse::ZachowajRazem(Raport, TrybTekstowyRaportu(), pasma);
   }
 
   // The captions of the plain text line up with its columns.

@@ -195,6 +195,13 @@ std::vector<std::string> KawalkiTekstu(const std::string& tekst, std::int32_t sz
   return kawalki;
 }
 
+void ZachowajRazem(report::Report& raport, bool tekstowy, std::initializer_list<const char*> pasma) {
+  if (tekstowy) return;
+  int wysokosc = 0;
+  for (auto p : pasma) wysokosc += raport.band(p).height();
+  if (wysokosc > raport.spaceLeft()) raport.endPage();
+}
+
 std::string StopkaWydruku() {
   return GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
 }

@@ -26,12 +26,14 @@
 //   kUwagaDostepu                         the note a printout limited by it carries
 //   WarunekDodatkowy(filtrSql)            the host's extra condition without its leading "+"
 //   KawalkiTekstu(tekst, szerokosc)       a text wrapped into the pieces of its lines
+//   ZachowajRazem(raport, tekstowy, ...) bands kept together on one page
 //   StopkaWydruku()                       the footer line "Wydrukowano z programu ..."
 //
 // The routines read into the calling thread's record buffers (KON, PRA, URZ, ADRFIR) and keep no
 // state. The e-mail recipients by the payer's kind are the output step's (AdresaciPlatnika in
 // frame/output_step.h).
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -139,6 +141,10 @@ std::string WarunekDodatkowy(std::string_view filtrSql);
 // other (at least one, blank for an empty text): the first on a document's line, the others on its
 // continuation lines.
 std::vector<std::string> KawalkiTekstu(const std::string& tekst, std::int32_t szerokosc);
+
+// Bands printed together start a page rather than split: a new page when the heights of `pasma`
+// together do not fit in what is left of the current one. Nothing in plain text (`tekstowy`).
+void ZachowajRazem(report::Report& raport, bool tekstowy, std::initializer_list<const char*> pasma);
 
 // The footer line of a printout: GLO:WYDRUKOWANOZPROGRAMU, the program's default when it is blank.
 std::string StopkaWydruku();
