@@ -30,6 +30,7 @@
 #include "db/demo/historie_demo.h"
 #include "db/demo/stock_demo.h"
 #include "db/demo/stocktaking_demo.h"
+#include "db/demo/plynnosc_demo.h"
 #include "db/demo/rr_invoice_demo.h"
 #include "db/demo/rr_correction_demo.h"
 #include "db/demo/factoring_demo.h"
@@ -106,6 +107,22 @@ void ListCashAndTransferDemo(kv::db::Connection& c) {
             << "      okno „Drukuj”: PDF raportu kasowego do katalogu PDF użytkownika\n"
             << "  kolvantera window RapKasBank_War 115 --variant 15 --press ?PAR:NAZWAPELNA --press ?BUTTON2\n"
             << "      edytor wariantu raportu kasowego: zapisuje NazwaPelna 1\n";
+  std::cout << "\nZestawienie raportów kasowych i bankowych (raport 118) i rejestr operacji finansowych (raport 114):\n"
+            << "  kolvantera run 118 --set PRL:ID_STRING=k --set PRL:ID_LONG=1 --set \"PRL:FILTR=RAPKB:ID_KASY = 1\" "
+               "--pdf PLIK\n"
+            << "      rejestr operacji kasowych kasy głównej: raport bez waluty i raporty w PLN w jednej sekcji PLN\n"
+            << "  kolvantera run 118 --set PRL:ID_STRING=k --set PRL:ID_LONG=1 --set \"PRL:FILTR=RAPKB:RODZAJ = 'K'\" "
+               "--pdf PLIK\n"
+            << "      raporty obu kas: sekcja EUR, potem PLN, każda z własną numeracją i saldami\n"
+            << "  kolvantera run 118 --set PRL:ID_STRING=b --set PRL:ID_LONG=1 --set \"PRL:FILTR=RAPKB:ID_RACHUNKU = 1\" "
+               "--pdf PLIK\n"
+            << "      wyciąg operacji bankowych rachunku 1: jedna sekcja PLN, także z wpłatami w EUR\n"
+            << "  kolvantera run 114 --set PRL:KONTEKST=REJ_DOK --set GLO:ZAKRESPOS=2 --from 2024-03-01 --to 2024-03-31 "
+               "--pdf PLIK\n"
+            << "      rejestr operacji finansowych z marca, bez dokumentów o TRYBREJESTRACJI 1\n"
+            << "  kolvantera run 114 --set PRL:KONTEKST=VN_DokFin --set \"PRL:FILTR=DOKF:ID_FIRMY = 1\" "
+               "--set PRL:ORDER=DOKF:DATA --mark 3:1150031,1150034 --pdf PLIK\n"
+            << "      rejestr z listy dokumentów finansowych: tylko dwa zaznaczone dokumenty\n";
 }
 
 // The command that prints a demo warehouse document to a PDF: its report, id, launch context,
@@ -532,6 +549,30 @@ void ListDocumentRegistersDemo() {
   ListCommands("Rejestry dokumentów magazynowych i handlowych (raporty nr 12 i 13)", lines);
 }
 
+// Lists the demo price changes (report 190) and liquidity analyses (report 50) with their variants.
+void ListPriceChangeDemo() {
+  namespace p = kv::productdb;
+  const auto id = [](double v) { return std::to_string(static_cast<long long>(v)); };
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& z : p::DemoPriceChanges())
+    lines.emplace_back("kolvantera run 190 --document " + id(z.id) + " --variant " + id(p::kWariantPrzecenyNetto) +
+                           " --pdf PLIK",
+                       std::string(z.what));
+  for (const auto& [wariant, opis] : std::vector<std::pair<double, const char*>>{
+           {p::kWariantPrzecenyBrutto, "wariant „Brutto, cena hurtowa”: ceny brutto jednego rodzaju ceny"},
+           {p::kWariantPrzecenyDomyslna, "wariant „Tylko cena domyślna”"},
+           {p::kWariantPrzecenyIndeks, "wariant „Wg indeksu, kody kreskowe”"}})
+    lines.emplace_back("kolvantera run 190 --document " + id(p::kPrzecena) + " --variant " + id(wariant) + " --pdf PLIK", opis);
+  for (const auto& a : p::DemoLiquidityAnalyses())
+    lines.emplace_back("kolvantera run 50 --document " + id(a.id) + " --variant " + id(p::kWariantAnalizyZDostawami) +
+                           " --pdf PLIK",
+                       std::string(a.what) + ", z dostawami");
+  lines.emplace_back("kolvantera run 50 --document " + id(p::kAnalizaPlynnosci) + " --variant " +
+                         id(p::kWariantAnalizyBezDostaw) + " --set \"PRL:ORDER=-ANAP:SUMA_PRZYCHODOW\" --pdf PLIK",
+                     "bez dostaw, od największego przychodu");
+  ListCommands("Protokoły przeceny (raport nr 190) i analizy płynności (raport nr 50)", lines);
+}
+
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
 void PrintRows(kv::db::Connection& c, const std::string& title, const std::string& sql, std::set<int> dates = {},
                int maxRows = 5) {
@@ -605,6 +646,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListOrdersDemo(*c);
   ListProductionDemo();
   ListDocumentRegistersDemo();
+  ListPriceChangeDemo();
   return kExitOk;
 }
 
