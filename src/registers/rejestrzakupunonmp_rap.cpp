@@ -36,13 +36,6 @@ std::string WarunekOkresuZakupu(DayNumber od, DayNumber do_) {
          std::to_string(kDniMetodyKasowej + 1) + zakres + "))";
 }
 
-std::string PorzadekZakupu(bool zRejestru, std::string_view porzadekListy) {
-  constexpr std::string_view kWlasny = "a.DATA_WYSTAWIENIA, a.ID_DOKUMENTU_HANDLOWEGO";
-  const std::string_view lista = sulrun::Trimmed(porzadekListy);
-  if (zRejestru || lista.empty()) return std::string(kWlasny);
-  return std::string(lista) + ", a.ID_DOKUMENTU_HANDLOWEGO";
-}
-
 std::string ZapytanieRejestruZakupu(const WarunkiRejestru& w) {
   return "select a.ID_DOKUMENTU_HANDLOWEGO, a.NUMER, a.DATA_OTRZYMANIA, iv.DATA_VAT, kon.NAZWA, kon.NIP, "
          "kon.KOD_POCZTOWY, kon.ULICA_LOKAL, kon.MIEJSCOWOSC, a.WARTOSC_BRUTTO, a.WARTOSC_NETTO, iv.KOD_VAT, iv.NETTO, "
@@ -80,7 +73,7 @@ void RejestrVAT::UstawWarunkiZakupu(const std::string& warunekOkresu) {
   warunki.dokumentu = WarunekDokumentu(PAR);
   UstawSelekcje(warunekOkresu);
   const bool zRejestru = ZRejestruDokumentow();
-  warunki.porzadek = PorzadekZakupu(zRejestru, zRejestru ? std::string() : PorzadekListy());
+  warunki.porzadek = PorzadekWgWystawienia(zRejestru, zRejestru ? std::string() : PorzadekListy());
 }
 
 namespace {
