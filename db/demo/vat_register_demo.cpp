@@ -390,7 +390,7 @@ void Writer::Write(const Document& doc) {
            "ID_DOK_ORYGINALNEGO", "ID_FZAL_ORG", "ID_FZAL_OST", "ID_RACHUNKU_FIRMY", "ODWROTNY", "MARZOWY",
            "FISKALNY_OK", "MP", "DATA_WPLYWU", "DATA_OST_ROZLICZENIA", "ROZLICZONY"});
   dh.add({doc.id, d_.companyId, doc.warehouse, DocumentTypeId(d_.connection, "TYP_DOKUMENTU_HANDLOWEGO", doc.signature),
-          doc.buyer, doc.payer ? doc.payer : doc.buyer, "k", 2, 1, number, doc.receipt, names_[doc.buyer], doc.kind,
+          doc.buyer, doc.noPayer ? 0LL : doc.payer ? doc.payer : doc.buyer, "k", 2, 1, number, doc.receipt, names_[doc.buyer], doc.kind,
           day, sold, received, cash ? day : day + 30, "Września", doc.payment,
           PaymentSign(doc.kind), doc.advance == 1 ? 3 : 0, 1,
           correction ? 1 : 0, *doc.currency ? 1 : 0, doc.currency, Money(doc.rate).toString(8),

@@ -66,6 +66,7 @@ struct Document {
   long long chainFirst = 0;       // an advance chain (advance 1 or 2): its advance invoice ...
   long long chainLast = 0;        // ... and its final invoice
   std::string number;             // '' : the next number of its series in its month
+  bool noPayer = false;           // no payer at all (ID_PLATNIKA 0)
 };
 
 class Writer {
