@@ -161,14 +161,7 @@ class RejestrMP : public kvtest::DemoDatabase {
     return out;
   }
   // The rate codes of the columns, in order.
-  std::vector<std::string> Kody() const {
-    std::vector<std::string> kody;
-    const auto naglowki = kvtest::PasmaONazwie(kvtest::PasmaRejestru(slad), "NAGLOWEKA");
-    if (naglowki.empty()) return kody;
-    for (const auto& t : naglowki[0].bezEtykiety)
-      if (t.rfind("Stawka ", 0) == 0) kody.push_back(kvtest::Przytnij(t.substr(7)));
-    return kody;
-  }
+  std::vector<std::string> Kody() const { return kvtest::KodyStawek(kvtest::PasmaRejestru(slad)); }
   // A line's net and VAT cells by code (the codes given).
   std::map<std::string, std::pair<Decimal, Decimal>> KomorkiLinii(const Pasmo& l) const {
     std::map<std::string, std::pair<Decimal, Decimal>> out;
@@ -181,32 +174,7 @@ class RejestrMP : public kvtest::DemoDatabase {
     return out;
   }
   // Every line's VAT is the sum of its VAT cells, and the totals the sums of the lines.
-  void LinieSumujaSie() const {
-    const auto pasma = kvtest::PasmaRejestru(slad);
-    const auto linie = kvtest::PasmaONazwie(pasma, "POZYCJAA");
-    const auto razem = kvtest::PasmaONazwie(pasma, "PODSUMOWANIEA");
-    ASSERT_EQ(razem.size(), 1u);
-    const auto kody = Kody();
-    Decimal netto, vat, brutto;
-    std::vector<Decimal> naStawki(kody.size());
-    for (const auto& l : linie) {
-      Decimal komorki;
-      for (std::size_t k = 0; k < kody.size(); ++k) {
-        const Decimal v = Kwota(l["RAP:VATA[" + std::to_string(k + 1) + "]"]);
-        komorki += v;
-        naStawki[k] += v;
-      }
-      EXPECT_EQ(Kwota(l["RAP:WARTOSCVAT"]), komorki) << l["RAP:NUMERDOWODU"];
-      netto += Kwota(l["RAP:WARTOSCNETTO"]);
-      vat += Kwota(l["RAP:WARTOSCVAT"]);
-      brutto += Kwota(l["RAP:WARTOSCBRUTTO"]);
-    }
-    EXPECT_EQ(Kwota(razem[0]["S_NETTO"]), netto);
-    EXPECT_EQ(Kwota(razem[0]["S_VAT"]), vat);
-    EXPECT_EQ(Kwota(razem[0]["S_BRUTTO"]), brutto);
-    for (std::size_t k = 0; k < kody.size(); ++k)
-      EXPECT_EQ(Kwota(razem[0]["S_VATA[" + std::to_string(k + 1) + "]"]), naStawki[k]) << kody[k];
-  }
+  void LinieSumujaSie() const { kvtest::SumySieZgadzaja(slad, true); }
   std::string slad;
   report::PageQueue strony;
   int wydrukow = 0;

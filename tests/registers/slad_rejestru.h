@@ -25,5 +25,10 @@ std::vector<PasmoRejestru> PasmaRejestru(const std::string& slad);
 kv::Decimal KwotaRejestru(const std::string& tekst);
 // The bands of one name, in order.
 std::vector<PasmoRejestru> PasmaONazwie(const std::vector<PasmoRejestru>& p, const std::string& nazwa);
+// The rate codes of the created columns, in order (the "Stawka " captions of the caption band).
+std::vector<std::string> KodyStawek(const std::vector<PasmoRejestru>& p);
+// The totals line holds the sums of the lines' net, VAT and gross and of each rate column's net and
+// VAT cells; with `vatZKomorek` every line's VAT is also the sum of its VAT cells.
+void SumySieZgadzaja(const std::string& slad, bool vatZKomorek);
 
 }  // namespace kvtest
