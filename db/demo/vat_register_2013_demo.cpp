@@ -65,8 +65,8 @@ const std::vector<DemoVatRegisterDocument>& DemoVat2013Purchases() {
 const std::vector<DemoVatRegisterVariant>& DemoVat2013SalesVariants() {
   static const std::vector<DemoVatRegisterVariant> variants = {
       {1300101, "2013: stawki z dokumentów, z formami płatności"},
-      {1300102, "2013: wszystkie stawki, pionowo"},
-      {1300103, "2013: wybrane stawki 23, 8, tylko podsumowanie"},
+      {1300102, "2013: wszystkie stawki, tylko razem, bez marży i kosztu"},
+      {1300103, "2013: wybrane stawki 23, 8, tylko podsumowanie form płatności, pionowo"},
       {1300104, "2013: nabywca zamiast płatnika, marża kwotowa, tylko razem"},
   };
   return variants;
@@ -288,8 +288,8 @@ class Vat2013Demo {
     using Keys = std::vector<std::pair<const char*, const char*>>;
     const std::vector<Keys> sales = {
         {{"StawkiVat", "0"}, {"FormyPlatnosci", "1"}, {"DrukujFormePlatnosci", "1"}},
-        {{"StawkiVat", "1"}, {"Orientacja", "1"}, {"NieDrukujKosztu", "1"}},
-        {{"StawkiVat", "2"}, {"Stawki", "23, 8"}, {"FormyPlatnosci", "2"}},
+        {{"StawkiVat", "1"}, {"FormyPlatnosci", "3"}, {"NieDrukujMarzy", "1"}, {"NieDrukujKosztu", "1"}},
+        {{"StawkiVat", "2"}, {"Stawki", "23, 8"}, {"FormyPlatnosci", "2"}, {"Orientacja", "1"}},
         {{"PlatnikKontrahent", "1"}, {"MarzaZamiastKosztu", "1"}, {"FormyPlatnosci", "3"}},
     };
     for (std::size_t i = 0; i < sales.size(); ++i) {

@@ -303,11 +303,16 @@ TEST_F(Rejestr2013, TheBuyerAndTheMarginAmount) {
 // Portrait, plain text and fast print: the page, the captions with their blanks, the fast print's
 // fonts and the rules it leaves.
 TEST_F(Rejestr2013, PortraitPlainTextAndFastPrint) {
-  Wariant(10, {}, 1300102);
+  Wariant(10, {}, 1300103);
   automation::Script script;
   ASSERT_EQ(Drukuj(10), 1);
   EXPECT_NE(slad.find(" 8268x11693"), std::string::npos);
-  EXPECT_NE(slad.find("Stawka zw"), std::string::npos) << "every column kept";
+  EXPECT_EQ(Kody(), (std::vector<std::string>{"23", "8"}));
+  EXPECT_EQ(Pasma("PODSUMOWANIEB").size(), 3u);
+  EXPECT_TRUE(Pasma("POZYCJAA").empty());
+  EXPECT_EQ(Komunikaty(script), std::vector<std::string>{kInneStawki});
+  // The date moves 3500 to the left with the page (150 + 10550 - 3500).
+  EXPECT_NE(slad.find("tekst DATAWYDRUKU 7200,"), std::string::npos);
 
   // Plain text: the captions with their blanks, the rate captions padded to the column's width.
   std::string tekst;
