@@ -125,26 +125,9 @@ BENCHMARK(CashPurchaseRegisterBaseline)->Arg(20000)->Arg(100000)->Unit(benchmark
 
 // The summary of the cash-method registers (called by the program's main).
 void PodsumowanieMetodyKasowej(const kvbench::RunTimes& medians) {
-  for (const auto& [raport, nazwa, klucz] : {std::tuple{10, "Rejestr sprzedaży VAT metodą kasową", "CashRegister"},
-                                             std::tuple{9, "Rejestr zakupu VAT metodą kasową", "CashPurchaseRegister"}}) {
-    std::printf("\n%s\n", nazwa);
-    double pierwszy = 0, ostatni = 0;
-    for (const auto& [k, w] : gWyniki) {
-      if (k.first != raport) continue;
-      const int skala = k.second;
-      const double ms = medians(std::string(klucz) + "/" + std::to_string(skala));
-      const double podstawa = medians(std::string(klucz) + "Baseline/" + std::to_string(skala));
-      if (ms <= 0 || w.dokumentow <= 0) continue;
-      const double us = ms * 1000 / w.dokumentow;
-      if (pierwszy == 0) pierwszy = us;
-      ostatni = us;
-      std::printf("  skala %6d: %7.0f dokumentów, %6.0f stron, %8.1f ms (podstawa %8.1f ms, %.2f raza), %6.2f µs na "
-                  "dokument, sterta po przebiegu %+.0f B (%.0f B na stronę), szczyt %.1f MB\n",
-                  skala, w.dokumentow, w.stron, ms, podstawa, podstawa > 0 ? ms / podstawa : 0.0, us,
-                  w.stertaPoPrzebiegu, w.stron > 0 ? w.stertaPoPrzebiegu / w.stron : 0.0, w.szczyt / (1024 * 1024));
-    }
-    if (pierwszy > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatni / pierwszy);
-  }
+  kvbench::PodsumujRejestry(medians, gWyniki,
+                            {{10, "Rejestr sprzedaży VAT metodą kasową", "CashRegister"},
+                             {9, "Rejestr zakupu VAT metodą kasową", "CashPurchaseRegister"}});
   kv::db::SetDefaultConnection(nullptr);
   fs::remove_all(Folder());
 }

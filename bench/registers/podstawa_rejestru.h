@@ -7,7 +7,11 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <cstdio>
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "frame/dispatchers.h"
 #include "platform/db/connection.h"
@@ -20,6 +24,7 @@
 #include "print_file.h"
 
 #include "../support/memory.h"
+#include "../support/run_times.h"
 
 namespace kvbench {
 
@@ -98,6 +103,40 @@ inline void PodstawaRejestru(benchmark::State& state, const std::string& zapytan
   }
   state.counters["wiersze"] = wierszy;
   state.counters["strony"] = static_cast<double>(strony.size());
+}
+
+// A register of a summary: its report, its name and the name of its benchmark (the baseline's is
+// the name and "Baseline").
+struct RejestrPodsumowania {
+  int raport;
+  const char* nazwa;
+  const char* klucz;
+};
+
+// The summary of the registers' runs (`wyniki` by report and scale): per size the documents, pages,
+// time and its ratio to the baseline, the time per document, the heap kept after a run (per page)
+// and the peak; then the time per document of the largest size to the smallest.
+inline void PodsumujRejestry(const RunTimes& medians, const std::map<std::pair<int, int>, WynikRejestru>& wyniki,
+                             std::initializer_list<RejestrPodsumowania> rejestry) {
+  for (const auto& r : rejestry) {
+    std::printf("\n%s\n", r.nazwa);
+    double pierwszy = 0, ostatni = 0;
+    for (const auto& [k, w] : wyniki) {
+      if (k.first != r.raport) continue;
+      const int skala = k.second;
+      const double ms = medians(std::string(r.klucz) + "/" + std::to_string(skala));
+      const double podstawa = medians(std::string(r.klucz) + "Baseline/" + std::to_string(skala));
+      if (ms <= 0 || w.dokumentow <= 0) continue;
+      const double us = ms * 1000 / w.dokumentow;
+      if (pierwszy == 0) pierwszy = us;
+      ostatni = us;
+      std::printf("  skala %6d: %7.0f dokumentów, %6.0f stron, %8.1f ms (podstawa %8.1f ms, %.2f raza), %6.2f µs na "
+                  "dokument, sterta po przebiegu %+.0f B (%.0f B na stronę), szczyt %.1f MB\n",
+                  skala, w.dokumentow, w.stron, ms, podstawa, podstawa > 0 ? ms / podstawa : 0.0, us,
+                  w.stertaPoPrzebiegu, w.stron > 0 ? w.stertaPoPrzebiegu / w.stron : 0.0, w.szczyt / (1024 * 1024));
+    }
+    if (pierwszy > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatni / pierwszy);
+  }
 }
 
 }  // namespace kvbench

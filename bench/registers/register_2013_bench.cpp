@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <tuple>
 
 #include "platform/runtime/datetime.h"
 #include "platform/sulrun/variants.h"
@@ -93,26 +92,9 @@ BENCHMARK(PurchaseRegister2013Baseline)->Arg(10000)->Arg(100000)->Unit(benchmark
 
 // The summary of the registers until 2013 (called by the program's main).
 void Podsumowanie2013(const kvbench::RunTimes& medians) {
-  for (const auto& [raport, nazwa, klucz] : {std::tuple{10, "Rejestr sprzedaży VAT do 2013", "Register2013"},
-                                             std::tuple{9, "Rejestr zakupu VAT do 2013", "PurchaseRegister2013"}}) {
-    std::printf("\n%s\n", nazwa);
-    double pierwszy = 0, ostatni = 0;
-    for (const auto& [k, w] : gWyniki) {
-      if (k.first != raport) continue;
-      const int skala = k.second;
-      const double ms = medians(std::string(klucz) + "/" + std::to_string(skala));
-      const double podstawa = medians(std::string(klucz) + "Baseline/" + std::to_string(skala));
-      if (ms <= 0 || w.dokumentow <= 0) continue;
-      const double us = ms * 1000 / w.dokumentow;
-      if (pierwszy == 0) pierwszy = us;
-      ostatni = us;
-      std::printf("  skala %6d: %7.0f dokumentów, %6.0f stron, %8.1f ms (podstawa %8.1f ms, %.2f raza), %6.2f µs na "
-                  "dokument, sterta po przebiegu %+.0f B (%.0f B na stronę), szczyt %.1f MB\n",
-                  skala, w.dokumentow, w.stron, ms, podstawa, podstawa > 0 ? ms / podstawa : 0.0, us,
-                  w.stertaPoPrzebiegu, w.stron > 0 ? w.stertaPoPrzebiegu / w.stron : 0.0, w.szczyt / (1024 * 1024));
-    }
-    if (pierwszy > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatni / pierwszy);
-  }
+  kvbench::PodsumujRejestry(medians, gWyniki,
+                            {{10, "Rejestr sprzedaży VAT do 2013", "Register2013"},
+                             {9, "Rejestr zakupu VAT do 2013", "PurchaseRegister2013"}});
   std::error_code e;
   fs::remove_all(Folder(), e);
 }

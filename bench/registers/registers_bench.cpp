@@ -224,25 +224,8 @@ int main(int argc, char** argv) {
                   skala, w.dokumentow, ms, us, w.stertaPoPrzebiegu, w.szczyt / (1024 * 1024));
     }
     if (pierwszy > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatni / pierwszy);
-    for (const auto& [rodzaj, nazwa] : {std::pair{&kSprzedaz, "Register"}, std::pair{&kZakup, "PurchaseRegister"}}) {
-      std::printf("\n%s\n", rodzaj->nazwa);
-      double pierwszyR = 0, ostatniR = 0;
-      for (const auto& [klucz, w] : gRejestry) {
-        if (klucz.first != rodzaj->raport) continue;
-        const int skala = klucz.second;
-        const double ms = medians(std::string(nazwa) + "/" + std::to_string(skala));
-        const double podstawa = medians(std::string(nazwa) + "Baseline/" + std::to_string(skala));
-        if (ms <= 0 || w.dokumentow <= 0) continue;
-        const double us = ms * 1000 / w.dokumentow;
-        if (pierwszyR == 0) pierwszyR = us;
-        ostatniR = us;
-        std::printf("  skala %6d: %7.0f dokumentów, %6.0f stron, %8.1f ms (podstawa %8.1f ms, %.2f raza), %6.2f µs na "
-                    "dokument, sterta po przebiegu %+.0f B (%.0f B na stronę), szczyt %.1f MB\n",
-                    skala, w.dokumentow, w.stron, ms, podstawa, podstawa > 0 ? ms / podstawa : 0.0, us,
-                    w.stertaPoPrzebiegu, w.stron > 0 ? w.stertaPoPrzebiegu / w.stron : 0.0, w.szczyt / (1024 * 1024));
-      }
-      if (pierwszyR > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatniR / pierwszyR);
-    }
+    kvbench::PodsumujRejestry(medians, gRejestry,
+                              {{kSprzedaz.raport, kSprzedaz.nazwa, "Register"}, {kZakup.raport, kZakup.nazwa, "PurchaseRegister"}});
     Podsumowanie2013(medians);
     PodsumowanieMetodyKasowej(medians);
   });

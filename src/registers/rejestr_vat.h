@@ -406,6 +406,16 @@ class RejestrVAT : public RaportFirmy {
   // side in registration mode 0, the variant's contractor, warehouse and document conditions, the
   // selection with `warunekOkresu`, and the purchase order.
   void UstawWarunkiZakupu(const std::string& warunekOkresu);
+  // One row of a purchase register's main statement (defined beside the purchase register; columns
+  // 1 id, 2 number, 3 the contractor's date, 4 receipt, 10 gross, 11 net, 12-14 code, its net and
+  // VAT, 15 settlement, 16 MP, 17 payment form, 18 payer, 19 its VAT-payer flag): the payer valid on
+  // the date of column 3 (a row without a payer: the row's own columns), NIP or PESEL by the flag
+  // valid on that date (`platnikZDaty`) or by column 19, the document's own amounts, the code into
+  // its rate column, the dates (DATASTR is the register's), the name and address split.
+  void WierszZakupu(const kelda::ResultRecord& r, bool platnikZDaty);
+  // The layout of a purchase register (defined beside the purchase register): the plain-text
+  // captions, the payment-form cell, the created columns, portrait.
+  void UkladZakupu();
   // The register's title as the PDF name and the report's title (every mode).
   void TytulRejestru();
   // The whole body: the header bands, the main statement's rows one by one through `wiersz`, the

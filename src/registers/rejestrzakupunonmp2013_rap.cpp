@@ -89,15 +89,7 @@ class RejestrZakupu2013 : public RejestrVAT {
   // No summary layout, fast-print margin or font conversion, no footer hiding: the column captions
   // stay whatever FormyPlatnosci says.
   void UkladRaportu() override {
-    if (Tekstowy()) {
-      Napis("NAPISNAZWY", "                     Nazwa kontrahenta, Numer NIP");
-      Napis("NAPISNETTO", " Suma  netto");
-      Napis("NAPISBRUTTO", "Suma  brutto");
-      Napis("NAPISNUMER", "    Numer dokumentu zakupu    ");
-    }
-    UkryjFormePlatnosci("NAPISFORMY");
-    UtworzKolumnyStawek();
-    if (PAR.ORIENTACJA == 1) UkladPionowy();
+    UkladZakupu();
     if (Raport.title().empty()) Raport.setTitle(std::string(kRaport.procedura));
   }
 
@@ -107,33 +99,12 @@ class RejestrZakupu2013 : public RejestrVAT {
   }
 
  private:
-  // One row of the result: a code of a document's VAT table into its rate column; the line's amounts
-  // are the document's own. The payer's data are those valid on the issue date, its NIP or PESEL by
-  // the VAT-payer flag the main statement read; a row without a payer prints the statement's own
-  // contractor columns.
+  // One row of the result: a code of a document's VAT table (WierszZakupu), the payer's NIP or
+  // PESEL by the VAT-payer flag the main statement read; the dates in the order issue, receipt,
+  // settlement.
   void Wiersz(const kelda::ResultRecord& r) {
-    const auto dzien = [](const auto& pole) { return static_cast<DayNumber>(Value(pole.clip()).toInt()); };
-    const std::string numer = r.P2.clip();
-    const bool platnikVat = r.P19.clip().empty() || Value(r.P19.clip()).toInt() != 0;
-    const KontrahentRejestru& k = DaneKontrahenta(Value(r.P18.clip()).toDouble(), dzien(r.P3), r, platnikVat);
-
-    PokazPostep();
-    NowyDokument(Value(r.P1.clip()).toDouble());
-    RAP.DATAROZLICZENIA = dzien(r.P15);
-    RAP.MP = Value(r.P16.clip()).toInt() == 1 ? "MP" : "";
-    DodajDoStawki(r.P12.clip(), Kwota(r.P13.str(), numer), Kwota(r.P14.str(), numer));
-    RAP.WARTOSCBRUTTO = Kwota(r.P10.str(), numer);
-    RAP.WARTOSCNETTO = Kwota(r.P11.str(), numer);
-    RAP.WARTOSCVAT = RAP.WARTOSCBRUTTO.value() - RAP.WARTOSCNETTO.value();
-    RAP.NUMERDOWODU = numer;
-    RAP.DATADOWODU = dzien(r.P3);
-    RAP.DATAWPLYWU = dzien(r.P4);
+    WierszZakupu(r, false);
     RAP.DATASTR = DataKrotka(RAP.DATADOWODU) + " " + DataKrotka(RAP.DATAWPLYWU) + " " + DataKrotka(RAP.DATAROZLICZENIA);
-    RAP.NIP = platnikVat ? k.nip : k.pesel;
-    RAP.FORMA_PLATNOSCI = r.P17.clip();
-    RAP.NAZWAKONKOPIA = k.NazwaZNumerem(platnikVat);
-    RAP.ADRESKONTRAHENTAKOPIA = k.Adres();
-    PodzielLinie(RAP.NAZWAKONKOPIA.str(), RAP.ADRESKONTRAHENTAKOPIA.str());
   }
 };
 

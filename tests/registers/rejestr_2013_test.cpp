@@ -31,7 +31,9 @@
 #include "registers/rejestrsprzedazynonmp2013_rap.h"
 #include "registers/rejestrzakupunonmp2013_rap.h"
 #include "registers/slad_rejestru.h"
-#include "support/demo_database.h"
+#include "registers/rejestr_na_demo.h"
+#include "platform/runtime/picture.h"
+#include "platform/runtime/value.h"
 #include "support/slad.h"
 
 namespace kv {
@@ -39,7 +41,7 @@ namespace {
 
 using kelda::GLO;
 using Pasmo = kvtest::PasmoRejestru;
-using Klucze = std::vector<std::pair<std::string, std::string>>;
+using Klucze = kvtest::RejestrNaDemo::Klucze;
 
 Decimal K(const char* t) { return Decimal::Parse(t).value_or(Decimal(-1)); }
 Decimal Kwota(const std::string& t) { return kvtest::KwotaRejestru(t); }
@@ -50,67 +52,18 @@ const std::string kInneStawki =
 const std::string kInneStawkiZakupu =
     "Na rejestrze istnieją dokumenty,\nktórych stawki vat na pozycjach są\ninne niż wybrane w wariancie wydruku!";
 
-class Rejestr2013 : public kvtest::DemoDatabase {
+class Rejestr2013 : public kvtest::RejestrNaDemo {
  protected:
   void SetUp() override {
-    DemoDatabase::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
+    RejestrNaDemo::SetUp();
+    Sesja(1, 1, std::chrono::sys_days{std::chrono::year{2013} / 4 / 10});
     GLO.MP = 0;
-    GLO.ID_FIRMY = 1;
-    GLO.ID_UZYTKOWNIKA = 1;
-    GLO.ID_MAGAZYNU = 1;
-    GLO.WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY = "Wydrukowano z programu Orvane";
     Okres(k1Marca, k31Marca);
-    kelda::SetGlobal("PRL:KONTEKST", "REJ_DOK");
-    kelda::SetGlobal("PRL:FILTR", "");
-    kelda::SetGlobal("PRL:FILTRSQL", "");
-    kelda::SetGlobal("PRL:ORDER", "");
-    kelda::FILTRYDOSTEPU.DOKUMENTY_HANDLOWE = "";
-    SetClock([] { return std::chrono::sys_days{std::chrono::year{2013} / 4 / 10} + std::chrono::hours{9}; });
-    report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob&, std::string&) {
-      slad = report::TextTrace(p);
-      ++wydrukow;
-      return true;
-    });
-  }
-  void TearDown() override {
-    report::SetPrintSpooler(nullptr);
-    SetClock({});
-    GLO.DRUKUJTEKSTOWO = 0;
-    kelda::FILTRYDOSTEPU.DOKUMENTY_HANDLOWE = "";
-    DemoDatabase::TearDown();
   }
   static void Okres(DayNumber od, DayNumber doDnia) {
     GLO.DATA_OD = od;
     GLO.DATA_DO = doDnia;
-    GLO.ZAKRESOPIS = FormatDay(od) + " - " + FormatDay(doDnia);
-  }
-  static std::string FormatDay(DayNumber d) {
-    const CivilDate c = DayToDate(d);
-    char t[16];
-    std::snprintf(t, sizeof t, "%02d.%02d.%04d", c.day, c.month, c.year);
-    return t;
-  }
-  // The variant of a report with keys set, as the launch window leaves it (a demo variant's keys
-  // first, when one is named).
-  static void Wariant(int raport, const Klucze& klucze = {}, double wariant = 0) {
-    sulrun::INICJUJWARIANT(raport, wariant);
-    for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
-  }
-  int Drukuj(int raport) {
-    slad.clear();
-    wydrukow = 0;
-    EXECKTRAP(raport, 0, 0);
-    return kelda::GLOBALRESPONSE;
-  }
-  static std::vector<std::string> Komunikaty(const automation::Script& script) {
-    std::vector<std::string> out;
-    for (const auto& s : script.Log())
-      if (s.kind == automation::Shown::Kind::Message) out.push_back(s.text);
-    return out;
-  }
-  static std::string Numer(double id) {
-    return Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + RealToText(id));
+    GLO.ZAKRESOPIS = FormatPicture(kv::Value(od), "@d17") + " - " + FormatPicture(kv::Value(doDnia), "@d17");
   }
   std::vector<Pasmo> Pasma() const { return kvtest::PasmaRejestru(slad); }
   std::vector<Pasmo> Pasma(const std::string& nazwa) const { return kvtest::PasmaONazwie(Pasma(), nazwa); }
@@ -139,8 +92,6 @@ class Rejestr2013 : public kvtest::DemoDatabase {
       if (linie.count(Numer(d.id))) out.push_back(d.id);
     return out;
   }
-  std::string slad;
-  int wydrukow = 0;
 };
 
 using KomorkiStawek = std::map<std::string, std::pair<Decimal, Decimal>>;
@@ -266,7 +217,7 @@ TEST_F(Rejestr2013, TheKeysOfTheSalesRegister) {
     const auto naglowek = Pasma("NAGLOWEKA");
     ASSERT_EQ(naglowek.size(), 1u);
     // FormyPlatnosci 2 and 3: the document captions hidden, the caption band 1500 to the left.
-    const bool podsumowanie = p.form == 3 && p.linii == 0 || (p.linii == 0 && p.kody.size() == 7);
+    const bool podsumowanie = p.linii == 0;  // FormyPlatnosci 2 and 3
     EXPECT_EQ(naglowek[0]["NAPISNUMER"].empty(), podsumowanie);
     EXPECT_EQ(naglowek[0]["NAPISNAZWY"], podsumowanie ? "XXXXXXXXXX" : "Numer NIP/PESEL, Nazwa płatnika");
     if (p.linii > 0) kvtest::SumySieZgadzaja(slad, false);

@@ -27,7 +27,7 @@
 #include "platform/sulrun/variants.h"
 #include "registers/rejestr_mp.h"
 #include "registers/slad_rejestru.h"
-#include "support/demo_database.h"
+#include "registers/rejestr_na_demo.h"
 #include "support/slad.h"
 
 namespace kv {
@@ -96,64 +96,19 @@ TEST(KwotySprzedazyWOkresie, TheSharesTheRestAndThe180thDay) {
   }
 }
 
-class RejestrMP : public kvtest::DemoDatabase {
+class RejestrMP : public kvtest::RejestrNaDemo {
  protected:
   void SetUp() override {
-    DemoDatabase::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
+    RejestrNaDemo::SetUp();
+    Sesja(productdb::kDemoCashCompany, productdb::kDemoCashWarehouse,
+          std::chrono::sys_days{std::chrono::year{2024} / 4 / 10});
     GLO.MP = 1;
-    GLO.ID_FIRMY = productdb::kDemoCashCompany;
-    GLO.ID_UZYTKOWNIKA = 1;
-    GLO.ID_MAGAZYNU = productdb::kDemoCashWarehouse;
-    GLO.WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY = "Wydrukowano z programu Orvane";
     UstawOkres(kMarzec);
-    kelda::SetGlobal("PRL:KONTEKST", "REJ_DOK");
-    kelda::SetGlobal("PRL:FILTR", "");
-    kelda::SetGlobal("PRL:FILTRSQL", "");
-    kelda::SetGlobal("PRL:ORDER", "");
-    kelda::FILTRYDOSTEPU.DOKUMENTY_HANDLOWE = "";
-    SetClock([] { return std::chrono::sys_days{std::chrono::year{2024} / 4 / 10} + std::chrono::hours{9}; });
-    report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob&, std::string&) {
-      slad = report::TextTrace(p);
-      strony = p;
-      ++wydrukow;
-      return true;
-    });
-  }
-  void TearDown() override {
-    report::SetPrintSpooler(nullptr);
-    SetClock({});
-    kelda::FILTRYDOSTEPU.DOKUMENTY_HANDLOWE = "";
-    GLO.MP = 0;
-    GLO.ID_FIRMY = 1;
-    GLO.ID_UZYTKOWNIKA = 1;
-    GLO.ID_MAGAZYNU = 1;
-    DemoDatabase::TearDown();
   }
   static void UstawOkres(const Okres& o) {
     GLO.DATA_OD = o.od;
     GLO.DATA_DO = o.doDnia;
     GLO.ZAKRESOPIS = "okres";
-  }
-  // The standard variant of a report with keys set, as the launch window leaves it.
-  static void Wariant(int raport, const std::vector<std::pair<std::string, std::string>>& klucze = {}) {
-    sulrun::INICJUJWARIANT(raport, 0);
-    for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
-  }
-  int Drukuj(int raport) {
-    slad.clear();
-    wydrukow = 0;
-    EXECKTRAP(raport, 0, 0);
-    return kelda::GLOBALRESPONSE;
-  }
-  static std::vector<std::string> Komunikaty(const automation::Script& script) {
-    std::vector<std::string> out;
-    for (const auto& s : script.Log())
-      if (s.kind == automation::Shown::Kind::Message) out.push_back(s.text);
-    return out;
-  }
-  static std::string Numer(double id) {
-    return Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + RealToText(id));
   }
   std::map<std::string, Pasmo> Linie() const {
     std::map<std::string, Pasmo> out;
@@ -175,9 +130,6 @@ class RejestrMP : public kvtest::DemoDatabase {
   }
   // Every line's VAT is the sum of its VAT cells, and the totals the sums of the lines.
   void LinieSumujaSie() const { kvtest::SumySieZgadzaja(slad, true); }
-  std::string slad;
-  report::PageQueue strony;
-  int wydrukow = 0;
 };
 
 // The stand-ins the registers read: the shares of a document's gross paid within and before the
