@@ -75,14 +75,7 @@ class Rejestr2013 : public kvtest::RejestrNaDemo {
   std::vector<std::string> Kody() const { return kvtest::KodyStawek(Pasma()); }
   // A line's net and VAT cells by code, the cells of 0 left out.
   std::map<std::string, std::pair<Decimal, Decimal>> Komorki(const Pasmo& l) const {
-    std::map<std::string, std::pair<Decimal, Decimal>> out;
-    const auto kody = Kody();
-    for (std::size_t k = 0; k < kody.size(); ++k) {
-      const std::string i = "[" + std::to_string(k + 1) + "]";
-      const Decimal n = Kwota(l["RAP:NETTOA" + i]), v = Kwota(l["RAP:VATA" + i]);
-      if (!n.isZero() || !v.isZero()) out[kody[k]] = {n, v};
-    }
-    return out;
+    return kvtest::KomorkiStawek(l, Kody());
   }
   // The documents a register printed, by id, among the demo's named ones.
   std::vector<double> Dokumenty(const std::vector<productdb::DemoVatRegisterDocument>& nazwane) const {

@@ -119,14 +119,7 @@ class RejestrMP : public kvtest::RejestrNaDemo {
   std::vector<std::string> Kody() const { return kvtest::KodyStawek(kvtest::PasmaRejestru(slad)); }
   // A line's net and VAT cells by code (the codes given).
   std::map<std::string, std::pair<Decimal, Decimal>> KomorkiLinii(const Pasmo& l) const {
-    std::map<std::string, std::pair<Decimal, Decimal>> out;
-    const auto kody = Kody();
-    for (std::size_t k = 0; k < kody.size(); ++k) {
-      const std::string i = "[" + std::to_string(k + 1) + "]";
-      const Decimal n = Kwota(l["RAP:NETTOA" + i]), v = Kwota(l["RAP:VATA" + i]);
-      if (!n.isZero() || !v.isZero()) out[kody[k]] = {n, v};
-    }
-    return out;
+    return kvtest::KomorkiStawek(l, Kody());
   }
   // Every line's VAT is the sum of its VAT cells, and the totals the sums of the lines.
   void LinieSumujaSie() const { kvtest::SumySieZgadzaja(slad, true); }

@@ -48,6 +48,17 @@ std::vector<std::string> KodyStawek(const std::vector<PasmoRejestru>& p) {
   return kody;
 }
 
+std::map<std::string, std::pair<kv::Decimal, kv::Decimal>> KomorkiStawek(const PasmoRejestru& l,
+                                                                          const std::vector<std::string>& kody) {
+  std::map<std::string, std::pair<kv::Decimal, kv::Decimal>> out;
+  for (std::size_t k = 0; k < kody.size(); ++k) {
+    const std::string i = "[" + std::to_string(k + 1) + "]";
+    const kv::Decimal n = KwotaRejestru(l["RAP:NETTOA" + i]), v = KwotaRejestru(l["RAP:VATA" + i]);
+    if (!n.isZero() || !v.isZero()) out[kody[k]] = {n, v};
+  }
+  return out;
+}
+
 void SumySieZgadzaja(const std::string& slad, bool vatZKomorek) {
   const auto pasma = PasmaRejestru(slad);
   const auto linie = PasmaONazwie(pasma, "POZYCJAA");
