@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -499,8 +500,10 @@ class RejestrVAT : public RaportFirmy {
   OpisRejestru opisRej_;
   bool kosztUtworzony_ = false;  // the own-cost cells exist
   double poprzedniDokument_ = 0;
-  double kontrahentId_ = -1;
-  DayNumber kontrahentDzien_ = -1;
+  // The contractors looked up, by id and day (emptied past kKontrahentowWPamieci entries, so
+  // that a register of any size keeps a bounded number).
+  static constexpr std::size_t kKontrahentowWPamieci = 4096;
+  std::map<std::pair<double, DayNumber>, KontrahentRejestru> kontrahenci_;
   KontrahentRejestru kontrahent_;
 };
 

@@ -404,12 +404,11 @@ const KontrahentRejestru& RejestrVAT::DaneKontrahenta(double id, DayNumber dzien
                                                      bool platnikVat) {
   if (id <= 0) {
     // No payer on the row: its own columns (nothing to look up, nothing kept for the next row).
-    kontrahentId_ = -1;
     kontrahent_ = {r.P5.clip(), r.P6.clip(), r.P7.clip(), r.P8.clip(), r.P9.clip(), std::string(), platnikVat, false};
     kontrahent_.nazwa = sulrun::REPLACEPROC2(kontrahent_.nazwa, "\r\n", " ");
     return kontrahent_;
   }
-  if (id == kontrahentId_ && dzien == kontrahentDzien_) return kontrahent_;
+  if (const auto it = kontrahenci_.find({id, dzien}); it != kontrahenci_.end()) return it->second;
   Wykonaj("select a.nazwa_pelna,a.nip,a.KOD_POCZTOWY,a.ULICA_LOKAL,a.MIEJSCOWOSC,a.platnik_vat,a.pesel from "
           "dbo.VN_Func_AdresKontrahenta(" + RealToText(id) + "," + std::to_string(dzien) + ") a ",
           true);
@@ -424,10 +423,8 @@ const KontrahentRejestru& RejestrVAT::DaneKontrahenta(double id, DayNumber dzien
   }
   sulrun::CLOSESQL2();
   k.nazwa = sulrun::REPLACEPROC2(k.nazwa, "\r\n", " ");
-  kontrahentId_ = id;
-  kontrahentDzien_ = dzien;
-  kontrahent_ = std::move(k);
-  return kontrahent_;
+  if (kontrahenci_.size() >= kKontrahentowWPamieci) kontrahenci_.clear();
+  return kontrahenci_.emplace(std::pair{id, dzien}, std::move(k)).first->second;
 }
 
 void RejestrVAT::DrukujNaglowki() {
