@@ -178,6 +178,11 @@ TEST(RejestrVAT, NameAndAddressSplitIntoLinesOf43) {
            {"7792233445 Pracownia Projektowa Wiśniewska-Nowakowska",
             "os. Bolesława Chrobrego 7, 60-687 Poznań",
             {"7792233445 Pracownia Projektowa Wiśniewska-", "Nowakowska os. Bolesława Chrobrego 7,", "60-687 Poznań"}},
+           // A hyphen after a digit as the 43rd character never ends a line: back to the blank.
+           {"Spółdzielnia Rolnicza Handlowa nr 12345678-90", "Września",
+            {"Spółdzielnia Rolnicza Handlowa nr", "12345678-90 Września"}},
+           {"Spółdzielnia Rolnicza Handlowa nr ABCDEFGH-IJ", "Września",
+            {"Spółdzielnia Rolnicza Handlowa nr ABCDEFGH-", "IJ Września"}},
            // A blank right after the 43rd character: no cut back.
            {"Hurtownia Elektryczna Wolt-Pol Sp. z o.o.", "Września",
             {"Hurtownia Elektryczna Wolt-Pol Sp. z o.o.", "Września"}},
