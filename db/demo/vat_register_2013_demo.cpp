@@ -87,20 +87,20 @@ using vatdemo::Document;
 using vatdemo::Line;
 
 const std::vector<Buyer> kBuyers = {
-    {1300001, "ELMAR", "ELMAR Hurtownia Elektryczna Sp. z o.o.", "7822111227", "", 1, "61-131", "Poznań",
+    {1300001, "ELMAR", "ELMAR Hurtownia Elektryczna Sp. z o.o.", "7822111226", "", 1, "61-131", "Poznań",
      "ul. Bałtycka 6"},
     {1300002, "KONSTAL-BIS", "Przedsiębiorstwo Handlowo-Usługowe „KONSTAL-BIS” Ryszard Nowicki i Wspólnicy Sp. k.",
-     "7891019988", "", 1, "62-300", "Września", "ul. Generała Andersa 121 lok. 14"},
-    {1300003, "Tomasz Wilk", "Tomasz Wilk", "", "76050812341", 0, "62-200", "Gniezno", "ul. Cicha 4"},
-    {1300004, "Instalmont", "Instalmont Sp. j.", "6652019873", "", 1, "62-510", "Konin", "ul. Przemysłowa 77", "PL", 1},
+     "7891019989", "", 1, "62-300", "Września", "ul. Generała Andersa 121 lok. 14"},
+    {1300003, "Tomasz Wilk", "Tomasz Wilk", "", "76050812346", 0, "62-200", "Gniezno", "ul. Cicha 4"},
+    {1300004, "Instalmont", "Instalmont Sp. j.", "6652019879", "", 1, "62-510", "Konin", "ul. Przemysłowa 77", "PL", 1},
 };
 
 const std::vector<Buyer> kSuppliers = {
-    {1300021, "ELKAB", "Fabryka Kabli ELKAB S.A.", "6270011209", "", 1, "41-100", "Siemianowice Śląskie",
+    {1300021, "ELKAB", "Fabryka Kabli ELKAB S.A.", "6270011206", "", 1, "41-100", "Siemianowice Śląskie",
      "ul. Wyzwolenia 28"},
-    {1300022, "REWIZOR", "Kancelaria Podatkowa REWIZOR s.c.", "7772103445", "", 1, "62-300", "Września",
+    {1300022, "REWIZOR", "Kancelaria Podatkowa REWIZOR s.c.", "7772103442", "", 1, "62-300", "Września",
      "ul. Kościuszki 2"},
-    {1300023, "Piotr Kaczmarek", "Piotr Kaczmarek", "", "68110404576", 0, "62-330", "Nekla", "Podstolice 12"},
+    {1300023, "Piotr Kaczmarek", "Piotr Kaczmarek", "", "68110404570", 0, "62-330", "Nekla", "Podstolice 12"},
 };
 
 const std::vector<const char*> kIlosci = {"4", "10", "25", "60"};

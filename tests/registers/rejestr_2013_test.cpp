@@ -113,7 +113,7 @@ TEST_F(Rejestr2013, TheSalesOfMarch) {
   EXPECT_EQ(Kwota(fv["RAP:KOSZTNETTO"]), K("1242.72"));  // 72 % of the goods' net
   EXPECT_EQ(Kwota(fv["RAP:MARZA"]), K("28"));
   EXPECT_EQ(fv["RAP:DATASTR"], "05.03.13 05.03.13");
-  EXPECT_EQ(fv["RAP:NAZWAKON"], "7822111227 ELMAR Hurtownia Elektryczna Sp.");
+  EXPECT_EQ(fv["RAP:NAZWAKON"], "7822111226 ELMAR Hurtownia Elektryczna Sp.");
   // The margin invoice: its net and gross the sums of its two VAT rows, its margin on the gross.
   const auto& marza = linie.at(Numer(1300003));
   EXPECT_EQ(Komorki(marza), (KomorkiStawek{{"23", {K("2000"), K("460")}}, {"8", {K("1000"), K("80")}}}));
@@ -121,7 +121,7 @@ TEST_F(Rejestr2013, TheSalesOfMarch) {
   EXPECT_EQ(Kwota(marza["RAP:WARTOSCBRUTTO"]), K("3540"));
   EXPECT_EQ(Kwota(marza["RAP:KOSZTNETTO"]), K("2709"));  // the gross purchase value
   EXPECT_EQ(Kwota(marza["RAP:MARZA"]), K("23.47"));      // (3540 - 2709) / 3540
-  EXPECT_EQ(marza["RAP:NAZWAKON"].rfind("76050812341 Tomasz Wilk", 0), 0u);
+  EXPECT_EQ(marza["RAP:NAZWAKON"].rfind("76050812346 Tomasz Wilk", 0), 0u);
   // A margin invoice of gross 0 has a margin of 0.
   const auto& zero = linie.at(Numer(1300004));
   EXPECT_EQ(Kwota(zero["RAP:WARTOSCBRUTTO"]), Decimal());
@@ -226,7 +226,7 @@ TEST_F(Rejestr2013, TheBuyerAndTheMarginAmount) {
   EXPECT_EQ(Pasma("NAGLOWEKA")[0]["NAPISNAZWY"], "Numer NIP/PESEL, Nazwa nabywcy");
   EXPECT_NE(slad.find("Marża kwot."), std::string::npos);
   const auto linie = Linie();
-  EXPECT_EQ(linie.at(Numer(1300011))["RAP:NAZWAKON"].rfind("7822111227 ELMAR", 0), 0u);
+  EXPECT_EQ(linie.at(Numer(1300011))["RAP:NAZWAKON"].rfind("7822111226 ELMAR", 0), 0u);
   const auto& fv = linie.at(Numer(1300001));
   EXPECT_EQ(Kwota(fv["RAP:KOSZTNETTO"]), K("483.28"));  // 1726 - 1242.72
   const auto& marza = linie.at(Numer(1300003));
@@ -563,7 +563,7 @@ TEST_F(Rejestr2013, ThePurchasesOfMarch) {
   EXPECT_EQ(linie.at(Numer(1300035))["RAP:DATASTR"], "19.12.12 20.12.12");  // not settled
   EXPECT_EQ(linie.at(Numer(1300032))["RAP:MP"], "");
   EXPECT_EQ(Komorki(linie.at(Numer(1300032))), (KomorkiStawek{{"23", {K("1740"), K("400.20")}}, {"8", {K("720"), K("57.60")}}}));
-  EXPECT_EQ(linie.at(Numer(1300037))["RAP:NAZWAKON"].rfind("68110404576 Piotr Kaczmarek", 0), 0u);
+  EXPECT_EQ(linie.at(Numer(1300037))["RAP:NAZWAKON"].rfind("68110404570 Piotr Kaczmarek", 0), 0u);
   kvtest::SumySieZgadzaja(slad, true);
   Decimal formy;
   for (const auto& f : Pasma("PODSUMOWANIEB")) formy += Kwota(f["QS_NETTO"]);
