@@ -39,6 +39,7 @@
 #include "db/demo/transfer_demo.h"
 #include "db/demo/transfer_order_demo.h"
 #include "db/demo/variant_editors_demo.h"
+#include "db/demo/vat_register_2013_demo.h"
 #include "db/demo/vat_register_demo.h"
 #include "db/demo/wnt_invoice_demo.h"
 #include "db/demo/warehouse_demo.h"
@@ -260,6 +261,24 @@ void ListVatRegisterDemo() {
   std::cout << "Dokumenty zakupu rejestru zakupu VAT:\n";
   for (const auto& d : kv::productdb::DemoVatPurchaseDocuments())
     std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+  std::cout << "\nRejestry sprzedaży i zakupu VAT do końca 2013 roku (raporty nr 10 i 9), marzec 2013:\n"
+            << "  kolvantera run 10 --set PRL:KONTEKST=REJ_DOK --from 2013-03-01 --to 2013-03-31 --pdf PLIK\n"
+            << "  kolvantera run 9 --set PRL:KONTEKST=REJ_DOK --from 2013-03-01 --to 2013-03-31 --pdf PLIK\n"
+            << "Warianty raportu 10 dla 2013 (--variant ID):\n";
+  for (const auto& v : kv::productdb::DemoVat2013SalesVariants())
+    std::cout << "  " << static_cast<long long>(v.id) << "  " << v.name << "\n";
+  std::cout << "Warianty raportu 9 dla 2013 (--variant ID):\n";
+  for (const auto& v : kv::productdb::DemoVat2013PurchaseVariants())
+    std::cout << "  " << static_cast<long long>(v.id) << "  " << v.name << "\n";
+  std::cout << "Sprzedaż 2013:\n";
+  for (const auto& d : kv::productdb::DemoVat2013Sales())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+  std::cout << "Zakupy 2013:\n";
+  for (const auto& d : kv::productdb::DemoVat2013Purchases())
+    std::cout << "  " << static_cast<long long>(d.id) << "  " << d.what << "\n";
+  std::cout << "  (dalsze dokumenty od kwietnia do grudnia 2013: sprzedaż od "
+            << static_cast<long long>(kv::productdb::kDemoVat2013FirstGeneratedSale) << " (skala/10), zakupy od "
+            << static_cast<long long>(kv::productdb::kDemoVat2013FirstGeneratedPurchase) << " (skala/20))\n";
 }
 
 // Lists the documents of company 2 on the cash method with the commands that print its sales and

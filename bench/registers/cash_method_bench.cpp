@@ -77,12 +77,7 @@ std::shared_ptr<kv::db::Connection> Baza(benchmark::State& state, int skala) {
   return b;
 }
 
-struct Wynik {
-  double dokumentow = 0, stron = 0, stertaPoPrzebiegu = -1, szczyt = 0;
-  std::string zapytanie;
-  kv::report::PageQueue strony;
-};
-std::map<std::pair<int, int>, Wynik> gWyniki;  // by report and scale
+std::map<std::pair<int, int>, kvbench::WynikRejestru> gWyniki;  // by report and scale
 
 // The main query of each register, by how it begins.
 const char* Poczatek(int raport) {
@@ -94,48 +89,12 @@ void Rejestr(benchmark::State& state, int raport) {
   const auto baza = Baza(state, skala);
   if (!baza) return;
   kv::sulrun::INICJUJWARIANT(raport, 0);
-  kv::automation::Script script;
-  Wynik& w = gWyniki[{raport, skala}];
   const std::string pdf = (Folder() / ("rejestr" + std::to_string(raport) + "_" + std::to_string(skala) + ".pdf")).string();
-  bool zachowaj = true;
-  const auto drukuj = [&] {
-    kvhost::PrintFile plik(pdf);
-    kv::report::SetPrintSpooler([&](const kv::report::PageQueue& p, const kv::report::PrintJob& j, std::string& why) {
-      w.stron = static_cast<double>(p.size());
-      if (zachowaj) w.strony = p;
-      return plik.Add(p, j, why);
-    });
-    kv::EXECKTRAP(raport, 0, 0);
-    std::string why;
-    const bool ok = plik.Finish(why) && kv::kelda::GLOBALRESPONSE == 1;
-    kv::report::SetPrintSpooler(nullptr);
-    if (!ok) state.SkipWithError(("rejestr nie został wydrukowany " + why).c_str());
-    return ok;
-  };
-  baza->clearRecorded();
-  baza->setRecording(true);
-  if (!drukuj()) return;  // the first run loads fonts and layouts, and keeps the pages and the query
-  baza->setRecording(false);
-  for (const auto& r : baza->recorded())
-    if (r.sent.rfind(Poczatek(raport), 0) == 0) w.zapytanie = r.sent;
-  baza->clearRecorded();
-  zachowaj = false;
-  const double sterta = static_cast<double>(mallinfo2().uordblks);
-  if (!drukuj()) return;
-  w.stertaPoPrzebiegu = static_cast<double>(mallinfo2().uordblks) - sterta;
-  {
-    auto rs = baza->query(raport == 10 ? "select count(*) from DOKUMENT_HANDLOWY where ID_FIRMY = 2 and MP = 1 and "
-                                         "TYP_DOKUMENTU in ('s', 'ks')"
-                                       : "select count(*) from DOKUMENT_HANDLOWY where ID_FIRMY = 2 and TYP_DOKUMENTU = 'z'");
-    if (rs->next()) w.dokumentow = std::stod(rs->text(0));
-  }
-  for (auto _ : state)
-    if (!drukuj()) break;
-  w.szczyt = kvbench::Resident()["VmHWM:"];
-  state.counters["dokumenty"] = w.dokumentow;
-  state.counters["strony"] = w.stron;
-  state.counters["na dokument"] = benchmark::Counter(static_cast<double>(state.iterations()) * w.dokumentow,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  kvbench::PrzebiegRejestru(state, *baza, raport, Poczatek(raport),
+                            raport == 10 ? "select count(*) from DOKUMENT_HANDLOWY where ID_FIRMY = 2 and MP = 1 and "
+                                           "TYP_DOKUMENTU in ('s', 'ks')"
+                                         : "select count(*) from DOKUMENT_HANDLOWY where ID_FIRMY = 2 and TYP_DOKUMENTU = 'z'",
+                            pdf, gWyniki[{raport, skala}]);
 }
 
 void Podstawa(benchmark::State& state, int raport) {
@@ -147,7 +106,7 @@ void Podstawa(benchmark::State& state, int raport) {
     state.SkipWithError("najpierw sam rejestr");
     return;
   }
-  const Wynik& w = it->second;
+  const kvbench::WynikRejestru& w = it->second;
   const std::string pdf = (Folder() / ("podstawa" + std::to_string(skala) + ".pdf")).string();
   kvbench::PodstawaRejestru(state, w.zapytanie, w.strony, pdf);
 }
@@ -166,26 +125,9 @@ BENCHMARK(CashPurchaseRegisterBaseline)->Arg(20000)->Arg(100000)->Unit(benchmark
 
 // The summary of the cash-method registers (called by the program's main).
 void PodsumowanieMetodyKasowej(const kvbench::RunTimes& medians) {
-  for (const auto& [raport, nazwa, klucz] : {std::tuple{10, "Rejestr sprzedaży VAT metodą kasową", "CashRegister"},
-                                             std::tuple{9, "Rejestr zakupu VAT metodą kasową", "CashPurchaseRegister"}}) {
-    std::printf("\n%s\n", nazwa);
-    double pierwszy = 0, ostatni = 0;
-    for (const auto& [k, w] : gWyniki) {
-      if (k.first != raport) continue;
-      const int skala = k.second;
-      const double ms = medians(std::string(klucz) + "/" + std::to_string(skala));
-      const double podstawa = medians(std::string(klucz) + "Baseline/" + std::to_string(skala));
-      if (ms <= 0 || w.dokumentow <= 0) continue;
-      const double us = ms * 1000 / w.dokumentow;
-      if (pierwszy == 0) pierwszy = us;
-      ostatni = us;
-      std::printf("  skala %6d: %7.0f dokumentów, %6.0f stron, %8.1f ms (podstawa %8.1f ms, %.2f raza), %6.2f µs na "
-                  "dokument, sterta po przebiegu %+.0f B (%.0f B na stronę), szczyt %.1f MB\n",
-                  skala, w.dokumentow, w.stron, ms, podstawa, podstawa > 0 ? ms / podstawa : 0.0, us,
-                  w.stertaPoPrzebiegu, w.stron > 0 ? w.stertaPoPrzebiegu / w.stron : 0.0, w.szczyt / (1024 * 1024));
-    }
-    if (pierwszy > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatni / pierwszy);
-  }
+  kvbench::PodsumujRejestry(medians, gWyniki,
+                            {{10, "Rejestr sprzedaży VAT metodą kasową", "CashRegister"},
+                             {9, "Rejestr zakupu VAT metodą kasową", "CashPurchaseRegister"}});
   kv::db::SetDefaultConnection(nullptr);
   fs::remove_all(Folder());
 }

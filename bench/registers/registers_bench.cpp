@@ -45,6 +45,8 @@
 
 // The summary of the cash-method registers' benchmarks (cash_method_bench.cpp).
 void PodsumowanieMetodyKasowej(const kvbench::RunTimes& medians);
+// The summary of the registers until 2013 (register_2013_bench.cpp).
+void Podsumowanie2013(const kvbench::RunTimes& medians);
 
 namespace {
 
@@ -158,12 +160,7 @@ const RodzajRejestru kZakup{9, "Rejestr zakupu VAT",
                             "DOKUMENT_HANDLOWY a on a.ID_DOKUMENTU_HANDLOWEGO = iv.ID_DOKUMENTU_HANDLOWEGO where "
                             "iv.ZAKUP = 1 and a.ID_MAGAZYNU = 1 and a.TRYBREJESTRACJI = 0 and iv.DATA_VAT >= 81453"};  // 1 January 2024
 
-struct WynikRejestru {
-  double dokumentow = 0, stron = 0, stertaPoPrzebiegu = -1, szczyt = 0;
-  std::string zapytanie;            // the main query as the register sent it
-  kv::report::PageQueue strony;     // its pages, for the baseline
-};
-std::map<std::pair<int, int>, WynikRejestru> gRejestry;  // by report and scale
+std::map<std::pair<int, int>, kvbench::WynikRejestru> gRejestry;  // by report and scale
 
 // The register's session: the period from 1 January 2024 without an end, the menu's context.
 void SesjaRejestru(int raport) {
@@ -180,47 +177,10 @@ void Rejestr(benchmark::State& state, const RodzajRejestru& rodzaj) {
   const Baza* baza = Przygotuj(state, skala);
   if (!baza) return;
   SesjaRejestru(rodzaj.raport);
-  kv::automation::Script script;
-  WynikRejestru& w = gRejestry[{rodzaj.raport, skala}];
   const std::string pdf =
       (Folder() / ("rejestr" + std::to_string(rodzaj.raport) + "_" + std::to_string(skala) + ".pdf")).string();
-  bool zachowaj = true;
-  const auto drukuj = [&] {
-    kvhost::PrintFile plik(pdf);
-    kv::report::SetPrintSpooler([&](const kv::report::PageQueue& p, const kv::report::PrintJob& j, std::string& why) {
-      w.stron = static_cast<double>(p.size());
-      if (zachowaj) w.strony = p;
-      return plik.Add(p, j, why);
-    });
-    kv::EXECKTRAP(rodzaj.raport, 0, 0);
-    std::string why;
-    const bool ok = plik.Finish(why) && kv::kelda::GLOBALRESPONSE == 1;
-    kv::report::SetPrintSpooler(nullptr);
-    if (!ok) state.SkipWithError(("rejestr nie został wydrukowany " + why).c_str());
-    return ok;
-  };
-  baza->polaczenie->clearRecorded();
-  baza->polaczenie->setRecording(true);
-  if (!drukuj()) return;  // the first run loads fonts and layouts, and keeps the pages and the query
-  baza->polaczenie->setRecording(false);
-  for (const auto& r : baza->polaczenie->recorded())
-    if (r.sent.rfind("select a.ID_DOKUMENTU_HANDLOWEGO, a.NUMER", 0) == 0) w.zapytanie = r.sent;
-  baza->polaczenie->clearRecorded();
-  zachowaj = false;
-  const double sterta = static_cast<double>(mallinfo2().uordblks);
-  if (!drukuj()) return;
-  w.stertaPoPrzebiegu = static_cast<double>(mallinfo2().uordblks) - sterta;
-  {
-    auto rs = baza->polaczenie->query(rodzaj.dokumenty);
-    if (rs->next()) w.dokumentow = std::stod(rs->text(0));
-  }
-  for (auto _ : state)
-    if (!drukuj()) break;
-  w.szczyt = kvbench::Resident()["VmHWM:"];
-  state.counters["dokumenty"] = w.dokumentow;
-  state.counters["strony"] = w.stron;
-  state.counters["na dokument"] = benchmark::Counter(static_cast<double>(state.iterations()) * w.dokumentow,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  kvbench::PrzebiegRejestru(state, *baza->polaczenie, rodzaj.raport, "select a.ID_DOKUMENTU_HANDLOWEGO, a.NUMER",
+                            rodzaj.dokumenty, pdf, gRejestry[{rodzaj.raport, skala}]);
 }
 
 void PodstawaRejestru(benchmark::State& state, const RodzajRejestru& rodzaj) {
@@ -232,7 +192,7 @@ void PodstawaRejestru(benchmark::State& state, const RodzajRejestru& rodzaj) {
     state.SkipWithError("najpierw sam rejestr");
     return;
   }
-  const WynikRejestru& w = it->second;
+  const kvbench::WynikRejestru& w = it->second;
   const std::string pdf = (Folder() / ("podstawa" + std::to_string(skala) + ".pdf")).string();
   kvbench::PodstawaRejestru(state, w.zapytanie, w.strony, pdf);
 }
@@ -264,25 +224,9 @@ int main(int argc, char** argv) {
                   skala, w.dokumentow, ms, us, w.stertaPoPrzebiegu, w.szczyt / (1024 * 1024));
     }
     if (pierwszy > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatni / pierwszy);
-    for (const auto& [rodzaj, nazwa] : {std::pair{&kSprzedaz, "Register"}, std::pair{&kZakup, "PurchaseRegister"}}) {
-      std::printf("\n%s\n", rodzaj->nazwa);
-      double pierwszyR = 0, ostatniR = 0;
-      for (const auto& [klucz, w] : gRejestry) {
-        if (klucz.first != rodzaj->raport) continue;
-        const int skala = klucz.second;
-        const double ms = medians(std::string(nazwa) + "/" + std::to_string(skala));
-        const double podstawa = medians(std::string(nazwa) + "Baseline/" + std::to_string(skala));
-        if (ms <= 0 || w.dokumentow <= 0) continue;
-        const double us = ms * 1000 / w.dokumentow;
-        if (pierwszyR == 0) pierwszyR = us;
-        ostatniR = us;
-        std::printf("  skala %6d: %7.0f dokumentów, %6.0f stron, %8.1f ms (podstawa %8.1f ms, %.2f raza), %6.2f µs na "
-                    "dokument, sterta po przebiegu %+.0f B (%.0f B na stronę), szczyt %.1f MB\n",
-                    skala, w.dokumentow, w.stron, ms, podstawa, podstawa > 0 ? ms / podstawa : 0.0, us,
-                    w.stertaPoPrzebiegu, w.stron > 0 ? w.stertaPoPrzebiegu / w.stron : 0.0, w.szczyt / (1024 * 1024));
-      }
-      if (pierwszyR > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatniR / pierwszyR);
-    }
+    kvbench::PodsumujRejestry(medians, gRejestry,
+                              {{kSprzedaz.raport, kSprzedaz.nazwa, "Register"}, {kZakup.raport, kZakup.nazwa, "PurchaseRegister"}});
+    Podsumowanie2013(medians);
     PodsumowanieMetodyKasowej(medians);
   });
   kv::db::SetDefaultConnection(nullptr);

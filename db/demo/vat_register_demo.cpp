@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "db/demo/demo.h"
+#include "db/demo/vat_register_writer.h"
 #include "platform/runtime/datetime.h"
 #include "platform/runtime/decimal.h"
 
@@ -101,21 +102,14 @@ using db::Param;
 Decimal Money(const char* text) { return Decimal::Parse(text).value_or(Decimal()); }
 Param Amount(const Decimal& d) { return d.rounded(2).toString(2); }
 
-struct Buyer {
-  long long id;
-  const char* name;
-  const char* fullName;
-  const char* nip;
-  const char* pesel;
-  int vatPayer;
-  const char* postalCode;
-  const char* town;
-  const char* street;
-};
+using vatdemo::Buyer;
+using vatdemo::Document;
+using vatdemo::Line;
+
 
 const std::vector<Buyer> kBuyers = {
     {2400001, "ELTECH", "ELTECH Instalacje Elektryczne Sp. z o.o.", "7811234563", "", 1, "61-896", "Poznań",
-     "ul. Składowa 12"},
+     "ul. Składowa 12", "PL", 0, 2400006},
     {2400002, "Elektro-Max",
      "Przedsiębiorstwo Handlowo-Usługowe ELEKTRO-MAX Zbigniew Kowalczyk i Wspólnicy Spółka Komandytowa",
      "6762345686", "", 1, "31-523", "Kraków", "ul. Stanisława Kasznicy 14 lok. 3"},
@@ -126,9 +120,9 @@ const std::vector<Buyer> kBuyers = {
      "ul. Wrzesińska 30"},
     {2400006, "Instal-Serwis", "Instal-Serwis Holding S.A.", "5270001124", "", 1, "00-838", "Warszawa",
      "ul. Prosta 20"},
-    {2400007, "Kabelmet", "Kabelmet Sp. z o.o.", "6340009871", "", 1, "40-203", "Katowice", "ul. Hutnicza 5"},
+    {2400007, "Kabelmet", "Kabelmet Sp. z o.o.", "6340009871", "", 1, "40-203", "Katowice", "ul. Hutnicza 5", "PL", 1},
     {2400008, "Elektrotechnika GmbH", "Elektrotechnika Handels GmbH", "DE811234567", "", 1, "10115", "Berlin",
-     "Invalidenstraße 44"},
+     "Invalidenstraße 44", "DE"},
 };
 
 // The suppliers of the purchase documents (DOSTAWCA 1).
@@ -143,41 +137,7 @@ const std::vector<Buyer> kSuppliers = {
      "ul. Warszawska 41"},
 };
 
-struct Line {
-  const char* vat;
-  const char* quantity;
-  const char* price;         // net unit price (gross for a document priced gross), in its currency
-  bool goods = true;         // false: a service (no purchase value)
-  int wz = 1;                // the warehouse document it is issued with (1 or 2; 0: none)
-  CivilDate vatDate = {};    // its VAT date ({}: the document's)
-  const char* marginBase = "0";  // margin procedure: the unit's purchase price, gross
-};
 
-struct Document {
-  long long id;
-  const char* signature;
-  const char* kind;  // TYP_DOKUMENTU
-  CivilDate issued;
-  long long buyer;
-  std::vector<Line> lines;
-  const char* payment = "przelew 30 dni";
-  long long payer = 0;       // 0: the buyer
-  long long warehouse = 1;
-  bool gross = false;        // priced gross (receipts, margin invoices)
-  bool margin = false;
-  const char* receipt = "";  // NUMER_PARAGONU
-  bool fiscal = false;
-  bool reverse = false;
-  const char* currency = "";
-  const char* rate = "1";
-  int advance = 0;           // 1 the advance invoice of a chain, 2 its final invoice
-  long long corrected = 0;
-  // Purchases: the day it came in (DATA_OTRZYMANIA, DATA_WPLYWU; {}: the issue day), the cash method
-  // (MP) and the day it was paid in full ({}: unpaid, but paid on the day in cash).
-  CivilDate received = {};
-  int cashMethod = 0;
-  CivilDate settled = {};
-};
 
 const std::vector<Document> kDocuments = {
     {2400001, "FV", "s", {2024, 1, 15}, 2400001, {{"23", "40", "12.50"}, {"8", "10", "84.00"}}},
@@ -286,30 +246,13 @@ Values ValuesOf(const Document& doc, const Line& l) {
 
 class VatRegisterDemo {
  public:
-  explicit VatRegisterDemo(DemoContext& d) : d_(d) {}
+  explicit VatRegisterDemo(DemoContext& d) : d_(d), writer_(d) {}
 
   void run() {
-    if (Article("T") == 0 || Article("U") == 0) return;  // a database without the demo's articles
-    for (auto [code, name] : {std::pair{"oo", "Odwrotne obciążenie"}, std::pair{"NP", "Nie podlega opodatkowaniu"}})
-      d_.connection.execute("insert into STAWKA_VAT (KOD_VAT, STAWKA, NAZWA, AKTYWNY) select '" + std::string(code) +
-                            "', 0, '" + name + "', 1 where not exists (select 1 from STAWKA_VAT where KOD_VAT = '" +
-                            code + "')");
-    for (auto [sig, name] : {std::pair{"FVM", "Faktura VAT marża"}, std::pair{"FZAL", "Faktura zaliczkowa"}})
-      if (DocumentTypeId(d_.connection, "TYP_DOKUMENTU_HANDLOWEGO", sig) == 0)
-        d_.connection.execute("insert into TYP_DOKUMENTU_HANDLOWEGO (ID_TYPU, ID_FIRMY, SYGNATURA, NAZWA, "
-                              "TYP_DOKUMENTU, KOREKTA) select max(ID_TYPU) + 1, 1, '" + std::string(sig) + "', '" +
-                              name + "', 's', 0 from TYP_DOKUMENTU_HANDLOWEGO");
-    Rows k(d_.connection, "KONTRAHENT",
-           {"ID_KONTRAHENTA", "ID_FIRMY", "NAZWA", "NAZWA_PELNA", "NIP", "PESEL", "CZY_FIRMA", "PLATNIK_VAT",
-            "VAT_CZYNNY", "SYM_KRAJU", "KOD_POCZTOWY", "MIEJSCOWOSC", "ULICA_LOKAL", "ODBIORCA", "DOSTAWCA",
-            "FORMA_PLATNOSCI", "TERMIN_NALEZNOSCI", "ID_PLATNIKA"});
-    for (const Buyer& b : kBuyers)
-      k.add({b.id, d_.companyId, b.name, b.fullName, b.nip, b.pesel, b.vatPayer, b.vatPayer, b.vatPayer,
-             b.id == 2400008 ? "DE" : "PL", b.postalCode, b.town, b.street, 1, b.id == 2400007 ? 1 : 0,
-             "przelew 30 dni", 30, b.id == 2400001 ? 2400006LL : 0LL});
-    for (const Buyer& b : kSuppliers)
-      k.add({b.id, d_.companyId, b.name, b.fullName, b.nip, b.pesel, b.vatPayer, b.vatPayer, b.vatPayer, "PL",
-             b.postalCode, b.town, b.street, 0, 1, "przelew 14 dni", 14, 0LL});
+    if (!writer_.Ready()) return;  // a database without the demo's articles
+    writer_.Codes();
+    writer_.Contractors(kBuyers, false);
+    writer_.Contractors(kSuppliers, true);
     // The transport supplier was exempt from VAT, under another name, until 14 February 2024.
     Rows dated(d_.connection, "DANE_KONTRAHENTA",
                {"ID_DANYCH", "ID_KONTRAHENTA", "DATA_OD", "NAZWA_PELNA", "NIP", "PESEL", "PLATNIK_VAT", "SYM_KRAJU",
@@ -318,123 +261,20 @@ class VatRegisterDemo {
                "Gniezno", "ul. Kolejowa 8"});
     dated.add({2400024, 2400023, DateToDay(2024, 2, 15), "Usługi Transportowe Marek Lis", "7891234564", "80111503454",
                1, "PL", "62-200", "Gniezno", "ul. Kolejowa 8"});
-    for (const Document& doc : kDocuments) Write(doc);
-    for (const Document& doc : PurchaseDocuments()) Write(doc);
+    for (Document doc : kDocuments) {
+      if (doc.advance) {
+        doc.chainFirst = 2400005;
+        doc.chainLast = 2400006;
+      }
+      writer_.Write(doc);
+    }
+    for (const Document& doc : PurchaseDocuments()) writer_.Write(doc);
     Variants();
   }
 
  private:
   DemoContext& d_;
-
-  long long Article(const std::string& kind) {
-    auto rs = d_.connection.query("select min(ID_ARTYKULU) from ARTYKUL where RODZAJ like ?", {kind + "%"});
-    return rs->next() && !rs->text(0).empty() ? std::stoll(rs->text(0)) : 0;
-  }
-
-  std::string BuyerName(long long id) {
-    for (const auto* list : {&kBuyers, &kSuppliers})
-      for (const Buyer& b : *list)
-        if (b.id == id) return b.fullName;
-    return {};
-  }
-
-  void Write(const Document& doc) {
-    const bool correction = doc.corrected != 0;
-    const bool sale = std::string(doc.kind) == "s" || std::string(doc.kind) == "ks";
-    const DayNumber day = DateToDay(doc.issued);
-    const DayNumber received = sale ? 0 : doc.received.year ? DateToDay(doc.received) : day;
-    // A purchase is settled on its payment day, or on its day when paid in cash.
-    const DayNumber settled = sale ? 0
-                              : doc.settled.year ? DateToDay(doc.settled)
-                              : std::string(doc.payment) == "gotówka" ? day
-                                                                      : 0;
-    const std::string number = NextDocumentNumber(d_.connection, "DOKUMENT_HANDLOWY", doc.signature, day);
-    Decimal net, gross, netCur, grossCur;
-    for (const Line& l : doc.lines) {
-      const Values v = ValuesOf(doc, l);
-      net += v.net;
-      gross += v.gross;
-      netCur += v.netCur;
-      grossCur += v.grossCur;
-    }
-    const bool cash = std::string(doc.payment).rfind("przelew", 0) != 0;
-    const long long chainStart = doc.advance ? 2400005 : 0, chainEnd = doc.advance ? 2400006 : 0;
-    // The advance invoice is paid a third of the order's gross.
-    const Decimal paid = doc.advance == 1 ? (gross / Decimal(3)).rounded(2) : cash || settled ? gross : Decimal();
-    Rows dh(d_.connection, "DOKUMENT_HANDLOWY",
-            {"ID_DOKUMENTU_HANDLOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PLATNIKA",
-             "TYP_PLATNIKA", "ID_PRACOWNIKA", "ID_UZYTKOWNIKA", "NUMER", "NUMER_PARAGONU", "KONTRAHENT",
-             "TYP_DOKUMENTU", "DATA_WYSTAWIENIA", "DATA_SPRZEDAZY", "DATA_OTRZYMANIA", "TERMIN_PLAT", "MIEJSCE",
-             "FORMA_PLATNOSCI", "RODZAJ_PLAT", "TRYBREJESTRACJI", "DOK_HANDLOWY", "DOK_KOREKTY", "DOK_WAL", "SYM_WAL",
-             "PRZELICZNIK_WAL", "DATA_KURSU", "OBLICZANIE_WG_CEN", "WARTOSC_NETTO", "WARTOSC_BRUTTO",
-             "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "RAZEM_ZAPLACONO", "BRUTTO_NALEZNE", "BRUTTO_NALEZNE_WAL",
-             "ID_DOK_KORYGOWANEGO",
-             "ID_DOK_ORYGINALNEGO", "ID_FZAL_ORG", "ID_FZAL_OST", "ID_RACHUNKU_FIRMY", "ODWROTNY", "MARZOWY",
-             "FISKALNY_OK", "MP", "DATA_WPLYWU", "DATA_OST_ROZLICZENIA", "ROZLICZONY"});
-    dh.add({doc.id, d_.companyId, doc.warehouse, DocumentTypeId(d_.connection, "TYP_DOKUMENTU_HANDLOWEGO", doc.signature),
-            doc.buyer, doc.payer ? doc.payer : doc.buyer, "k", 2, 1, number, doc.receipt, BuyerName(doc.buyer), doc.kind,
-            day, day, received, cash ? day : day + 30, "Września", doc.payment,
-            PaymentSign(doc.kind), doc.advance == 1 ? 3 : 0, 1,
-            correction ? 1 : 0, *doc.currency ? 1 : 0, doc.currency, Money(doc.rate).toString(8),
-            *doc.currency ? day - 1 : 0, doc.gross ? "Brutto" : "Netto", Amount(net), Amount(gross), Amount(netCur),
-            Amount(grossCur), Amount(paid), Amount(gross), Amount(grossCur), doc.corrected, correction ? doc.corrected : doc.id,
-            chainStart, chainEnd, *doc.currency ? 2 : 1, doc.reverse ? 1 : 0, doc.margin ? 1 : 0, doc.fiscal ? 1 : 0,
-            doc.cashMethod, received, settled, settled ? 1 : 0});
-
-    Rows dm(d_.connection, "DOKUMENT_MAGAZYNOWY",
-            {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PRACOWNIKA",
-             "ID_DOKUMENTU_HANDLOWEGO", "ID_DOK_KORYGOWANEGO", "NUMER", "DATA", "DATA_VAT", "PRZYCHOD", "ROZCHOD",
-             "BRUTTO_NETTO", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "PRZELICZNIK_WAL_VAT", "DOK_KOREKTY"});
-    const std::string whKind = !sale ? "PZ" : correction ? "WZk" : "WZ";
-    for (int wz = 1; wz <= 2; ++wz) {
-      Decimal whNet, whGross;
-      DayNumber vatDay = day;
-      bool any = false;
-      for (const Line& l : doc.lines)
-        if (l.wz == wz) {
-          const Values v = ValuesOf(doc, l);
-          whNet += v.net;
-          whGross += v.gross;
-          if (l.vatDate.year) vatDay = DateToDay(l.vatDate);
-          any = true;
-        }
-      if (!any) continue;
-      dm.add({doc.id * 10 + wz, d_.companyId, doc.warehouse, DocumentTypeId(d_.connection, "TYP_DOKUMENTU_MAGAZYNOWEGO", whKind),
-              doc.buyer, 2, doc.id, correction ? doc.corrected * 10 + 1 : 0,
-              NextDocumentNumber(d_.connection, "DOKUMENT_MAGAZYNOWY", whKind, day), vatDay, vatDay,
-              !sale || correction ? 1 : 0, !sale || correction ? 0 : 1, doc.gross ? "Brutto" : "Netto",
-              Amount(whNet), Amount(whGross), Money(doc.rate).toString(8), correction ? 1 : 0});
-    }
-
-    Rows pos(d_.connection, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
-             {"ID_POZ_DOK_MAG", "ID_DOK_MAGAZYNOWEGO", "ID_DOK_HANDLOWEGO", "ID_ARTYKULU", "LP", "RODZAJ_POZYCJI",
-              "RODZAJ_ARTYKULU", "JEDNOSTKA", "PRZELICZNIK", "ILOSC", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO",
-              "CENA_NETTO_WAL", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL",
-              "DATA_VAT", "OPIS_CENY", "ID_POZ_ORYGINALNEJ", "ID_POZ_KORYGOWANEJ", "POZ_KOREKTY", "CZB_MARZA"});
-    Rows hist(d_.connection, "HIST_MAG_POM", {"ID_POZ", "WARTOSC_ZAKUPU", "WARTOSC_ZAKUPU_BRUTTO"});
-    const long long goods = Article("T"), service = Article("U");
-    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
-      const Line& l = doc.lines[i];
-      const Values v = ValuesOf(doc, l);
-      const long long id = doc.id * 100 + static_cast<long long>(i) + 1;
-      const long long original = correction ? doc.corrected * 100 + static_cast<long long>(i) + 1 : id;
-      const Decimal q = Money(l.quantity);
-      pos.add({id, l.wz ? doc.id * 10 + l.wz : 0LL, doc.id, l.goods ? goods : service, static_cast<long long>(i) + 1,
-               correction ? "P" : "R", l.goods ? "T" : "U", l.goods ? "szt." : "usł.", "1.000000", q.toString(6), l.vat,
-               Amount((v.net / q).rounded(2)), Amount((v.gross / q).rounded(2)),
-               Amount(*doc.currency ? Money(l.price) : Decimal()), Amount(v.net), Amount(v.gross), Amount(v.netCur),
-               Amount(v.grossCur), l.vatDate.year ? DateToDay(l.vatDate) : day, doc.gross ? "cena detaliczna" : "cena hurtowa",
-               original, correction ? original : 0LL, correction ? 1 : 0, Money(l.marginBase).toString(4)});
-      // What the goods issued cost: the margin base of a margin sale, else 72 % of the net.
-      if (l.goods && l.wz && sale) {
-        const Decimal cost = doc.margin ? (Money(l.marginBase) * q / Decimal(123) * Decimal(100)).rounded(2)
-                                        : (v.net * Decimal(72) / Decimal(100)).rounded(2);
-        const Decimal costGross = doc.margin ? (Money(l.marginBase) * q).rounded(2)
-                                             : cost + (cost * RateOf(l.vat) / Decimal(100)).rounded(2);
-        hist.add({id, Amount(cost), Amount(costGross)});
-      }
-    }
-  }
+  vatdemo::Writer writer_;
 
   // The variants of reports 10 and 9. "Zaznaczeni kontrahenci" prints the contractors the user marked
   // (kDemoVatMarkedContractors, --mark 120:...); the demo saves no set of marks with it, so the
@@ -474,6 +314,147 @@ class VatRegisterDemo {
 };
 
 }  // namespace
+
+namespace vatdemo {
+
+namespace {
+
+long long FirstArticle(db::Connection& c, const std::string& kind) {
+  auto rs = c.query("select min(ID_ARTYKULU) from ARTYKUL where RODZAJ like ?", {kind + "%"});
+  return rs->next() && !rs->text(0).empty() ? std::stoll(rs->text(0)) : 0;
+}
+
+}  // namespace
+
+Writer::Writer(DemoContext& d)
+    : d_(d), goods_(FirstArticle(d.connection, "T")), service_(FirstArticle(d.connection, "U")) {}
+
+void Writer::Codes() {
+  for (auto [code, name] : {std::pair{"oo", "Odwrotne obciążenie"}, std::pair{"NP", "Nie podlega opodatkowaniu"}})
+    d_.connection.execute("insert into STAWKA_VAT (KOD_VAT, STAWKA, NAZWA, AKTYWNY) select '" + std::string(code) +
+                          "', 0, '" + name + "', 1 where not exists (select 1 from STAWKA_VAT where KOD_VAT = '" +
+                          code + "')");
+  for (auto [sig, name] : {std::pair{"FVM", "Faktura VAT marża"}, std::pair{"FZAL", "Faktura zaliczkowa"}})
+    if (DocumentTypeId(d_.connection, "TYP_DOKUMENTU_HANDLOWEGO", sig) == 0)
+      d_.connection.execute("insert into TYP_DOKUMENTU_HANDLOWEGO (ID_TYPU, ID_FIRMY, SYGNATURA, NAZWA, "
+                            "TYP_DOKUMENTU, KOREKTA) select max(ID_TYPU) + 1, 1, '" + std::string(sig) + "', '" +
+                            name + "', 's', 0 from TYP_DOKUMENTU_HANDLOWEGO");
+}
+
+void Writer::Contractors(const std::vector<Buyer>& list, bool suppliers) {
+  Rows k(d_.connection, "KONTRAHENT",
+         {"ID_KONTRAHENTA", "ID_FIRMY", "NAZWA", "NAZWA_PELNA", "NIP", "PESEL", "CZY_FIRMA", "PLATNIK_VAT",
+          "VAT_CZYNNY", "SYM_KRAJU", "KOD_POCZTOWY", "MIEJSCOWOSC", "ULICA_LOKAL", "ODBIORCA", "DOSTAWCA",
+          "FORMA_PLATNOSCI", "TERMIN_NALEZNOSCI", "ID_PLATNIKA"});
+  for (const Buyer& b : list) {
+    k.add({b.id, d_.companyId, b.name, b.fullName, b.nip, b.pesel, b.vatPayer, b.vatPayer, b.vatPayer, b.country,
+           b.postalCode, b.town, b.street, suppliers ? 0 : 1, suppliers ? 1 : b.alsoSupplier,
+           suppliers ? "przelew 14 dni" : "przelew 30 dni", suppliers ? 14 : 30, b.payer});
+    names_[b.id] = b.fullName;
+  }
+}
+
+void Writer::Write(const Document& doc) {
+  const bool correction = doc.corrected != 0;
+  const bool sale = std::string(doc.kind) == "s" || std::string(doc.kind) == "ks";
+  const DayNumber day = DateToDay(doc.issued);
+  const DayNumber sold = doc.sold.year ? DateToDay(doc.sold) : day;
+  const DayNumber received = sale ? 0 : doc.received.year ? DateToDay(doc.received) : day;
+  // A purchase is settled on its payment day, or on its day when paid in cash.
+  const DayNumber settled = sale ? 0
+                            : doc.settled.year ? DateToDay(doc.settled)
+                            : std::string(doc.payment) == "gotówka" ? day
+                                                                    : 0;
+  const std::string number =
+      doc.number.empty() ? NextDocumentNumber(d_.connection, "DOKUMENT_HANDLOWY", doc.signature, day) : doc.number;
+  Decimal net, gross, netCur, grossCur;
+  for (const Line& l : doc.lines) {
+    const Values v = ValuesOf(doc, l);
+    net += v.net;
+    gross += v.gross;
+    netCur += v.netCur;
+    grossCur += v.grossCur;
+  }
+  const bool cash = std::string(doc.payment).rfind("przelew", 0) != 0;
+  const long long chainStart = doc.advance ? doc.chainFirst : 0, chainEnd = doc.advance ? doc.chainLast : 0;
+  // The advance invoice is paid a third of the order's gross.
+  const Decimal paid = doc.advance == 1 ? (gross / Decimal(3)).rounded(2) : cash || settled ? gross : Decimal();
+  Rows dh(d_.connection, "DOKUMENT_HANDLOWY",
+          {"ID_DOKUMENTU_HANDLOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PLATNIKA",
+           "TYP_PLATNIKA", "ID_PRACOWNIKA", "ID_UZYTKOWNIKA", "NUMER", "NUMER_PARAGONU", "KONTRAHENT",
+           "TYP_DOKUMENTU", "DATA_WYSTAWIENIA", "DATA_SPRZEDAZY", "DATA_OTRZYMANIA", "TERMIN_PLAT", "MIEJSCE",
+           "FORMA_PLATNOSCI", "RODZAJ_PLAT", "TRYBREJESTRACJI", "DOK_HANDLOWY", "DOK_KOREKTY", "DOK_WAL", "SYM_WAL",
+           "PRZELICZNIK_WAL", "DATA_KURSU", "OBLICZANIE_WG_CEN", "WARTOSC_NETTO", "WARTOSC_BRUTTO",
+           "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL", "RAZEM_ZAPLACONO", "BRUTTO_NALEZNE", "BRUTTO_NALEZNE_WAL",
+           "ID_DOK_KORYGOWANEGO",
+           "ID_DOK_ORYGINALNEGO", "ID_FZAL_ORG", "ID_FZAL_OST", "ID_RACHUNKU_FIRMY", "ODWROTNY", "MARZOWY",
+           "FISKALNY_OK", "MP", "DATA_WPLYWU", "DATA_OST_ROZLICZENIA", "ROZLICZONY"});
+  dh.add({doc.id, d_.companyId, doc.warehouse, DocumentTypeId(d_.connection, "TYP_DOKUMENTU_HANDLOWEGO", doc.signature),
+          doc.buyer, doc.noPayer ? 0LL : doc.payer ? doc.payer : doc.buyer, "k", 2, 1, number, doc.receipt, names_[doc.buyer], doc.kind,
+          day, sold, received, cash ? day : day + 30, "Września", doc.payment,
+          PaymentSign(doc.kind), doc.advance == 1 ? 3 : 0, 1,
+          correction ? 1 : 0, *doc.currency ? 1 : 0, doc.currency, Money(doc.rate).toString(8),
+          *doc.currency ? day - 1 : 0, doc.gross ? "Brutto" : "Netto", Amount(net), Amount(gross), Amount(netCur),
+          Amount(grossCur), Amount(paid), Amount(gross), Amount(grossCur), doc.corrected, correction ? doc.corrected : doc.id,
+          chainStart, chainEnd, *doc.currency ? 2 : 1, doc.reverse ? 1 : 0, doc.margin ? 1 : 0, doc.fiscal ? 1 : 0,
+          doc.cashMethod, received, settled, settled ? 1 : 0});
+
+  Rows dm(d_.connection, "DOKUMENT_MAGAZYNOWY",
+          {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PRACOWNIKA",
+           "ID_DOKUMENTU_HANDLOWEGO", "ID_DOK_KORYGOWANEGO", "NUMER", "DATA", "DATA_VAT", "PRZYCHOD", "ROZCHOD",
+           "BRUTTO_NETTO", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "PRZELICZNIK_WAL_VAT", "DOK_KOREKTY"});
+  const std::string whKind = !sale ? "PZ" : correction ? "WZk" : "WZ";
+  for (int wz = 1; wz <= 2; ++wz) {
+    Decimal whNet, whGross;
+    DayNumber vatDay = day;
+    bool any = false;
+    for (const Line& l : doc.lines)
+      if (l.wz == wz) {
+        const Values v = ValuesOf(doc, l);
+        whNet += v.net;
+        whGross += v.gross;
+        if (l.vatDate.year) vatDay = DateToDay(l.vatDate);
+        any = true;
+      }
+    if (!any) continue;
+    dm.add({doc.id * 10 + wz, d_.companyId, doc.warehouse, DocumentTypeId(d_.connection, "TYP_DOKUMENTU_MAGAZYNOWEGO", whKind),
+            doc.buyer, 2, doc.id, correction ? doc.corrected * 10 + 1 : 0,
+            NextDocumentNumber(d_.connection, "DOKUMENT_MAGAZYNOWY", whKind, day), vatDay, vatDay,
+            !sale || correction ? 1 : 0, !sale || correction ? 0 : 1, doc.gross ? "Brutto" : "Netto",
+            Amount(whNet), Amount(whGross), Money(doc.rate).toString(8), correction ? 1 : 0});
+  }
+
+  Rows pos(d_.connection, "POZYCJA_DOKUMENTU_MAGAZYNOWEGO",
+           {"ID_POZ_DOK_MAG", "ID_DOK_MAGAZYNOWEGO", "ID_DOK_HANDLOWEGO", "ID_ARTYKULU", "LP", "RODZAJ_POZYCJI",
+            "RODZAJ_ARTYKULU", "JEDNOSTKA", "PRZELICZNIK", "ILOSC", "KOD_VAT", "CENA_NETTO", "CENA_BRUTTO",
+            "CENA_NETTO_WAL", "WARTOSC_NETTO", "WARTOSC_BRUTTO", "WARTOSC_NETTO_WAL", "WARTOSC_BRUTTO_WAL",
+            "DATA_VAT", "OPIS_CENY", "ID_POZ_ORYGINALNEJ", "ID_POZ_KORYGOWANEJ", "POZ_KOREKTY", "CZB_MARZA"});
+  Rows hist(d_.connection, "HIST_MAG_POM", {"ID_POZ", "WARTOSC_ZAKUPU", "WARTOSC_ZAKUPU_BRUTTO"});
+  const long long goods = goods_, service = service_;
+  for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+    const Line& l = doc.lines[i];
+    const Values v = ValuesOf(doc, l);
+    const long long id = doc.id * 100 + static_cast<long long>(i) + 1;
+    const long long original = correction ? doc.corrected * 100 + static_cast<long long>(i) + 1 : id;
+    const Decimal q = Money(l.quantity);
+    pos.add({id, l.wz ? doc.id * 10 + l.wz : 0LL, doc.id, l.goods ? goods : service, static_cast<long long>(i) + 1,
+             correction ? "P" : "R", l.goods ? "T" : "U", l.goods ? "szt." : "usł.", "1.000000", q.toString(6), l.vat,
+             Amount((v.net / q).rounded(2)), Amount((v.gross / q).rounded(2)),
+             Amount(*doc.currency ? Money(l.price) : Decimal()), Amount(v.net), Amount(v.gross), Amount(v.netCur),
+             Amount(v.grossCur), l.vatDate.year ? DateToDay(l.vatDate) : day, doc.gross ? "cena detaliczna" : "cena hurtowa",
+             original, correction ? original : 0LL, correction ? 1 : 0, Money(l.marginBase).toString(4)});
+    // What the goods issued cost: the margin base of a margin sale, else 72 % of the net.
+    if (l.goods && l.wz && sale) {
+      const Decimal cost = doc.margin ? (Money(l.marginBase) * q / Decimal(123) * Decimal(100)).rounded(2)
+                                      : (v.net * Decimal(72) / Decimal(100)).rounded(2);
+      const Decimal costGross = doc.margin ? (Money(l.marginBase) * q).rounded(2)
+                                           : cost + (cost * RateOf(l.vat) / Decimal(100)).rounded(2);
+      hist.add({id, Amount(cost), Amount(costGross)});
+    }
+  }
+}
+
+}  // namespace vatdemo
 }  // namespace kv::productdb
 
 KV_DEMO_STEP("rejestry VAT: dokumenty pokazowe", [](kv::productdb::DemoContext& d) { kv::productdb::VatRegisterDemo(d).run(); });

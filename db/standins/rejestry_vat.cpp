@@ -40,15 +40,24 @@ KV_DB_STAND_IN(TableFunction{
 
 
 // The purchase value of the goods a trade document's positions issued (HIST_MAG_POM), net or, with
-// 'Brutto', gross: one row, 0 for a document without purchase values.
+// 'Brutto', gross: one row, 0 for a document without purchase values; as a table function and as the
+// scalar function that the registers until 2013 call in their select list on a database below
+// compatibility level 90.
+constexpr const char* kWartoscZakupuDokHan =
+    "select kv_round(ifnull(sum(case when lower(:rodzaj) = 'brutto' then h.WARTOSC_ZAKUPU_BRUTTO "
+    "else h.WARTOSC_ZAKUPU end), 0), 2) as WARTOSC_ZAKUPU_NB "
+    "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join HIST_MAG_POM h on h.ID_POZ = p.ID_POZ_DOK_MAG "
+    "where p.ID_DOK_HANDLOWEGO = :id_dokumentu_handlowego and :id_dokumentu_handlowego > 0";
 KV_DB_STAND_IN(TableFunction{
     .name = "VN_Func_PodajWartoscZakupuDokHan_T",
     .parameters = {"id_dokumentu_handlowego", "rodzaj"},
     .columns = {{"WARTOSC_ZAKUPU_NB", "DECIMAL(15,2)"}},
-    .sql = "select kv_round(ifnull(sum(case when lower(:rodzaj) = 'brutto' then h.WARTOSC_ZAKUPU_BRUTTO "
-           "else h.WARTOSC_ZAKUPU end), 0), 2) as WARTOSC_ZAKUPU_NB "
-           "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join HIST_MAG_POM h on h.ID_POZ = p.ID_POZ_DOK_MAG "
-           "where p.ID_DOK_HANDLOWEGO = :id_dokumentu_handlowego and :id_dokumentu_handlowego > 0"});
+    .sql = kWartoscZakupuDokHan});
+KV_DB_STAND_IN(ScalarFunction{
+    .name = "VN_Func_PodajWartoscZakupuDokHan",
+    .parameters = {"id_dokumentu_handlowego", "rodzaj"},
+    .returns = "DECIMAL(15,2)",
+    .sql = kWartoscZakupuDokHan});
 
 // The payments of a trade document: what paid its own settlements (ROZRACHUNEK, TYP_DOK 'h'), the
 // rows of ROZLICZENIE_MAG_V with the settlement in ID_ROZRACHUNKU, read from the view's tables so

@@ -32,10 +32,7 @@ KwotyOkresu KwotySprzedazyWOkresie(const UdzialSprzedazy& u, DayNumber od, DayNu
   return k;
 }
 
-void RejestrMetodyKasowej::OpiszOkres() {
-  DopiszOpisPrompt(OPISPROMPT, "Zakres dat:");
-  DopiszOpisWartosc(OPISWARTOSC, kelda::GLO.ZAKRESOPIS_LOC.clip());
-}
+void RejestrMetodyKasowej::OpiszOkres() { OpiszZakresDat(); }
 
 Decimal RejestrMetodyKasowej::Udzial(std::string_view tekst, std::string_view dokument) {
   const auto udzial = KwotaZTekstu(tekst, 17, 4);

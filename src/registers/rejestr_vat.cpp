@@ -88,6 +88,12 @@ const std::vector<std::string_view> kKluczeSprzedazyMP = {
     "NieDrukujMarzy",      "NieDrukujKosztu", "DrukujFormePlatnosci", "FormyPlatnosci", "StawkiVat",
     "Stawki",              "Orientacja",     "TrybWewnetrzne"};
 
+const std::vector<std::string_view> kKluczeSprzedazy2013 = {
+    "ZapytajOKontrahenta", "ZapytajOMagazyn", "ZapytajOGrupe",   "Dostawca",           "Magazyny",
+    "IdMagazynu",          "IdKontrahenta",   "IdGrupy",         "KOREKTY",            "NieDrukujMarzy",
+    "NieDrukujKosztu",     "DokumentyFiskalizowane", "DrukujFormePlatnosci", "FormyPlatnosci", "StawkiVat",
+    "Stawki",              "Orientacja",      "MarzaZamiastKosztu", "TrybWewnetrzne",  "PlatnikKontrahent"};
+
 const std::vector<std::string_view> kKluczeZakupuMP = {
     "ZapytajOKontrahenta", "ZapytajOMagazyn", "ZapytajOGrupe", "Dostawca",  "Magazyny",
     "IdMagazynu",          "IdKontrahenta",   "IdGrupy",       "KOREKTY",   "DokumentyFiskalizowane",
@@ -118,7 +124,7 @@ Decimal ProcentMarzy(const Decimal& marza, const Decimal& baza) {
 }
 
 void KolejkaFormPlatnosci::Sumuj(const LiniaRejestru& l, const Decimal& bazaNetto, const Decimal& bazaBrutto,
-                                 bool marzaZamiastKosztu) {
+                                 bool marzaZamiastKosztu, bool bezKosztuZero) {
   auto it = std::find_if(wpisy_.begin(), wpisy_.end(),
                          [&](const FormaPlatnosci& f) { return f.QS_FORMA.str() == l.FORMA_PLATNOSCI.str(); });
   if (it == wpisy_.end()) {
@@ -139,21 +145,23 @@ void KolejkaFormPlatnosci::Sumuj(const LiniaRejestru& l, const Decimal& bazaNett
   }
   f.QS_K += l.KOSZTNETTO.value();
   const Decimal baza = f.QS_NETTO1.value(), koszt = f.QS_K.value();
-  f.QS_M = baza.isZero() || koszt.isZero() ? Decimal()
+  f.QS_M = baza.isZero() || (bezKosztuZero && koszt.isZero()) ? Decimal()
                                            : ProcentMarzy(marzaZamiastKosztu ? koszt : baza - koszt, baza);
 }
 
 // --- Rates.
 
-std::vector<std::string> ListaStawek::KodyZTekstu(std::string_view stawki) {
+std::vector<std::string> ListaStawek::KodyZTekstu(std::string_view stawki, bool* pominiete) {
   std::vector<std::string> kody;
+  if (pominiete) *pominiete = false;
   if (sulrun::Trimmed(stawki).empty()) return kody;
   std::size_t poczatek = 0;
   while (true) {
     const std::size_t przecinek = stawki.find(',', poczatek);
     const std::string_view kawalek = stawki.substr(poczatek, przecinek == std::string_view::npos ? std::string_view::npos
                                                                                               : przecinek - poczatek);
-    kody.emplace_back(sulrun::Trimmed(kawalek));
+    if (const std::string_view kod = sulrun::Trimmed(kawalek); !kod.empty()) kody.emplace_back(kod);
+    else if (pominiete) *pominiete = true;
     if (przecinek == std::string_view::npos) break;
     poczatek = przecinek + 1;
   }
@@ -161,7 +169,11 @@ std::vector<std::string> ListaStawek::KodyZTekstu(std::string_view stawki) {
 }
 
 bool ListaStawek::Dodaj(std::string_view kod) {
-  if (Liczba() >= kNajwiecej) return false;
+  if (Liczba() >= kNajwiecej) {
+    niepelna_ = true;
+    return false;
+  }
+  if (utf8::Length(utf8::Clip(kod)) > static_cast<std::size_t>(kDlugoscKodu)) niepelna_ = true;
   kody_.emplace_back(utf8::Clip(utf8::Left(kod, kDlugoscKodu)));
   szerokosci_.push_back(kNajwezsza);
   return true;
@@ -269,6 +281,18 @@ FiltrListy FiltrListyHosta() {
     if (!sulrun::Trimmed(reszta).empty()) f.warunek += " and (" + std::string(sulrun::Trimmed(reszta)) + ")";
   }
   return f;
+}
+
+std::string PorzadekWgWystawienia(bool zRejestru, std::string_view porzadekListy) {
+  constexpr std::string_view kWlasny = "a.DATA_WYSTAWIENIA, a.ID_DOKUMENTU_HANDLOWEGO";
+  const std::string_view lista = sulrun::Trimmed(porzadekListy);
+  if (zRejestru || lista.empty()) return std::string(kWlasny);
+  return std::string(lista) + ", a.ID_DOKUMENTU_HANDLOWEGO";
+}
+
+std::string WarunekBazowySprzedazy(bool zRejestru) {
+  return zRejestru ? " a.trybrejestracji<>1 and a.TRYBREJESTRACJI<>2 and a.TRYBREJESTRACJI<>10 and a.TRYBREJESTRACJI<>4"
+                   : " a.TRYBREJESTRACJI<>1 and a.TRYBREJESTRACJI<>10";
 }
 
 std::string PorzadekListy() {

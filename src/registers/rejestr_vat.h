@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -92,6 +93,9 @@ extern const std::vector<std::string_view> kKluczeSprzedazy;
 extern const std::vector<std::string_view> kKluczeZakupu;
 extern const std::vector<std::string_view> kKluczeSprzedazyMP;
 extern const std::vector<std::string_view> kKluczeZakupuMP;
+// The sales register until 2013 reads 20 keys in its own order (no Sortowanie, GrupowaniePoTypie);
+// the purchase register until 2013 the 15 of kKluczeZakupu.
+extern const std::vector<std::string_view> kKluczeSprzedazy2013;
 // Reads the listed keys of the loaded variant (WARTOSCPARAMETRU) into `par`: numbers from their
 // texts (an absent key is 0), `Stawki` as typed. Keys of no field are refused (false).
 bool CzytajOpcje(OpcjeRejestru& par, std::span<const std::string_view> klucze);
@@ -149,9 +153,10 @@ class KolejkaFormPlatnosci {
  public:
   // SumujFormyPlatnosci: adds a completed line to the entry of its payment form (a new entry at the
   // end for a form not seen yet), with the line's sales bases; then the form's margin: QS_K with
-  // `marzaZamiastKosztu`, else QS_NETTO1 - QS_K, in per cent of QS_NETTO1 (0 while QS_NETTO1 or
-  // QS_K is 0).
-  void Sumuj(const LiniaRejestru& linia, const Decimal& bazaNetto, const Decimal& bazaBrutto, bool marzaZamiastKosztu);
+  // `marzaZamiastKosztu`, else QS_NETTO1 - QS_K, in per cent of QS_NETTO1 (0 while QS_NETTO1 is 0,
+  // and with `bezKosztuZero` while QS_K is 0).
+  void Sumuj(const LiniaRejestru& linia, const Decimal& bazaNetto, const Decimal& bazaBrutto, bool marzaZamiastKosztu,
+             bool bezKosztuZero = true);
   const std::vector<FormaPlatnosci>& Wpisy() const { return wpisy_; }
   void Wyczysc() { wpisy_.clear(); }
 
@@ -168,11 +173,16 @@ class ListaStawek {
   static constexpr int kNajwezsza = 10;  // characters of a column at least
 
   // The codes of a `Stawki` text: cut at every comma, the blanks around each piece dropped (a blank
-  // typed after a comma is no part of a code); an empty piece (two commas) is an empty code.
-  static std::vector<std::string> KodyZTekstu(std::string_view stawki);
+  // typed after a comma is no part of a code); an empty piece (two commas) is dropped, and
+  // `pominiete` (when given) tells that one was.
+  static std::vector<std::string> KodyZTekstu(std::string_view stawki, bool* pominiete = nullptr);
 
-  // Adds a code cut to 4 characters; past 20 codes it is not added (false).
+  // Adds a code cut to 4 characters; past 20 codes it is not added (false). Either way the list is
+  // no longer the one asked for (Niepelna).
   bool Dodaj(std::string_view kod);
+  // A code was cut or left out: the person is told, as of codes without a column.
+  bool Niepelna() const { return niepelna_; }
+  void UstawNiepelna() { niepelna_ = true; }
   int Liczba() const { return static_cast<int>(kody_.size()); }
   bool Pusta() const { return kody_.empty(); }
   const std::string& Kod(int i) const { return kody_[static_cast<std::size_t>(i)]; }
@@ -189,6 +199,7 @@ class ListaStawek {
  private:
   std::vector<std::string> kody_;
   std::vector<int> szerokosci_;
+  bool niepelna_ = false;
 };
 
 // The picture of a rate column's amounts for its width in characters: the width and a position
@@ -241,6 +252,13 @@ struct FiltrListy {
 FiltrListy FiltrListyHosta();
 // The host list's order through PRZYGOTUJFILTR (prefix "DOKH:", alias "A."), '' for none.
 std::string PorzadekListy();
+// The ORDER BY list of the registers that list documents by their issue: from the menu (or a host
+// list without an order) the issue date and the document; a host list's own order
+// (`porzadekListy`) followed by the document, so that a document's rows stay together.
+std::string PorzadekWgWystawienia(bool zRejestruDokumentow, std::string_view porzadekListy);
+// The registration modes a sales register leaves out: from the menu of document registers 1, 2, 10
+// and 4, from a host list 1 and 10.
+std::string WarunekBazowySprzedazy(bool zRejestruDokumentow);
 
 // --- Texts.
 
@@ -284,6 +302,12 @@ struct OpisRejestru {
   int przesunieciePionowe = 3500;              // what the portrait page moves left and takes off
   std::size_t szerokoscNazwy = kSzerokoscNazwy;  // characters of a line of the name and address
   std::string_view temat = {};                 // GLO:SUBJECT at the end ('' : the title)
+  bool sumujWStawce = true;                    // a code's rows of a document add up in its cell (the
+                                               // entries by warehouse document); false: a row's
+                                               // amounts are stored there (one row per code)
+  bool odczytyZNolock = true;                  // the name look-ups carry the lock hint
+  bool marzaBezKosztuZero = true;              // a margin over no purchase value is 0 (else the
+                                               // whole net's per cent)
   std::string_view brakStawek = "Proszę wpisać stawki VAT w wariancie wydruku!";
   std::string_view inneStawki =
       "Na rejestrze istnieją dokumenty,|których stawki VAT na pozycjach są|inne niż wybrane w wariancie wydruku!";
@@ -328,6 +352,9 @@ class RejestrVAT : public RaportFirmy {
   virtual void OpiszNaglowek();
   // The period's items of the header (step 3 of the description).
   virtual void OpiszOkres();
+  // The period as the registers of the cash method and until 2013 name it: "Zakres dat:" and the
+  // session's text of the period.
+  void OpiszZakresDat();
 
   // --- The frame's steps, shared.
   void PoczatekRaportu() override;
@@ -380,6 +407,16 @@ class RejestrVAT : public RaportFirmy {
   // side in registration mode 0, the variant's contractor, warehouse and document conditions, the
   // selection with `warunekOkresu`, and the purchase order.
   void UstawWarunkiZakupu(const std::string& warunekOkresu);
+  // One row of a purchase register's main statement (defined beside the purchase register; columns
+  // 1 id, 2 number, 3 the contractor's date, 4 receipt, 10 gross, 11 net, 12-14 code, its net and
+  // VAT, 15 settlement, 16 MP, 17 payment form, 18 payer, 19 its VAT-payer flag): the payer valid on
+  // the date of column 3 (a row without a payer: the row's own columns), NIP or PESEL by the flag
+  // valid on that date (`platnikZDaty`) or by column 19, the document's own amounts, the code into
+  // its rate column, the dates (DATASTR is the register's), the name and address split.
+  void WierszZakupu(const kelda::ResultRecord& r, bool platnikZDaty);
+  // The layout of a purchase register (defined beside the purchase register): the plain-text
+  // captions, the payment-form cell, the created columns, portrait.
+  void UkladZakupu();
   // The register's title as the PDF name and the report's title (every mode).
   void TytulRejestru();
   // The whole body: the header bands, the main statement's rows one by one through `wiersz`, the
@@ -412,6 +449,12 @@ class RejestrVAT : public RaportFirmy {
 
   // What a register adds to the completion of a document (the sales bases and margins).
   virtual void SumujDodatkowe() {}
+  // The sales registers' completion: the own-cost total and the sales bases' sums, and the margin
+  // total in per cent of the summed net bases: the margin amounts (MarzaZamiastKosztu) or the bases
+  // less the cost, 0 over no base (and, by the description, over no cost).
+  void SumujMarze();
+  // A name look-up as the register sends it (without the lock hint when the description says so).
+  std::string Odczyt(std::string_view sql) const;
   // The margin column's totals and picture before the totals print.
   virtual void PrzedPodsumowaniem() {}
 
@@ -436,6 +479,7 @@ class RejestrVAT : public RaportFirmy {
   std::array<Dec<17, 2>, kStawek> S_NETTOA{};
   std::array<Dec<15, 2>, kStawek> S_VATA{};
   Dec<15, 2> S_KOSZTNETTO, S_MARZA;
+  Decimal sumaBazyNetto, sumaBazyBrutto;  // the sales bases of the completed documents
   std::string OPISPROMPT, OPISWARTOSC;
   std::string NIPFIRMY, LINIAFIRMY, MAGAZYNTEKST;
   std::string STOPKA;
@@ -456,8 +500,10 @@ class RejestrVAT : public RaportFirmy {
   OpisRejestru opisRej_;
   bool kosztUtworzony_ = false;  // the own-cost cells exist
   double poprzedniDokument_ = 0;
-  double kontrahentId_ = -1;
-  DayNumber kontrahentDzien_ = -1;
+  // The contractors looked up, by id and day (emptied past kKontrahentowWPamieci entries, so
+  // that a register of any size keeps a bounded number).
+  static constexpr std::size_t kKontrahentowWPamieci = 4096;
+  std::map<std::pair<double, DayNumber>, KontrahentRejestru> kontrahenci_;
   KontrahentRejestru kontrahent_;
 };
 

@@ -153,14 +153,14 @@ void RejestrVAT::WyboryWTrakcie() {
 
 void RejestrVAT::Firma() {
   const std::string firma = RealToText(GLO.ID_FIRMY);
-  NIPFIRMY = Nazwa(Wartosc("select NIP from firma with (nolock)  where id_firmy=" + firma));
-  LINIAFIRMY = Nazwa(Wartosc("select nazwa_pelna from firma with (nolock)  where id_firmy=" + firma)) + " (NIP " +
+  NIPFIRMY = Nazwa(Wartosc(Odczyt("select NIP from firma with (nolock)  where id_firmy=" + firma)));
+  LINIAFIRMY = Nazwa(Wartosc(Odczyt("select nazwa_pelna from firma with (nolock)  where id_firmy=" + firma))) + " (NIP " +
                NIPFIRMY + ")";
   if (PAR.MAGAZYNY != 0 && PAR.MAGAZYNY != 2) {
     MAGAZYNTEKST = "Wszystkie magazyny";
     return;
   }
-  Wykonaj("select nazwa from magazyn  with (nolock) where id_magazynu=" + RealToText(PAR.IDMAGAZYNU));
+  Wykonaj(Odczyt("select nazwa from magazyn  with (nolock) where id_magazynu=" + RealToText(PAR.IDMAGAZYNU)));
   auto& vax = ResultFileOf(ResultFileId::VAX);
   const std::string nazwa = vax.Next() == 0 ? vax.record().P1.clip() : std::string();
   sulrun::CLOSESQL();
@@ -182,6 +182,11 @@ void RejestrVAT::OpiszOkres() {
   }
 }
 
+void RejestrVAT::OpiszZakresDat() {
+  DopiszOpisPrompt(OPISPROMPT, "Zakres dat:");
+  DopiszOpisWartosc(OPISWARTOSC, GLO.ZAKRESOPIS_LOC.clip());
+}
+
 void RejestrVAT::OpiszNaglowek() {
   DopiszOpisPrompt(OPISPROMPT, "Firma:");
   DopiszOpisWartosc(OPISWARTOSC, LINIAFIRMY);
@@ -195,18 +200,18 @@ void RejestrVAT::OpiszNaglowek() {
       if (PAR.IDKONTRAHENTA == -1)
         kontrahent = "Zaznaczeni kontrahenci (" + std::to_string(sulrun::ILEZAZNACZONYCH(kZaznaczeniKontrahenci)) + ")";
       else
-        kontrahent = Nazwa(Wartosc("select nazwa from kontrahent  with (nolock) where id_kontrahenta=" +
-                                   RealToText(PAR.IDKONTRAHENTA)));
+        kontrahent = Nazwa(Wartosc(Odczyt("select nazwa from kontrahent  with (nolock) where id_kontrahenta=" +
+                                          RealToText(PAR.IDKONTRAHENTA))));
       break;
     case 2: {
-      const std::string n = Nazwa(Wartosc("select nazwa from klasyfikacja_kontrahenta with (nolock) where id_klasyfikacji=" +
-                                          RealToText(PAR.IDGRUPY)));
+      const std::string n = Nazwa(Wartosc(Odczyt(
+          "select nazwa from klasyfikacja_kontrahenta with (nolock) where id_klasyfikacji=" + RealToText(PAR.IDGRUPY))));
       if (!n.empty()) kontrahent = "Klasyfikacja kontrahenta (" + n + ")";
       break;
     }
     case 3: {
       const std::string n =
-          Nazwa(Wartosc("select nazwa from grupa_kontrahenta with (nolock)  where id_grupy=" + RealToText(PAR.IDGRUPY)));
+          Nazwa(Wartosc(Odczyt("select nazwa from grupa_kontrahenta with (nolock)  where id_grupy=" + RealToText(PAR.IDGRUPY))));
       if (!n.empty()) kontrahent = "Grupa cenowa kontrahenta (" + n + ")";
       break;
     }
@@ -232,7 +237,9 @@ void RejestrVAT::Stopka() {
 // count of entries and the codes the list lacks.
 void RejestrVAT::ListaIKolumny() {
   if (PAR.STAWKIVAT == 2) {
-    const std::vector<std::string> kody = ListaStawek::KodyZTekstu(PAR.STAWKI.str());
+    bool pominiete = false;
+    const std::vector<std::string> kody = ListaStawek::KodyZTekstu(PAR.STAWKI.str(), &pominiete);
+    if (pominiete) stawki.UstawNiepelna();
     if (kody.empty()) {
       sulrun::MSG_OSTRZEZENIE(opisRej_.brakStawek);
       OdpowiedzRaportu = 2;
@@ -269,12 +276,18 @@ void RejestrVAT::ListaIKolumny() {
   for (const auto& s : sumyStawek) liczbaZapisow_ += s.zapisow;
 }
 
-// The count is known; entries of a code the list has no column for are told about, and the run goes
-// on (their amounts stand in the document's net, VAT and gross only).
+// The count is known; entries of a code the list has no column for (every entry when the list is
+// empty) and a list cut from what was asked for (past 20 codes, a code over 4 characters, an empty
+// piece of `Stawki`) are told about, and the run goes on (the amounts of a code without a column
+// stand in the document's net, VAT and gross only).
 void RejestrVAT::PrzygotujDane() {
   GLOBALREQUEST = 0;
   GLOBALRESPONSE = 0;
-  if (liczbaZapisow_ <= 0 || stawki.Pusta()) return;
+  if (stawki.Niepelna()) {
+    sulrun::MSG_OSTRZEZENIE(opisRej_.inneStawki);
+    return;
+  }
+  if (liczbaZapisow_ <= 0) return;
   for (const auto& s : sumyStawek)
     if (s.zapisow > 0 && stawki.Kolumna(s.kod) < 0) {
       sulrun::MSG_OSTRZEZENIE(opisRej_.inneStawki);
@@ -376,13 +389,26 @@ bool RejestrVAT::NowyDokument(double dokument) {
 void RejestrVAT::DodajDoStawki(std::string_view kod, const Decimal& netto, const Decimal& vat) {
   const int j = stawki.Kolumna(kod);
   if (j < 0) return;
-  RAP.NETTOA[static_cast<std::size_t>(j)] += netto;
-  RAP.VATA[static_cast<std::size_t>(j)] += vat;
+  auto& n = RAP.NETTOA[static_cast<std::size_t>(j)];
+  auto& v = RAP.VATA[static_cast<std::size_t>(j)];
+  if (opisRej_.sumujWStawce) {
+    n += netto;
+    v += vat;
+  } else {
+    n = netto;
+    v = vat;
+  }
 }
 
 const KontrahentRejestru& RejestrVAT::DaneKontrahenta(double id, DayNumber dzien, const ResultRecord& r,
                                                      bool platnikVat) {
-  if (id == kontrahentId_ && dzien == kontrahentDzien_) return kontrahent_;
+  if (id <= 0) {
+    // No payer on the row: its own columns (nothing to look up, nothing kept for the next row).
+    kontrahent_ = {r.P5.clip(), r.P6.clip(), r.P7.clip(), r.P8.clip(), r.P9.clip(), std::string(), platnikVat, false};
+    kontrahent_.nazwa = sulrun::REPLACEPROC2(kontrahent_.nazwa, "\r\n", " ");
+    return kontrahent_;
+  }
+  if (const auto it = kontrahenci_.find({id, dzien}); it != kontrahenci_.end()) return it->second;
   Wykonaj("select a.nazwa_pelna,a.nip,a.KOD_POCZTOWY,a.ULICA_LOKAL,a.MIEJSCOWOSC,a.platnik_vat,a.pesel from "
           "dbo.VN_Func_AdresKontrahenta(" + RealToText(id) + "," + std::to_string(dzien) + ") a ",
           true);
@@ -397,10 +423,8 @@ const KontrahentRejestru& RejestrVAT::DaneKontrahenta(double id, DayNumber dzien
   }
   sulrun::CLOSESQL2();
   k.nazwa = sulrun::REPLACEPROC2(k.nazwa, "\r\n", " ");
-  kontrahentId_ = id;
-  kontrahentDzien_ = dzien;
-  kontrahent_ = std::move(k);
-  return kontrahent_;
+  if (kontrahenci_.size() >= kKontrahentowWPamieci) kontrahenci_.clear();
+  return kontrahenci_.emplace(std::pair{id, dzien}, std::move(k)).first->second;
 }
 
 void RejestrVAT::DrukujNaglowki() {
@@ -428,7 +452,8 @@ void RejestrVAT::RozmiarLp() {
 }
 
 void RejestrVAT::ZakonczDokument(bool zmiana) {
-  if (PAR.FORMYPLATNOSCI != 0) QS.Sumuj(RAP, bazaNetto, bazaBrutto, PAR.MARZAZAMIASTKOSZTU == 1);
+  if (PAR.FORMYPLATNOSCI != 0)
+    QS.Sumuj(RAP, bazaNetto, bazaBrutto, PAR.MARZAZAMIASTKOSZTU == 1, opisRej_.marzaBezKosztuZero);
   S_NETTO += RAP.WARTOSCNETTO.value();
   S_BRUTTO += RAP.WARTOSCBRUTTO.value();
   S_VAT += RAP.WARTOSCVAT.value();
@@ -445,6 +470,8 @@ void RejestrVAT::ZakonczDokument(bool zmiana) {
       if (sulrun::Trimmed(linieNazwy[i]).empty()) continue;
       RAP.ADRESKONTRAHENTACD = linieNazwy[i];
       DrukujPasmo("POZYCJAACD");
+      // The receipt number stands beside the first continuation line only.
+      if (!kontynuacja) NR_DOWODUCD.clear();
       kontynuacja = true;
     }
     if (!kontynuacja && !sulrun::Trimmed(NR_DOWODUCD).empty()) {
@@ -459,6 +486,26 @@ void RejestrVAT::ZakonczDokument(bool zmiana) {
     bazaNetto = bazaBrutto = sumaZakupu = Decimal();
     ++LP;
   }
+}
+
+void RejestrVAT::SumujMarze() {
+  sumaBazyNetto += bazaNetto;
+  sumaBazyBrutto += bazaBrutto;
+  S_KOSZTNETTO += RAP.KOSZTNETTO.value();
+  const Decimal koszt = S_KOSZTNETTO.value();
+  S_MARZA = sumaBazyNetto.isZero() || (opisRej_.marzaBezKosztuZero && koszt.isZero())
+                ? Decimal()
+                : ProcentMarzy(PAR.MARZAZAMIASTKOSZTU == 1 ? koszt : sumaBazyNetto - koszt, sumaBazyNetto);
+}
+
+std::string RejestrVAT::Odczyt(std::string_view sql) const {
+  std::string s(sql);
+  if (opisRej_.odczytyZNolock) return s;
+  for (std::size_t p; (p = s.find(" with (nolock)")) != std::string::npos;) s.erase(p, 14);
+  std::string out;
+  for (char c : s)
+    if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
+  return out;
 }
 
 void RejestrVAT::DrukujPodsumowania() {

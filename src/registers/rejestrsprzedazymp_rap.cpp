@@ -128,9 +128,7 @@ class RejestrSprzedazyMP : public RejestrMetodyKasowej {
       warunki.selekcji += filtr.warunek;
     }
     okresu_ = WarunekOkresuSprzedazyMP(okres.poczatek, koniecOkresu, FiltrDostepu());
-    warunki.porzadek = zRejestru || PorzadekListy().empty()
-                           ? std::string("a.DATA_WYSTAWIENIA, a.ID_DOKUMENTU_HANDLOWEGO")
-                           : PorzadekListy() + ", a.ID_DOKUMENTU_HANDLOWEGO";
+    warunki.porzadek = PorzadekWgWystawienia(zRejestru, zRejestru ? std::string() : PorzadekListy());
   }
 
   // The condition list with the period fragment.

@@ -113,9 +113,7 @@ class RejestrSprzedazy : public RejestrVAT {
     warunki.dokumentu = WarunekDokumentu(PAR);
     warunki.rodzaju = WarunekRodzaju(PAR.TRYBWEWNETRZNE);
     const bool zRejestru = ZRejestruDokumentow();
-    warunki.bazowy = zRejestru ? " a.trybrejestracji<>1 and a.TRYBREJESTRACJI<>2 and a.TRYBREJESTRACJI<>10 and "
-                                 "a.TRYBREJESTRACJI<>4"
-                               : " a.TRYBREJESTRACJI<>1 and a.TRYBREJESTRACJI<>10";
+    warunki.bazowy = WarunekBazowySprzedazy(zRejestru);
     UstawSelekcje(" and (iv.DATA_VAT between " + std::to_string(okres.poczatek) + " and " +
                   std::to_string(koniecOkresu) + ")");
     warunki.porzadek = PorzadekSprzedazy(PAR, zRejestru, zRejestru ? std::string() : PorzadekListy());
@@ -165,15 +163,7 @@ class RejestrSprzedazy : public RejestrVAT {
                   [this](const kelda::ResultRecord& r) { Wiersz(r); });
   }
 
-  void SumujDodatkowe() override {
-    sumaBazyNetto_ += bazaNetto;
-    sumaBazyBrutto_ += bazaBrutto;
-    S_KOSZTNETTO += RAP.KOSZTNETTO.value();
-    const Decimal koszt = S_KOSZTNETTO.value();
-    S_MARZA = sumaBazyNetto_.isZero() || koszt.isZero()
-                  ? Decimal()
-                  : ProcentMarzy(PAR.MARZAZAMIASTKOSZTU == 1 ? koszt : sumaBazyNetto_ - koszt, sumaBazyNetto_);
-  }
+  void SumujDodatkowe() override { SumujMarze(); }
 
  private:
   // One row of the result: an entry of a document.
@@ -268,7 +258,6 @@ class RejestrSprzedazy : public RejestrVAT {
     sulrun::CLOSESQL2();
   }
 
-  Decimal sumaBazyNetto_, sumaBazyBrutto_;
   std::set<std::string> kodyFaktury_;  // the codes of the final invoice whose row is in its base
   double poprzedniMagazynowy_ = -1;    // the warehouse document of the last row
 };

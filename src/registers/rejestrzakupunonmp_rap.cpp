@@ -36,13 +36,6 @@ std::string WarunekOkresuZakupu(DayNumber od, DayNumber do_) {
          std::to_string(kDniMetodyKasowej + 1) + zakres + "))";
 }
 
-std::string PorzadekZakupu(bool zRejestru, std::string_view porzadekListy) {
-  constexpr std::string_view kWlasny = "a.DATA_WYSTAWIENIA, a.ID_DOKUMENTU_HANDLOWEGO";
-  const std::string_view lista = sulrun::Trimmed(porzadekListy);
-  if (zRejestru || lista.empty()) return std::string(kWlasny);
-  return std::string(lista) + ", a.ID_DOKUMENTU_HANDLOWEGO";
-}
-
 std::string ZapytanieRejestruZakupu(const WarunkiRejestru& w) {
   return "select a.ID_DOKUMENTU_HANDLOWEGO, a.NUMER, a.DATA_OTRZYMANIA, iv.DATA_VAT, kon.NAZWA, kon.NIP, "
          "kon.KOD_POCZTOWY, kon.ULICA_LOKAL, kon.MIEJSCOWOSC, a.WARTOSC_BRUTTO, a.WARTOSC_NETTO, iv.KOD_VAT, iv.NETTO, "
@@ -80,7 +73,44 @@ void RejestrVAT::UstawWarunkiZakupu(const std::string& warunekOkresu) {
   warunki.dokumentu = WarunekDokumentu(PAR);
   UstawSelekcje(warunekOkresu);
   const bool zRejestru = ZRejestruDokumentow();
-  warunki.porzadek = PorzadekZakupu(zRejestru, zRejestru ? std::string() : PorzadekListy());
+  warunki.porzadek = PorzadekWgWystawienia(zRejestru, zRejestru ? std::string() : PorzadekListy());
+}
+
+void RejestrVAT::WierszZakupu(const kelda::ResultRecord& r, bool platnikZDaty) {
+  const std::string numer = r.P2.clip();
+  const auto dzien = [](const auto& pole) { return static_cast<DayNumber>(Value(pole.clip()).toInt()); };
+  const bool platnikWiersza = r.P19.clip().empty() || Value(r.P19.clip()).toInt() != 0;
+  const KontrahentRejestru& k = DaneKontrahenta(Value(r.P18.clip()).toDouble(), dzien(r.P3), r, platnikWiersza);
+  const bool platnik = platnikZDaty ? k.platnikVat : platnikWiersza;
+
+  PokazPostep();
+  NowyDokument(Value(r.P1.clip()).toDouble());
+  DodajDoStawki(r.P12.clip(), Kwota(r.P13.str(), numer), Kwota(r.P14.str(), numer));
+  RAP.WARTOSCBRUTTO = Kwota(r.P10.str(), numer);
+  RAP.WARTOSCNETTO = Kwota(r.P11.str(), numer);
+  RAP.WARTOSCVAT = RAP.WARTOSCBRUTTO.value() - RAP.WARTOSCNETTO.value();
+  RAP.NUMERDOWODU = numer;
+  RAP.DATADOWODU = dzien(r.P3);
+  RAP.DATAWPLYWU = dzien(r.P4);
+  RAP.DATAROZLICZENIA = dzien(r.P15);
+  RAP.MP = Value(r.P16.clip()).toInt() == 1 ? "MP" : "";
+  RAP.NIP = platnik ? k.nip : k.pesel;
+  RAP.FORMA_PLATNOSCI = r.P17.clip();
+  RAP.NAZWAKONKOPIA = k.NazwaZNumerem(platnik);
+  RAP.ADRESKONTRAHENTAKOPIA = k.Adres();
+  PodzielLinie(RAP.NAZWAKONKOPIA.str(), RAP.ADRESKONTRAHENTAKOPIA.str());
+}
+
+void RejestrVAT::UkladZakupu() {
+  if (Tekstowy()) {
+    Napis("NAPISNAZWY", "                     Nazwa kontrahenta, Numer NIP");
+    Napis("NAPISNETTO", " Suma  netto");
+    Napis("NAPISBRUTTO", "Suma  brutto");
+    Napis("NAPISNUMER", "    Numer dokumentu zakupu    ");
+  }
+  UkryjFormePlatnosci("NAPISFORMY");
+  UtworzKolumnyStawek();
+  if (PAR.ORIENTACJA == 1) UkladPionowy();
 }
 
 namespace {
@@ -106,15 +136,7 @@ class RejestrZakupu : public RejestrVAT {
   }
 
   void UkladRaportu() override {
-    if (Tekstowy()) {
-      Napis("NAPISNAZWY", "                     Nazwa kontrahenta, Numer NIP");
-      Napis("NAPISNETTO", " Suma  netto");
-      Napis("NAPISBRUTTO", "Suma  brutto");
-      Napis("NAPISNUMER", "    Numer dokumentu zakupu    ");
-    }
-    UkryjFormePlatnosci("NAPISFORMY");
-    UtworzKolumnyStawek();
-    if (PAR.ORIENTACJA == 1) UkladPionowy();
+    UkladZakupu();
     StopkaJednowierszowa();
     if (Raport.title().empty()) Raport.setTitle(std::string(OpisRejestruZakupu().raport.procedura));
   }
@@ -125,33 +147,11 @@ class RejestrZakupu : public RejestrVAT {
   }
 
  private:
-  // One row of the result: a purchase entry of a document. The line's amounts are the document's
-  // own; the entry goes into its rate column. The payer's data, and whether it is a VAT payer (NIP)
-  // or not (PESEL), are those valid on the receipt date.
+  // One row of the result: a purchase entry of a document (WierszZakupu), the payer's VAT-payer
+  // flag valid on the receipt date; the dates in the order receipt, VAT, settlement.
   void Wiersz(const kelda::ResultRecord& r) {
-    const std::string numer = r.P2.clip();
-    const auto dzien = [](const auto& pole) { return static_cast<DayNumber>(Value(pole.clip()).toInt()); };
-    const bool platnikTeraz = r.P19.clip().empty() || Value(r.P19.clip()).toInt() != 0;
-    const KontrahentRejestru& k = DaneKontrahenta(Value(r.P18.clip()).toDouble(), dzien(r.P3), r, platnikTeraz);
-
-    PokazPostep();
-    NowyDokument(Value(r.P1.clip()).toDouble());
-    DodajDoStawki(r.P12.clip(), Kwota(r.P13.str(), numer), Kwota(r.P14.str(), numer));
-
-    RAP.WARTOSCBRUTTO = Kwota(r.P10.str(), numer);
-    RAP.WARTOSCNETTO = Kwota(r.P11.str(), numer);
-    RAP.WARTOSCVAT = RAP.WARTOSCBRUTTO.value() - RAP.WARTOSCNETTO.value();
-    RAP.NUMERDOWODU = numer;
-    RAP.DATADOWODU = dzien(r.P3);
-    RAP.DATAWPLYWU = dzien(r.P4);
-    RAP.DATAROZLICZENIA = dzien(r.P15);
+    WierszZakupu(r, true);
     RAP.DATASTR = DataKrotka(RAP.DATAWPLYWU) + "/" + DataKrotka(RAP.DATADOWODU) + "/" + DataKrotka(RAP.DATAROZLICZENIA);
-    RAP.MP = Value(r.P16.clip()).toInt() == 1 ? "MP" : "";
-    RAP.NIP = k.platnikVat ? k.nip : k.pesel;
-    RAP.FORMA_PLATNOSCI = r.P17.clip();
-    RAP.NAZWAKONKOPIA = k.NazwaZNumerem(k.platnikVat);
-    RAP.ADRESKONTRAHENTAKOPIA = k.Adres();
-    PodzielLinie(RAP.NAZWAKONKOPIA.str(), RAP.ADRESKONTRAHENTAKOPIA.str());
   }
 };
 

@@ -25,11 +25,6 @@ inline constexpr int kDniMetodyKasowej = 90;
 // its 91st day (DATA_WPLYWU + 91), settled later or not at all.
 std::string WarunekOkresuZakupu(DayNumber od, DayNumber do_);
 
-// The ORDER BY list of the purchase register: from the menu (or a host list without an order) the
-// issue date and the document; a host list's own order (`porzadekListy`) followed by the document,
-// so that a document's entries stay together.
-std::string PorzadekZakupu(bool zRejestruDokumentow, std::string_view porzadekListy);
-
 // The description of the purchase register (layout kolva112, the purchase keys, the marks' slot
 // 9120, the right to purchase prices, the columns from 6,885 by 700, the texts "… stawki vat …"),
 // which the cash-method purchase register takes with its own layout and keys.

@@ -27,7 +27,7 @@
 #include "platform/sulrun/variants.h"
 #include "registers/rejestr_mp.h"
 #include "registers/slad_rejestru.h"
-#include "support/demo_database.h"
+#include "registers/rejestr_na_demo.h"
 #include "support/slad.h"
 
 namespace kv {
@@ -96,64 +96,19 @@ TEST(KwotySprzedazyWOkresie, TheSharesTheRestAndThe180thDay) {
   }
 }
 
-class RejestrMP : public kvtest::DemoDatabase {
+class RejestrMP : public kvtest::RejestrNaDemo {
  protected:
   void SetUp() override {
-    DemoDatabase::SetUp();
-    GLO.DRUKUJTEKSTOWO = 0;
+    RejestrNaDemo::SetUp();
+    Sesja(productdb::kDemoCashCompany, productdb::kDemoCashWarehouse,
+          std::chrono::sys_days{std::chrono::year{2024} / 4 / 10});
     GLO.MP = 1;
-    GLO.ID_FIRMY = productdb::kDemoCashCompany;
-    GLO.ID_UZYTKOWNIKA = 1;
-    GLO.ID_MAGAZYNU = productdb::kDemoCashWarehouse;
-    GLO.WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY = "Wydrukowano z programu Orvane";
     UstawOkres(kMarzec);
-    kelda::SetGlobal("PRL:KONTEKST", "REJ_DOK");
-    kelda::SetGlobal("PRL:FILTR", "");
-    kelda::SetGlobal("PRL:FILTRSQL", "");
-    kelda::SetGlobal("PRL:ORDER", "");
-    kelda::FILTRYDOSTEPU.DOKUMENTY_HANDLOWE = "";
-    SetClock([] { return std::chrono::sys_days{std::chrono::year{2024} / 4 / 10} + std::chrono::hours{9}; });
-    report::SetPrintSpooler([this](const report::PageQueue& p, const report::PrintJob&, std::string&) {
-      slad = report::TextTrace(p);
-      strony = p;
-      ++wydrukow;
-      return true;
-    });
-  }
-  void TearDown() override {
-    report::SetPrintSpooler(nullptr);
-    SetClock({});
-    kelda::FILTRYDOSTEPU.DOKUMENTY_HANDLOWE = "";
-    GLO.MP = 0;
-    GLO.ID_FIRMY = 1;
-    GLO.ID_UZYTKOWNIKA = 1;
-    GLO.ID_MAGAZYNU = 1;
-    DemoDatabase::TearDown();
   }
   static void UstawOkres(const Okres& o) {
     GLO.DATA_OD = o.od;
     GLO.DATA_DO = o.doDnia;
     GLO.ZAKRESOPIS = "okres";
-  }
-  // The standard variant of a report with keys set, as the launch window leaves it.
-  static void Wariant(int raport, const std::vector<std::pair<std::string, std::string>>& klucze = {}) {
-    sulrun::INICJUJWARIANT(raport, 0);
-    for (const auto& [k, v] : klucze) sulrun::ZAPISZWARTOSCPARAMETRU(k, v);
-  }
-  int Drukuj(int raport) {
-    slad.clear();
-    wydrukow = 0;
-    EXECKTRAP(raport, 0, 0);
-    return kelda::GLOBALRESPONSE;
-  }
-  static std::vector<std::string> Komunikaty(const automation::Script& script) {
-    std::vector<std::string> out;
-    for (const auto& s : script.Log())
-      if (s.kind == automation::Shown::Kind::Message) out.push_back(s.text);
-    return out;
-  }
-  static std::string Numer(double id) {
-    return Value("select NUMER from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO = " + RealToText(id));
   }
   std::map<std::string, Pasmo> Linie() const {
     std::map<std::string, Pasmo> out;
@@ -161,55 +116,13 @@ class RejestrMP : public kvtest::DemoDatabase {
     return out;
   }
   // The rate codes of the columns, in order.
-  std::vector<std::string> Kody() const {
-    std::vector<std::string> kody;
-    const auto naglowki = kvtest::PasmaONazwie(kvtest::PasmaRejestru(slad), "NAGLOWEKA");
-    if (naglowki.empty()) return kody;
-    for (const auto& t : naglowki[0].bezEtykiety)
-      if (t.rfind("Stawka ", 0) == 0) kody.push_back(kvtest::Przytnij(t.substr(7)));
-    return kody;
-  }
+  std::vector<std::string> Kody() const { return kvtest::KodyStawek(kvtest::PasmaRejestru(slad)); }
   // A line's net and VAT cells by code (the codes given).
   std::map<std::string, std::pair<Decimal, Decimal>> KomorkiLinii(const Pasmo& l) const {
-    std::map<std::string, std::pair<Decimal, Decimal>> out;
-    const auto kody = Kody();
-    for (std::size_t k = 0; k < kody.size(); ++k) {
-      const std::string i = "[" + std::to_string(k + 1) + "]";
-      const Decimal n = Kwota(l["RAP:NETTOA" + i]), v = Kwota(l["RAP:VATA" + i]);
-      if (!n.isZero() || !v.isZero()) out[kody[k]] = {n, v};
-    }
-    return out;
+    return kvtest::KomorkiStawek(l, Kody());
   }
   // Every line's VAT is the sum of its VAT cells, and the totals the sums of the lines.
-  void LinieSumujaSie() const {
-    const auto pasma = kvtest::PasmaRejestru(slad);
-    const auto linie = kvtest::PasmaONazwie(pasma, "POZYCJAA");
-    const auto razem = kvtest::PasmaONazwie(pasma, "PODSUMOWANIEA");
-    ASSERT_EQ(razem.size(), 1u);
-    const auto kody = Kody();
-    Decimal netto, vat, brutto;
-    std::vector<Decimal> naStawki(kody.size());
-    for (const auto& l : linie) {
-      Decimal komorki;
-      for (std::size_t k = 0; k < kody.size(); ++k) {
-        const Decimal v = Kwota(l["RAP:VATA[" + std::to_string(k + 1) + "]"]);
-        komorki += v;
-        naStawki[k] += v;
-      }
-      EXPECT_EQ(Kwota(l["RAP:WARTOSCVAT"]), komorki) << l["RAP:NUMERDOWODU"];
-      netto += Kwota(l["RAP:WARTOSCNETTO"]);
-      vat += Kwota(l["RAP:WARTOSCVAT"]);
-      brutto += Kwota(l["RAP:WARTOSCBRUTTO"]);
-    }
-    EXPECT_EQ(Kwota(razem[0]["S_NETTO"]), netto);
-    EXPECT_EQ(Kwota(razem[0]["S_VAT"]), vat);
-    EXPECT_EQ(Kwota(razem[0]["S_BRUTTO"]), brutto);
-    for (std::size_t k = 0; k < kody.size(); ++k)
-      EXPECT_EQ(Kwota(razem[0]["S_VATA[" + std::to_string(k + 1) + "]"]), naStawki[k]) << kody[k];
-  }
-  std::string slad;
-  report::PageQueue strony;
-  int wydrukow = 0;
+  void LinieSumujaSie() const { kvtest::SumySieZgadzaja(slad, true); }
 };
 
 // The stand-ins the registers read: the shares of a document's gross paid within and before the

@@ -374,22 +374,20 @@ TEST_F(RejestrSprzedazy, RefusalsEndTheRunNotCompleted) {
   }
 }
 
-// The choice calls each register by name: the 2013 and cash-method registers, not built here,
-// answer the dispatcher's warning naming them; a stand-in by the name is called with the preview flag.
+// The choice calls each register by name, with the preview flag: the cash-method register for
+// GLO:MP 1, the register until 2013 for a period ending before 2014.
 TEST_F(RejestrSprzedazy, TheChoiceCallsTheRegisterByName) {
   std::vector<std::string> wywolane;
   ZastepstwoProcedury mp("RejestrSprzedazyMP_Rap", KsztaltProcedury::Podglad,
                          [&](const ArgumentyRaportu& a) { wywolane.push_back("MP " + std::to_string(a.podglad)); });
+  ZastepstwoProcedury r2013("RejestrSprzedazyNONMP2013_Rap", KsztaltProcedury::Podglad,
+                            [&](const ArgumentyRaportu& a) { wywolane.push_back("2013 " + std::to_string(a.podglad)); });
   GLO.MP = 1;
   Drukuj();
-  EXPECT_EQ(wywolane, std::vector<std::string>{"MP 0"});
   GLO.MP = 0;
   Okres(DateToDay(2013, 1, 1), DateToDay(2013, 12, 31));
-  automation::Script script;
-  kelda::GLOBALRESPONSE = 1;
-  EXPECT_EQ(Drukuj(), 2);
-  ASSERT_EQ(Komunikaty(script).size(), 1u);
-  EXPECT_NE(Komunikaty(script)[0].find("RejestrSprzedazyNONMP2013_Rap"), std::string::npos);
+  Drukuj();
+  EXPECT_EQ(wywolane, (std::vector<std::string>{"MP 0", "2013 0"}));
 }
 
 }  // namespace

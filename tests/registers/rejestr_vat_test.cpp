@@ -119,12 +119,21 @@ TEST(RejestrVAT, MainQueryInBothFormsOfTheCompatibilityLevel) {
 
 TEST(RejestrVAT, RateListFromTheTypedCodes) {
   EXPECT_EQ(ListaStawek::KodyZTekstu("23, 8,5"), (std::vector<std::string>{"23", "8", "5"}));
-  EXPECT_EQ(ListaStawek::KodyZTekstu("23,,5 "), (std::vector<std::string>{"23", "", "5"}));
+  bool pominiete = true;
+  EXPECT_EQ(ListaStawek::KodyZTekstu("23, 8,5", &pominiete), (std::vector<std::string>{"23", "8", "5"}));
+  EXPECT_FALSE(pominiete);
+  // An empty piece is dropped, and told about.
+  EXPECT_EQ(ListaStawek::KodyZTekstu("23,,5 ", &pominiete), (std::vector<std::string>{"23", "5"}));
+  EXPECT_TRUE(pominiete);
+  EXPECT_EQ(ListaStawek::KodyZTekstu(",23,", &pominiete), (std::vector<std::string>{"23"}));
+  EXPECT_TRUE(pominiete);
   EXPECT_TRUE(ListaStawek::KodyZTekstu("  ").empty());
 
   ListaStawek l;
   for (int i = 1; i <= 20; ++i) EXPECT_TRUE(l.Dodaj(std::to_string(i)));
+  EXPECT_FALSE(l.Niepelna());
   EXPECT_FALSE(l.Dodaj("21"));
+  EXPECT_TRUE(l.Niepelna());  // the 21st code is left out: the rate warning
   EXPECT_EQ(l.Liczba(), 20);
   EXPECT_EQ(l.Kolumna("11"), 10);  // every code has its column, the eleventh too
   EXPECT_EQ(l.Kolumna("20 "), 19);
@@ -134,6 +143,7 @@ TEST(RejestrVAT, RateListFromTheTypedCodes) {
   k.Dodaj("zwolniona");
   k.Dodaj("a'b");
   EXPECT_EQ(k.Kod(0), "zwol");
+  EXPECT_TRUE(k.Niepelna());  // cut to 4 characters: the rate warning
   EXPECT_EQ(k.Kolumna("ZWOL"), 0);
   EXPECT_EQ(k.Cytowane(), "'zwol','a''b'");
 }
@@ -168,6 +178,11 @@ TEST(RejestrVAT, NameAndAddressSplitIntoLinesOf43) {
            {"7792233445 Pracownia Projektowa Wiśniewska-Nowakowska",
             "os. Bolesława Chrobrego 7, 60-687 Poznań",
             {"7792233445 Pracownia Projektowa Wiśniewska-", "Nowakowska os. Bolesława Chrobrego 7,", "60-687 Poznań"}},
+           // A hyphen after a digit as the 43rd character never ends a line: back to the blank.
+           {"Spółdzielnia Rolnicza Handlowa nr 12345678-90", "Września",
+            {"Spółdzielnia Rolnicza Handlowa nr", "12345678-90 Września"}},
+           {"Spółdzielnia Rolnicza Handlowa nr ABCDEFGH-IJ", "Września",
+            {"Spółdzielnia Rolnicza Handlowa nr ABCDEFGH-", "IJ Września"}},
            // A blank right after the 43rd character: no cut back.
            {"Hurtownia Elektryczna Wolt-Pol Sp. z o.o.", "Września",
             {"Hurtownia Elektryczna Wolt-Pol Sp. z o.o.", "Września"}},

@@ -58,6 +58,12 @@ class RejestrZakupu : public kvtest::DemoDatabase {
     GLO.ID_MAGAZYNU = 1;
     GLO.WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY = "Wydrukowano z programu Orvane";
     UstawOkres(kI2024);
+    // The demo's set of marked suppliers (9120), which an editor's test may have saved anew.
+    sulrun::EXECSQL("delete from ZAZNACZONE where UZYCIE = 9120 and ID_SESJI = 1");
+    sulrun::CLOSESQL();
+    sulrun::EXECSQL("insert into ZAZNACZONE (UZYCIE, ID_SESJI, ID) select 9120, 1, ID_KONTRAHENTA from KONTRAHENT "
+                    "where ID_KONTRAHENTA in (" + std::string(productdb::kDemoVatMarkedSuppliers) + ")");
+    sulrun::CLOSESQL();
     kelda::SetGlobal("PRL:KONTEKST", "REJ_DOK");
     kelda::SetGlobal("PRL:FILTR", "");
     kelda::SetGlobal("PRL:FILTRSQL", "");

@@ -3,6 +3,7 @@
 // (the created cells by their labels, a label printed twice, as the header's lines, joined by a
 // line break) and the created captions without a label.
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,13 @@ std::vector<PasmoRejestru> PasmaRejestru(const std::string& slad);
 kv::Decimal KwotaRejestru(const std::string& tekst);
 // The bands of one name, in order.
 std::vector<PasmoRejestru> PasmaONazwie(const std::vector<PasmoRejestru>& p, const std::string& nazwa);
+// The rate codes of the created columns, in order (the "Stawka " captions of the caption band).
+std::vector<std::string> KodyStawek(const std::vector<PasmoRejestru>& p);
+// A line's net and VAT cells by the code of their column (`kody` in order), the cells of 0 left out.
+std::map<std::string, std::pair<kv::Decimal, kv::Decimal>> KomorkiStawek(const PasmoRejestru& linia,
+                                                                          const std::vector<std::string>& kody);
+// The totals line holds the sums of the lines' net, VAT and gross and of each rate column's net and
+// VAT cells; with `vatZKomorek` every line's VAT is also the sum of its VAT cells.
+void SumySieZgadzaja(const std::string& slad, bool vatZKomorek);
 
 }  // namespace kvtest
