@@ -23,6 +23,7 @@
 #include "db/demo/kreator_demo.h"
 #include "db/demo/packaging_demo.h"
 #include "db/demo/produkcja_demo.h"
+#include "db/demo/rejestry_dokumentow_demo.h"
 #include "db/demo/receivables_demo.h"
 #include "db/demo/wezwania_demo.h"
 #include "db/demo/reverse_charge_demo.h"
@@ -559,6 +560,14 @@ void ListProductionDemo() {
                lines);
 }
 
+// Lists the commands of the registers of warehouse and trade documents (reports 12 and 13).
+void ListDocumentRegistersDemo() {
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& r : kv::productdb::DemoDocumentRegisterCommands())
+    lines.emplace_back("kolvantera run " + std::string(r.arguments) + " --pdf PLIK", std::string(r.what));
+  ListCommands("Rejestry dokumentów magazynowych i handlowych (raporty nr 12 i 13)", lines);
+}
+
 // Lists the demo price changes (report 190) and liquidity analyses (report 50) with their variants.
 void ListPriceChangeDemo() {
   namespace p = kv::productdb;
@@ -655,6 +664,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListDemandsDemo();
   ListOrdersDemo(*c);
   ListProductionDemo();
+  ListDocumentRegistersDemo();
   ListPriceChangeDemo();
   return kExitOk;
 }

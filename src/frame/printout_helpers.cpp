@@ -268,4 +268,14 @@ void DopiszOpisPrompt(std::string& opis, std::string_view napis) {
 
 void DopiszOpisWartosc(std::string& opis, std::string_view wartosc) { DopiszOpisPrompt(opis, wartosc); }
 
+std::string UwagaDostepu(std::string_view slot) {
+  return sulrun::Trimmed(utf8::Clip(slot)).empty() ? std::string() : std::string(kUwagaDostepuDokumentow);
+}
+
+std::string OpisMagazynu(double warehouseId) {
+  kelda::MAG.ID_MAGAZYNU = warehouseId;
+  if (kelda::Access<kelda::MAGAZYN>().Fetch(kelda::PK_MAGAZYN) != 0) return {};
+  return kelda::MAG.SYMBOL.clip() + "  (" + kelda::MAG.NAZWA.clip() + ")";
+}
+
 }  // namespace kv

@@ -15,6 +15,9 @@
 //   KodKreskowyEAN13(digits)      the bar code font's text of an EAN-13
 //   DopiszOpisPrompt(opis, napis) the description block of the lists and registers: a caption
 //   DopiszOpisWartosc(opis, w)    (a value) appended to OPISPROMPT (OPISWARTOSC), CR LF between
+//   UwagaDostepu(slot)            the access note of the lists and registers (UWAGI), '' for none
+//   OpisMagazynu(id)              the warehouse line of the lists: "MG  (Magazyn główny)"
+//   FooterTextOn(version, day)    the footer line STOPKA of the period reports and registers
 //
 // The helpers keep no state: they read and fill the calling thread's record buffers (ADRFIR, FIR,
 // KON) and show a warning when data is missing. Missing data never ends a run by itself: callers
@@ -73,8 +76,27 @@ std::string GroupAccountNumber(std::string_view account);
 void DopiszOpisPrompt(std::string& opis, std::string_view napis);
 void DopiszOpisWartosc(std::string& opis, std::string_view wartosc);
 
+// The note of a list or register whose statements hold the user's access condition for its
+// documents (a slot of FILTRYDOSTEPU), printed in its header field UWAGI.
+inline constexpr std::string_view kUwagaDostepuDokumentow =
+    "UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego użytkownika.";
+// kUwagaDostepuDokumentow when `slot` (the access condition the statements took) is not blank, else
+// ''. The lists and registers of warehouse and trade documents print it (the registers 12 and 13,
+// the rankings, summaries and activity registers after them).
+std::string UwagaDostepu(std::string_view slot);
+
+// The warehouse line of the lists' headers when they print one warehouse: its symbol, two blanks and
+// its name without trailing blanks in parentheses ("MG  (Magazyn główny)"), read by the primary key
+// into the MAG buffer; '' when there is no such warehouse. kWszystkieMagazyny when they print all.
+std::string OpisMagazynu(double warehouseId);
+inline constexpr std::string_view kWszystkieMagazyny = "Wszystkie magazyny";
+
+// The notice of a printout launched under the filter of a host's list (GLO:FILTR_INFO,
+// GLO:WG_FILTRA_TEKST): the layout's hidden control shows it.
+inline constexpr std::string_view kUwagaFiltrow = "Uwaga! Ustawiono filtry danych w programie.";
+
 // The version of the program as the printouts' footers name it: the last four digits of the
-// database version laid out as "d.dd.d" (9.1234 gives 1.23.4, 5123 gives 5.12.3), in the line
+// database version laid out as "d.dd.d" (9.1234 gives 1.23.4, 1.5123 gives 5.12.3), in the line
 // "Wydrukowano z programu Orvane dla Windows (wersja 1.23.4)".
 std::string FooterText(const Decimal& databaseVersion);
 // The text of the error the last statement met, as a printout shows it: the driver's own text for
