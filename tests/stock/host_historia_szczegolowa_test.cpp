@@ -73,6 +73,11 @@ class HostHistoriaSzczegolowa : public kvtest::HostRaportuMagazynowego {
     zamknij();
     return out;
   }
+  // A control's text in a line ('' for a blank one, which the trace leaves out).
+  static std::string Pole(const std::map<std::string, std::string>& linia, const std::string& etykieta) {
+    const auto i = linia.find(etykieta);
+    return i == linia.end() ? std::string() : i->second;
+  }
   static int Naglowki(const std::string& slad, const std::string& nazwa) {
     int n = 0;
     for (const auto& z : Wiersze(slad, "NAGLOWEKARTYKULU")) n += z.count("NAZWAART") && z.at("NAZWAART") == nazwa;
@@ -110,23 +115,23 @@ TEST_F(HostHistoriaSzczegolowa, TheReceiptsHistoryPrintsEveryPositionAndSumsThem
   // delivery's line values what is left at the corrected price.
   const auto dn15 = LinieArtykulu(slad, "Zawór kulowy mosiężny DN15");
   ASSERT_EQ(dn15.size(), 2u);
-  EXPECT_EQ(dn15[0].at("ILOSCTXT"), "10");
-  EXPECT_EQ(dn15[0].at("POZOSTALOTXT"), "5");
-  EXPECT_EQ(dn15[0].at("WARTOSCBYLO"), "250,00");
-  EXPECT_EQ(dn15[0].at("WARTOSCPOZOSTALO"), "125,00");
-  EXPECT_EQ(dn15[1].at("ILOSCTXT"), "-2");
-  EXPECT_EQ(dn15[1].at("WARTOSCBYLO"), "-50,00");
-  EXPECT_EQ(dn15[1].at("WARTOSCPOZOSTALO"), "0,00");
+  EXPECT_EQ(Pole(dn15[0], "ILOSCTXT"), "10");
+  EXPECT_EQ(Pole(dn15[0], "POZOSTALOTXT"), "5");
+  EXPECT_EQ(Pole(dn15[0], "WARTOSCBYLO"), "250,00");
+  EXPECT_EQ(Pole(dn15[0], "WARTOSCPOZOSTALO"), "125,00");
+  EXPECT_EQ(Pole(dn15[1], "ILOSCTXT"), "-2");
+  EXPECT_EQ(Pole(dn15[1], "WARTOSCBYLO"), "-50,00");
+  EXPECT_EQ(Pole(dn15[1], "WARTOSCPOZOSTALO"), "0,00");
   const auto pex = LinieArtykulu(slad, "Złączka zaciskowa PEX 16 mm");
   ASSERT_EQ(pex.size(), 2u);
-  EXPECT_EQ(pex[0].at("WARTOSCPOZOSTALO"), "142,80");
-  EXPECT_EQ(pex[1].at("ILOSCTXT"), "0");
-  EXPECT_EQ(pex[1].at("WARTOSCPOZOSTALO"), "0,00");
+  EXPECT_EQ(Pole(pex[0], "WARTOSCPOZOSTALO"), "142,80");
+  EXPECT_EQ(Pole(pex[1], "ILOSCTXT"), "0");
+  EXPECT_EQ(Pole(pex[1], "WARTOSCPOZOSTALO"), "0,00");
   // Fully issued: nothing left.
   const auto fibrowa = LinieArtykulu(slad, "Uszczelka fibrowa 1/2 cala");
   ASSERT_EQ(fibrowa.size(), 1u);
-  EXPECT_EQ(fibrowa[0].at("POZOSTALOTXT"), "0");
-  EXPECT_EQ(fibrowa[0].at("WARTOSCPOZOSTALO"), "0,00");
+  EXPECT_EQ(Pole(fibrowa[0], "POZOSTALOTXT"), "0");
+  EXPECT_EQ(Pole(fibrowa[0], "WARTOSCPOZOSTALO"), "0,00");
   // Two articles without a catalogue number next to each other stay two; so do two sharing one.
   for (const char* a : {"Uszczelka fibrowa 1/2 cala", "Uszczelka gumowa 3/4 cala", "Kolano PP 20 mm",
                         "Kolano PP 20 mm 45 stopni"})
@@ -188,23 +193,27 @@ TEST_F(HostHistoriaSzczegolowa, TheIssuesHistoryInEachValuation) {
       // The issue without a purchase value prints with value 0; the price correction's line has
       // no quantity and no value.
       ASSERT_EQ(tasma.size(), 2u);
-      EXPECT_EQ(tasma[0].at("ILOSCTXT"), "10");
-      EXPECT_EQ(tasma[0].at("WARTOSCBYLO"), "0,00");
-      EXPECT_EQ(tasma[1].at("ILOSCTXT"), "");
-      EXPECT_EQ(tasma[1].at("WARTOSCBYLO"), "0,00");
+      EXPECT_EQ(Pole(tasma[0], "ILOSCTXT"), "10");
+      EXPECT_EQ(Pole(tasma[0], "WARTOSCBYLO"), "0,00");
+      EXPECT_EQ(Pole(tasma[1], "ILOSCTXT"), "");
+      EXPECT_EQ(Pole(tasma[1], "WARTOSCBYLO"), "0,00");
       EXPECT_EQ(Jedna(slad, "S_WARTOSC_BYLO"),
-                Kwota(Sql("select round(sum(case when h.KOREKTA = 2 then 0 else ifnull(hp.WARTOSC_ZAKUPU, 0) end), 2) "
+                Kwota(Sql("select round(sum(case when h.KOREKTA = 2 then 0 else isnull(hp.WARTOSC_ZAKUPU, 0) end), 2) "
                           "from HISTORIA_ROZCHODOW h left join HIST_MAG_POM hp on hp.ID_POZ = h.ID_POW_KOREKTY join "
                           "ARTYKUL a on a.ID_ARTYKULU = h.ID_ARTYKULU where" + std::string(kOkres) +
                           " and a.ID_MAGAZYNU = 1")));
     } else if (p.wariant == 11) {
+      // Without a price of the kind the position is still listed, at 0.
       ASSERT_EQ(tasma.size(), 1u);
-      EXPECT_EQ(tasma[0].at("CENAPOZYCJI"), "15,00");
-      EXPECT_EQ(tasma[0].at("WARTOSCBYLO"), "150,00");
+      EXPECT_EQ(Pole(tasma[0], "CENAPOZYCJI"), "0,00");
+      const auto dn15 = LinieArtykulu(slad, "Zawór kulowy mosiężny DN15");
+      ASSERT_EQ(dn15.size(), 2u);
+      EXPECT_EQ(Pole(dn15[0], "CENAPOZYCJI"), "40,00");
+      EXPECT_EQ(Pole(dn15[0], "WARTOSCBYLO"), "200,00");
     } else {
       ASSERT_EQ(tasma.size(), 2u);
-      EXPECT_EQ(tasma[0].at("CENAPOZYCJI"), "15,00");
-      EXPECT_EQ(tasma[1].at("ILOSCTXT"), "");
+      EXPECT_EQ(Pole(tasma[0], "CENAPOZYCJI"), "15,00");
+      EXPECT_EQ(Pole(tasma[1], "ILOSCTXT"), "");
     }
     // The average of the article: its value over its quantity.
     const auto dn15 = Wiersze(slad, "PODSUMOWANIEARTYKULU");
@@ -280,22 +289,24 @@ TEST_F(HostHistoriaSzczegolowa, BadInputEndsTheRunWithItsMessage) {
       Uruchom({"7", "--variant", Wariant(7, 8), "--set", "PRL:FILTRSQL=+a.nie_ma_takiej_kolumny=1"}, &bledy, &kod)
           .empty());
   EXPECT_EQ(kod, 1);
-  EXPECT_NE(bledy.find("nie_ma_takiej_kolumny"), std::string::npos) << bledy;
+  EXPECT_NE(bledy.find("no such column: A.NIE_MA_TAKIEJ_KOLUMNY"), std::string::npos) << bledy;
   EXPECT_EQ(bledy.find("HISTORIA_ROZCHODOW"), std::string::npos) << bledy;
 }
 
-TEST_F(HostHistoriaSzczegolowa, TheLaunchWindowWritesTheDetailedHistory) {
+// The launch window writes the PDF of the variant it offers (the first by name: the summary's
+// "Grupa cenowa z pytaniem", whose question is answered); the launchers' choice of the detailed
+// history by Szczegoly is ZestawieniaUruchamianie's.
+TEST_F(HostHistoriaSzczegolowa, TheLaunchWindowWritesThePdfOfTheVariantItOffers) {
   const auto folder = dir_->file("okno");
   std::filesystem::create_directories(folder);
   std::filesystem::path pdf;
-  const auto r = kvtest::LaunchToPdf({"run", "6", "--variant", Wariant(6, 8), "--from", "2024-01-01", "--to",
-                                      "2024-06-30", "--today", "2024-06-30"},
+  const auto r = kvtest::LaunchToPdf({"run", "6", "--from", "2024-01-01", "--to", "2024-06-30", "--today",
+                                      "2024-06-30", "--answer", "GRUPA_KONTRAHENTA_BRW=Rabat 5%"},
                                      db_, folder, pdf);
   ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
   ASSERT_FALSE(pdf.empty());
-  const std::string tekst = kvtest::PdfText(pdf);
-  EXPECT_NE(tekst.find("Historia przychodów towarów"), std::string::npos);
-  EXPECT_NE(tekst.find("PODSUMOWANIE ARTYKUŁU:"), std::string::npos);
+  EXPECT_EQ(pdf.filename().string(), "Historia_przychodów.pdf");
+  EXPECT_NE(kvtest::PdfText(pdf).find("Historia przychodów towarów"), std::string::npos);
 }
 
 }  // namespace
