@@ -16,11 +16,8 @@
 #include "platform/kelda/kelda.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/value.h"
-#include "platform/sulrun/messages.h"
-#include "platform/sulrun/rights.h"
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/text.h"
-#include "registers/rejestry.h"
 #include "shared/run_data.h"
 
 namespace kv {
@@ -114,26 +111,9 @@ class HistoriaSzczegolowa : public RaportHistorii {
 
  protected:
   void PoczatekRaportu() override {
-    rejestry::KopiujOkresRaportu();
-    o_ = CzytajOpcjeHistorii();
-    // A question not confirmed ends the run at once, silently.
-    if (!ZadajPytaniaHistorii(o_)) ZakonczRaport();
-    o_.GrupujWKategorie = GrupowanieSzczegolowe(o_);
-    if (!ZnanaWycena(rodzaj_, o_)) PrzerwijBledem(NieznanaWycena(o_));
-
-    const WejscieKontekstu we = WejscieZSesji();
-    switch (UstalWarunkiHistorii(rodzaj_, we, w_, WarunkiSzczegolowe(rodzaj_.kierunek))) {
-      case WynikKontekstu::BrakZaznaczonych:
-        sulrun::MSG_OSTRZEZENIE(rodzaj_.brakZaznaczonych);
-        ZakonczRaport();
-      case WynikKontekstu::BladFiltru:
-        // PRZYGOTUJFILTR told the person why.
-        PrzerwijBledem("");
-      case WynikKontekstu::Dobrze:
-        break;
-    }
-    prawoCen_ = !o_.WycenaZakupu() ||
-                sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(w_.magazyn)) != 0;
+    const WejscieKontekstu we =
+        PoczatekHistorii([](OpcjeHistorii& o) { o.GrupujWKategorie = GrupowanieSzczegolowe(o); },
+                         WarunkiSzczegolowe(rodzaj_.kierunek));
     OpisHistorii opis{.magazyn = w_.magazyn, .grupowanieKontrahentow = true};
     if (postac_.magazynOpisuZParametru && we.kontekst != "STAN_MAG" && we.kontekst != "KT_ZEST_DM" &&
         sulrun::AsciiUpper(we.param) == "ID_MAGAZYNU")
@@ -278,7 +258,6 @@ class HistoriaSzczegolowa : public RaportHistorii {
   static std::string TekstLiczby(const Decimal& d) { return RealToText(d.toDouble()); }
 
   const PostacSzczegolowa& postac_;
-  bool prawoCen_ = true;
   std::string zapytanie_;
   long long wierszy_ = 0;
   std::string poprzedniIndeks_, poprzedniaNazwa_, poprzedniKontrahent_, poprzedniaGrupa_;

@@ -10,6 +10,9 @@
 #include "platform/runtime/errors.h"
 #include "platform/runtime/utf8.h"
 #include "platform/runtime/value.h"
+#include "registers/rejestry.h"
+#include "platform/sulrun/messages.h"
+#include "platform/sulrun/rights.h"
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/text.h"
 
@@ -45,6 +48,28 @@ bool RaportHistorii::OtworzWidok() { return widok_.Open() == 0 && widok_.Set() =
 int RaportHistorii::CzytajWidok() { return widok_.Next(); }
 void RaportHistorii::ZamknijWidok() {
   if (widok_.IsOpen()) widok_.Close();
+}
+
+WejscieKontekstu RaportHistorii::PoczatekHistorii(void (*normalizuj)(OpcjeHistorii&), const PostacWarunkow& postac) {
+  rejestry::KopiujOkresRaportu();
+  o_ = CzytajOpcjeHistorii();
+  if (!ZadajPytaniaHistorii(o_)) ZakonczRaport();
+  normalizuj(o_);
+  if (!ZnanaWycena(rodzaj_, o_)) PrzerwijBledem(NieznanaWycena(o_));
+  const WejscieKontekstu we = WejscieZSesji();
+  switch (UstalWarunkiHistorii(rodzaj_, we, w_, postac)) {
+    case WynikKontekstu::BrakZaznaczonych:
+      sulrun::MSG_OSTRZEZENIE(rodzaj_.brakZaznaczonych);
+      ZakonczRaport();
+    case WynikKontekstu::BladFiltru:
+      // PRZYGOTUJFILTR told the person why.
+      PrzerwijBledem("");
+    case WynikKontekstu::Dobrze:
+      break;
+  }
+  prawoCen_ =
+      !o_.WycenaZakupu() || sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(w_.magazyn)) != 0;
+  return we;
 }
 
 void RaportHistorii::UstalOkresIStopke() {

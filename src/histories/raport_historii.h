@@ -41,6 +41,12 @@ class RaportHistorii : public RamaRaportu {
   int CzytajWidok() override;
   void ZamknijWidok() override;
 
+  // The start of every run: the period copied to its _LOC twins, the keys read, the questions
+  // asked (one not confirmed ends the run silently), `normalizuj` applied to the keys, an unknown
+  // valuation refused, the launch context in the form `postac` (no marked documents: the kind's
+  // warning and the end; a filter refused: the end), the right to purchase prices in the report's
+  // warehouse (prawoCen_). Gives the context's input.
+  WejscieKontekstu PoczatekHistorii(void (*normalizuj)(OpcjeHistorii&), const PostacWarunkow& postac);
   // The description block of the run (OPISPROMPT, OPISWARTOSC) from the keys and the context.
   void OpisHistoriiRaportu(const OpisHistorii& opis);
   // The period's days (an end day of 0 reads as 99999) and the footer text.
@@ -54,6 +60,7 @@ class RaportHistorii : public RamaRaportu {
   OpcjeHistorii o_;
   WarunkiHistorii w_;
   std::int32_t dzienOd_ = 0, dzienDo_ = 0;
+  bool prawoCen_ = true;
   std::string opisPrompt_, opisWartosc_;
   String<100> STOPKA;
 

@@ -23,11 +23,8 @@
 #include "platform/runtime/utf8.h"
 #include "platform/runtime/value.h"
 #include "platform/sulrun/config.h"
-#include "platform/sulrun/messages.h"
-#include "platform/sulrun/rights.h"
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/text.h"
-#include "registers/rejestry.h"
 
 namespace kv {
 
@@ -111,25 +108,7 @@ class Zestawienie : public RaportHistorii {
 
  protected:
   void PoczatekRaportu() override {
-    rejestry::KopiujOkresRaportu();
-    o_ = CzytajOpcjeHistorii();
-    // A question not confirmed ends the run at once, silently.
-    if (!ZadajPytaniaHistorii(o_)) ZakonczRaport();
-    o_.Normalizuj();
-    if (!ZnanaWycena(rodzaj_, o_)) PrzerwijBledem(NieznanaWycena(o_));
-
-    switch (UstalWarunkiHistorii(rodzaj_, WejscieZSesji(), w_)) {
-      case WynikKontekstu::BrakZaznaczonych:
-        sulrun::MSG_OSTRZEZENIE(rodzaj_.brakZaznaczonych);
-        ZakonczRaport();
-      case WynikKontekstu::BladFiltru:
-        // PRZYGOTUJFILTR told the person why.
-        PrzerwijBledem("");
-      case WynikKontekstu::Dobrze:
-        break;
-    }
-    prawoCen_ = !o_.WycenaZakupu() ||
-                sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(w_.magazyn)) != 0;
+    PoczatekHistorii([](OpcjeHistorii& o) { o.Normalizuj(); }, kWarunkiZestawienia);
     OpisHistoriiRaportu({.magazyn = w_.magazyn});
     UstalOkresIStopke();
     zapytanie_ = ZapytanieZestawienia(rodzaj_, o_, w_, dzienOd_, dzienDo_);
@@ -250,7 +229,6 @@ class Zestawienie : public RaportHistorii {
   }
 
   const UkladZestawienia& uklad_;
-  bool prawoCen_ = true;
   std::string zapytanie_;
   // The category break: from "no category yet", so that a blank name opens its category too.
   std::string poprzednia_;
