@@ -30,6 +30,7 @@
 #include "db/demo/stock_demo.h"
 #include "db/demo/stocktaking_demo.h"
 #include "db/demo/rr_invoice_demo.h"
+#include "db/demo/rr_correction_demo.h"
 #include "db/demo/factoring_demo.h"
 #include "db/demo/raks_demo.h"
 #include "db/demo/tax_book_demo.h"
@@ -206,6 +207,7 @@ int ShowDemoInvoice(const std::string& database) {
   ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
   ListDemoWarehouseDocuments();
   ListDemoDocuments(*c, "Faktury VAT RR pokazowe", kv::productdb::DemoRRInvoices());
+  ListDemoDocuments(*c, "Faktury VAT RR korygujące pokazowe", kv::productdb::DemoRRCorrections());
   ListDemoDocuments(*c, "Faktury WNT pokazowe", kv::productdb::DemoWNTInvoices());
   return kExitOk;
 }
@@ -490,6 +492,10 @@ void ListOrdersDemo(kv::db::Connection& c) {
       lines.emplace_back(command + " --variant " + std::to_string(static_cast<long long>(v.id)) + " --pdf PLIK",
                          "wariant „" + std::string(v.name) + "”: " + std::string(v.what));
   }
+  for (const auto& v : kv::productdb::DemoOrderEditorVariants())
+    lines.emplace_back("kolvantera window ZD_WariantyOkno " + std::to_string(static_cast<long long>(v.report)) +
+                           " --variant " + std::to_string(static_cast<long long>(v.id)),
+                       "edycja wariantu „" + std::string(v.name) + "”: " + std::string(v.what));
   ListCommands("Zamówienia pokazowe (raporty 201–205 i 207; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt)",
                lines);
 }
