@@ -9,7 +9,7 @@
 
 #include "histories/historia_szczegolowa.h"
 #include "histories/historia_towarow.h"
-#include "support/demo_database.h"
+#include "stock/historie_na_bazie.h"
 
 namespace {
 
@@ -19,20 +19,10 @@ using kv::WarunkiHistorii;
 using kv::WejscieKontekstu;
 using kv::WynikKontekstu;
 
-class HistoriaSzczegolowa : public kvtest::DemoDatabase {
+class HistoriaSzczegolowa : public kvtest::HistorieNaBazie {
  protected:
-  static long long Wiersze(const std::string& sql) {
-    auto rs = Db().query(sql);
-    long long n = 0;
-    while (rs->next()) ++n;
-    return n;
-  }
   static WarunkiHistorii Warunki(const kv::RodzajHistorii& rodzaj, WejscieKontekstu we = {}) {
-    if (we.magazyn == 0) we.magazyn = 1;
-    we.uzytkownik = 1;
-    WarunkiHistorii w;
-    EXPECT_EQ(kv::UstalWarunkiHistorii(rodzaj, we, w, kv::WarunkiSzczegolowe(rodzaj.kierunek)), WynikKontekstu::Dobrze);
-    return w;
+    return HistorieNaBazie::Warunki(rodzaj, we, kv::WarunkiSzczegolowe(rodzaj.kierunek));
   }
 };
 
