@@ -17,6 +17,10 @@
 //   4700113 WZk 03.06  2 of 4700111's DN15 given back by the customer (invoiced)
 //   4700114 WZk 10.06  price of 4700112's first position restated (quantity kept)
 //   4700115 WZk 14.06  quantity of 4700111's PEX restated: 8 (invoiced)
+//   4700121 MP  20.02  from the customer: two seals without a catalogue number, two elbows sharing one
+//   4700122 PZ  10.03  the first elbow from the supplier (invoiced): its second contractor
+//   4700123 MW  05.04  all of the first seal, 12 of the first elbow (from the MP delivery)
+//   4700124 WZ  10.07  after the period: 5 of the second elbow
 //
 // The marks: warehouse documents 4700101, 4700104 and 4700111 of user 1 (code 1), article 4700011
 // of user 2 (code 10), so that user 1's runs are not limited by the marked articles. The
@@ -26,6 +30,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "db/demo/demo.h"
@@ -53,6 +58,15 @@ const std::vector<DemoHistoryVariant>& DemoHistoryVariants() {
       v.push_back({double(raport), HistoryVariantId(raport, 7), "Grupa cenowa z pytaniem",
                    "grupa cenowa kontrahentów wybierana przed wydrukiem"});
       v.push_back({double(raport), HistoryVariantId(raport, 8), "Szczegółowa", "historia szczegółowa (Szczegoly 0)"});
+      v.push_back({double(raport), HistoryVariantId(raport, 9), "Po kontrahentach",
+                   "historia szczegółowa, artykuły w grupach kontrahentów"});
+      v.push_back({double(raport), HistoryVariantId(raport, 10), rozchody ? "Sygnatury WZ i WZk" : "Sygnatury PZ i PZk",
+                   "historia szczegółowa, tylko dokumenty dwóch sygnatur"});
+      v.push_back({double(raport), HistoryVariantId(raport, 11), "Sprzedaż",
+                   "historia szczegółowa, wycena ceną sprzedaży „Detaliczna” netto"});
+      if (rozchody)
+        v.push_back({double(raport), HistoryVariantId(raport, 12), "Szczegółowa, ceny rzeczywiste",
+                     "historia szczegółowa, wycena cenami pozycji rozchodu"});
     }
     return v;
   }();
@@ -151,6 +165,16 @@ class Historie {
          "100.00", "123.00", "0", true, "150.00", "184.50"},
         {kHistArtykulBrutto, kHistKategoriaPusta, "Grzejnik łazienkowy 50x80", "GL-5080", "25.21.11.0", "Towar",
          "szt.", "18.00", "22.14", "3", true, "30.00", "36.90"},
+        // The detailed histories' articles: two without a catalogue number next to each other by
+        // name, two sharing one.
+        {kHistUszczelkaFibrowa, kHistKategoria, "Uszczelka fibrowa 1/2 cala", "", "22.19.73.0", "Towar", "szt.", "1.20",
+         "1.48", "0", true, "2.50", "3.08"},
+        {kHistUszczelkaGumowa, kHistKategoria, "Uszczelka gumowa 3/4 cala", "", "22.19.73.0", "Towar", "szt.", "1.50",
+         "1.85", "40", true, "2.90", "3.57"},
+        {kHistKolano, kHistKategoria, "Kolano PP 20 mm", "KOL-PP-20", "22.21.29.0", "Towar", "szt.", "3.10", "3.81",
+         "28", true, "5.00", "6.15"},
+        {kHistKolano45, kHistKategoria, "Kolano PP 20 mm 45 stopni", "KOL-PP-20", "22.21.29.0", "Towar", "szt.",
+         "3.40", "4.18", "15", true, "5.50", "6.77"},
     };
     // Every article stands in a category of the tree's last level, as the generated ones do.
     const long long drzewo = Liczba("select ifnull(min(ID_KATEGORII_TREE), 0) from KATEGORIA_WIELOPOZIOMOWA where POZIOM = 3");
@@ -197,6 +221,21 @@ class Historie {
          {{470011401, bez, "R", "T", "10", "14.00", "17.22", "0", "-10.00", "-12.30", 470011201, 0}}},
         {kHistWZ + 4, "WZk", dzien(6, 14), false, "Netto", 0, kHistWZ,
          {{470011501, a27, "R", "T", "8", "20.00", "24.60", "0", "40.00", "49.20", 470011102, kFakturaWZ}}},
+        // The detailed histories' documents: a shift between warehouses in (MP, from the customer's
+        // side: a second contractor of the articles) and out (MW), a receipt of one of them from
+        // the supplier, and an issue after the period.
+        {kHistMP, "MP", dzien(2, 20), false, "Netto", 0, 0,
+         {{470012101, kHistUszczelkaFibrowa, "P", "T", "50", "1.20", "1.48", "0", "60.00", "73.80", 0, 0},
+          {470012102, kHistUszczelkaGumowa, "P", "T", "40", "1.50", "1.85", "0", "60.00", "73.80", 0, 0},
+          {470012103, kHistKolano, "P", "T", "30", "3.00", "3.69", "0", "90.00", "110.70", 0, 0},
+          {470012104, kHistKolano45, "P", "T", "20", "3.40", "4.18", "0", "68.00", "83.64", 0, 0}}},
+        {kHistMP + 1, "PZ", dzien(3, 10), true, "Netto", 0, 0,
+         {{470012201, kHistKolano, "P", "T", "10", "3.10", "3.81", "0", "31.00", "38.13", 0, kFaktura}}},
+        {kHistMP + 2, "MW", dzien(4, 5), false, "Netto", 0, 0,
+         {{470012301, kHistUszczelkaFibrowa, "R", "T", "50", "1.20", "1.48", "0", "60.00", "73.80", 0, 0},
+          {470012302, kHistKolano, "R", "T", "12", "3.00", "3.69", "0", "36.00", "44.28", 0, 0}}},
+        {kHistMP + 3, "WZ", dzien(7, 10), false, "Netto", 0, 0,
+         {{470012401, kHistKolano45, "R", "T", "5", "5.50", "6.77", "0", "27.50", "33.83", 0, 0}}},
     };
     Rows dm(c_, "DOKUMENT_MAGAZYNOWY",
             {"ID_DOK_MAGAZYNOWEGO", "ID_FIRMY", "ID_MAGAZYNU", "ID_TYPU", "ID_KONTRAHENTA", "ID_PRACOWNIKA",
@@ -210,7 +249,7 @@ class Historie {
               "POZ_KOREKTY", "TRYBREJESTRACJI"});
     for (const Dok& d : dokumenty) {
       const std::string sygnatura = d.sygnatura;
-      const bool przychod = sygnatura == "PZ" || sygnatura == "WZk";
+      const bool przychod = sygnatura == "PZ" || sygnatura == "WZk" || sygnatura == "MP";
       const long long kontrahent = d.dostawca ? dostawca_ : odbiorca_;
       dm.add({d.id, 1LL, 1LL, DocumentTypeId(c_, "TYP_DOKUMENTU_MAGAZYNOWEGO", sygnatura), kontrahent, 2LL, 0LL,
               d.korygowany, d.korygowany != 0 ? d.korygowany : d.id,
@@ -243,6 +282,14 @@ class Historie {
     hmpp.add({h++, 470011202LL, 470010202LL, "2", "18.00", "22.14", "1", "23", "Brutto", "36.00", "44.28"});
     hmpp.add({h++, 470011301LL, 470010101LL, "-2", "25.00", "30.75", "1", "23", "Netto", "-50.00", "-61.50"});
     hmpp.add({h++, 470011501LL, 470010102LL, "2", "11.90", "14.64", "1", "23", "Netto", "23.80", "29.27"});
+    for (const auto& [rozchod, przychod, ilosc, cena, cenaB, wartosc, wartoscB] :
+         std::vector<std::tuple<long long, long long, const char*, const char*, const char*, const char*, const char*>>{
+             {470012301, 470012101, "50", "1.20", "1.48", "60.00", "73.80"},
+             {470012302, 470012103, "12", "3.00", "3.69", "36.00", "44.28"},
+             {470012401, 470012104, "5", "3.40", "4.18", "17.00", "20.91"}}) {
+      hmp.add({rozchod, wartosc, wartoscB});
+      hmpp.add({h++, rozchod, przychod, ilosc, cena, cenaB, "1", "23", "Netto", wartosc, wartoscB});
+    }
   }
 
   void Zaznaczone() {
@@ -271,6 +318,10 @@ class Historie {
         case 5: k = {{"Szczegoly", "1"}, {"Dostawca", "1"}, {"IdKontrahenta", std::to_string(kontrahent)}}; break;
         case 6: k = {{"Szczegoly", "1"}, {"Dostawca", "2"}, {"IdGrupy", std::to_string(klasyfikacja)}}; break;
         case 7: k = {{"Szczegoly", "1"}, {"Dostawca", "3"}, {"ZapytajOGrupe", "1"}}; break;
+        case 9: k = {{"Szczegoly", "0"}, {"GrupujWKategorie", "2"}}; break;
+        case 10: k = {{"Szczegoly", "0"}, {"Syg1", rozchody ? "WZ" : "PZ"}, {"Syg3", rozchody ? "WZk" : "PZk"}}; break;
+        case 11: k = {{"Szczegoly", "0"}, {"ZakupSprzedaz", "1"}, {"IdCeny", "1"}}; break;
+        case 12: k = {{"Szczegoly", "0"}, {"ZakupSprzedaz", "2"}}; break;
         default: k = {{"Szczegoly", "0"}}; break;
       }
       w.add({s.wariant, s.raport, s.nazwa, 1LL});

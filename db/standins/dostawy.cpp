@@ -1,5 +1,6 @@
 // Stand-ins of the product database's delivery functions (db/README.md lists what each gives):
-// the deliveries of an article on a day, as the stock level report lists them under an article.
+// the deliveries of an article on a day, as the stock level report lists them under an article, and
+// what is left of one delivery, as the detailed receipts history prints it beside its receipt.
 #include "platform/db/standins.h"
 
 namespace kv::productdb {
@@ -31,6 +32,18 @@ KV_DB_STAND_IN(TableFunction{
            "from KOREKTA_DOSTAWY_V k join DOSTAWA_V d on d.ID_POZ_PRZYCH = k.ID_POZ_PRZYCH "
            "where d.ID_ARTYKULU = :id_artykulu and k.ID_ARTYKULU = :id_artykulu and k.DATA <= :data) "
            "order by DATA, KOLEJNOSC"});
+
+
+// What is left of a delivery and its prices: one row for a receipt position that is a delivery
+// (DOSTAWA_V: after all its corrections, less what issues took), none for any other position (a
+// correction's own row, an issue). The second argument is the delivery's last correction as the
+// caller read it (HISTORIA_PRZYCHODOW.ID_OST_KOREKTY); the state is always the one after every
+// correction. Columns: pozostalo (base unit), cena_netto, cena_brutto (of the base unit).
+KV_DB_STAND_IN(TableFunction{
+    .name = "VN_Func_PozostaloZDostawy",
+    .parameters = {"id_poz_dok_mag", "id_ost_korekty"},
+    .sql = "select d.ILOSC - d.WYDANO pozostalo, d.CENA_NETTO cena_netto, d.CENA_BRUTTO cena_brutto "
+           "from DOSTAWA_V d where d.ID_POZ_PRZYCH = :id_poz_dok_mag"});
 
 }  // namespace
 }  // namespace kv::productdb

@@ -37,7 +37,6 @@ const RodzajHistorii kHistoriaPrzychodow{KierunekHistorii::Przychody,
                                          "PrzychodySumaryczne_Rap",
                                          "Historia przychodów towarów",
                                          "Proszę zaznaczyć dokumenty przychodowe!",
-                                         " art.nazwa",
                                          "Dostawca:",
                                          999,
                                          false};
@@ -45,10 +44,18 @@ const RodzajHistorii kHistoriaRozchodow{KierunekHistorii::Rozchody,
                                         "RozchodySumaryczne_Rap",
                                         "Historia rozchodów towarów",
                                         "Proszę zaznaczyć dokumenty rozchodowe!",
-                                        " art.nazwa,art.id_artykulu",
                                         "Odbiorca:",
                                         1999,
                                         true};
+
+const PostacWarunkow kWarunkiZestawienia{"r.", "art.", "a.", "DM.", false, true, false};
+namespace {
+const PostacWarunkow kWarunkiPrzychodow{"h.", "a.", "a.", "H.", true, false, true};
+const PostacWarunkow kWarunkiRozchodow{"h.", "A.", "A.", "H.", true, false, true};
+}  // namespace
+const PostacWarunkow& WarunkiSzczegolowe(KierunekHistorii k) {
+  return k == KierunekHistorii::Przychody ? kWarunkiPrzychodow : kWarunkiRozchodow;
+}
 
 const RodzajHistorii& Rodzaj(KierunekHistorii k) {
   return k == KierunekHistorii::Przychody ? kHistoriaPrzychodow : kHistoriaRozchodow;
@@ -116,37 +123,53 @@ bool ZadajPytaniaHistorii(OpcjeHistorii& o) {
   return true;
 }
 
-std::string FiltrSqlHistorii(std::string_view filtrSql, std::size_t dlugosc, bool hisMag) {
+std::string FiltrSqlHistorii(std::string_view filtrSql, std::size_t dlugosc, bool hisMag, std::string_view dokument,
+                             bool numerDokumentu) {
   std::string t(filtrSql);
   if (!t.empty() && t.front() == '+') t.erase(t.begin());
   if (t.size() > dlugosc) t.resize(dlugosc);
-  // Upper case and the alias rewriting act outside string literals only; an alias reference is
-  // whole when no name character stands before it.
+  // The document's alias without its dot ("DM", "H").
+  const std::string alias = sulrun::AsciiUpper(dokument.substr(0, dokument.size() - (dokument.ends_with('.') ? 1 : 0)));
+  // Upper case and the alias rewriting act outside string literals only, on whole names: a name
+  // followed by "." and a column is a reference "ALIAS.COLUMN".
   std::string wynik;
   wynik.reserve(t.size() + 16);
   bool literal = false;
-  for (std::size_t i = 0; i < t.size(); ++i) {
+  std::size_t i = 0;
+  auto nazwa = [&](std::size_t od) {
+    std::size_t k = od;
+    while (k < t.size() && ZnakNazwy(t[k])) ++k;
+    return k;
+  };
+  while (i < t.size()) {
     const char c = t[i];
     if (c == '\'') {
       literal = !literal;
       wynik += c;
-      continue;
-    }
-    if (literal) {
-      wynik += c;
-      continue;
-    }
-    const bool poczatekNazwy = wynik.empty() || !ZnakNazwy(wynik.back());
-    if (hisMag && poczatekNazwy && (c == 'a' || c == 'A') && i + 1 < t.size() && t[i + 1] == '.') {
-      // "A.ID_KATEGORII" stays on the article; any other "A." goes to the document.
-      std::string reszta = sulrun::AsciiUpper(t.substr(i + 2, 12));
-      const bool kategoria =
-          reszta == "ID_KATEGORII" && (i + 14 >= t.size() || !ZnakNazwy(t[i + 14]));
-      wynik += kategoria ? "A." : "DM.";
       ++i;
       continue;
     }
-    wynik += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (literal || !ZnakNazwy(c)) {
+      wynik += literal ? c : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      ++i;
+      continue;
+    }
+    const std::size_t koniec = nazwa(i);
+    std::string slowo = sulrun::AsciiUpper(t.substr(i, koniec - i));
+    if (!hisMag || koniec >= t.size() || t[koniec] != '.' || koniec + 1 >= t.size() || !ZnakNazwy(t[koniec + 1])) {
+      wynik += slowo;
+      i = koniec;
+      continue;
+    }
+    const std::size_t koniecKolumny = nazwa(koniec + 1);
+    std::string kolumna = sulrun::AsciiUpper(t.substr(koniec + 1, koniecKolumny - koniec - 1));
+    if (slowo == "A") slowo = alias;
+    if (slowo == alias) {
+      if (kolumna == "ID_KATEGORII") slowo = "A";
+      else if (numerDokumentu && kolumna == "NUMER") kolumna = "NUMERDM";
+    }
+    wynik += slowo + "." + kolumna;
+    i = koniecKolumny;
   }
   return wynik;
 }
@@ -167,51 +190,60 @@ WejscieKontekstu WejscieZSesji() {
   return we;
 }
 
-WynikKontekstu UstalWarunkiHistorii(const RodzajHistorii& rodzaj, const WejscieKontekstu& we, WarunkiHistorii& w) {
+WynikKontekstu UstalWarunkiHistorii(const RodzajHistorii& rodzaj, const WejscieKontekstu& we, WarunkiHistorii& w,
+                                    const PostacWarunkow& postac) {
   const bool rozchody = rodzaj.kierunek == KierunekHistorii::Rozchody;
+  const std::string poz(postac.pozycje);
+  const std::string art(postac.porzadek);
+  const std::string nolock = rozchody || postac.szczegolowa ? " with (nolock)" : "";
   w = WarunkiHistorii{};
   w.magazyn = we.magazyn;
   w.uzytkownik = we.uzytkownik;
+  // The order of STAN_MAG, KT_ZEST_DM and of no host sort names the article in lower case.
+  std::string artykul = art;
+  for (char& c : artykul) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string nazwa = " " + artykul + "nazwa";
   if (we.kontekst == "STAN_MAG") {
     w.filtrKontekstu = " and a.id_magazynu=" + RealToText(we.magazyn);
-    w.listaPorzadku = std::string(rodzaj.porzadekStanMag);
+    w.listaPorzadku = nazwa + (rozchody ? "," + artykul + "id_artykulu" : "");
   } else if (we.kontekst == "KT_ZEST_DM") {
     if (we.zaznaczoneDokumenty < 1) return WynikKontekstu::BrakZaznaczonych;
-    w.zaznaczoneDokumenty = std::string(" and (r.id_dok_magazynowego in (select id from zaznaczone") +
-                            (rozchody ? " with (nolock)" : "") +
+    w.zaznaczoneDokumenty = " and (" + poz + "id_dok_magazynowego in (select id from zaznaczone" +
+                            (rozchody && !postac.szczegolowa ? " with (nolock)" : "") +
                             " where uzycie=1 and id_sesji=" + std::to_string(we.uzytkownik) + "))";
-    w.listaPorzadku = " art.nazwa";
-    if (rozchody) w.asortyment = "Zaznaczone dokumenty magazynowe";
+    w.listaPorzadku = nazwa;
+    if (rozchody && postac.opisDokumentow) w.asortyment = "Zaznaczone dokumenty magazynowe";
   } else {
     if (rozchody) {
       if (sulrun::AsciiUpper(we.param) == "ID_MAGAZYNU") w.magazyn = static_cast<double>(static_cast<long long>(we.idLong));
       if (we.zaznaczoneArtykuly > 0) {
         // The line says the marked articles are printed: they are.
         w.asortyment = "Zaznaczone asortymenty";
-        w.filtrKontekstu = " and (r.id_artykulu in (select id from zaznaczone with (nolock) where uzycie=10 and "
+        w.filtrKontekstu = " and (" + poz + "id_artykulu in (select id from zaznaczone with (nolock) where uzycie=10 and "
                            "id_sesji=" + std::to_string(we.uzytkownik) + "))";
       }
     }
     if (!sulrun::Trimmed(we.filtr).empty()) {
-      const std::string f = sulrun::PRZYGOTUJFILTR(we.filtr, "ART:", "", "a.", "");
+      const std::string f = sulrun::PRZYGOTUJFILTR(we.filtr, "ART:", "", postac.filtr, "");
       if (f == sulrun::kRefusedFilter) return WynikKontekstu::BladFiltru;
       if (!sulrun::Trimmed(f).empty()) w.filtrKontekstu += " and " + f;
     }
     if (!we.filtrSql.empty()) {
-      const std::string s = FiltrSqlHistorii(we.filtrSql, rodzaj.filtrSqlDo, we.kontekst == "KT_HisMag");
+      const std::string s = FiltrSqlHistorii(we.filtrSql, postac.szczegolowa ? 999 : rodzaj.filtrSqlDo,
+                                             we.kontekst == "KT_HisMag", postac.dokumentHisMag, postac.numerDokumentu);
       if (!sulrun::Trimmed(s).empty()) w.filtrKontekstu += " and " + s;
     }
     if (!sulrun::Trimmed(we.porzadek).empty()) {
-      const std::string p = sulrun::PRZYGOTUJFILTR(we.porzadek, "ART:", "", "art.", "");
+      const std::string p = sulrun::PRZYGOTUJFILTR(we.porzadek, "ART:", "", postac.porzadek, "");
       if (p == sulrun::kRefusedFilter) return WynikKontekstu::BladFiltru;
       w.listaPorzadku = p;
     }
-    if (sulrun::Trimmed(w.listaPorzadku).empty()) w.listaPorzadku = " art.nazwa";
+    // No sort from the host: by name, so that the order clause stays valid.
+    if (sulrun::Trimmed(w.listaPorzadku).empty()) w.listaPorzadku = nazwa;
   }
   if (!we.slotDostepu.empty())
-    w.warunekDostepu = std::string(" and r.id_dok_magazynowego in (select a.id_dok_magazynowego from "
-                                   "dokument_magazynowy a ") +
-                       (rozchody ? "with (nolock) " : "") + "where " + we.slotDostepu + ")";
+    w.warunekDostepu = " and " + poz + "id_dok_magazynowego in (select a.id_dok_magazynowego from dokument_magazynowy a" +
+                       nolock + (postac.szczegolowa ? "  " : " ") + "where " + we.slotDostepu + ")";
   return WynikKontekstu::Dobrze;
 }
 

@@ -62,7 +62,6 @@ struct RodzajHistorii {
   std::string_view procedura;          // "PrzychodySumaryczne_Rap"
   std::string_view tytul;              // "Historia przychodów towarów": GLO:SUBJECT, the job name
   std::string_view brakZaznaczonych;   // the warning of KT_ZEST_DM without marked documents
-  std::string_view porzadekStanMag;    // the order list of STAN_MAG
   std::string_view kontrahentOpis;     // "Dostawca:" or "Odbiorca:"
   std::size_t filtrSqlDo;              // FILTRSQL is cut to this many characters
   bool zawszeMagazyn;                  // the article list always limited to the report's warehouse
@@ -82,6 +81,20 @@ struct WarunkiHistorii {
   std::int32_t uzytkownik = 0;     // GLO:ID_UZYTKOWNIKA
 };
 enum class WynikKontekstu { Dobrze, BrakZaznaczonych, BladFiltru };
+// The form of a history's statement the launch context writes for: the aliases it names and the
+// few rules in which the summaries and the detailed histories differ.
+struct PostacWarunkow {
+  std::string_view pozycje;        // the positions ("r." of the summaries, "h." of the detailed)
+  std::string_view porzadek;       // the article in the order list ("art.", "a.", "A.")
+  std::string_view filtr;          // the article in the host's filter ("a.", "A.")
+  std::string_view dokumentHisMag; // KT_HisMag: what "A." becomes ("DM.", "H.")
+  bool numerDokumentu;             // KT_HisMag: "H.NUMER" becomes "H.NUMERDM"
+  bool opisDokumentow;             // issues in KT_ZEST_DM: "Asortyment:" names the marked documents
+  bool szczegolowa;                // FILTRSQL cut at 999 for both kinds; "with (nolock)" throughout
+};
+extern const PostacWarunkow kWarunkiZestawienia;
+// The detailed histories of receipts and of issues.
+const PostacWarunkow& WarunkiSzczegolowe(KierunekHistorii k);
 // The launch context (PRL:KONTEKST, trailing blanks ignored) with the host's filter, SQL filter,
 // order, key field and id; `magazyn` the report's warehouse at start. A filter the host cannot have
 // meant (PRZYGOTUJFILTR refused it and warned) gives BladFiltru.
@@ -94,15 +107,18 @@ struct WejscieKontekstu {
   std::int32_t zaznaczoneArtykuly = 0;   // ILEZAZNACZONYCH(10)
   std::string slotDostepu;               // FILTRYDOSTEPU.DOKUMENTY_MAGAZYNOWE
 };
-WynikKontekstu UstalWarunkiHistorii(const RodzajHistorii& rodzaj, const WejscieKontekstu& we, WarunkiHistorii& w);
+WynikKontekstu UstalWarunkiHistorii(const RodzajHistorii& rodzaj, const WejscieKontekstu& we, WarunkiHistorii& w,
+                                    const PostacWarunkow& postac = kWarunkiZestawienia);
 // The launch context's input from the session (PRL, GLO, the marks, the access slot).
 WejscieKontekstu WejscieZSesji();
 
 // The host's SQL filter as the histories take it: the leading "+" dropped, cut to `dlugosc`
 // characters, upper case outside string literals; in context KT_HisMag the alias references "A."
-// become "DM." and then "DM.ID_KATEGORII" becomes "A.ID_KATEGORII" (whole references only, never
-// inside a literal or a longer name).
-std::string FiltrSqlHistorii(std::string_view filtrSql, std::size_t dlugosc, bool hisMag);
+// become `dokument` ("DM." or "H.") and then that alias's "ID_KATEGORII" goes back to "A.", and
+// with `numerDokumentu` its "NUMER" becomes "NUMERDM" (whole references only, never inside a
+// literal or a longer name: "H.NUMERDH" stays as it is).
+std::string FiltrSqlHistorii(std::string_view filtrSql, std::size_t dlugosc, bool hisMag,
+                             std::string_view dokument = "DM.", bool numerDokumentu = false);
 
 // The one query builder of both summaries: the statement of one row per article (receipts:
 // index, name, quantity, remaining, unit, category, value or price; issues: index, name,

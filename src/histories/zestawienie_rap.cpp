@@ -12,6 +12,7 @@
 #include "frame/report_frame.h"
 #include "frame/report_registry.h"
 #include "histories/historia_towarow.h"
+#include "histories/raport_historii.h"
 #include "histories/zestawienia.h"
 #include "kelda/tables.h"
 #include "platform/kelda/file_manager.h"
@@ -22,11 +23,8 @@
 #include "platform/runtime/utf8.h"
 #include "platform/runtime/value.h"
 #include "platform/sulrun/config.h"
-#include "platform/sulrun/messages.h"
-#include "platform/sulrun/rights.h"
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/text.h"
-#include "registers/rejestry.h"
 
 namespace kv {
 
@@ -37,8 +35,7 @@ using namespace kelda;
 // The layout-side differences of the two summaries.
 struct UkladZestawienia {
   OpisRaportu opis;
-  const char* tabelaWidoku;  // the driving view's table and filter
-  const char* filtrWidoku;
+  WidokHistorii widok;       // the driving view
   bool pozostalo;            // receipts: the remaining quantity and its value
   bool zawijajIndeks;        // receipts: the catalogue number wraps at 13 too
   std::vector<const char*> ukryteBezPrawa;  // hidden without "ArtykCenOZ" (purchase valuation)
@@ -46,8 +43,7 @@ struct UkladZestawienia {
 
 const UkladZestawienia kUkladPrzychodow{
     {"PrzychodySumaryczne_Rap", "kolva041", "KOLVA041$REPORT", "KOLVA041$PROGRESSWINDOW", "MAGAZYN"},
-    "MAGAZYN",
-    "MAG:ID_MAGAZYNU = GLO:ID_MAGAZYNU",
+    kWidokMagazynu,
     true,
     true,
     {"CENAPOZYCJI", "WARTOSCBYLO", "WARTOSCPOZOSTALO", "KS_POZOSTALO", "KS_WARTOSC_BYLO", "KS_WARTOSC_POZOSTALO",
@@ -56,8 +52,7 @@ const UkladZestawienia kUkladPrzychodow{
 
 const UkladZestawienia kUkladRozchodow{
     {"RozchodySumaryczne_Rap", "kolva042", "KOLVA042$REPORT", "KOLVA042$PROGRESSWINDOW", "FIRMA"},
-    "FIRMA",
-    "FIR:ID_FIRMY = GLO:ID_FIRMY",
+    kWidokFirmy,
     false,
     false,
     {"CENAPOZYCJI", "WARTOSCBYLO", "KS_WARTOSC_BYLO", "S_WARTOSC_BYLO", "KS_WARTOSC_BYLO:2", "S_WARTOSC_BYLO:2"}};
@@ -79,15 +74,12 @@ struct Sumy {
   }
 };
 
-class Zestawienie : public RamaRaportu {
+class Zestawienie : public RaportHistorii {
  public:
   Zestawienie(const RodzajHistorii& rodzaj, const UkladZestawienia& uklad, std::uint8_t podglad)
-      : RamaRaportu(uklad.opis, podglad, 0), rodzaj_(rodzaj), uklad_(uklad), widok_(uklad.tabelaWidoku) {
+      : RaportHistorii(rodzaj, uklad.opis, uklad.widok, podglad), uklad_(uklad) {
     auto& r = Raport;
-    r.bind("DATAWYDRUKU", [] { return Value(static_cast<long long>(TODAY())); });
-    r.bind("OPISPROMPT", [this] { return Value(opisPrompt_); });
-    r.bind("OPISWARTOSC", [this] { return Value(opisWartosc_); });
-    r.bind("STOPKA", STOPKA);
+    PowiazOpis();
     r.bind("IDXKATALOGOWY", IDXKATALOGOWY);
     r.bind("IDXKATALOGOWY1", IDXKATALOGOWY1);
     r.bind("NAZWA", NAZWA);
@@ -116,50 +108,10 @@ class Zestawienie : public RamaRaportu {
 
  protected:
   void PoczatekRaportu() override {
-    rejestry::KopiujOkresRaportu();
-    o_ = CzytajOpcjeHistorii();
-    // A question not confirmed ends the run at once, silently.
-    if (!ZadajPytaniaHistorii(o_)) ZakonczRaport();
-    o_.Normalizuj();
-    if (!ZnanaWycena(rodzaj_, o_)) PrzerwijBledem(NieznanaWycena(o_));
-
-    switch (UstalWarunkiHistorii(rodzaj_, WejscieZSesji(), w_)) {
-      case WynikKontekstu::BrakZaznaczonych:
-        sulrun::MSG_OSTRZEZENIE(rodzaj_.brakZaznaczonych);
-        ZakonczRaport();
-      case WynikKontekstu::BladFiltru:
-        // PRZYGOTUJFILTR told the person why.
-        PrzerwijBledem("");
-      case WynikKontekstu::Dobrze:
-        break;
-    }
-    prawoCen_ = !o_.WycenaZakupu() ||
-                sulrun::POBIERZUPRAWNIENIE("ArtykCenOZ", static_cast<std::int32_t>(w_.magazyn)) != 0;
-    Opis();
-    dzienOd_ = static_cast<std::int32_t>(GLO.DATA_OD_LOC.get());
-    dzienDo_ = GLO.DATA_DO_LOC.get() == 0 ? 99999 : static_cast<std::int32_t>(GLO.DATA_DO_LOC.get());
+    PoczatekHistorii([](OpcjeHistorii& o) { o.Normalizuj(); }, kWarunkiZestawienia);
+    OpisHistoriiRaportu({.magazyn = w_.magazyn});
+    UstalOkresIStopke();
     zapytanie_ = ZapytanieZestawienia(rodzaj_, o_, w_, dzienOd_, dzienDo_);
-    STOPKA = std::string(utf8::Left(GLO.WYDRUKOWANOZPROGRAMUTEKSTDOMYSLNY.clip(), 100));
-  }
-
-  void OtworzPliki() override {
-    if (uklad_.tabelaWidoku == std::string_view("MAGAZYN")) Access<MAGAZYN>().Open();
-    else Access<FIRMA>().Open();
-  }
-  void ZamknijPliki() override {
-    ResultFileOf(ResultFileId::VAX).Close();
-    if (uklad_.tabelaWidoku == std::string_view("MAGAZYN")) Access<MAGAZYN>().Close();
-    else Access<FIRMA>().Close();
-  }
-  bool UstawWidok() override {
-    widok_.SetFilter(uklad_.filtrWidoku);
-    return true;
-  }
-  bool OtworzWidok() override { return widok_.Open() == 0 && widok_.Set() == 0; }
-  std::int32_t LiczbaRekordow() override { return 1; }
-  int CzytajWidok() override { return widok_.Next(); }
-  void ZamknijWidok() override {
-    if (widok_.IsOpen()) widok_.Close();
   }
 
   void UsunTla() override {
@@ -195,67 +147,6 @@ class Zestawienie : public RamaRaportu {
   }
 
  private:
-  void Dopisz(std::string_view napis, std::string_view wartosc) {
-    DopiszOpisPrompt(opisPrompt_, napis);
-    DopiszOpisWartosc(opisWartosc_, sulrun::Trimmed(wartosc));
-  }
-  std::string Nazwa(const std::string& sql) {
-    const std::string n = sulrun::FUNCSQL(sql);
-    SprawdzBlad();
-    return std::string(utf8::Clip(n));
-  }
-  // The first column of a look-up, '' without a row; a failing statement ends the run.
-  std::string Pierwsza(const std::string& sql) {
-    sulrun::EXECSQL(sql);
-    if (ERRORCODE() != 0) PrzerwijBledem(TekstBleduZapytania());
-    auto& vax = ResultFileOf(ResultFileId::VAX);
-    std::string n = vax.Next() == 0 ? std::string(utf8::Clip(vax.record().P1.str())) : std::string();
-    sulrun::CLOSESQL();
-    return n;
-  }
-  std::string Kontrahent() {
-    switch (o_.Dostawca) {
-      case 1:
-        return Pierwsza("select nazwa from kontrahent where id_kontrahenta=" + RealToText(o_.IdKontrahenta));
-      case 2:
-      case 3: {
-        const std::string n =
-            Pierwsza(o_.Dostawca == 2
-                         ? "select nazwa from klasyfikacja_kontrahenta where id_klasyfikacji=" + RealToText(o_.IdGrupy)
-                         : "select nazwa from grupa_kontrahenta where id_grupy=" + RealToText(o_.IdGrupy));
-        if (n.empty()) return {};
-        return (o_.Dostawca == 2 ? "Klasyfikacja kontrahenta (" : "Grupa cenowa kontrahenta (") + n + ")";
-      }
-      default:
-        return "Wszyscy kontrahenci";
-    }
-  }
-
-  void Opis() {
-    const bool rozchody = rodzaj_.kierunek == KierunekHistorii::Rozchody;
-    Dopisz("Firma:", Nazwa("select nazwa from firma where id_firmy=" + RealToText(GLO.ID_FIRMY)));
-    if (!rozchody || w_.magazyn > 0)
-      Dopisz("Magazyn:", Nazwa("select nazwa from magazyn where id_magazynu=" + RealToText(w_.magazyn)));
-    if (!w_.asortyment.empty()) Dopisz("Asortyment:", w_.asortyment);
-    Dopisz("Szczegóły:", o_.Szczegoly == 1   ? "Pozycje asortymentowe"
-                         : o_.Szczegoly == 2 ? "Kategorie asortymentowe"
-                                             : "Pozycje dokumentów z pozycjami asortymentowymi");
-    Dopisz("Wycena:", o_.Brutto() ? "Brutto" : "Netto");
-    if (o_.ZakupSprzedaz == 0) {
-      Dopisz("Cena:", "Zakupu");
-    } else if (rozchody && o_.ZakupSprzedaz == 2) {
-      Dopisz("Cena:", "Rzeczywiste");
-    } else {
-      const std::string cena = Nazwa("select nazwa from cena where id_ceny=" + RealToText(o_.IdCeny));
-      Dopisz("Cena:", "Sprzedaży (" + std::string(utf8::Left(cena, 20)) + ")");
-    }
-    Dopisz(rodzaj_.kontrahentOpis, Kontrahent());
-    if (o_.GrupujWKategorie == 1) Dopisz("Grupowanie wg:", "Kategorii asortymentowych");
-    Dopisz("Zakres dat:", GLO.ZAKRESOPIS_LOC.clip());
-    if (!w_.warunekDostepu.empty())
-      Dopisz("UWAGA:", "Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego użytkownika.");
-  }
-
   // A text wrapped at `szerokosc` into two lines (the rest of a longer one is lost).
   static void Zawin(const std::string& tekst, std::size_t szerokosc, std::string& linia, std::string& linia1) {
     linia1.clear();
@@ -337,21 +228,13 @@ class Zestawienie : public RamaRaportu {
     Drukuj(o_.Szczegoly == 2 ? "POZYCJAKATEGORII" : "PODSUMOWANIEKATEGORII");
   }
 
-  const RodzajHistorii& rodzaj_;
   const UkladZestawienia& uklad_;
-  kelda::View widok_;
-  OpcjeHistorii o_;
-  WarunkiHistorii w_;
-  bool prawoCen_ = true;
-  std::int32_t dzienOd_ = 0, dzienDo_ = 0;
   std::string zapytanie_;
-  std::string opisPrompt_, opisWartosc_;
   // The category break: from "no category yet", so that a blank name opens its category too.
   std::string poprzednia_;
   int wKategorii_ = 0;
   Sumy wiersz_, kategoria_, razem_;
 
-  String<100> STOPKA;
   String<30> IDXKATALOGOWY, IDXKATALOGOWY1;
   String<40> NAZWA, NAZWA1;
   String<14> PKWIU;

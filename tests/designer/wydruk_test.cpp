@@ -132,7 +132,9 @@ TEST_F(WydrukZestawienia, TheCountersStatementOfTheDemo) {
       iloscArtykulu = Decimal();
     } else if (p.nazwa == "POZYCJA") {
       EXPECT_EQ(Licznik(p), ++poz) << "position counter on page " << p.strona;
-      const Decimal ilosc = LiczbaSladu(p.Teksty().at(3));
+      // The quantity is fourth from the end: a blank catalogue number is not in the trace.
+      const std::vector<std::string> teksty = p.Teksty();
+      const Decimal ilosc = LiczbaSladu(teksty.at(teksty.size() - 4));
       iloscPozycji += ilosc;
       iloscArtykulu += ilosc;
     } else if (p.nazwa == "PODSUMOWANIE3") {

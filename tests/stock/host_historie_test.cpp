@@ -65,7 +65,7 @@ constexpr const char* kPary =
     " join JEDNOSTKA j on j.ID_JEDNOSTKI = a.ID_JEDNOSTKI where r.TRYBREJESTRACJI = 0"
     " and r.DATA between 81453 and 81634";
 
-TEST_F(HostHistorie, EveryListedVariantPrintsOrSaysTheDetailedHistoryIsNotBuilt) {
+TEST_F(HostHistorie, EveryListedVariantPrints) {
   const auto lista = RunProgram(HostProgram(), {"demo", "--db", db_});
   ASSERT_EQ(lista.exitCode, 0) << lista.err;
   for (const auto& w : demo::DemoHistoryVariants()) {
@@ -79,13 +79,7 @@ TEST_F(HostHistorie, EveryListedVariantPrintsOrSaysTheDetailedHistoryIsNotBuilt)
     std::string bledy;
     int kod = 0;
     const std::string slad = Uruchom(args, &bledy, &kod);
-    if (std::string(w.nazwa) == "Szczegółowa") {
-      EXPECT_EQ(kod, 1);
-      EXPECT_NE(bledy.find("Szczeg_Rap) nie jest dostępny w tej wersji biblioteki wydruków."), std::string::npos)
-          << bledy;
-      continue;
-    }
-    ASSERT_FALSE(slad.empty()) << bledy;
+    ASSERT_FALSE(slad.empty()) << kod << " " << bledy;
     const bool rozchody = w.raport == 7 || w.raport == 19;
     EXPECT_EQ(Teksty(slad, "TYTUL"),
               std::vector<std::string>{rozchody ? "Historia rozchodów towarów" : "Historia przychodów towarów"});

@@ -325,7 +325,9 @@ TEST_F(HostSpis, TheSavedOrderOrdersThePositions) {
     const auto wg = Teksty(slad, std::string(pole) == "nazwa" ? "NAZWA_TOWARU" : "IDENTYFIKATOR_WARTOSC");
     const std::string pierwszy = Sql("select top 1 a." + std::string(pole) +
                                      " from rem_artykul r join artykul a on a.id_artykulu=r.id_artykulu where "
-                                     "r.id_dok_magazynowego=" + Id(kv::productdb::kSpisCzesciowy) + " order by a." + pole +
+                                     "r.id_dok_magazynowego=" + Id(kv::productdb::kSpisCzesciowy) +
+                                     // A blank text is not in the trace: the first one printed.
+                                     " and a." + pole + " <> '' order by a." + pole +
                                      ", a.id_artykulu");
     ASSERT_FALSE(wg.empty());
     EXPECT_EQ(wg.front(), kvtest::Przytnij(pierwszy.substr(0, 32))) << uzytkownik;

@@ -13,7 +13,7 @@
 #include "kolvantera.h"
 #include "platform/kelda/globals.h"
 #include "platform/sulrun/variants.h"
-#include "support/demo_database.h"
+#include "stock/historie_na_bazie.h"
 
 namespace {
 
@@ -24,22 +24,7 @@ using kv::WejscieKontekstu;
 using kv::WynikKontekstu;
 using kv::ZapytanieZestawienia;
 
-class Zestawienia : public kvtest::DemoDatabase {
- protected:
-  static long long Wiersze(const std::string& sql) {
-    auto rs = Db().query(sql);
-    long long n = 0;
-    while (rs->next()) ++n;
-    return n;
-  }
-  static WarunkiHistorii Warunki(const kv::RodzajHistorii& rodzaj, WejscieKontekstu we = {}) {
-    if (we.magazyn == 0) we.magazyn = 1;
-    we.uzytkownik = 1;
-    WarunkiHistorii w;
-    EXPECT_EQ(kv::UstalWarunkiHistorii(rodzaj, we, w), WynikKontekstu::Dobrze);
-    return w;
-  }
-};
+class Zestawienia : public kvtest::HistorieNaBazie {};
 
 TEST_F(Zestawienia, TheReceiptsStatementIsThePiecesInTheirOrder) {
   OpcjeHistorii o;
