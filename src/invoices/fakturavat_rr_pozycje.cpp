@@ -128,16 +128,7 @@ void FakturaVAT_RR::JednaPozycja(kelda::ResultFile& vax) {
                                     DOKHRAP.OBLICZANIE_WG_CEN.clip() == "Netto");
 
   // The quantity; a long one in a smaller font, a little lower.
-  ILOSC = IloscRR(ilosc);
-  {
-    auto kontrolka = Raport.control("ILOSC");
-    auto font = kontrolka.font();
-    const int y = Raport.control("JEDN").y();
-    const bool dluga = utf8::Length(utf8::Clip(ILOSC.str())) > 7 && !TrybTekstowyRaportu();
-    font.size = dluga ? 6 : 8;
-    kontrolka.setY(dluga ? y + 15 : y);
-    kontrolka.setFont(font);
-  }
+  IloscPozycji(ilosc);
   JEDN = Kolumna(vax, 4);
   CENANETTO = w.cenaNetto;
   NETTO = w.netto;

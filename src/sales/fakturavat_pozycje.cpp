@@ -258,38 +258,10 @@ void FakturaVAT::JednaPozycja() {
   SYMBOLPKWIU = poz_.symbol == "00.00.00-00.00" ? std::string() : poz_.symbol;
 
   // The quantity as text; a long one in a smaller font, a little lower.
-  std::string ilosc = faktura::TekstLiczby(poz_.ilosc.rounded(4));
-  if (const auto kropka = ilosc.find('.'); kropka != std::string::npos) ilosc[kropka] = ',';
-  ILOSC = ilosc;
-  {
-    auto kontrolka = Raport.control("ILOSC");
-    auto font = kontrolka.font();
-    const std::size_t dlugosc = utf8::Length(ilosc);
-    const int y = Raport.control("JEDN").y();
-    if (dlugosc < 8 || tekstowy) {
-      font.size = dlugosc < 6 ? 8 : 7;
-      kontrolka.setY(y);
-    } else {
-      font.size = 6;
-      kontrolka.setY(y + 15);
-    }
-    kontrolka.setFont(font);
-  }
+  IloscPozycji(poz_.ilosc, /*rozmiarSredni*/ true);
 
-  if (opcje_.DrukujWage != 0) {
-    WagaPozycji w;
-    w.LP_W = LP;
-    w.NUMER_W = poz_.indeks;
-    w.NAZWA_W = poz_.nazwa;
-    w.WAGA = (poz_.ilosc * poz_.wagaJednostki * poz_.przelicznik).rounded(3);
-    w.JED_W = poz_.jednostkaWagi;
-    const std::string jednostka = w.JED_W.clip();
-    if (jednostka == "g") wagaG_ += w.WAGA.value();
-    else if (jednostka == "dkg") wagaDkg_ += w.WAGA.value();
-    else if (jednostka == "kg") wagaKg_ += w.WAGA.value();
-    else if (jednostka == "t") wagaT_ += w.WAGA.value();
-    WQ.push_back(w);
-  }
+  if (opcje_.DrukujWage != 0)
+    DodajWage(LP, poz_.indeks, poz_.nazwa, poz_.jednostkaWagi, poz_.ilosc, poz_.wagaJednostki, poz_.przelicznik);
 
   JEDN = poz_.jednostka;
   NARZUT = poz_.rabat;
