@@ -109,22 +109,7 @@ std::string FakturaVAT::ZapytaniePozycji() const {
     for (std::size_t i = 0; i < grupa.size(); ++i) sql += (i ? "," : "") + grupa[i];
   }
   // The order of the positions; "with id" keeps positions of equal keys in the order of adding.
-  const std::string zId = grupowanie ? "" : ",p.id_poz_dok_mag";
-  if (sort == "wg porządku dodawania" && !grupowanie) {
-    sql += " order by p.id_poz_dok_mag";
-  } else if (sort == "wg nazwy" || sort == "wg porządku dodawania") {
-    sql += std::string(" order by ") + (ck ? kNazwaKontrahenta : "a.nazwa");
-    if (opcje_.NieDrukujNazwyCD != 1) sql += ",a.NAZWA2";
-    sql += zId;
-  } else if (sort == "wg indeksu katalogowego") {
-    sql += std::string(" order by ") + (ck ? kIndeksKontrahenta : "a.indeks_katalogowy") + zId;
-  } else if (sort == "wg indeksu handlowego") {
-    sql += " order by a.indeks_handlowy" + zId;
-  } else if (sort == "wg lokalizacji") {
-    sql += " order by a.lokalizacja" + zId;
-  } else if (sort == "wg kodu kreskowego") {
-    sql += " order by a.kod_kreskowy" + zId;
-  }
+  sql += faktura::KolejnoscPozycji(sort, ck, grupowanie, opcje_.NieDrukujNazwyCD != 1);
   return sql;
 }
 

@@ -377,8 +377,7 @@ void FakturaVAT::Waluta() {
             SprawdzBlad();
           }
         }
-        STRINGWGKURSU = "Wg kursu " + symbol + " z banku " + (DOKHRAP.ZRODLO_KURSU == -1 ? "ECB" : "NBP") + " " +
-                        faktura::Kurs(kurs_, 6) + " z dnia " + faktura::Data(dataKursu_);
+        STRINGWGKURSU = LiniaKursu(symbol, DOKHRAP.ZRODLO_KURSU, kurs_, dataKursu_);
         Pokaz({"STRINGWGKURSU"});
         symbolWaluty_.clear();
       }

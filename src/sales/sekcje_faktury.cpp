@@ -78,6 +78,11 @@ std::string WydrukFaktury::OpisKursuBanku(std::string_view waluta, std::int32_t 
   return "Wg kursu " + std::string(utf8::Clip(waluta)) + " z banku " + (zrodloKursu == -1 ? "ECB" : "NBP");
 }
 
+std::string WydrukFaktury::LiniaKursu(std::string_view waluta, std::int32_t zrodloKursu, const Decimal& kurs,
+                                      std::int32_t dataKursu) {
+  return OpisKursuBanku(waluta, zrodloKursu) + " " + faktura::Kurs(kurs, 6) + " z dnia " + faktura::Data(dataKursu);
+}
+
 void WydrukFaktury::WierszeMomentow(kelda::ResultFile& vax, bool nettoWZlotych, bool vatWZlotych, bool bruttoZNetto) {
   const std::string bazowa = GLO.WAL_BAZOWA.clip().empty() ? std::string("PLN") : GLO.WAL_BAZOWA.clip();
   const bool bruttoWZlotych = bruttoZNetto ? nettoWZlotych : vatWZlotych;

@@ -174,6 +174,9 @@ class WydrukFaktury : public RamaRaportu {
   void SpecyfikacjaWagowa(std::int32_t drukujWage);
   // "Wg kursu EUR z banku NBP" ("ECB" for the rate source -1).
   static std::string OpisKursuBanku(std::string_view waluta, std::int32_t zrodloKursu);
+  // The same with the rate to 6 places and its day: "Wg kursu EUR z banku NBP 4,088200 z dnia 30.12.2012".
+  static std::string LiniaKursu(std::string_view waluta, std::int32_t zrodloKursu, const Decimal& kurs,
+                                std::int32_t dataKursu);
   // The rows of the tax-point specification from the result of VN_Func_PodajMomentyFaktury just run
   // (date, rate date, rate, currency, code, net, VAT, gross, and the three in the currency): the date
   // with " wg kursu " and the rate to 4 places " z dnia " its date for a foreign currency, the
