@@ -25,12 +25,6 @@ bool ZnanaKolejnosc(std::string_view s) {
          s == "wg indeksu handlowego" || s == "wg lokalizacji";
 }
 
-void Pogrubienie(report::ControlRef c, int waga) {
-  auto f = c.font();
-  f.weight = waga;
-  c.setFont(f);
-}
-
 }  // namespace
 
 std::string ZapytaniePozycjiWNT(const ParametryPozycjiWNT& p) {
@@ -185,39 +179,15 @@ void FakturaWNT::JednaPozycja(kelda::ResultFile& vax) {
   cenaNB.setHidden(opcje_.DrukujInfCeneNB != 1);
   if (opcje_.DrukujInfCeneNB != 1) OPISCENANB.clear();
 
-  auto opis = Raport.control("LINIAOPISU");
-  if (opcje_.KolumnaBold == 1) Pogrubienie(Raport.control("LP"), report::kFontBold);
-  if (opcje_.KolumnaBold == 2) {
-    Pogrubienie(Raport.control("TOWAR"), report::kFontBold);
-    Pogrubienie(opis, report::kFontBold);
-  }
-
-  // The lines under the position, gathered first so that the position and its lines stand on one
-  // page: the name continued, the second name, the index, the description, the tax point, the line
-  // carrying the other-pricing price, the expiry date and serial number.
-  struct Linia {
-    std::string tekst;
-    int waga;
-  };
-  std::vector<Linia> linie;
-  int waga = opis.font().weight;
-  for (std::size_t i = 1; i < linieNazwy.size(); ++i) linie.push_back({linieNazwy[i], waga});
-  if (!utf8::Clip(nazwa2).empty() && opcje_.NieDrukujNazwyCD != 1)
-    for (auto& t : LinieNazwy(nazwa2)) linie.push_back({std::move(t), waga});
-  waga = (opcje_.KolumnaBold == 3 && (opcje_.DrukujIKat == 1 || opcje_.DrukujIKat == 2)) ||
-                 (opcje_.KolumnaBold == 4 && opcje_.DrukujIKat == 3)
-             ? report::kFontBold
-             : report::kFontNormal;
-  if (opcje_.DrukujIKat != 0) linie.push_back({"  " + indeks, waga});
-  std::string opisPozycji(utf8::Left(Kolumna(vax, 11), 500));
-  if (!grupowanie && !utf8::Clip(opisPozycji).empty()) {
-    // The description of the record, in full; a record that cannot be read keeps the row's own.
-    POZDM.ID_POZ_DOK_MAG = idPozycji;
-    if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) == 0)
-      opisPozycji = std::string(utf8::Left(POZDM.OPIS.str(), 500));
-  }
+  PogrubienieKolumn(opcje_.KolumnaBold);
+  // The lines under the position: the name continued, the second name, the index, the description,
+  // the tax point, the line carrying the other-pricing price, the expiry date and serial number.
+  std::vector<LiniaPodPozycja> linie = LiniePodNazwa(linieNazwy, nazwa2, opcje_.NieDrukujNazwyCD != 1, indeks,
+                                                     opcje_.KolumnaBold, opcje_.DrukujIKat);
+  const std::string opisPozycji(utf8::Left(Kolumna(vax, 11), 500));
   if (opcje_.DrukujOpisPozycji == 1 && !utf8::Clip(opisPozycji).empty())
-    for (auto& t : LinieNazwy(opisPozycji)) linie.push_back({std::move(t), report::kFontNormal});
+    for (auto& t : LinieOpisuPozycji(grupowanie ? 0 : idPozycji, opisPozycji))
+      linie.push_back({std::move(t), report::kFontNormal});
   const std::int32_t dataVat = faktura::Dzien(vax, 21);
   if (momentow_ > 1 && dataVat > 0 && opcje_.NieDrukujDatyDostawy != 1)
     linie.push_back({(Kolumna(vax, 22) == "U" ? "Data wykon. usługi:" : "Data dostawy:") + faktura::Data(dataVat),
@@ -228,22 +198,11 @@ void FakturaWNT::JednaPozycja(kelda::ResultFile& vax) {
   if (opcje_.NrSeriiDataWaznosci == 1 && (waznosc > 0 || !seria.empty()))
     linie.push_back({faktura::Data(waznosc) + " " + seria, report::kFontNormal});
 
-  TabelaNaStronie(Raport.layOut(Raport.band("POZYCJE")).height +
-                  static_cast<int>(linie.size()) * Raport.layOut(Raport.band("SEKCJAIKAT")).height);
-  DrukujPasmo("POZYCJE", 0, 0, 1, 0);
-  bool cenaWydrukowana = false;
-  for (const auto& l : linie) {
-    LINIAOPISU = l.tekst;
-    Pogrubienie(opis, l.waga);
-    DrukujPasmo("SEKCJAIKAT", 0, 0, 1, 0);
-    if (!cenaWydrukowana) {
-      cenaNB.hide();
-      OPISCENANB.clear();
-      cenaWydrukowana = true;
-    }
-  }
-  Pogrubienie(opis, report::kFontNormal);
-  LINIAOPISU.clear();
+  // The other-pricing price stands on the first line only.
+  DrukujPozycjeZLiniami(linie, opcje_.KolumnaBold, [&] {
+    cenaNB.hide();
+    OPISCENANB.clear();
+  });
   SUMA_NETTO += NETTO.value();
   SUMA_BRUTTO += BRUTTO_PLN.value();
   ++LP;

@@ -1,6 +1,7 @@
 // The sections the VAT invoice and the special invoices (the RR and WNT invoices) print alike: the
-// quantity of a row as text, the weight specification with its totals by unit, the rate caption and
-// the rows of the tax-point specification.
+// quantity of a row as text, the bold columns and the lines under a position, the weight
+// specification with its totals by unit, the rate caption and the rows of the tax-point
+// specification.
 #include <algorithm>
 #include <string>
 
@@ -31,6 +32,68 @@ void WydrukFaktury::IloscPozycji(const Decimal& ilosc, bool rozmiarSredni) {
     kontrolka.setY(y + 15);
   }
   kontrolka.setFont(font);
+}
+
+namespace {
+
+void Pogrubienie(report::ControlRef c, int waga) {
+  auto f = c.font();
+  f.weight = waga;
+  c.setFont(f);
+}
+
+}  // namespace
+
+void WydrukFaktury::PogrubienieKolumn(std::int32_t kolumnaBold) {
+  if (kolumnaBold == 1) Pogrubienie(Raport.control("LP"), report::kFontBold);
+  if (kolumnaBold == 2) {
+    Pogrubienie(Raport.control("TOWAR"), report::kFontBold);
+    Pogrubienie(Raport.control("LINIAOPISU"), report::kFontBold);
+  }
+}
+
+std::vector<WydrukFaktury::LiniaPodPozycja> WydrukFaktury::LiniePodNazwa(const std::vector<std::string>& linieNazwy,
+                                                                        const std::string& nazwa2, bool drugaNazwa,
+                                                                        const std::string& indeks,
+                                                                        std::int32_t kolumnaBold,
+                                                                        std::int32_t drukujIKat) {
+  std::vector<LiniaPodPozycja> linie;
+  const int waga = Raport.control("LINIAOPISU").font().weight;
+  for (std::size_t i = 1; i < linieNazwy.size(); ++i) linie.push_back({linieNazwy[i], waga});
+  if (drugaNazwa && !utf8::Clip(nazwa2).empty())
+    for (auto& t : LinieNazwy(nazwa2)) linie.push_back({std::move(t), waga});
+  const bool indeksBold = (kolumnaBold == 3 && (drukujIKat == 1 || drukujIKat == 2)) || (kolumnaBold == 4 && drukujIKat == 3);
+  if (drukujIKat != 0) linie.push_back({"  " + indeks, indeksBold ? report::kFontBold : report::kFontNormal});
+  return linie;
+}
+
+std::vector<std::string> WydrukFaktury::LinieOpisuPozycji(double idPozycji, std::string opis) {
+  if (idPozycji > 0) {
+    POZDM.ID_POZ_DOK_MAG = idPozycji;
+    if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) == 0)
+      opis = std::string(utf8::Left(POZDM.OPIS.str(), 500));
+  }
+  for (std::string::size_type i; (i = opis.find("\r\n")) != std::string::npos;) opis.replace(i, 2, " ");
+  return LinieNazwy(opis);
+}
+
+void WydrukFaktury::DrukujPozycjeZLiniami(const std::vector<LiniaPodPozycja>& linie, std::int32_t kolumnaBold,
+                                          const std::function<void()>& poPierwszejLinii) {
+  TabelaNaStronie(Raport.layOut(Raport.band("POZYCJE")).height +
+                  static_cast<int>(linie.size()) * Raport.layOut(Raport.band("SEKCJAIKAT")).height);
+  DrukujPasmo("POZYCJE", 0, 0, 1, 0);
+  auto opis = Raport.control("LINIAOPISU");
+  const int wagaOpisu = opis.font().weight;
+  bool pierwsza = true;
+  for (const auto& l : linie) {
+    LINIAOPISU = l.tekst;
+    Pogrubienie(opis, l.waga);
+    DrukujPasmo("SEKCJAIKAT", 0, 0, 1, 0);
+    if (pierwsza && poPierwszejLinii) poPierwszejLinii();
+    pierwsza = false;
+  }
+  Pogrubienie(opis, kolumnaBold == 2 ? wagaOpisu : report::kFontNormal);
+  LINIAOPISU.clear();
 }
 
 void WydrukFaktury::DodajWage(std::int32_t lp, const std::string& indeks, const std::string& nazwa,

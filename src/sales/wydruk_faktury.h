@@ -7,6 +7,7 @@
 // sections (excise, item instances, signatures, order numbers, free lines); with the special
 // invoices the quantity text, the weight specification and the tax-point rows.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -164,6 +165,28 @@ class WydrukFaktury : public RamaRaportu {
   // or more in size 6, a little below the unit's line; a shorter one (and any in plain text) in size
   // 8 on it (`rozmiarSredni`: 6 and 7 characters in size 7, as the VAT invoice prints them).
   void IloscPozycji(const Decimal& ilosc, bool rozmiarSredni = false);
+  // A line under a position and its font weight.
+  struct LiniaPodPozycja {
+    std::string tekst;
+    int waga = 400;
+  };
+  // KolumnaBold 1: the Lp column in bold; 2: the name and the lines under it.
+  void PogrubienieKolumn(std::int32_t kolumnaBold);
+  // The first lines under a position: the further lines of its name (`linieNazwy` from NazwaPozycji)
+  // and of its second name (with `drugaNazwa`) in the name's weight, then with `drukujIKat` not 0
+  // the index ("  " and the index), bold with KolumnaBold 3 for the catalogue or trade index and 4
+  // for the bar code.
+  std::vector<LiniaPodPozycja> LiniePodNazwa(const std::vector<std::string>& linieNazwy, const std::string& nazwa2,
+                                             bool drugaNazwa, const std::string& indeks, std::int32_t kolumnaBold,
+                                             std::int32_t drukujIKat);
+  // A position's description in lines of the name's width: the full one of its record (`idPozycji`
+  // above 0; a record that cannot be read keeps `opis`), its line breaks made blanks.
+  std::vector<std::string> LinieOpisuPozycji(double idPozycji, std::string opis);
+  // POZYCJE and the lines under it in SEKCJAIKAT, kept on one page under the table's caption;
+  // `poPierwszejLinii` runs after the first line. The name's weight stays for the next position
+  // with KolumnaBold 2, the others' does not.
+  void DrukujPozycjeZLiniami(const std::vector<LiniaPodPozycja>& linie, std::int32_t kolumnaBold,
+                             const std::function<void()>& poPierwszejLinii = nullptr);
   // A position's row of the weight specification: the quantity times the unit weight times the unit
   // factor, 3 decimals (a factor of 0 or no article: weight 0), added to the total of its unit when
   // that is "g", "dkg", "kg" or "t" (another unit has a row and no total).
