@@ -48,12 +48,8 @@ std::string ZapytaniePozycjiWNT(const ParametryPozycjiWNT& p) {
                     (g ? ",0" : ",p.ID_POZ_DOK_MAG") + ", p.data_waznosci, p.nr_serii, p.rodzaj_pozycji, " + wartosci +
                     koniec;
   if (ck)
-    sql += " POZYCJA_DOKUMENTU_MAGAZYNOWEGO p,pozycja_faktury_v pf, ARTYKUL a LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci ON "
-           "(ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
-           Id(p.idGrupy) +
-           " and ci.sprzedaz_zakup=1) LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = a.id_artykulu and "
-           "ck.ID_KONTRAHENTA = " +
-           Id(p.idKontrahenta) + " and ck.sprzedaz_zakup=1) ";
+    sql += " POZYCJA_DOKUMENTU_MAGAZYNOWEGO p,pozycja_faktury_v pf, ARTYKUL a " +
+           faktura::ZlaczenieCennikow(p.idGrupy, p.idKontrahenta, /*zakup*/ true) + " ";
   else
     sql += " POZYCJA_DOKUMENTU_MAGAZYNOWEGO p, pozycja_faktury_v pf, ARTYKUL a";
   sql += " where  p.ID_ARTYKULU=a.ID_ARTYKULU and p.id_poz_dok_mag=pf.id_poz_dok_mag and p.ID_DOK_HANDLOWEGO=" +

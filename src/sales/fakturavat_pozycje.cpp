@@ -74,13 +74,9 @@ std::string FakturaVAT::ZapytaniePozycji() const {
   std::string sql = "select ";
   for (std::size_t i = 0; i < kolumny.size(); ++i) sql += (i ? "," : "") + kolumny[i];
   if (ck)
-    sql += " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p , pozycja_faktury_v pf, ARTYKUL a LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci "
-           "ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
-           Id(KON.ID_GRUPY) +
-           " and ci.sprzedaz_zakup=0) LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = a.id_artykulu and "
-           "ck.ID_KONTRAHENTA = " +
-           Id(DOKHRAP.ID_KONTRAHENTA) +
-           " and ck.sprzedaz_zakup=0)  where p.ID_ARTYKULU=a.ID_ARTYKULU and p.id_poz_dok_mag=pf.id_poz_dok_mag and "
+    sql += " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p , pozycja_faktury_v pf, ARTYKUL a " +
+           faktura::ZlaczenieCennikow(KON.ID_GRUPY, DOKHRAP.ID_KONTRAHENTA, false) +
+           "  where p.ID_ARTYKULU=a.ID_ARTYKULU and p.id_poz_dok_mag=pf.id_poz_dok_mag and "
            "p.RODZAJ_ARTYKULU<>'O' and p.ID_DOK_HANDLOWEGO=" +
            Id(id_dok_handl);
   else
