@@ -30,6 +30,7 @@
 #include "db/demo/stock_demo.h"
 #include "db/demo/stocktaking_demo.h"
 #include "db/demo/rr_invoice_demo.h"
+#include "db/demo/rr_correction_demo.h"
 #include "db/demo/factoring_demo.h"
 #include "db/demo/raks_demo.h"
 #include "db/demo/tax_book_demo.h"
@@ -104,6 +105,22 @@ void ListCashAndTransferDemo(kv::db::Connection& c) {
             << "      okno „Drukuj”: PDF raportu kasowego do katalogu PDF użytkownika\n"
             << "  kolvantera window RapKasBank_War 115 --variant 15 --press ?PAR:NAZWAPELNA --press ?BUTTON2\n"
             << "      edytor wariantu raportu kasowego: zapisuje NazwaPelna 1\n";
+  std::cout << "\nZestawienie raportów kasowych i bankowych (raport 118) i rejestr operacji finansowych (raport 114):\n"
+            << "  kolvantera run 118 --set PRL:ID_STRING=k --set PRL:ID_LONG=1 --set \"PRL:FILTR=RAPKB:ID_KASY = 1\" "
+               "--pdf PLIK\n"
+            << "      rejestr operacji kasowych kasy głównej: raport bez waluty i raporty w PLN w jednej sekcji PLN\n"
+            << "  kolvantera run 118 --set PRL:ID_STRING=k --set PRL:ID_LONG=1 --set \"PRL:FILTR=RAPKB:RODZAJ = 'K'\" "
+               "--pdf PLIK\n"
+            << "      raporty obu kas: sekcja EUR, potem PLN, każda z własną numeracją i saldami\n"
+            << "  kolvantera run 118 --set PRL:ID_STRING=b --set PRL:ID_LONG=1 --set \"PRL:FILTR=RAPKB:ID_RACHUNKU = 1\" "
+               "--pdf PLIK\n"
+            << "      wyciąg operacji bankowych rachunku 1: jedna sekcja PLN, także z wpłatami w EUR\n"
+            << "  kolvantera run 114 --set PRL:KONTEKST=REJ_DOK --set GLO:ZAKRESPOS=2 --from 2024-03-01 --to 2024-03-31 "
+               "--pdf PLIK\n"
+            << "      rejestr operacji finansowych z marca, bez dokumentów o TRYBREJESTRACJI 1\n"
+            << "  kolvantera run 114 --set PRL:KONTEKST=VN_DokFin --set \"PRL:FILTR=DOKF:ID_FIRMY = 1\" "
+               "--set PRL:ORDER=DOKF:DATA --mark 3:1150031,1150034 --pdf PLIK\n"
+            << "      rejestr z listy dokumentów finansowych: tylko dwa zaznaczone dokumenty\n";
 }
 
 // The command that prints a demo warehouse document to a PDF: its report, id, launch context,
@@ -206,6 +223,7 @@ int ShowDemoInvoice(const std::string& database) {
   ListDemoDocuments(*c, "Korekty pokazowe", kv::productdb::DemoCorrections());
   ListDemoWarehouseDocuments();
   ListDemoDocuments(*c, "Faktury VAT RR pokazowe", kv::productdb::DemoRRInvoices());
+  ListDemoDocuments(*c, "Faktury VAT RR korygujące pokazowe", kv::productdb::DemoRRCorrections());
   ListDemoDocuments(*c, "Faktury WNT pokazowe", kv::productdb::DemoWNTInvoices());
   return kExitOk;
 }
@@ -490,6 +508,10 @@ void ListOrdersDemo(kv::db::Connection& c) {
       lines.emplace_back(command + " --variant " + std::to_string(static_cast<long long>(v.id)) + " --pdf PLIK",
                          "wariant „" + std::string(v.name) + "”: " + std::string(v.what));
   }
+  for (const auto& v : kv::productdb::DemoOrderEditorVariants())
+    lines.emplace_back("kolvantera window ZD_WariantyOkno " + std::to_string(static_cast<long long>(v.report)) +
+                           " --variant " + std::to_string(static_cast<long long>(v.id)),
+                       "edycja wariantu „" + std::string(v.name) + "”: " + std::string(v.what));
   ListCommands("Zamówienia pokazowe (raporty 201–205 i 207; w tekście: --set GLO:DRUKUJTEKSTOWO=2 --save-as PLIK.txt)",
                lines);
 }

@@ -131,6 +131,8 @@ BENCHMARK(Baseline)->ArgsProduct({{15000, 150000}, {0, 1}})->Unit(benchmark::kMi
 
 }  // namespace
 
+void PodsumowanieZestawien(const kvbench::RunTimes& medians);
+
 int main(int argc, char** argv) {
   const int wynik = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
     std::printf("\nPodsumowanie\n");
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
       }
       if (pierwszy > 0) std::printf("  koszt dokumentu największej skali do najmniejszej: %.2f\n", ostatni / pierwszy);
     }
+    PodsumowanieZestawien(medians);
   });
   kv::db::SetDefaultConnection(nullptr);
   return wynik;

@@ -6,6 +6,9 @@
 //   Result/N      the count result (report 122, "Netto zakupu"): both stocks, the difference, the
 //                 prices, four totals; the right "ArtykCenOZ" asked for every position.
 //   List/N        the count list (report 123, "Kody kreskowe, zmienione stany").
+//   Sheet/N       the sheet without prices of the same document (report 123, "Bez cen – stany
+//                 przed"): its positions summed by name, second name and unit in one grouped
+//                 statement; its time per position against the count list's.
 //   Baseline/N    what the count result cannot do without: the positions with their articles and
 //                 default prices read through the run-time library (EXECSQL, VAX), and the same
 //                 pages written to a PDF file.
@@ -113,6 +116,7 @@ void Druk(benchmark::State& state, const char* nazwa, double raport, double wari
 
 void Result(benchmark::State& s) { Druk(s, "Result", 122, 4545124); }
 void List(benchmark::State& s) { Druk(s, "List", 123, 4545129); }
+void Sheet(benchmark::State& s) { Druk(s, "Sheet", 123, 4545132); }
 
 void Baseline(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -147,6 +151,7 @@ void Baseline(benchmark::State& state) {
 KV_SPIS_BENCH(Result);
 KV_SPIS_BENCH(Baseline);
 KV_SPIS_BENCH(List);
+KV_SPIS_BENCH(Sheet);
 
 }  // namespace
 
@@ -170,6 +175,10 @@ int main(int argc, char** argv) {
     for (const auto& [n, w] : gWyniki["Result"]) {
       const double p = medians("Result/" + std::to_string(n)), b = medians("Baseline/" + std::to_string(n));
       if (p > 0 && b > 0) std::printf("  raport do podstawy przy %.0f pozycjach: %.2f\n", w.pozycji, p / b);
+    }
+    for (const auto& [n, w] : gWyniki["Sheet"]) {
+      const double a = medians("Sheet/" + std::to_string(n)), l = medians("List/" + std::to_string(n));
+      if (a > 0 && l > 0) std::printf("  arkusz do spisu przy %.0f pozycjach: %.2f\n", w.pozycji, a / l);
     }
   });
 }

@@ -46,6 +46,7 @@ struct Dokument {
   const char* waluta;
   const char* kurs;
   const char* tytul;
+  int tryb = 0;  // TRYBREJESTRACJI: 1 a document not registered in full
 };
 
 void RaportyKasowe(DemoContext& d) {
@@ -98,6 +99,21 @@ void RaportyKasowe(DemoContext& d) {
        "Kompensata rozrachunków KOM/7/2024"},
       {1150022, "BP", kWyciagCzerwiec, {2024, 6, 19}, "w", "k", kKontrahentDlugi, "3075.00", "0.00", "",
        "1.00000000", dlugiTytul.c_str()},
+      // March, the PLN desk: documents stored with the symbol "PLN", titles of 23 and 24 characters
+      // and one of over 100 in a document not registered in full (the statement shows it, the
+      // register of the period leaves it out).
+      {kDokumentPlnMarzec, "KP", kRaportKasowyMarzec, {2024, 3, 11}, "w", "k", kKontrahentDlugi, "480.00", "480.00",
+       "PLN", "1.00000000", "Wpłata za towar FV 3/24"},
+      {1150032, "KW", kRaportKasowyMarzec, {2024, 3, 12}, "y", "p", kPracownik, "199.99", "199.99", "PLN", "1.00000000",
+       "Zaliczka na paliwo 03/24"},
+      {kDokumentRoboczyMarzec, "KP", kRaportKasowyMarzec, {2024, 3, 13}, "w", "u", kUrzad, "75.00", "0.00", "",
+       "1.00000000",
+       "Wpłata gotówkowa zaliczki na poczet przyszłych dostaw materiałów instalacyjnych do budowy hali "
+       "magazynowej w Gnieźnie przy ul. Kolejowej",
+       1},
+      // March, the bank account (a PLN statement): a payment received in EUR.
+      {1150034, "BP", kWyciagMarzec, {2024, 3, 14}, "w", "k", kKontrahentDlugi, "2150.00", "500.00", "EUR",
+       "4.30000000", "Zapłata w euro za fakturę eksportową"},
   };
   Rows df(c, "DOKUMENT_FINANSOWY",
           {"ID_DOKUMENTU_FINANSOWEGO", "ID_FIRMY", "ID_TYPU", "NUMER", "DATA", "TYP_PLATNIKA", "ID_PLATNIKA", "KWOTA",
@@ -110,11 +126,12 @@ void RaportyKasowe(DemoContext& d) {
   std::map<double, Obroty> obroty;
   for (const Dokument& x : dokumenty) {
     const DayNumber dzien = DateToDay(x.dzien);
-    const bool bank = x.raport == kWyciagCzerwiec;
+    const bool bank = x.raport >= 13;  // the bank account's statements
     const bool euro = x.raport >= 7 && x.raport <= 12;  // the EUR desk keeps its book in EUR
     df.add({x.id, d.companyId, DocumentTypeId(c, "TYP_DOKUMENTU_FINANSOWEGO", x.sygnatura),
             NextDocumentNumber(c, "DOKUMENT_FINANSOWY", x.sygnatura, dzien), dzien, x.typPlatnika, x.platnik, x.kwota,
-            x.kwotaWal, x.waluta, x.kurs, bank ? 0 : euro ? 2 : 1, bank ? 1 : 0, "", 2, x.raport, x.tytul, "", x.kierunek, 0, 0});
+            x.kwotaWal, x.waluta, x.kurs, bank ? 0 : euro ? 2 : 1, bank ? 1 : 0, "", 2, x.raport, x.tytul, "", x.kierunek, x.tryb,
+            0});
     const Decimal kwota = Decimal::Parse(euro ? x.kwotaWal : x.kwota).value_or(Decimal());
     if (std::string(x.kierunek) == "w") obroty[x.raport].wplyw += kwota;
     if (std::string(x.kierunek) == "y") obroty[x.raport].wyplyw += kwota;
@@ -130,6 +147,10 @@ void RaportyKasowe(DemoContext& d) {
               " where ID_RAP > " + std::to_string(static_cast<long long>(raport)) +
               " and ID_RAP <= " + std::to_string((static_cast<long long>(raport) - 1) / 6 * 6 + 6));
   }
+
+  // A report of a blank currency (the PLN desk's January): the base currency, as "PLN" is.
+  c.execute("update RAPORT_KAS_BANK set SYM_WAL = '' where ID_RAP = " +
+            std::to_string(static_cast<long long>(kRaportKasowyStyczen)));
 
   // The currency parts: June with every currency of its documents and GBP without any, May with
   // one currency above 0 and one at 0; April has none.

@@ -193,7 +193,8 @@ class Builder {
              {"FZ", "Faktura zakupu", "z", 0},
              {"FZk", "Faktura zakupu korygująca", "z", 1},
              {"FZUE", "Faktura WNT", "z", 0},
-             {"FR", "Faktura VAT RR", "z", 0}}) {
+             {"FR", "Faktura VAT RR", "z", 0},
+             {"FRk", "Faktura VAT RR korygująca", "z", 1}}) {
       trade.add({id, 1, sig, name, kind, corr});
       tradeTypes_[sig] = id++;
     }

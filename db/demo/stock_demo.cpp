@@ -38,6 +38,8 @@ const std::vector<DemoStockVariant>& DemoStockVariants() {
        "stan na 31.03.2024 z dostawami, cenami kartoteki i obiema wartościami zakupu"},
       {21, kWariantWszystkieKolumny, "Wszystkie kolumny", "każda kolumna z cenami kontrahenta: wydruk poziomy"},
       {21, kWariantKategorieWielopoziomowe, "Kategorie wielopoziomowe", "grupowanie wg drzewa kategorii z sumami"},
+      {21, kWariantCenyIDostawy, "Z cenami i dostawami",
+       "stan bieżący z ceną hurtową, ceną zakupu, wartością rzeczywistą i dostawami (do edycji w oknie wariantu)"},
       {131, kWariantStanMagazynu131, "Stan magazynu", "stan z kategoriami asortymentowymi i wartością sprzedaży"},
   };
   return variants;
@@ -297,7 +299,8 @@ class StanyMagazynowe {
     const std::map<double, Klucze> klucze = {
         {kWariantStanBiezacy, {}},
         {kWariantOfertaHandlowa,
-         {{"Co_drukowac", "Oferta handlowa"}, {"Data_stanu", dzien}, {"DrukujDateObowiazywania", "1"},
+         {{"Co_drukowac", "Oferta handlowa"}, {"Stan_na_dzien", "Aktualny"}, {"Data_stanu", dzien},
+          {"DrukujDateObowiazywania", "1"},
           {"Drukuj_cene_sprzedazy", "1"}, {"Id_ceny", "1"}, {"Drukuj_cene_promocyjna", "1"},
           {"Drukuj_symbol_waluty", "1"}, {"Drujuj_ceny_kontrahenta", "1"}, {"Id_Kontrahenta", std::to_string(kontrahent)},
           {"Drukuj_ceny_zakupu", "0"}}},
@@ -315,6 +318,10 @@ class StanyMagazynowe {
         {kWariantKategorieWielopoziomowe,
          {{"Co_drukowac", "Stan magazynu"}, {"Grupuj_kategorie", "2"}, {"Drukuj_wartosc_zakupu_E", "1"},
           {"Jednostki", "1"}}},
+        {kWariantCenyIDostawy,
+         {{"Co_drukowac", "Stan magazynu"}, {"Stan_na_dzien", "Aktualny"}, {"Drukuj_stan_magazynu", "1"},
+          {"Wariant_cen", "Netto"}, {"Drukuj_cene_sprzedazy", "1"}, {"Id_ceny", "2"}, {"Drukuj_ceny_zakupu", "1"},
+          {"Drukuj_wartosc_zakupu_R", "1"}, {"Rozbijaj_na_dostawy", "1"}}},
         {kWariantStanMagazynu131,
          {{"Co_drukowac", "Stan magazynu"}, {"Grupuj_kategorie", "1"}, {"Drukuj_cene_sprzedazy", "1"}, {"Id_ceny", "1"},
           {"Drukuj_wartosc_sprzedazy", "1"}, {"Drukuj_ceny_zakupu", "0"}}},

@@ -11,6 +11,7 @@ inline constexpr double kWariantOfertaHandlowa = 4400022;
 inline constexpr double kWariantNaDzienZDostawami = 4400023;
 inline constexpr double kWariantWszystkieKolumny = 4400024;
 inline constexpr double kWariantKategorieWielopoziomowe = 4400025;
+inline constexpr double kWariantCenyIDostawy = 4400026;
 inline constexpr double kWariantStanMagazynu131 = 4400131;
 
 struct DemoStockVariant {

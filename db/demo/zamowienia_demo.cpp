@@ -71,6 +71,14 @@ const std::vector<DemoOrderVariant>& DemoOrderVariants() {
   return variants;
 }
 
+const std::vector<DemoOrderEditorVariant>& DemoOrderEditorVariants() {
+  static const std::vector<DemoOrderEditorVariant> variants = {
+      {kWariantRejestruZamowien, 206, "Kontrahent pogrubiony", "kolumna „Kontrahent” pogrubiona, marginesy 10 i 5 mm"},
+      {kWariantStanowZamowien, 208, "Stany", "bez opcji: zapisuje się tylko nazwa"},
+  };
+  return variants;
+}
+
 const std::vector<DemoOrderPrint>& DemoOrderPrints() {
   static const std::vector<DemoOrderPrint> prints = {
       {"205", kZamowienieTrzyPozycje, "potwierdzenie: tytuł z numerem zamówienia klienta"},
@@ -455,6 +463,11 @@ class ZamowieniaDemo {
     d.add({"Zamowienie", 1, "Numer projektu", 1});
     d.add({"Zamowienie", 2, "Osoba odbierająca", 1});
     d.add({"Zamowienie", 3, "Rampa", 1});
+    // Position 4 was removed from the definitions; 6 is no longer in use; 11 has no place in a
+    // variant's ten marks.
+    d.add({"Zamowienie", 5, "Nr umowy ramowej", 1});
+    d.add({"Zamowienie", 6, "Kod akcji (nieużywane)", 0});
+    d.add({"Zamowienie", 11, "Uwagi dla magazynu", 1});
     Rows v(c_, "POLE_DODATKOWE_WARTOSC", {"TABELA", "ID_OBIEKTU", "POZYCJA", "WARTOSC"});
     v.add({"Zamowienie", static_cast<long long>(kZamowienieDwanascie), 1, "PRJ-2024-017"});
     v.add({"Zamowienie", static_cast<long long>(kZamowienieDwanascie), 2, "Adam Kozłowski"});
@@ -548,6 +561,11 @@ class ZamowieniaDemo {
         {kWariantOfertyZNumerem, {{"DrukujNumerOferty", "1"}}},
         {kWariantRealizacjiEgzemplarze, {{"DrukujKodyEgz", "1"}, {"KolumnaBold", "4"}, {"Opis_pozycji", "1"}}},
     };
+    // The register's and the states' variants of their editor.
+    for (const auto& x : DemoOrderEditorVariants())
+      w.add({static_cast<long long>(x.id), static_cast<long long>(x.report), std::string(x.name), 0});
+    for (auto [k, wartosc] : Klucze{{"Podsumowanie", "1"}, {"KolumnaBold", "4"}, {"OdGory", "10"}, {"OdLewej", "5"}})
+      v.add({static_cast<long long>(kWariantRejestruZamowien), k, wartosc});
     for (const auto& x : wariantyRodziny) {
       const DemoOrderVariant* opis = nullptr;
       for (const auto& d : DemoOrderVariants())

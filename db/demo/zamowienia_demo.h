@@ -6,7 +6,8 @@
 //
 // Fixed ids of the step, all from 5,700,000: orders 5700001-5700099 (their numbers are the next free
 // ones of February 2024, read back by id), positions, articles, contacts, the delivery place and the
-// copy codes from 5700001 in their own tables, variants 5700301-5700399.
+// copy codes from 5700001 in their own tables, variants 5700301-5700399. The orders' extra fields:
+// positions 1-3, 5 (4 left free), 6 not in use and 11.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,17 @@ struct DemoOrderVariant {
   double order = 0;  // the order it is listed with (0: the first order, the pro forma's for 203 and 205)
 };
 const std::vector<DemoOrderVariant>& DemoOrderVariants();
+
+// Variants of the order register (206) and of the order states per article (208), opened in their
+// editor (ZD_WariantyOkno); their printouts are not in this step.
+inline constexpr double kWariantRejestruZamowien = 5700360, kWariantStanowZamowien = 5700370;
+struct DemoOrderEditorVariant {
+  double id;
+  double report;
+  std::string_view name;
+  std::string_view what;
+};
+const std::vector<DemoOrderEditorVariant>& DemoOrderEditorVariants();
 
 // Further prints `kolvantera demo` lists: an order of the list in another report.
 struct DemoOrderPrint {

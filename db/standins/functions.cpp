@@ -59,13 +59,13 @@ KV_DB_STAND_IN(ScalarFunction{
            "else '' end from DOKUMENT_HANDLOWY d left join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU "
            "where d.ID_DOKUMENTU_HANDLOWEGO = :id and :rodzaj in ('s', 'z', 'S', 'Z')"});
 // From 2013 the caption also names a purchase from a flat-rate farmer (an RR invoice on the
-// purchase side), the cash method (MP, the invoice "VAT-MP") and the reverse charge.
+// purchase side, and its correction), the cash method (MP, the invoice "VAT-MP") and the reverse charge.
 KV_DB_STAND_IN(ScalarFunction{
     .name = "VN_Func_UstalOpisFaktury2013",
     .parameters = {"id", "rodzaj"},
     .returns = "VARCHAR(100)",
     .sql = std::string(kKindCaption) +
-           "when t.SYGNATURA = 'FR' and :rodzaj in ('z', 'Z') then 'Zakup od rolnika ryczałtowego' "
+           "when t.SYGNATURA in ('FR', 'FRk') and :rodzaj in ('z', 'Z') then 'Zakup od rolnika ryczałtowego' "
            "when d.MP = 1 then 'Metoda kasowa' "
            "when d.ODWROTNY = 1 then 'Odwrotne obciążenie' "
            "else '' end from DOKUMENT_HANDLOWY d left join TYP_DOKUMENTU_HANDLOWEGO t on t.ID_TYPU = d.ID_TYPU "

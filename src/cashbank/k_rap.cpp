@@ -109,7 +109,7 @@ class NotaKompensacyjna : public finanse::WydrukDokumentu {
   void PrzygotujDane() override {
     FIR.ID_FIRMY = GLO.ID_FIRMY;
     if (Access<FIRMA>().TryFetch(PK_FIRMA) != 0) PrzerwijBledem("");
-    STOPKA = GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
+    STOPKA = finanse::StopkaWydruku();
 
     DOKF.ID_DOKUMENTU_FINANSOWEGO = IDFIN;
     // A document that is not there: the view finds no row and nothing prints.

@@ -54,18 +54,9 @@ constexpr OpisRaportu kOpis{"RaportKasBank_Rap", "kolva082", "P50$REPORT", "P50$
 constexpr std::int32_t kSzerokoscPlatnika = 22;
 constexpr std::int32_t kSzerokoscOpisu = 23;
 
-constexpr const char* kUwagaDostepu =
-    "UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego użytkownika.";
-
 // The controls of the currency-marker column, hidden on a bank statement.
 constexpr const char* kKolumnaZnacznika[] = {"KOL_W", "ZNACZNIKWALUTA", "LINIA_W_NAGLOWEK", "LINIA_W_POZYCJA",
                                              "LINIA_W_POZYCJA2"};
-
-std::string Male(std::string_view tekst) {
-  std::string s(utf8::Clip(tekst));
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 std::string Dzien(std::int32_t dzien) { return FormatPicture(Value(static_cast<long long>(dzien)), "@d17"); }
 
@@ -126,14 +117,14 @@ class RaportKasowy : public RamaRaportu {
   void PoczatekRaportu() override {
     NazwaPelna = Value(sulrun::WARTOSCPARAMETRU("NazwaPelna")).toInt() == 1;
     DATAWYDRUKU = TODAY();
-    STOPKA = GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
-    warunekDostepu_ = std::string(utf8::Clip(FILTRYDOSTEPU.DOKUMENTY_FINANSOWE.str()));
-    if (!warunekDostepu_.empty()) UWAGI = kUwagaDostepu;
+    STOPKA = finanse::StopkaWydruku();
+    warunekDostepu_ = finanse::WarunekDostepuDokumentow();
+    if (!warunekDostepu_.empty()) UWAGI = finanse::kUwagaDostepu;
     std::string firma = sulrun::FUNCSQL(
         "select case when isnull(nazwa_pelna,'')='' then nazwa else nazwa_pelna end from firma where id_firmy=" +
         sulrun::IdText(GLO.ID_FIRMY));
     NFIRMY = sulrun::REPLACEPROC2(sulrun::REPLACEPROC2(firma, "\n", " "), "\r", " ");
-    walutaBazowa_ = GLO.WAL_BAZOWA.clip().empty() ? std::string("PLN") : GLO.WAL_BAZOWA.clip();
+    walutaBazowa_ = finanse::WalutaBazowa();
   }
 
   void OtworzPliki() override {
@@ -156,8 +147,7 @@ class RaportKasowy : public RamaRaportu {
     widok_.SetOrder(FK_RAP_KAS_BANK1);
     std::string filtr = "DOKF:ID_RAP = idr";
     if (!warunekDostepu_.empty())
-      filtr += " and SQL(A.ID_DOKUMENTU_FINANSOWEGO in (select a.id_dokumentu_finansowego from dokument_finansowy a "
-               "where " + warunekDostepu_ + "))";
+      filtr += " and SQL(" + finanse::OgraniczenieDostepu("A.ID_DOKUMENTU_FINANSOWEGO", warunekDostepu_) + ")";
     widok_.SetFilter(filtr);
     return true;
   }
@@ -197,24 +187,16 @@ class RaportKasowy : public RamaRaportu {
       sulrun::MSG_OSTRZEZENIE(ERROR());
       RAPKB.ID_RAP = idr;
     }
-    kasowy_ = Male(RAPKB.RODZAJ.str()) == "k";
+    kasowy_ = finanse::RodzajKasowy(RAPKB.RODZAJ.clip());
     std::string tekst;
     if (kasowy_) {
-      KASY.ID_KASY = RAPKB.ID_KASY;
-      if (Access<KASY_FIRMY>().TryFetch(PK_KASY_FIRMY) == 0)
-        tekst = KASY.NAZWA.clip();
-      else
-        sulrun::MSG_OSTRZEZENIE(ERROR());
+      tekst = finanse::TekstKasy(RAPKB.ID_KASY);
       nazwaWydruku_ = "RAPORT KASOWY";
       naglowek_ = "Raport kasowy od dnia " + Dzien(RAPKB.DATA_OD) + " do dnia " + Dzien(RAPKB.DATA_DO);
       linia_ = "Kasa: " + tekst + " " + RAPKB.SYM_WAL.clip();
       tytul_ = "Raport kasowy " + RAPKB.NUMER.clip();
     } else {
-      RACHFIR.ID_RACHUNKU = RAPKB.ID_RACHUNKU;
-      if (Access<RACHUNEK_FIRMY>().TryFetch(PK_RACHUNEK_FIRMY) == 0)
-        tekst = PodajRachunekBankowy(RACHFIR.NUMER_RACHUNKU.clip(), RACHFIR.LK.clip(), 0, 1);
-      else
-        sulrun::MSG_OSTRZEZENIE(ERROR());
+      tekst = finanse::TekstRachunku(RAPKB.ID_RACHUNKU);
       nazwaWydruku_ = "WYCIĄG OPERACJI BANKOWYCH";
       naglowek_ = "Wyciąg operacji bankowych od dnia " + Dzien(RAPKB.DATA_OD) + " do dnia " + Dzien(RAPKB.DATA_DO);
       linia_ = "Konto: " + tekst + " " + RAPKB.SYM_WAL.clip();
@@ -245,21 +227,22 @@ class RaportKasowy : public RamaRaportu {
 
   void PrzetworzRekord() override {
     ++LP;
-    const std::string kierunek = Male(DOKF.KIERUNEK.str());
+    const finanse::Kierunek kierunek = finanse::KierunekDokumentu(DOKF.KIERUNEK.str());
     const std::string waluta = DOKF.SYM_WAL.clip();
-    const bool obca = !waluta.empty() && waluta != walutaBazowa_;
+    const bool obca = finanse::WalutaObca(waluta, walutaBazowa_);
     // A report kept in a foreign currency shows its foreign documents in their own currency.
-    const Decimal kwota = obca && walutaRaportu_ != walutaBazowa_ ? DOKF.KWOTA_WAL.value() : DOKF.KWOTA.value();
+    const Decimal kwota =
+        finanse::KwotaWWalucie(waluta, walutaRaportu_, walutaBazowa_) ? DOKF.KWOTA_WAL.value() : DOKF.KWOTA.value();
     // Every line starts from nothing: a direction of no column shows none and counts nowhere.
     WPLATA = Decimal();
     WYPLATA = Decimal();
-    if (kierunek == "w") WPLATA = kwota;
-    if (kierunek == "y") WYPLATA = kwota;
+    if (kierunek == finanse::Kierunek::Wplata) WPLATA = kwota;
+    if (kierunek == finanse::Kierunek::Wyplata) WYPLATA = kwota;
 
     const std::string& platnik = Platnik(DOKF.TYP_PLATNIKA.clip(), DOKF.ID_PLATNIKA);
     const std::string tytul = sulrun::REPLACEPROC2(DOKF.TYTULEM.clip(), "\r\n", "");
-    const std::vector<std::string> platnikKawalki = Kawalki(platnik, kSzerokoscPlatnika);
-    const std::vector<std::string> opisKawalki = Kawalki(tytul, kSzerokoscOpisu);
+    const std::vector<std::string> platnikKawalki = finanse::KawalkiTekstu(platnik, kSzerokoscPlatnika);
+    const std::vector<std::string> opisKawalki = finanse::KawalkiTekstu(tytul, kSzerokoscOpisu);
     NAZWA_PLATNIKA = platnikKawalki.front();
     OPIS = opisKawalki.front();
     ZNACZNIKWALUTA = "";
@@ -269,12 +252,12 @@ class RaportKasowy : public RamaRaportu {
         ZNACZNIKWALUTA = "w";
         operacjeWalutowe_ = true;
         OperacjaWalutowa o{DOKF.NUMER.clip(), {}, {}, DOKF.KURS_WAL.value(), waluta};
-        if (kierunek == "w") o.wplata = DOKF.KWOTA_WAL.value();
-        if (kierunek == "y") o.wyplata = DOKF.KWOTA_WAL.value();
+        if (kierunek == finanse::Kierunek::Wplata) o.wplata = DOKF.KWOTA_WAL.value();
+        if (kierunek == finanse::Kierunek::Wyplata) o.wyplata = DOKF.KWOTA_WAL.value();
         kolejka_.push_back(std::move(o));
-      } else if (kierunek == "w") {
+      } else if (kierunek == finanse::Kierunek::Wplata) {
         wplatyBazowe_ += DOKF.KWOTA.value();
-      } else if (kierunek == "y") {
+      } else if (kierunek == finanse::Kierunek::Wyplata) {
         wyplatyBazowe_ += DOKF.KWOTA.value();
       }
     }
@@ -336,26 +319,9 @@ class RaportKasowy : public RamaRaportu {
     return it->second;
   }
 
-  // The pieces of a wrapped text as PODZIELLINIE gives them one after the other (at least one,
-  // blank for an empty text): the first on the document's line, the others on its continuation
-  // lines.
-  static std::vector<std::string> Kawalki(const std::string& tekst, std::int32_t szerokosc) {
-    std::vector<std::string> kawalki;
-    std::int32_t pozycja = 1;
-    kawalki.push_back(sulrun::PODZIELLINIE(tekst, pozycja, szerokosc));
-    while (pozycja > 0) {
-      ++pozycja;
-      kawalki.push_back(sulrun::PODZIELLINIE(tekst, pozycja, szerokosc));
-    }
-    return kawalki;
-  }
-
   // Bands printed together start a page rather than split.
   void ZachowajRazem(std::initializer_list<const char*> pasma) {
-    if (TrybTekstowyRaportu()) return;
-    int wysokosc = 0;
-    for (auto p : pasma) wysokosc += Raport.band(p).height();
-    if (wysokosc > Raport.spaceLeft()) Raport.endPage();
+    finanse::ZachowajRazem(Raport, TrybTekstowyRaportu(), pasma);
   }
 
   // The captions of the plain text line up with its columns.

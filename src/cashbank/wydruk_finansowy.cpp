@@ -9,9 +9,11 @@
 #include "platform/kelda/kelda.h"
 #include "platform/runtime/errors.h"
 #include "platform/runtime/utf8.h"
+#include "platform/sulrun/messages.h"
 #include "platform/sulrun/session.h"
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/text.h"
+#include "shared/run_data.h"
 
 namespace kv::finanse {
 
@@ -109,7 +111,7 @@ void NazwyPlatnikow::WczytajRaport(double idRaportu) {
   ClearError();
 }
 
-std::string NazwyPlatnikow::Nazwa(std::string_view typ, double id, bool pelna) const {
+std::string NazwyPlatnikow::Nazwa(std::string_view typ, double id, bool pelna) {
   if (typ == "k") {
     if (auto it = kontrahenci_.find(id); it != kontrahenci_.end()) {
       const decltype(KONTRAHENT::NAZWA_PELNA) pelnaNazwa(it->second.pelna);
@@ -121,7 +123,96 @@ std::string NazwyPlatnikow::Nazwa(std::string_view typ, double id, bool pelna) c
   } else if (typ == "u") {
     if (auto it = urzedy_.find(id); it != urzedy_.end()) return it->second;
   }
-  return NazwaPlatnika(typ, id, pelna);
+  auto [it, nowy] = odczytane_.try_emplace(std::string(typ) + " " + sulrun::IdText(id) + (pelna ? " 1" : " 0"));
+  if (nowy) it->second = NazwaPlatnika(typ, id, pelna);
+  return it->second;
+}
+
+bool RodzajKasowy(std::string_view litera) {
+  const std::string_view t = utf8::Left(litera, 1);
+  return t == "k" || t == "K";
+}
+
+Kierunek KierunekDokumentu(std::string_view litera) {
+  const std::string t(utf8::Clip(litera));
+  if (t == "w" || t == "W") return Kierunek::Wplata;
+  if (t == "y" || t == "Y") return Kierunek::Wyplata;
+  if (t == "k" || t == "K") return Kierunek::Zaden;
+  return Kierunek::Inny;
+}
+
+std::string TekstKasy(double id) {
+  FileManager& plik = Access<KASY_FIRMY>();
+  plik.Open();
+  KASY.ID_KASY = id;
+  std::string tekst;
+  if (plik.TryFetch(PK_KASY_FIRMY) == 0)
+    tekst = KASY.NAZWA.clip();
+  else
+    sulrun::MSG_OSTRZEZENIE(ERROR());
+  plik.Close();
+  return tekst;
+}
+
+std::string TekstRachunku(double id) {
+  FileManager& plik = Access<RACHUNEK_FIRMY>();
+  plik.Open();
+  RACHFIR.ID_RACHUNKU = id;
+  std::string tekst;
+  if (plik.TryFetch(PK_RACHUNEK_FIRMY) == 0)
+    tekst = PodajRachunekBankowy(RACHFIR.NUMER_RACHUNKU.clip(), RACHFIR.LK.clip(), 0, 1);
+  else
+    sulrun::MSG_OSTRZEZENIE(ERROR());
+  plik.Close();
+  return tekst;
+}
+
+std::string WalutaBazowa() { return GLO.WAL_BAZOWA.clip().empty() ? std::string("PLN") : GLO.WAL_BAZOWA.clip(); }
+
+bool WalutaObca(std::string_view symbol, std::string_view bazowa) {
+  const std::string s(sulrun::Trimmed(symbol));
+  return !s.empty() && s != sulrun::Trimmed(bazowa);
+}
+
+bool KwotaWWalucie(std::string_view walutaDokumentu, std::string_view walutaRaportu, std::string_view bazowa) {
+  return WalutaObca(walutaDokumentu, bazowa) && WalutaObca(walutaRaportu, bazowa);
+}
+
+std::string WarunekDodatkowy(std::string_view filtrSql) {
+  std::string_view t = sulrun::Trimmed(filtrSql);
+  if (!t.empty() && t.front() == '+') t = sulrun::Trimmed(t.substr(1));
+  return std::string(t);
+}
+
+std::vector<std::string> KawalkiTekstu(const std::string& tekst, std::int32_t szerokosc) {
+  std::vector<std::string> kawalki;
+  std::int32_t pozycja = 1;
+  kawalki.push_back(sulrun::PODZIELLINIE(tekst, pozycja, szerokosc));
+  while (pozycja > 0) {
+    ++pozycja;
+    kawalki.push_back(sulrun::PODZIELLINIE(tekst, pozycja, szerokosc));
+  }
+  return kawalki;
+}
+
+void ZachowajRazem(report::Report& raport, bool tekstowy, std::initializer_list<const char*> pasma) {
+  if (tekstowy) return;
+  int wysokosc = 0;
+  for (auto p : pasma) wysokosc += raport.band(p).height();
+  if (wysokosc > raport.spaceLeft()) raport.endPage();
+}
+
+std::string StopkaWydruku() {
+  return GLO.WYDRUKOWANOZPROGRAMU.clip().empty() ? STOPKADOMYSLNA.clip() : GLO.WYDRUKOWANOZPROGRAMU.clip();
+}
+
+std::string WarunekDostepuDokumentow() {
+  return std::string(sulrun::Trimmed(FILTRYDOSTEPU.DOKUMENTY_FINANSOWE.str()));
+}
+
+std::string OgraniczenieDostepu(std::string_view kolumna, std::string_view warunek) {
+  return std::string(kolumna) + " in (select a.id_dokumentu_finansowego from dokument_finansowy a where " +
+         std::string(warunek) + ")";
 }
 
 AdresPracownika CzytajAdresPracownika(double id, std::int32_t dzien, PlatnikDokumentu& platnik) {

@@ -13,14 +13,32 @@
 //   BlokWystawcy(day)                     the company of the FIR buffer: name, street, postal line, NIP
 //   WydrukDokumentu                       a report frame over the one financial document of its id
 //
+// What the printouts of cash reports and bank statements share (the report of one row of
+// RAPORT_KAS_BANK, the statement of several, the register of financial operations):
+//
+//   RodzajKasowy(litera)                  the kind letter of a report: "k" a cash desk, else a bank
+//   KierunekDokumentu(litera)             a document's direction: receipt, payment, neither
+//   TekstKasy(id), TekstRachunku(id)      the text after "Kasa: " and "Konto: "
+//   WalutaBazowa(), WalutaObca(symbol)    the base currency, and whether a symbol names another
+//   KwotaWWalucie(dokument, raport)       whether a line shows the document's currency amount
+//   WarunekDostepuDokumentow()            the user's data-access condition over the documents
+//   OgraniczenieDostepu(kolumna, warunek) that condition as SQL over a column of document ids
+//   kUwagaDostepu                         the note a printout limited by it carries
+//   WarunekDodatkowy(filtrSql)            the host's extra condition without its leading "+"
+//   KawalkiTekstu(tekst, szerokosc)       a text wrapped into the pieces of its lines
+//   ZachowajRazem(raport, tekstowy, ...) bands kept together on one page
+//   StopkaWydruku()                       the footer line "Wydrukowano z programu ..."
+//
 // The routines read into the calling thread's record buffers (KON, PRA, URZ, ADRFIR) and keep no
 // state. The e-mail recipients by the payer's kind are the output step's (AdresaciPlatnika in
 // frame/output_step.h).
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "frame/report_frame.h"
 #include "platform/kelda/view.h"
@@ -63,13 +81,15 @@ std::string NazwaPlatnika(std::string_view typ, double id, bool pelna);
 // document: a printout of a report of thousands of documents would otherwise read a whole
 // contractor row of some 60 columns for each line.
 // Nazwa gives what NazwaPlatnika gives for the same payer; a payer that was not read with the
-// report (a document added since, or the statements failed) is read by NazwaPlatnika then.
+// report (a document added since, the statements failed, or no report was read at all: a
+// printout over many reports) is read by NazwaPlatnika then, once: its name is kept for the
+// next document of the same payer.
 class NazwyPlatnikow {
  public:
   // Reads the payers of the financial documents of report `idRaportu` (RAPORT_KAS_BANK.ID_RAP),
   // through the result file VAX.
   void WczytajRaport(double idRaportu);
-  std::string Nazwa(std::string_view typ, double id, bool pelna) const;
+  std::string Nazwa(std::string_view typ, double id, bool pelna);
 
  private:
   struct Kontrahent {
@@ -77,7 +97,61 @@ class NazwyPlatnikow {
   };
   std::unordered_map<double, Kontrahent> kontrahenci_;
   std::unordered_map<double, std::string> pracownicy_, urzedy_;
+  std::unordered_map<std::string, std::string> odczytane_;  // read by NazwaPlatnika: kind, id, full
 };
+
+// Whether the kind letter of a cash or bank report (RAPORT_KAS_BANK.RODZAJ, the first character of
+// a list's launch text) names a cash desk: "k" in either case ("K" as the database stores it). Any
+// other letter names a bank account.
+bool RodzajKasowy(std::string_view litera);
+
+// The direction of a financial document (its type's KIERUNEK, in either case): "w" a receipt, "y" a
+// payment, "k" neither (a compensation), any other letter none of these.
+enum class Kierunek { Wplata, Wyplata, Zaden, Inny };
+Kierunek KierunekDokumentu(std::string_view litera);
+
+// The text printed after "Kasa: ": the name of the cash desk `id` (KASY_FIRMY). The text after
+// "Konto: ": the company account `id` (RACHUNEK_FIRMY) as PodajRachunekBankowy formats its number.
+// A desk or account that cannot be read is warned of with the data layer's text and gives a blank
+// text; the printout goes on.
+std::string TekstKasy(double id);
+std::string TekstRachunku(double id);
+
+// The base currency: GLO:WAL_BAZOWA, "PLN" when it is blank.
+std::string WalutaBazowa();
+// Whether `symbol` names a currency other than the base one (a blank symbol is the base currency).
+bool WalutaObca(std::string_view symbol, std::string_view bazowa);
+// Whether a line of a cash or bank report shows the document's amount in its currency (KWOTA_WAL)
+// rather than KWOTA: only when the document and the report are both in a foreign currency (a PLN
+// report shows its EUR documents in PLN; a document stored with "PLN" shows KWOTA).
+bool KwotaWWalucie(std::string_view walutaDokumentu, std::string_view walutaRaportu, std::string_view bazowa);
+
+// The user's data-access condition over financial documents (the slot DOKUMENTY_FINANSOWE of
+// FILTRYDOSTEPU), blanks trimmed; empty when the user sees every document.
+std::string WarunekDostepuDokumentow();
+// The documents the condition lets through, as an SQL condition over `kolumna` (a column of
+// financial document ids): kolumna + " in (select a.id_dokumentu_finansowego from
+// dokument_finansowy a where " + warunek + ")".
+std::string OgraniczenieDostepu(std::string_view kolumna, std::string_view warunek);
+// The extra SQL condition a host list passes (PRL:FILTRSQL) without its leading "+" and its
+// outer blanks; empty when nothing is left.
+std::string WarunekDodatkowy(std::string_view filtrSql);
+
+// The pieces of a text wrapped at `szerokosc` characters as PODZIELLINIE gives them one after the
+// other (at least one, blank for an empty text): the first on a document's line, the others on its
+// continuation lines.
+std::vector<std::string> KawalkiTekstu(const std::string& tekst, std::int32_t szerokosc);
+
+// Bands printed together start a page rather than split: a new page when the heights of `pasma`
+// together do not fit in what is left of the current one. Nothing in plain text (`tekstowy`).
+void ZachowajRazem(report::Report& raport, bool tekstowy, std::initializer_list<const char*> pasma);
+
+// The footer line of a printout: GLO:WYDRUKOWANOZPROGRAMU, the program's default when it is blank.
+std::string StopkaWydruku();
+
+// The note of a printout limited by the user's data-access condition.
+inline constexpr const char* kUwagaDostepu =
+    "UWAGA: Raport bazuje jedynie na dokumentach, dostępnych dla obecnie zalogowanego użytkownika.";
 
 enum class AdresPracownika { Znaleziony, Brak, BladZapytania };
 // The address of employee `id` valid on `dzien` (the one of the latest start on or before the day)

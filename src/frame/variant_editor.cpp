@@ -36,11 +36,12 @@ VariantEditorWindow::VariantEditorWindow(ShellOptions options, double reportNumb
     : ShellWindow(std::move(options)), reportNumber_(reportNumber), variantId_(variantId), openedName_(name) {}
 
 void VariantEditorWindow::ExtraFields(std::string key, String<10>& selection, std::string listControl,
-                                      std::string table) {
+                                      std::string table, std::function<bool()> when) {
   extraSelection_ = &selection;
   extraList_ = std::move(listControl);
   extraTable_ = std::move(table);
   KeyString(std::move(key), selection);
+  keys_.back().when = std::move(when);
 }
 
 void VariantEditorWindow::RowNumberList(std::string key, std::int32_t& value, std::string listControl,
@@ -64,6 +65,7 @@ int VariantEditorWindow::Init() {
   sulrun::INICJUJWARIANT(reportNumber_, variantId_);
   for (const Binding& b : keys_)
     if (b.read && KeyApplies(b)) b.read(sulrun::WARTOSCPARAMETRU(b.key));
+  VariantLoaded();
   OpenFiles();
   if (!OpenLayout()) return classes::Fatal;
   FirstField = window->Number(kNameControl);
@@ -93,15 +95,21 @@ void VariantEditorWindow::FillExtraFields() {
   extraFields_.clear();
   const std::string selection = extraSelection_ ? extraSelection_->str() : std::string();
   if (kelda::KOL_KLASYFIKATOROW().empty()) sulrun::LoadClassifierDefinitions();  // those of the database
-  const auto& definitions = kelda::KOL_KLASYFIKATOROW();
-  for (std::int32_t i = 1;; ++i) {
-    auto it = std::find_if(definitions.begin(), definitions.end(), [&](const kelda::KlasyfikatorPola& k) {
-      return k.POZYCJA == i && k.TABELA == extraTable_;
-    });
-    if (it == definitions.end()) break;
-    if (it->AKTYWNY == 0) continue;
+  // Every defined, active field of the table by its position: a position left free (a field
+  // removed from the definitions) hides none of those after it.
+  std::vector<const kelda::KlasyfikatorPola*> defined;
+  for (const kelda::KlasyfikatorPola& k : kelda::KOL_KLASYFIKATOROW())
+    if (k.TABELA == extraTable_ && k.POZYCJA >= 1) defined.push_back(&k);
+  std::stable_sort(defined.begin(), defined.end(),
+                   [](const auto* a, const auto* b) { return a->POZYCJA < b->POZYCJA; });
+  std::int32_t previous = 0;
+  for (const kelda::KlasyfikatorPola* k : defined) {
+    const std::int32_t i = k->POZYCJA;
+    if (i == previous) continue;  // a position defined twice: its first definition
+    previous = i;
+    if (k->AKTYWNY == 0) continue;
     const bool on = static_cast<std::size_t>(i) <= selection.size() && selection[i - 1] == '1';
-    extraFields_.push_back({it->NAZWA.clip(), on ? 2 : 1, i});
+    extraFields_.push_back({k->NAZWA.clip(), on ? 2 : 1, i});
   }
   if (!window || extraList_.empty()) return;
   std::vector<runtime::ListRow> rows;

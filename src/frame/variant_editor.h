@@ -74,15 +74,24 @@ class VariantEditorWindow : public ShellWindow {
   void Key(std::string key, T& field, std::string control = {}, double onlyFor = 0, std::string textDefault = {}) {
     keys_.push_back(MakeBinding(std::move(key), field, std::move(control), onlyFor, std::move(textDefault), false));
   }
+  // A key read and written only while `when` answers true (a condition the report number alone does
+  // not give: the availability flags of the order options).
+  template <class T>
+  void Key(std::string key, T& field, std::string control, std::function<bool()> when) {
+    keys_.push_back(MakeBinding(std::move(key), field, std::move(control), 0, {}, false));
+    keys_.back().when = std::move(when);
+  }
   // A key of a STRING(n) field: written with all its n characters, trailing blanks included.
   template <std::size_t N>
   void KeyString(std::string key, FixedText<N>& field, std::string control = {}, double onlyFor = 0) {
     keys_.push_back(MakeBinding(std::move(key), field, std::move(control), onlyFor, {}, true));
   }
-  // The "Pola dodatkowe" list: the active extra fields of `table` (GLO:KOL_KLASYFIKATOROW), each
-  // ticked when its position holds "1" in the ten-character selection `selection`. A double click or
-  // the space bar flips a row; a row beyond position 10 stays off with a warning (it has no place).
-  void ExtraFields(std::string key, String<10>& selection, std::string listControl, std::string table);
+  // The "Pola dodatkowe" list: the active extra fields of `table` (GLO:KOL_KLASYFIKATOROW) in the
+  // order of their positions, gaps in the positions skipped, each ticked when its position holds "1"
+  // in the ten-character selection `selection`. A double click or the space bar flips a row; a row
+  // beyond position 10 stays off with a warning (it has no place). `when`: as for Key.
+  void ExtraFields(std::string key, String<10>& selection, std::string listControl, std::string table,
+                   std::function<bool()> when = {});
   // A list of fixed rows whose value is the row number less one (the bold column of the invoice
   // editors): selected at value + 1 whenever tab `tab` of `sheet` becomes the current tab.
   void RowNumberList(std::string key, std::int32_t& value, std::string listControl, std::string sheet, int tab);
@@ -92,6 +101,9 @@ class VariantEditorWindow : public ShellWindow {
 
   // --- What an editor may add.
 
+  // After the keys were read, before the window opens: an editor's own reading of the variant (the
+  // order editors take their options from the loader of the order printouts).
+  virtual void VariantLoaded() {}
   // Report-number rules: options set to 0 and controls disabled, hidden or shown by number.
   virtual void ReportRules() {}
   // Checks before saving; a failed check shows its warning, selects its control and answers false.
@@ -115,13 +127,16 @@ class VariantEditorWindow : public ShellWindow {
     std::function<std::string()> write;
     std::function<void(runtime::Window&)> use;
     std::function<void()> action;
+    std::function<bool()> when;  // empty: always
   };
 
   template <class T>
   static Binding MakeBinding(std::string key, T& field, std::string control, double onlyFor, std::string textDefault,
                              bool padded);
 
-  bool KeyApplies(const Binding& b) const { return b.onlyFor <= 0 || b.onlyFor == reportNumber_; }
+  bool KeyApplies(const Binding& b) const {
+    return (b.onlyFor <= 0 || b.onlyFor == reportNumber_) && (!b.when || b.when());
+  }
   void Confirm();
   void ToggleExtraField();
 

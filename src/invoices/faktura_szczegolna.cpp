@@ -8,6 +8,7 @@
 #include "platform/runtime/errors.h"
 #include "platform/runtime/report/printer.h"
 #include "platform/runtime/utf8.h"
+#include "platform/sulrun/config.h"
 #include "platform/sulrun/messages.h"
 #include "platform/sulrun/sql.h"
 #include "platform/sulrun/text.h"
@@ -140,6 +141,16 @@ void WydrukFakturySzczegolnej::TytulWydruku(const std::string& tytul) {
   tytul_ = std::string(utf8::Clip(tytul));
   Raport.setTitle(tytul_);
   UstawNazwePdf(sulrun::REPLACEPROC2(tytul_, "/", "_"));
+}
+
+void WydrukFakturySzczegolnej::MiejsceWystawieniaZKonfiguracji() {
+  if (sulrun::POBIERZPARAMKONF("s", "MiejscWystMag") == "Tak") {
+    DOKHRAP.MIEJSCE =
+        sulrun::FUNCSQL("select miejsce_wystawienia from magazyn where id_magazynu=" + Id(DOKHRAP.ID_MAGAZYNU));
+    SprawdzBlad();
+  } else {
+    DOKHRAP.MIEJSCE = sulrun::POBIERZPARAMKONF("s", "MiejWystFak/Rach");
+  }
 }
 
 void WydrukFakturySzczegolnej::CzytajDokument() {

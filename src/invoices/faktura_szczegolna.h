@@ -85,6 +85,9 @@ class WydrukFakturySzczegolnej : public WydrukFaktury {
 
   // The report's title and the PDF's base name ("/" written "_") from the title of the document.
   void TytulWydruku(const std::string& tytul);
+  // The place of issue (DOKHRAP:MIEJSCE): with MiejscWystMag "Tak" (scope "s") the document's
+  // warehouse's, else the system's MiejWystFak/Rach.
+  void MiejsceWystawieniaZKonfiguracji();
 
   // The view's document read on: its type's signature (sygnatura_), the trade document's own
   // record and the contractor's.

@@ -73,6 +73,10 @@ struct WierszRR {
 WierszRR ObliczWierszRR(const Decimal& ilosc, const Decimal& rabat1, const Decimal& rabat2, const Decimal& cenaNetto,
                         const Decimal& cenaBrutto, std::string_view kodVat, bool wgNetto);
 
+// The controls of the RR invoice's layout (kolva115) that its report opening and fast mode work
+// on; the RR correction's layout (kolva116) names its footer and fast-mode rules alike.
+UkladFakturySzczegolnej UkladRR();
+
 // The quantity as the position prints it: 4 decimals at most, its first "." a ",".
 std::string IloscRR(const Decimal& ilosc);
 

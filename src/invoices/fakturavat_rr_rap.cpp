@@ -30,6 +30,8 @@ constexpr OpisRaportu kOpis{"FakturaVAT_RR_Rap", "kolva115", "P1$REPORT", "P1$PR
                             "DOKUMENT_HANDLOWY_RAP", 25, /*tekstowy*/ true, /*trybCichy*/ true,
                             /*trybRoboczy*/ true};
 
+}  // namespace
+
 // The layout's controls that the report opening and fast mode work on (layouts/kolva115.kvl).
 UkladFakturySzczegolnej UkladRR() {
   UkladFakturySzczegolnej u;
@@ -48,8 +50,6 @@ UkladFakturySzczegolnej UkladRR() {
   u.napisSymbolu = "";  // no symbol column
   return u;
 }
-
-}  // namespace
 
 LinieDowodu LinieDowoduTozsamosci(std::string_view rodzaj, std::string_view numer, std::string_view organ,
                                   std::int32_t dataWydania) {

@@ -27,9 +27,7 @@ void FakturaVAT_RR::OtworzOswiadczenie() {
 void FakturaVAT_RR::Potracenia() {
   sumaPotracen_ = Decimal(0);
   if (DOKHRAP.DATA_WYSTAWIENIA < kPoczatekPotracen) return;
-  sulrun::EXECSQL("select NAZWA,WARTOSC_POTRACENIA,WARTOSC_ODNIESIENIA from POTRACENIA_NA_FUNDUSZE_PR_ART_ROL_V where "
-                  "id_dokumentu_handlowego=" +
-                  Id(id_dok_handl) + " order by nazwa asc");
+  sulrun::EXECSQL(ZapytaniePotracenRR(id_dok_handl));
   // The deductions make the amount due: a failing statement ends the run, nothing printed.
   SprawdzBlad();
   int funduszy = 0;

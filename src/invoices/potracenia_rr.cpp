@@ -31,6 +31,12 @@ std::string Obciete(std::string_view t) {
 
 }  // namespace
 
+std::string ZapytaniePotracenRR(double idDokumentu) {
+  return "select NAZWA,WARTOSC_POTRACENIA,WARTOSC_ODNIESIENIA from POTRACENIA_NA_FUNDUSZE_PR_ART_ROL_V where "
+         "id_dokumentu_handlowego=" +
+         faktura::Id(idDokumentu) + " order by nazwa asc";
+}
+
 std::string NapisPotracenia(std::string_view fundusz) { return "Potrącono na " + Obciete(fundusz) + ":"; }
 
 std::string NapisPozostalejKwoty(int funduszy) {

@@ -19,6 +19,10 @@ namespace kv {
 // The first day deductions are made on.
 inline const std::int32_t kPoczatekPotracen = DateToDay(2009, 7, 1);
 
+// The deductions of a document for the funds, one row per fund by its name: NAZWA,
+// WARTOSC_POTRACENIA, WARTOSC_ODNIESIENIA (an RR invoice's deductions, an RR correction's balance).
+std::string ZapytaniePotracenRR(double idDokumentu);
+
 // "Potrącono na Fundusz Promocji Mleka:".
 std::string NapisPotracenia(std::string_view fundusz);
 // "Kwota należności pozostała po potrąceniu:" (one fund) or "... po potrąceniach:".

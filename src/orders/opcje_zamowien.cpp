@@ -1,6 +1,7 @@
 #include "orders/opcje_zamowien.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "frame/report_registry.h"
@@ -124,6 +125,14 @@ std::uint8_t Dostepna(std::string_view flaga) {
     if (f[i].nazwa == flaga) return DostepneOpcjeZamowien[i];
   return 0;
 }
+
+const OpcjaZamowien& OpcjaPola(std::string_view pole) {
+  for (const auto& o : TabelaOpcjiZamowien())
+    if (o.pole == pole) return o;
+  throw std::out_of_range("Nie ma opcji wydruku zamówień " + std::string(pole) + ".");
+}
+
+bool OpcjaDostepna(const OpcjaZamowien& opcja) { return DostepneOpcjeZamowien[opcja.flaga] == 1; }
 
 FlagiZamowien FlagiNumeru(long numer) {
   FlagiZamowien d{};

@@ -49,6 +49,12 @@ const std::array<FlagaOpcji, kFlagOpcjiZamowien>& FlagiOpcjiZamowien();
 // name there is none of.
 std::uint8_t Dostepna(std::string_view flaga);
 
+// The field of that name ("CENY") of the table; a name the table does not hold is a fault of the
+// caller's code (std::out_of_range).
+const OpcjaZamowien& OpcjaPola(std::string_view pole);
+// Whether the option belongs to the report the calling thread's flags were set for.
+bool OpcjaDostepna(const OpcjaZamowien& opcja);
+
 // The flags of `numer` (0 for a number outside 201-207).
 FlagiZamowien FlagiNumeru(long numer);
 

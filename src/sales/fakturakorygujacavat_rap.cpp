@@ -25,6 +25,7 @@
 #include "platform/sulrun/text.h"
 #include "sales/fakturakorygujacavat.h"
 #include "sales/kontekst_faktury.h"
+#include "sales/lancuch_korekt.h"
 #include "sales/tytul_faktury.h"
 #include "shared/run_data.h"
 
@@ -118,12 +119,11 @@ void FakturaKorygujacaVAT::DaneLancucha() {
   vax.Release();
   if (!jest) return;  // no such document: the view finds nothing ("Brak danych do wydruku.")
   // A document that corrects nothing would print as a correction of nothing, and be locked.
-  if ((idKorygowanego_ <= 0 || idKorygowanego_ == id_korekty) && idKorektyZbiorczej_ <= 0) {
+  if (!faktura::JestKorekta(idKorygowanego_, id_korekty) && idKorektyZbiorczej_ <= 0) {
     const std::string numer = sulrun::FUNCSQL("select NUMER from DOKUMENT_HANDLOWY with (nolock) where "
                                               "ID_DOKUMENTU_HANDLOWEGO = " +
                                               Id(id_korekty));
-    PrzerwijBledem("Dokument nr " + std::string(utf8::Clip(numer)) +
-                   " nie jest korektą.|Nie można go wydrukować jako faktury korygującej.");
+    PrzerwijBledem(faktura::TekstNieKorekty(numer));
   }
   idFzalOrg_ = faktura::Liczba(sulrun::FUNCSQL("select id_fzal_org from dokument_handlowy with (nolock) where "
                                                "id_dokumentu_handlowego = " +
@@ -144,14 +144,11 @@ void FakturaKorygujacaVAT::DokumentyKorygowane() {
   const std::string kolumny =
       "b.NUMER, b.DATA_WYSTAWIENIA, b.DATA_SPRZEDAZY, b.trybrejestracji, b.id_fzal_org, b.dok_korekty, "
       "b.przelicznik_wal";
-  const std::string ten = Id(id_korekty), pierwszy = Id(idOryginalnego_);
+  const std::string pierwszy = Id(idOryginalnego_);
   std::string sql;
   if (idKorektyZbiorczej_ <= 0) {
     // The chain's documents before this one: its first document and the corrections of the chain.
-    const std::string lancuch = "(b.id_dokumentu_handlowego=" + pierwszy +
-                                " or exists (select 1 from dokument_handlowy a with (nolock) where "
-                                "a.id_dokumentu_handlowego=b.id_dok_korygowanego and a.id_dok_oryginalnego=" +
-                                pierwszy + ")) and b.id_dokumentu_handlowego < " + ten;
+    const std::string lancuch = faktura::WarunekDokumentowLancucha(idOryginalnego_, id_korekty, true);
     switch (opcje_.UkryjNrKorygowane) {
       case 1:
         sql = "select top 2 " + kolumny + " from dokument_handlowy b with (nolock) where " + lancuch +

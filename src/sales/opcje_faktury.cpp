@@ -144,11 +144,58 @@ OpcjeFaktury WczytajOpcjeFakturySzczegolnej() {
   return o;
 }
 
-OpcjeFaktury WczytajOpcjeFakturyWNT() {
+namespace {
+
+// A key of a variant and the option it fills: a number, or one of the two texts (nullptr).
+using Liczbowa = std::int32_t OpcjeFaktury::*;
+using Klucz = std::pair<const char*, Liczbowa>;
+
+// Reads the keys in their order: the numbers, and Sortowanie and PolaDodatkowe as texts.
+template <std::size_t N>
+OpcjeFaktury WczytajKlucze(const Klucz (&klucze)[N]) {
   OpcjeFaktury o;
+  for (const auto& [klucz, pole] : klucze) {
+    if (pole != nullptr)
+      o.*pole = Liczba(klucz);
+    else if (std::string_view(klucz) == "Sortowanie")
+      o.Sortowanie = sulrun::WARTOSCPARAMETRU(klucz);
+    else
+      o.PolaDodatkowe = sulrun::WARTOSCPARAMETRU(klucz);
+  }
+  return o;
+}
+
+}  // namespace
+
+OpcjeFaktury WczytajOpcjeKorektyRR() {
+  const Klucz klucze[] = {
+      {"DrukujDM", &OpcjeFaktury::DrukujDM},
+      {"DrukujNaleznosci", &OpcjeFaktury::DrukujNaleznosci},
+      {"DrukujIKat", &OpcjeFaktury::DrukujIKat},
+      {"DrukujOpakowania", &OpcjeFaktury::DrukujOpakowania},
+      {"DrukujPKW_SWW", &OpcjeFaktury::DrukujPKW_SWW},
+      {"DrukujPracownika", &OpcjeFaktury::DrukujPracownika},
+      {"NapisKopiaOrg", &OpcjeFaktury::NapisKopiaOrg},
+      {"DrukujSpecZamKli", &OpcjeFaktury::DrukujSpecZamKli},
+      {"DrukujTylkoPozKor", &OpcjeFaktury::DrukujTylkoPozKor},
+      {"ZmianaSprzedawcyOdb", &OpcjeFaktury::ZmianaSprzedawcyOdb},
+      {"DrukujIdKlienta", &OpcjeFaktury::DrukujIdKlienta},
+      {"DrukujKodyEgz", &OpcjeFaktury::DrukujKodyEgz},
+      {"KolumnaBold", &OpcjeFaktury::KolumnaBold},
+      {"PolaDodatkowe", nullptr},
+      {"PrzedPoPozycjach", &OpcjeFaktury::PrzedPoPozycjach},
+      {"DrukujUwagi", &OpcjeFaktury::DrukujUwagi},
+      {"NrSeriiDataWaznosci", &OpcjeFaktury::NrSeriiDataWaznosci},
+      {"DrukujOpisPozycji", &OpcjeFaktury::DrukujOpisPozycji},
+      {"PozPrzedKorekta", &OpcjeFaktury::PozPrzedKorekta},
+      {"PozPoKorekcie", &OpcjeFaktury::PozPoKorekcie},
+  };
+  return WczytajKlucze(klucze);
+}
+
+OpcjeFaktury WczytajOpcjeFakturyWNT() {
   // The keys in the table's order; the two texts stand among the numbers.
-  using Liczbowa = std::int32_t OpcjeFaktury::*;
-  const std::pair<const char*, Liczbowa> klucze[] = {
+  const Klucz klucze[] = {
       {"DrukujDM", &OpcjeFaktury::DrukujDM},
       {"DrukujIKat", &OpcjeFaktury::DrukujIKat},
       {"DrukujPKW_SWW", &OpcjeFaktury::DrukujPKW_SWW},
@@ -171,15 +218,7 @@ OpcjeFaktury WczytajOpcjeFakturyWNT() {
       {"DrukujMomenty", &OpcjeFaktury::DrukujMomenty},
       {"NieDrukujDatyDostawy", &OpcjeFaktury::NieDrukujDatyDostawy},
   };
-  for (const auto& [klucz, pole] : klucze) {
-    if (pole != nullptr)
-      o.*pole = Liczba(klucz);
-    else if (std::string_view(klucz) == "Sortowanie")
-      o.Sortowanie = sulrun::WARTOSCPARAMETRU(klucz);
-    else
-      o.PolaDodatkowe = sulrun::WARTOSCPARAMETRU(klucz);
-  }
-  return o;
+  return WczytajKlucze(klucze);
 }
 
 bool MarginesGornyWariantu(std::int32_t& milimetry) {

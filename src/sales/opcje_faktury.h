@@ -75,6 +75,7 @@ struct OpcjeFaktury {
   std::int32_t DrukujProtokol = 0;          // 1: a receipt return titled "Protokół zwrotu do paragonu nr "
   std::int32_t UkryjKursDlaWalutowych = 0;  // 1: no exchange-rate lines
   std::int32_t DrukujOpakowania = 0;        // read by the corrections; no editor writes it
+  std::int32_t DrukujTylkoPozKor = 0;       // read by the RR correction, changing nothing
 };
 
 // Reads the keys of the current variant (WARTOSCPARAMETRU) in the order of the editor's table, all
@@ -92,6 +93,13 @@ OpcjeFaktury WczytajOpcjeKorekty();
 // defaults. A number key that is empty, missing or no number is 0; Sortowanie is kept as it stands
 // (a text the printout does not know sorts by the order of adding).
 OpcjeFaktury WczytajOpcjeFakturySzczegolnej();
+
+// Reads the twenty keys of the variant that the RR correction prints by, in the order of its
+// editor (all but MarginesGorny, which the report opening reads; DrukujSpecIlosci, which its editor
+// also writes, is not read). DrukujDM, DrukujNaleznosci, DrukujOpakowania, DrukujTylkoPozKor,
+// ZmianaSprzedawcyOdb and DrukujUwagi change nothing in the printout (the reason of the correction
+// always prints). A number key that is empty, missing or no number is 0.
+OpcjeFaktury WczytajOpcjeKorektyRR();
 
 // Reads the 21 keys of the variant that the WNT invoice prints by (a variant of the VAT invoice's
 // editor), in the order of its table (all but MarginesGorny, which the report opening reads); the

@@ -9,6 +9,9 @@
 // statement they give (ZapytanieStanu) and the column layout (UkladStanu) on any report layout.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "platform/runtime/fixed_string.h"
 #include "platform/runtime/report/report.h"
@@ -59,8 +62,19 @@ struct OpcjeStanu {
   bool StanAktualny() const { return STAN_NA_DZIEN.clip() == "Aktualny"; }
   bool Netto() const { return WARIANT_CEN.clip() == "Netto"; }
 };
-// The options of the loaded variant (WARTOSCPARAMETRU), the four defaults applied.
+// The options of the loaded variant (WARTOSCPARAMETRU), the four defaults applied: a key stored
+// as '' keeps the value OpcjeStanu starts with.
 OpcjeStanu CzytajOpcjeStanu();
+
+// The 33 keys of a variant of report 21, each with its field, in the order the variant editor
+// StanMagazynu_War writes them; the report reads the same keys.
+struct KluczStanu {
+  std::string_view klucz;
+  std::variant<std::uint8_t OpcjeStanu::*, std::int32_t OpcjeStanu::*, double OpcjeStanu::*,
+               String<20> OpcjeStanu::*, String<10> OpcjeStanu::*>
+      pole;
+};
+const std::vector<KluczStanu>& KluczeStanu();
 
 // What the statement needs besides the options.
 struct KontekstZapytaniaStanu {

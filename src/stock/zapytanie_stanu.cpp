@@ -2,6 +2,8 @@
 // report reads the columns. Ids, the warehouse and the day go in as plain numbers, the price variant
 // as "Netto" or "Brutto"; the host's filter and order of the stock browse through PRZYGOTUJFILTR.
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "platform/runtime/value.h"
 #include "platform/sulrun/filter.h"
@@ -13,13 +15,12 @@ namespace kv {
 
 namespace {
 
-std::uint8_t Bajt(std::string_view klucz) {
-  const std::string w = sulrun::WARTOSCPARAMETRU(klucz);
+// A stored text as the report reads it: a flag from its whole number, a number with atof.
+std::uint8_t Bajt(std::string_view w) {
   const std::string t(sulrun::Trimmed(w));
   return t.empty() ? 0 : static_cast<std::uint8_t>(std::atoi(t.c_str()));
 }
-double Liczba(std::string_view klucz) {
-  const std::string w = sulrun::WARTOSCPARAMETRU(klucz);
+double Liczba(std::string_view w) {
   const std::string t(sulrun::Trimmed(w));
   return t.empty() ? 0 : std::atof(t.c_str());
 }
@@ -27,45 +28,62 @@ bool Pusty(std::string_view t) { return sulrun::Trimmed(t).empty(); }
 
 }  // namespace
 
+const std::vector<KluczStanu>& KluczeStanu() {
+  using O = OpcjeStanu;
+  static const std::vector<KluczStanu> klucze = {
+      {"Co_drukowac", &O::CO_DRUKOWAC},
+      {"Drukuj_stan_magazynu", &O::DRUKUJ_STAN_MAGAZYNU},
+      {"Pomijaj_stany_zerowe", &O::POMIJAJ_STANY_ZEROWE},
+      {"Pomijaj_art_zablokowane", &O::POMIJAJ_ART_ZABLOKOWANE},
+      {"Stan_na_dzien", &O::STAN_NA_DZIEN},
+      {"Data_stanu", &O::DATA_STANU},
+      {"Wariant_cen", &O::WARIANT_CEN},
+      {"Drukuj_cene_sprzedazy", &O::DRUKUJ_CENE_SPRZEDAZY},
+      {"Drukuj_symbol_waluty", &O::DRUKUJ_SYMBOL_WALUTY},
+      {"Id_ceny", &O::ID_CENY},
+      {"Zapytaj_O_Cene", &O::ZAPYTAJ_O_CENE},
+      {"Drujuj_ceny_kontrahenta", &O::DRUJUJ_CENY_KONTRAHENTA},
+      {"Id_Kontrahenta", &O::ID_KONTRAHENTA},
+      {"Zapytaj_O_Kontrahenta", &O::ZAPYTAJ_O_KONTRAHENTA},
+      {"Drukuj_cene_promocyjna", &O::DRUKUJ_CENE_PROMOCYJNA},
+      {"Drukuj_ceny_zakupu", &O::DRUKUJ_CENY_ZAKUPU},
+      {"Drukuj_marze", &O::DRUKUJ_MARZE},
+      {"Drukuj_stawki_vat", &O::DRUKUJ_STAWKI_VAT},
+      {"Drukuj_nr_kat", &O::DRUKUJ_NR_KAT},
+      {"Drukuj_nr_handl", &O::DRUKUJ_NR_HANDL},
+      {"Drukuj_pkwiu", &O::DRUKUJ_PKWIU},
+      {"Drukuj_swwku", &O::DRUKUJ_SWWKU},
+      {"Grupuj_kategorie", &O::GRUPUJ_KATEGORIE},
+      {"Drukuj_wartosc_zakupu_R", &O::DRUKUJ_WARTOSC_ZAKUPU_R},
+      {"Rozbijaj_na_dostawy", &O::ROZBIJAJ_NA_DOSTAWY},
+      {"Drukuj_wartosc_zakupu_E", &O::DRUKUJ_WARTOSC_ZAKUPU_E},
+      {"Drukuj_wartosc_sprzedazy", &O::DRUKUJ_WARTOSC_SPRZEDAZY},
+      {"Drukuj_kod_kreskowy", &O::DRUKUJ_KOD_KRESKOWY},
+      {"Jednostki", &O::JEDNOSTKI},
+      {"Drukuj_plu", &O::DRUKUJ_PLU},
+      {"Waga", &O::DRUKUJ_WAGE},
+      {"DrukujNazweCD", &O::DRUKUJNAZWECD},
+      {"DrukujDateObowiazywania", &O::DRUKUJDATEOBOWIAZYWANIA},
+  };
+  return klucze;
+}
+
 OpcjeStanu CzytajOpcjeStanu() {
   OpcjeStanu o;
-  o.CO_DRUKOWAC = sulrun::WARTOSCPARAMETRU("Co_drukowac");
-  const std::string stan = sulrun::WARTOSCPARAMETRU("Drukuj_stan_magazynu");
-  o.DRUKUJ_STAN_MAGAZYNU = stan.empty() ? 1 : Bajt("Drukuj_stan_magazynu");
-  o.POMIJAJ_STANY_ZEROWE = Bajt("Pomijaj_stany_zerowe");
-  o.POMIJAJ_ART_ZABLOKOWANE = Bajt("Pomijaj_art_zablokowane");
-  const std::string naDzien = sulrun::WARTOSCPARAMETRU("Stan_na_dzien");
-  o.STAN_NA_DZIEN = naDzien.empty() ? std::string("Aktualny") : naDzien;
-  o.DATA_STANU = static_cast<std::int32_t>(Liczba("Data_stanu"));
-  const std::string wariant = sulrun::WARTOSCPARAMETRU("Wariant_cen");
-  o.WARIANT_CEN = wariant.empty() ? std::string("Netto") : wariant;
-  o.DRUKUJ_CENE_SPRZEDAZY = Bajt("Drukuj_cene_sprzedazy");
-  o.DRUKUJ_SYMBOL_WALUTY = Bajt("Drukuj_symbol_waluty");
-  o.ID_CENY = Liczba("Id_ceny");
-  o.ZAPYTAJ_O_CENE = Bajt("Zapytaj_O_Cene");
-  o.DRUJUJ_CENY_KONTRAHENTA = Bajt("Drujuj_ceny_kontrahenta");
-  o.ID_KONTRAHENTA = Liczba("Id_Kontrahenta");
-  o.ZAPYTAJ_O_KONTRAHENTA = Bajt("Zapytaj_O_Kontrahenta");
-  o.DRUKUJ_CENE_PROMOCYJNA = Bajt("Drukuj_cene_promocyjna");
-  o.DRUKUJ_WARTOSC_ZAKUPU_R = Bajt("Drukuj_wartosc_zakupu_R");
-  o.ROZBIJAJ_NA_DOSTAWY = Bajt("Rozbijaj_na_dostawy");
-  o.DRUKUJ_WARTOSC_ZAKUPU_E = Bajt("Drukuj_wartosc_zakupu_E");
-  o.DRUKUJ_WARTOSC_SPRZEDAZY = Bajt("Drukuj_wartosc_sprzedazy");
-  const std::string zakup = sulrun::WARTOSCPARAMETRU("Drukuj_ceny_zakupu");
-  o.DRUKUJ_CENY_ZAKUPU = zakup.empty() ? 1 : Bajt("Drukuj_ceny_zakupu");
-  o.DRUKUJ_MARZE = Bajt("Drukuj_marze");
-  o.DRUKUJ_STAWKI_VAT = Bajt("Drukuj_stawki_vat");
-  o.DRUKUJ_NR_KAT = Bajt("Drukuj_nr_kat");
-  o.DRUKUJ_NR_HANDL = Bajt("Drukuj_nr_handl");
-  o.DRUKUJ_PKWIU = Bajt("Drukuj_pkwiu");
-  o.DRUKUJ_SWWKU = Bajt("Drukuj_swwku");
-  o.DRUKUJ_PLU = Bajt("Drukuj_plu");
-  o.DRUKUJ_KOD_KRESKOWY = Bajt("Drukuj_kod_kreskowy");
-  o.GRUPUJ_KATEGORIE = Bajt("Grupuj_kategorie");
-  o.JEDNOSTKI = Bajt("Jednostki");
-  o.DRUKUJ_WAGE = Bajt("Waga");
-  o.DRUKUJNAZWECD = Bajt("DrukujNazweCD");
-  o.DRUKUJDATEOBOWIAZYWANIA = Bajt("DrukujDateObowiazywania");
+  for (const KluczStanu& k : KluczeStanu()) {
+    const std::string tekst = sulrun::WARTOSCPARAMETRU(k.klucz);
+    if (tekst.empty()) continue;  // the report's default
+    std::visit(
+        [&](auto pole) {
+          auto& p = o.*pole;
+          using T = std::remove_reference_t<decltype(p)>;
+          if constexpr (std::is_same_v<T, std::uint8_t>) p = Bajt(tekst);
+          else if constexpr (std::is_same_v<T, std::int32_t>) p = static_cast<std::int32_t>(Liczba(tekst));
+          else if constexpr (std::is_same_v<T, double>) p = Liczba(tekst);
+          else p = tekst;
+        },
+        k.pole);
+  }
   return o;
 }
 

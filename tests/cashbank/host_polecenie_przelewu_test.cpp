@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cashbank/polecenia_demo.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -16,30 +17,6 @@ namespace {
 using kvtest::HostProgram;
 using kvtest::PdfText;
 using kvtest::RunProgram;
-
-// The words of a listed command line as a shell splits them (double quotes group words), without
-// the leading "kolvantera".
-std::vector<std::string> Slowa(const std::string& linia) {
-  std::vector<std::string> out;
-  std::string w;
-  bool cudzyslow = false, jest = false;
-  for (char c : linia) {
-    if (c == '"') {
-      cudzyslow = !cudzyslow;
-      jest = true;
-    } else if (c == ' ' && !cudzyslow) {
-      if (jest) out.push_back(w);
-      w.clear();
-      jest = false;
-    } else {
-      w += c;
-      jest = true;
-    }
-  }
-  if (jest) out.push_back(w);
-  if (!out.empty()) out.erase(out.begin());
-  return out;
-}
 
 class HostPoleceniePrzelewu : public ::testing::Test {
  protected:
@@ -72,7 +49,7 @@ TEST_F(HostPoleceniePrzelewu, EveryListedOrderRunsThroughWindow) {
     else if (!linia.empty() && linia[0] != ' ') sekcja = false;
     if (!sekcja || linia.rfind("  kolvantera window POLECENIEPRZELEWU 15", 0) != 0) continue;
     SCOPED_TRACE(linia);
-    const auto run = Run(Slowa(linia));
+    const auto run = Run(kvtest::SlowaPolecenia(linia));
     wyniki.push_back(std::to_string(run.exitCode) + " " + run.out);
   }
   ASSERT_EQ(wyniki.size(), 5u);

@@ -2,7 +2,8 @@
 // demo` lists under "Raporty kasowe i wyciągi bankowe pokazowe" writes its PDF through `kolvantera
 // run`; an id of no report ends with "Brak danych do wydruku." and no file; "Do PDF" of the launch
 // window writes the report under its title; the editor saves NazwaPelna through `kolvantera
-// window` and the next printout shows the full names.
+// window` and the next printout shows the full names; the statement of reports (118) and the
+// register of financial operations (114) print every command listed for them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cashbank/polecenia_demo.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -36,20 +38,9 @@ class HostRaportKasowy : public ::testing::Test {
 TEST_F(HostRaportKasowy, EveryListedReportPrintsThroughRun) {
   const auto demo = RunProgram(HostProgram(), {"demo", "--db", db_});
   ASSERT_EQ(demo.exitCode, 0) << demo.err;
-  std::istringstream lines(demo.out);
-  std::string linia;
-  bool sekcja = false;
   int n = 0;
-  while (std::getline(lines, linia)) {
-    if (linia.rfind("Raporty kasowe i wyciągi bankowe pokazowe", 0) == 0) sekcja = true;
-    else if (!linia.empty() && linia[0] != ' ') sekcja = false;
-    if (!sekcja || linia.rfind("  kolvantera run ", 0) != 0) continue;
-    SCOPED_TRACE(linia);
-    std::istringstream in(linia);
-    std::vector<std::string> args;
-    std::string w;
-    in >> w;
-    while (in >> w && w != "PLIK") args.push_back(w);
+  for (auto args : kvtest::PoleceniaSekcji(demo.out, "Raporty kasowe i wyciągi bankowe pokazowe")) {
+    SCOPED_TRACE(args[1] + " --document " + args[3]);
     const auto pdf = dir_.file("raport" + std::to_string(++n) + ".pdf");
     args.push_back(pdf.string());
     const auto run = Run(args);
@@ -59,7 +50,7 @@ TEST_F(HostRaportKasowy, EveryListedReportPrintsThroughRun) {
                 text.find("WYCIĄG OPERACJI BANKOWYCH OD DNIA") != std::string::npos)
         << text;
     EXPECT_NE(text.find("Razem dokumentów w załączniku : "), std::string::npos);
-    if (linia.find("--document 6 ") != std::string::npos) {
+    if (args[2] == "--document" && args[3] == "6") {
       EXPECT_NE(text.find("Transakcje walutowe - EUR"), std::string::npos) << text;
       EXPECT_NE(text.find("Stan kasy"), std::string::npos);
     }
@@ -99,6 +90,42 @@ TEST_F(HostRaportKasowy, TheEditorStoresFullNamesForTheNextPrintout) {
   const auto po = dir_.file("po.pdf");
   ASSERT_EQ(Run({"run", "115", "--document", "6", "--pdf", po.string()}).exitCode, 0);
   EXPECT_NE(PdfText(po).find(pelna), std::string::npos);
+}
+
+// The statement of reports (118) and the register of financial operations (114): every command
+// listed for them, and a refused host filter or order with exit 1 and no file.
+TEST_F(HostRaportKasowy, TheStatementAndTheRegisterPrintThroughRun) {
+  const auto demo = RunProgram(HostProgram(), {"demo", "--db", db_});
+  ASSERT_EQ(demo.exitCode, 0) << demo.err;
+  int n = 0;
+  for (auto args : kvtest::PoleceniaSekcji(demo.out, "Zestawienie raportów kasowych i bankowych (raport 118)")) {
+    SCOPED_TRACE(args.size() > 5 ? args[5] : args[1]);
+    const auto pdf = dir_.file("zestawienie" + std::to_string(++n) + ".pdf");
+    args.push_back(pdf.string());
+    const auto run = Run(args);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string text = PdfText(pdf);
+    if (args[1] == "118") {
+      EXPECT_TRUE(text.find("Rejestr operacji kasowych") != std::string::npos ||
+                  text.find("Wyciąg operacji bankowych") != std::string::npos)
+          << text;
+      EXPECT_NE(text.find("Zestawienie dla waluty:PLN"), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find("Rejestr dokumentów finansowych"), std::string::npos) << text;
+      EXPECT_NE(text.find("Saldo końcowe:"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(n, 5);
+
+  const auto pdf = dir_.file("blad.pdf");
+  const auto blad = Run({"run", "118", "--set", "PRL:ID_STRING=k", "--set", "PRL:ID_LONG=1", "--set",
+                         "PRL:FILTR=RAPKB:ID_KASY = 1; delete from RAPORT_KAS_BANK", "--pdf", pdf.string()});
+  EXPECT_EQ(blad.exitCode, 1) << blad.out << blad.err;
+  EXPECT_FALSE(fs::exists(pdf));
+  const auto rejestr = Run({"run", "114", "--set", "PRL:KONTEKST=VN_DokFin", "--set", "PRL:FILTR=DOKF:ID_FIRMY = 1",
+                            "--set", "PRL:ORDER=DOKF:NIE_MA_POLA", "--pdf", pdf.string()});
+  EXPECT_EQ(rejestr.exitCode, 1) << rejestr.out << rejestr.err;
+  EXPECT_FALSE(fs::exists(pdf));
 }
 
 }  // namespace

@@ -17,23 +17,14 @@
 #include "platform/sulrun/variants.h"
 #include "platform/tarvix/tarvix.h"
 #include "shared/run_data.h"
+#include "cashbank/pasma.h"
 #include "support/printout_test.h"
 
 namespace kv {
 namespace {
 
 using kelda::GLO;
-using kvtest::Przytnij;
-
-// One printed band: its name and the texts of its controls by label.
-struct Pasmo {
-  std::string nazwa;
-  std::map<std::string, std::string> teksty;
-  std::string operator[](const std::string& etykieta) const {
-    auto it = teksty.find(etykieta);
-    return it == teksty.end() ? std::string() : it->second;  // a blank text is not traced
-  }
-};
+using kvtest::Pasmo;
 
 class RaportKasowy : public kvtest::PrintoutTest {
  protected:
@@ -61,27 +52,8 @@ class RaportKasowy : public kvtest::PrintoutTest {
   }
 
   // The bands in print order with their texts.
-  std::vector<Pasmo> Pasma() const {
-    std::vector<Pasmo> out;
-    std::size_t b = 0;
-    for (std::size_t e; (e = slad.find('\n', b)) != std::string::npos; b = e + 1) {
-      const std::string l = slad.substr(b, e - b);
-      if (l.rfind("  pasmo ", 0) == 0) {
-        out.push_back({l.substr(8, l.find(' ', 8) - 8), {}});
-      } else if (l.rfind("    tekst ", 0) == 0 && !out.empty()) {
-        const std::string etykieta = l.substr(10, l.find(' ', 10) - 10);
-        const auto q = l.find('"');
-        out.back().teksty[etykieta] = Przytnij(l.substr(q + 1, l.rfind('"') - q - 1));
-      }
-    }
-    return out;
-  }
-  std::vector<Pasmo> Pasma(const std::string& nazwa) const {
-    std::vector<Pasmo> out;
-    for (const auto& p : Pasma())
-      if (p.nazwa == nazwa) out.push_back(p);
-    return out;
-  }
+  std::vector<Pasmo> Pasma() const { return kvtest::PasmaSladu(slad); }
+  std::vector<Pasmo> Pasma(const std::string& nazwa) const { return kvtest::PasmaSladu(slad, nazwa); }
   // The line of a document by its number, with the continuation lines after it.
   std::vector<Pasmo> Dokument(const std::string& numer) const {
     std::vector<Pasmo> out;

@@ -1,12 +1,14 @@
-// The RR invoices as the host program prints them: every demo RR invoice `kolvantera demo` lists
-// prints complete by its command and from its launch window by a press of "Do PDF"; a run whose
-// statement fails ends with the database's error in Polish and writes no file.
+// The RR invoices and corrections as the host program prints them: every demo RR invoice and
+// correction `kolvantera demo` lists prints complete by its command and from its launch window by a
+// press of "Do PDF"; a run whose statement fails ends with the database's error in Polish and writes
+// no file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "db/demo/rr_correction_demo.h"
 #include "db/demo/rr_invoice_demo.h"
 #include "db/productdb.h"
 #include "invoices/host_faktury_szczegolne.h"
@@ -18,11 +20,19 @@ using kvtest::HostProgram;
 using kvtest::RunProgram;
 
 // What every complete RR invoice prints, its amount due last among them.
-const std::vector<std::string> kCompleteRR = {"Faktura VAT RR nr ", "Kwota należności netto:", "Kwota należności ogółem:",
-                                              "DO ZAPŁATY: ", "OŚWIADCZENIE SPRZEDAWCY", "podpis sprzedawcy", "Strona"};
+const std::vector<std::string> kFaktura = {"Faktura VAT RR nr ", "Kwota należności netto:", "Kwota należności ogółem:",
+                                           "DO ZAPŁATY: ", "OŚWIADCZENIE SPRZEDAWCY", "podpis sprzedawcy", "Strona"};
+// What every complete RR correction prints.
+const std::vector<std::string> kKorekta = {"Faktura VAT RR", "korygująca nr ", "Dotyczy faktury:", "Podstawa korekty:",
+                                           "Wartość korekty", "OGÓŁEM", "DO ZAPŁATY: ", "OŚWIADCZENIE SPRZEDAWCY",
+                                           "do wystawienia korekty faktury", "Strona"};
 
 TEST(HostFakturaRR, EveryDemoInvoicePrintsThroughRunAndItsLaunchWindow) {
-  kvtest::EveryDemoInvoicePrints(kv::productdb::DemoRRInvoices(), kCompleteRR, " zł");
+  kvtest::EveryDemoInvoicePrints(kv::productdb::DemoRRInvoices(), kFaktura, " zł");
+}
+
+TEST(HostFakturaRR, EveryDemoCorrectionPrintsThroughRunAndItsLaunchWindow) {
+  kvtest::EveryDemoInvoicePrints(kv::productdb::DemoRRCorrections(), kKorekta, " zł");
 }
 
 TEST(HostFakturaRR, AFailingStatementEndsTheRunWithItsErrorAndNoFile) {

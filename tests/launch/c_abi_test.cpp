@@ -67,7 +67,7 @@ TEST_F(LaunchCAbi, AVariantEditorNotBuiltAndANumberWithoutAnEditor) {
   double variant = 5;
   EXPECT_EQ(kt(13, &variant, "Nazwa", buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "");
-  EXPECT_EQ(edit(250, &variant, buffer, sizeof buffer), 0);
+  EXPECT_EQ(edit(210, &variant, buffer, sizeof buffer), 0);
   EXPECT_STREQ(buffer, "");
   EXPECT_TRUE(script.Failures().empty());
 }

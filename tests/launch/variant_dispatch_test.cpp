@@ -160,11 +160,11 @@ TEST_F(VariantDispatch, AnEditorNotBuiltYetWarnsAndCountsAsCancelled) {
   Script script;
   double variant = 0;
   kv::kelda::GLOBALRESPONSE = 1;
-  EXPECT_EQ(kv::EDYCJAWARIANTU(250, variant), "");
+  EXPECT_EQ(kv::EDYCJAWARIANTU(210, variant), "");
   EXPECT_EQ(kv::kelda::GLOBALRESPONSE, 2);
   ASSERT_EQ(script.Log().size(), 1u);
-  EXPECT_NE(script.Log()[0].text.find("ZD_WariantyOkno"), std::string::npos);
-  EXPECT_NE(script.Log()[0].text.find("250"), std::string::npos);
+  EXPECT_NE(script.Log()[0].text.find("RaportKontroliSystemu_War"), std::string::npos);
+  EXPECT_NE(script.Log()[0].text.find("210"), std::string::npos);
 }
 
 TEST_F(VariantDispatch, TheCashVoucherEditorOpensForItsNumbers) {

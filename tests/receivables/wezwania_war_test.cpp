@@ -14,6 +14,7 @@
 #include "platform/sulrun/variants.h"
 #include "receivables/wezwania_rap.h"
 #include "support/demo_database.h"
+#include "support/variant_editor_test.h"
 
 namespace kv {
 namespace {
@@ -127,33 +128,20 @@ TEST_F(WezwaniaWariant, ATableOrAccountGoneWarnsLeavesTheBoxClearAndKeepsTheId) 
 
 TEST_F(WezwaniaWariant, TheDayTheCalendarAtItsButtonAndTheBrowses) {
   Script script;
-  int przyciskX = 0, przyciskY = 0, kalendarzX = 0, kalendarzY = 0;
-  script.OnWindow("Wezwanie_War")
-      .Check("?CZY_DATA")
-      .Inspect([&](Window& w) {
-        const auto& b = w["?KALENDARZB"];
-        przyciskX = w.X() + b.X() + b.Width();
-        przyciskY = w.Y() + b.Y() + b.Height() + 15;
-      })
-      .Press("?KALENDARZB")
+  kvtest::Kalendarz k;
+  kvtest::ZKalendarza(script, script.OnWindow("Wezwanie_War").Check("?CZY_DATA"), "?KALENDARZB", "15", k)
       .Check("?CZY_TAB_ODS")
       .Check("?CZY_RACHUNEK")
       .Type("?NAZWAWARIANTU", "Z kalendarza")
       .Press("?BUTTON2");
-  script.OnWindow("KALENDARZ")
-      .Inspect([&](Window& w) {
-        kalendarzX = w.X();
-        kalendarzY = w.Y();
-      })
-      .PressAny("15");
   script.OnWindow("TABELA_ODSETEK_BRW").Pick("?LIST", "Odsetki ustawowe za opóźnienie");
   script.OnWindow("RACHUNKI_FIRMY_BRW").Press("?CLOSE");  // no account chosen
   double id = 0;
   sulrun::INICJUJWARIANT(102, 0);
   EXPECT_EQ(Wezwanie_War(102, id, ""), "Z kalendarza");
   ASSERT_TRUE(script.Failures().empty()) << script.Failures()[0];
-  EXPECT_EQ(kalendarzX, przyciskX);
-  EXPECT_EQ(kalendarzY, przyciskY);
+  EXPECT_EQ(k.x, k.oczekiwaneX);
+  EXPECT_EQ(k.y, k.oczekiwaneY);
   ASSERT_GT(id, 0);
   sulrun::INICJUJWARIANT(102, id);
   EXPECT_EQ(sulrun::WARTOSCPARAMETRU("DataOdsetek"), std::to_string(DateToDay(2024, 6, 15)));

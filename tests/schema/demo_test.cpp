@@ -102,9 +102,10 @@ TEST_F(DemoData, KindsOfDocumentsTheReportsNeedArePresent) {
         << sig;
   for (const char* vat : {"23", "8", "5", "zw"})
     EXPECT_NE(Value(db(), std::string("select count(*) from ARTYKUL where VAT_SPRZEDAZY = '") + vat + "'"), "0") << vat;
-  // a correction points at the invoice it corrects, and its value is negative
+  // a correction points at the invoice it corrects, and its value is negative (but for the demo RR
+  // correction that adds goods, 4600002)
   EXPECT_EQ(Value(db(), "select count(*) from DOKUMENT_HANDLOWY where DOK_KOREKTY = 1 and (ID_DOK_KORYGOWANEGO = 0 "
-                        "or WARTOSC_BRUTTO >= 0)"),
+                        "or (WARTOSC_BRUTTO >= 0 and ID_DOKUMENTU_HANDLOWEGO <> 4600002))"),
             "0");
   // every warehouse document of a trade document belongs to one that exists (moves between
   // warehouses, packaging settlements and production have none)

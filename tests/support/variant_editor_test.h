@@ -9,10 +9,36 @@
 
 #include "frame/variant_dispatch.h"
 #include "platform/runtime/automation.h"
+#include "platform/runtime/window.h"
 #include "platform/sulrun/variants.h"
 #include "support/demo_database.h"
 
 namespace kvtest {
+
+// Where a calendar opened, and where it belongs: beside its button (the window's x + the button's
+// x + its width; the window's y + the button's y + its height + 15).
+struct Kalendarz {
+  int x = -1, y = -1, oczekiwaneX = 0, oczekiwaneY = 0;
+};
+// Steps of `okno` that press the calendar button `przycisk`, the calendar then choosing `dzien`;
+// `k` gets both places. The steps of `okno` go on after it.
+inline kv::automation::WindowSteps& ZKalendarza(kv::automation::Script& script, kv::automation::WindowSteps& okno,
+                                                const std::string& przycisk, const std::string& dzien,
+                                                Kalendarz& k) {
+  okno.Inspect([&k, przycisk](kv::runtime::Window& w) {
+        const auto& b = w[przycisk];
+        k.oczekiwaneX = w.X() + b.X() + b.Width();
+        k.oczekiwaneY = w.Y() + b.Y() + b.Height() + 15;
+      })
+      .Press(przycisk);
+  script.OnWindow("KALENDARZ")
+      .Inspect([&k](kv::runtime::Window& w) {
+        k.x = w.X();
+        k.y = w.Y();
+      })
+      .PressAny(dzien);
+  return okno;
+}
 
 class VariantEditorTest : public DemoDatabase {
  protected:

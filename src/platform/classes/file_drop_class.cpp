@@ -53,6 +53,8 @@ std::vector<FileDropClass::Row> FileDropClass::ReadTable() {
   };
   const kelda::FieldDef* shown = field(table_->shown);
   const kelda::FieldDef* value = field(table_->value);
+  const kelda::FieldDef* flag = table_->flag.empty() ? nullptr : field(table_->flag);
+  if (!table_->flag.empty() && !flag) return rows;
   std::vector<std::pair<const kelda::FieldDef*, Value>> range;
   for (const auto& [name, v] : table_->range) range.emplace_back(field(name), v);
   if (!shown || !value || std::any_of(range.begin(), range.end(), [](const auto& r) { return !r.first; })) return rows;
@@ -70,7 +72,8 @@ std::vector<FileDropClass::Row> FileDropClass::ReadTable() {
     while (file.Next() == 0) {
       if (!std::all_of(range.begin(), range.end(), [&](const auto& r) { return same(r.first->get(buffer), r.second); }))
         break;
-      rows.push_back(Row{shown->get(buffer).toText(), value->get(buffer)});
+      const int icon = flag && flag->get(buffer).toDecimal() == Decimal(1) ? 1 : 0;
+      rows.push_back(Row{shown->get(buffer).toText(), value->get(buffer), icon});
     }
   }
   const int code = ERRORCODE();
@@ -86,8 +89,15 @@ runtime::Control* FileDropClass::List() const {
 void FileDropClass::Fill() {
   rows_ = source_ ? source_() : std::vector<Row>{};
   std::vector<std::pair<std::string, std::string>> entries;
-  for (std::size_t i = 0; i < rows_.size(); ++i) entries.emplace_back(rows_[i].text, std::to_string(i + 1));
-  if (runtime::Control* list = List()) list->SetEntries(std::move(entries));
+  std::vector<int> icons;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    entries.emplace_back(rows_[i].text, std::to_string(i + 1));
+    icons.push_back(rows_[i].icon);
+  }
+  if (runtime::Control* list = List()) {
+    list->SetEntries(std::move(entries));
+    if (std::any_of(icons.begin(), icons.end(), [](int i) { return i != 0; })) list->SetEntryIcons(std::move(icons));
+  }
   filled_ = true;
 }
 

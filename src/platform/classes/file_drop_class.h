@@ -31,6 +31,7 @@ class FileDropClass : public WindowComponent {
   struct Row {
     std::string text;
     Value value;
+    int icon = 0;  // a number in the drop list's icons, 0 none
   };
   using Source = std::function<std::vector<Row>()>;
   ~FileDropClass() override;
@@ -40,6 +41,7 @@ class FileDropClass : public WindowComponent {
     std::vector<std::pair<std::string, Value>> range;  // the first key fields and their values
     std::string shown;                                  // the field shown ("NAZWA")
     std::string value;                                  // the field copied into the variable ("ID_CENY")
+    std::string flag;  // a one-byte field: a row holding 1 shows the list's icon 1 ("" none)
   };
 
   void Init(WindowManager& manager, std::string_view label, Source source, runtime::UseBinding update);

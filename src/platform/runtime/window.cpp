@@ -443,6 +443,7 @@ void Control::SetSelectedColors(long color, long fill) {
 
 void Control::SetFrom(std::string_view from) {
   entries_.clear();
+  entryIcons_.clear();
   if (!from.empty()) {
     for (std::size_t b = 0;;) {
       std::size_t e = from.find('|', b);
@@ -460,7 +461,14 @@ void Control::SetFrom(std::string_view from) {
 
 void Control::SetEntries(std::vector<std::pair<std::string, std::string>> entries) {
   entries_ = std::move(entries);
+  entryIcons_.clear();
   if (choice_ > static_cast<int>(entries_.size())) choice_ = 0;
+  ++rowsVersion_;
+  Changed();
+}
+
+void Control::SetEntryIcons(std::vector<int> icons) {
+  entryIcons_ = std::move(icons);
   ++rowsVersion_;
   Changed();
 }

@@ -217,6 +217,10 @@ class Control {
   // The entries as texts and the values their choice gives.
   void SetEntries(std::vector<std::pair<std::string, std::string>> entries);
   std::vector<std::string> Entries() const;
+  // The icon of each entry (a number in the list's icons, 0 none), given after the entries; new
+  // entries have none.
+  const std::vector<int>& EntryIcons() const { return entryIcons_; }
+  void SetEntryIcons(std::vector<int> icons);
 
   // Spins and progress bars.
   int RangeLow() const { return rangeLow_; }
@@ -268,6 +272,7 @@ class Control {
   long selectedColor_ = kColorNone, selectedFill_ = kColorNone;
   long dropColor_ = kColorNone, dropFill_ = kColorNone;
   std::vector<std::pair<std::string, std::string>> entries_;  // text, value
+  std::vector<int> entryIcons_;
   int rangeLow_, rangeHigh_, step_;
   int drop_;
   std::map<int, int> alerts_;  // slot -> key

@@ -579,7 +579,14 @@ void WindowView::RebuildList(const Control& c) {
 void WindowView::RebuildEntries(const Control& c) {
   auto* b = static_cast<QComboBox*>(widgets_[c.Number()]);
   b->clear();
-  for (const auto& e : c.Entries()) b->addItem(Q(e));
+  const auto entries = c.Entries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const int icon = i < c.EntryIcons().size() ? c.EntryIcons()[i] : 0;
+    if (icon >= 1 && static_cast<std::size_t>(icon) <= c.ListIcons().size())
+      b->addItem(LoadIcon(c.ListIcons()[static_cast<std::size_t>(icon - 1)]), Q(entries[i]));
+    else
+      b->addItem(Q(entries[i]));
+  }
   if (c.Kind() == ControlKind::DropList || !c.Entries().empty()) b->setMaxVisibleItems(c.drop_ > 0 ? c.drop_ : 10);
 }
 
