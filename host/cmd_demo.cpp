@@ -29,6 +29,7 @@
 #include "db/demo/historie_demo.h"
 #include "db/demo/stock_demo.h"
 #include "db/demo/stocktaking_demo.h"
+#include "db/demo/plynnosc_demo.h"
 #include "db/demo/rr_invoice_demo.h"
 #include "db/demo/rr_correction_demo.h"
 #include "db/demo/factoring_demo.h"
@@ -539,6 +540,30 @@ void ListProductionDemo() {
                lines);
 }
 
+// Lists the demo price changes (report 190) and liquidity analyses (report 50) with their variants.
+void ListPriceChangeDemo() {
+  namespace p = kv::productdb;
+  const auto id = [](double v) { return std::to_string(static_cast<long long>(v)); };
+  std::vector<std::pair<std::string, std::string>> lines;
+  for (const auto& z : p::DemoPriceChanges())
+    lines.emplace_back("kolvantera run 190 --document " + id(z.id) + " --variant " + id(p::kWariantPrzecenyNetto) +
+                           " --pdf PLIK",
+                       std::string(z.what));
+  for (const auto& [wariant, opis] : std::vector<std::pair<double, const char*>>{
+           {p::kWariantPrzecenyBrutto, "wariant „Brutto, cena hurtowa”: ceny brutto jednego rodzaju ceny"},
+           {p::kWariantPrzecenyDomyslna, "wariant „Tylko cena domyślna”"},
+           {p::kWariantPrzecenyIndeks, "wariant „Wg indeksu, kody kreskowe”"}})
+    lines.emplace_back("kolvantera run 190 --document " + id(p::kPrzecena) + " --variant " + id(wariant) + " --pdf PLIK", opis);
+  for (const auto& a : p::DemoLiquidityAnalyses())
+    lines.emplace_back("kolvantera run 50 --document " + id(a.id) + " --variant " + id(p::kWariantAnalizyZDostawami) +
+                           " --pdf PLIK",
+                       std::string(a.what) + ", z dostawami");
+  lines.emplace_back("kolvantera run 50 --document " + id(p::kAnalizaPlynnosci) + " --variant " +
+                         id(p::kWariantAnalizyBezDostaw) + " --set \"PRL:ORDER=-ANAP:SUMA_PRZYCHODOW\" --pdf PLIK",
+                     "bez dostaw, od największego przychodu");
+  ListCommands("Protokoły przeceny (raport nr 190) i analizy płynności (raport nr 50)", lines);
+}
+
 // Prints the rows of a statement, one a line; the columns in `dates` are day numbers shown as dates.
 void PrintRows(kv::db::Connection& c, const std::string& title, const std::string& sql, std::set<int> dates = {},
                int maxRows = 5) {
@@ -611,6 +636,7 @@ int RunDemo(std::vector<std::string>& words) {
   ListDemandsDemo();
   ListOrdersDemo(*c);
   ListProductionDemo();
+  ListPriceChangeDemo();
   return kExitOk;
 }
 
