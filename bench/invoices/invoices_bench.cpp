@@ -6,19 +6,21 @@
 //                     trade documents
 //                     and, for the cost of a page, the 60-position RR invoice (4500018, four pages) and
 //                     a 3-position one (4500014)
-//   WNTToPdf/ID/SCALE the same for the WNT invoice (KT 48): an acquisition in euro of 2014 (4800003)
-//                     and the cash invoice printed from its receipt (4800112, KT_WZ)
+//   WNTToPdf/ID/SCALE the same for the WNT invoice (KT 48): an acquisition in euro of 2014 (4800003),
+//                     the cash invoice printed from its receipt (4800112, KT_WZ) and, for the cost of
+//                     a page, the 60-position one (4800017)
 //   VATToPdf/ID/SCALE the VAT invoices (KT 1) in the same run, the measure of a page: the 60-position
 //                     one (1000007) for the 60-position RR invoice, the one-page 1000001 for the
 //                     3-position one (a one-page invoice carries the fixed cost of a run on its page)
 //   PagesToPdf/ID     the report engine alone: the same invoice's pages written as PDF (the count of
 //                     pages in the counter "strony")
-//   RRMemory          a run of 1,000 invoices: heap and resident memory kept per invoice afterwards,
-//                     and the peak resident size
+//   RRMemory, WNTMemory  a run of 1,000 invoices (4500001, 4800017): heap and resident memory kept
+//                     per invoice afterwards, and the peak resident size
 //
 // After the runs the program prints the frame and data overhead per invoice (RRToPdf / PagesToPdf),
 // the cost at 100,000 documents against 1,000 (flat: about 1), the cost of a page of the 60- and
-// 3-position RR invoices against the VAT invoice's of as many pages (at most 1.25), and the memory
+// 3-position RR invoices and of the 60-position WNT invoice against the VAT invoice's of as many
+// pages (at most 1.25), and the memory
 // figures (at most 2 KB an invoice). The databases are made once in the temporary folder and kept for later runs.
 #include <benchmark/benchmark.h>
 
@@ -45,7 +47,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kPesel = kv::productdb::kRRPesel, kZPz = kv::productdb::kRRPzFaktury;
-constexpr double kWnt = kv::productdb::kWnt2014Ebc, kWntZPz = kv::productdb::kWntPzGotowki;
+constexpr double kWnt = kv::productdb::kWnt2014Ebc, kWntZPz = kv::productdb::kWntPzGotowki,
+                 kWnt60 = kv::productdb::kWnt60Pozycji;
 constexpr double kRR60 = kv::productdb::kRR60Pozycji, kRR3 = kv::productdb::kRRRabaty, kVat60 = 1000007,
                  kVat1 = 1000001;
 constexpr int kMala = 1000, kDuza = 100000;
@@ -100,12 +103,18 @@ void PagesToPdf(benchmark::State& state) {
   gPages[state.range(0)] = state.counters["strony"];
 }
 
-kvbench::MemoryPerRun gMemory;
+kvbench::MemoryPerRun gMemory, gMemoryWnt;
 
 void RRMemory(benchmark::State& state) {
   if (!Database(state, kMala)) return;
   kvbench::MemoryRuns(state, PdfFile(), static_cast<int>(state.range(0)), [&] { return Print(state, kPesel); }, gMemory,
                       "sterta/faktura");
+}
+
+void WNTMemory(benchmark::State& state) {
+  if (!Database(state, kMala)) return;
+  kvbench::MemoryRuns(state, PdfFile(), static_cast<int>(state.range(0)), [&] { return Print(state, kWnt60); },
+                      gMemoryWnt, "sterta/faktura");
 }
 
 BENCHMARK(RRToPdf)
@@ -115,7 +124,7 @@ BENCHMARK(RRToPdf)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(WNTToPdf)
-    ->ArgsProduct({{static_cast<long>(kWnt), static_cast<long>(kWntZPz)}, {kMala, kDuza}})
+    ->ArgsProduct({{static_cast<long>(kWnt), static_cast<long>(kWntZPz), static_cast<long>(kWnt60)}, {kMala, kDuza}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
@@ -132,17 +141,20 @@ BENCHMARK(PagesToPdf)
     ->Arg(static_cast<long>(kVat60))
     ->Arg(static_cast<long>(kVat1))
     ->Arg(static_cast<long>(kWnt))
+    ->Arg(static_cast<long>(kWnt60))
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(RRMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WNTMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int result = kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
     std::printf("\nPodsumowanie\n");
-    for (const char* id : {"4500001", "4500109", "4500018", "4500014", "1000007", "1000001", "4800003", "4800112"}) {
+    for (const char* id : {"4500001", "4500109", "4500018", "4500014", "1000007", "1000001", "4800003", "4800112",
+                           "4800017"}) {
       const std::string n(id);
       const std::string bench = n[1] == '8' ? "WNTToPdf/" : n[0] == '1' ? "VATToPdf/" : "RRToPdf/";
       const double mala = medians(bench + n + "/" + std::to_string(kMala));
@@ -154,9 +166,11 @@ int main(int argc, char** argv) {
       if (mala > 0 && duza > 0)
         std::printf("  faktura %s: koszt przy %d dokumentach wobec %d: %.2f\n", id, kDuza, kMala, duza / mala);
     }
-    // The cost of a page: an RR invoice's against the VAT invoice's of as many pages.
-    for (const auto& [id, vatId] : {std::pair{4500018LL, 1000007LL}, std::pair{4500014LL, 1000001LL}}) {
-      const double rr = medians("RRToPdf/" + std::to_string(id) + "/" + std::to_string(kMala)), pages = gPages[id];
+    // The cost of a page: an RR or WNT invoice's against the VAT invoice's of as many pages.
+    for (const auto& [id, vatId] :
+         {std::pair{4500018LL, 1000007LL}, std::pair{4500014LL, 1000001LL}, std::pair{4800017LL, 1000007LL}}) {
+      const std::string bench = id >= 4800000 ? "WNTToPdf/" : "RRToPdf/";
+      const double rr = medians(bench + std::to_string(id) + "/" + std::to_string(kMala)), pages = gPages[id];
       const double vat = medians("VATToPdf/" + std::to_string(vatId) + "/" + std::to_string(kMala)),
                    vatPages = gPages[vatId];
       if (rr > 0 && vat > 0 && pages > 0 && vatPages > 0)
@@ -168,6 +182,10 @@ int main(int argc, char** argv) {
       std::printf("  1000 faktur VAT RR: sterta %.0f B na fakturę (limit 2048), pamięć rezydentna %.0f B na fakturę, "
                   "szczyt %.1f MB\n",
                   gMemory.heap, gMemory.resident, gMemory.peak / (1024 * 1024));
+    if (gMemoryWnt.heap >= 0)
+      std::printf("  1000 faktur WNT (60 pozycji): sterta %.0f B na fakturę (limit 2048), pamięć rezydentna %.0f B na "
+                  "fakturę, szczyt %.1f MB\n",
+                  gMemoryWnt.heap, gMemoryWnt.resident, gMemoryWnt.peak / (1024 * 1024));
   });
   kv::db::SetDefaultConnection(nullptr);
   fs::remove(PdfFile());

@@ -150,17 +150,18 @@ KV_DB_STAND_IN(TableFunction{
 // each computed from the sums of its positions as the VAT table of the document is
 // (INTER_DOKH_VAT_V): priced net the VAT from the net, priced gross from the gross, a currency
 // document's złoty from its currency net at the document's rate; so a document with one tax point
-// a code shows the amounts of its VAT table.
+// a code shows the amounts of its VAT table. The additional costs that add to the tax base count at
+// the document's own tax point (its sale date), as INTER_DOKH_VAT_V counts them.
 KV_DB_STAND_IN(TableFunction{
     .name = "VN_Func_PodajMomentyFaktury",
     .parameters = {"id"},
     .sql = "select DATA_MOMENTU, DATA_KURSU, KURS, SYM_WAL, KOD_VAT, NETTO, VAT, NETTO + VAT as BRUTTO, NETTO_WAL, "
            "VAT_WAL, NETTO_WAL + VAT_WAL as BRUTTO_WAL "
            "from (select DATA_MOMENTU, DATA_KURSU, KURS, SYM_WAL, KOD_VAT, NETTO_WAL, VAT_WAL, "
-           "case when WALUTOWY = 1 then kv_round(NETTO_WAL * KURS, 2) else NETTO_PLN end as NETTO, "
-           "case when WALUTOWY = 1 then kv_round(kv_round(NETTO_WAL * KURS, 2) * STAWKA / 100.0, 2) "
+           "case when WALUTOWY = 1 then kv_round(NETTO_WAL * KURS, 2) + DOD_NETTO else NETTO_PLN end as NETTO, "
+           "case when WALUTOWY = 1 then kv_round((kv_round(NETTO_WAL * KURS, 2) + DOD_NETTO) * STAWKA / 100.0, 2) "
            "else VAT_PLN end as VAT "
-           "from (select DATA_MOMENTU, DATA_KURSU, KURS, SYM_WAL, KOD_VAT, STAWKA, WALUTOWY, VAT_PLN, VAT_WAL, "
+           "from (select DATA_MOMENTU, DATA_KURSU, KURS, SYM_WAL, KOD_VAT, STAWKA, WALUTOWY, VAT_PLN, VAT_WAL, DOD_NETTO, "
            "case when WG_NETTO = 1 then S_NETTO else S_BRUTTO - VAT_PLN end as NETTO_PLN, "
            "case when WG_NETTO = 1 then S_NETTO_WAL else S_BRUTTO_WAL - VAT_WAL end as NETTO_WAL "
            "from (select *, "
@@ -172,8 +173,17 @@ KV_DB_STAND_IN(TableFunction{
            "ifnull(s.STAWKA, 0) as STAWKA, case when d.OBLICZANIE_WG_CEN = 'Netto' then 1 else 0 end as WG_NETTO, "
            "case when d.DOK_WAL = 1 and d.PRZELICZNIK_WAL > 0 then 1 else 0 end as WALUTOWY, "
            "kv_round(sum(p.WARTOSC_NETTO), 2) as S_NETTO, kv_round(sum(p.WARTOSC_BRUTTO), 2) as S_BRUTTO, "
-           "kv_round(sum(p.WARTOSC_NETTO_WAL), 2) as S_NETTO_WAL, kv_round(sum(p.WARTOSC_BRUTTO_WAL), 2) as S_BRUTTO_WAL "
-           "from POZYCJA_FAKTURY_V p join DOKUMENT_HANDLOWY d on d.ID_DOKUMENTU_HANDLOWEGO = p.ID_DOK_HANDLOWEGO "
+           "kv_round(sum(p.WARTOSC_NETTO_WAL), 2) as S_NETTO_WAL, kv_round(sum(p.WARTOSC_BRUTTO_WAL), 2) as S_BRUTTO_WAL, "
+           "kv_round(sum(p.DOD_NETTO), 2) as DOD_NETTO "
+           "from (select ID_DOK_HANDLOWEGO, DATA_VAT, KOD_VAT, WARTOSC_NETTO, WARTOSC_BRUTTO, WARTOSC_NETTO_WAL, "
+           "WARTOSC_BRUTTO_WAL, 0 as DOD_NETTO from POZYCJA_FAKTURY_V where ID_DOK_HANDLOWEGO = :id "
+           "union all select k.ID_DOKUMENTU_HANDLOWEGO, dk.DATA_SPRZEDAZY, k.KOD_VAT, k.WARTOSC_NETTO, k.WARTOSC_BRUTTO, "
+           "case when dk.DOK_WAL = 1 and ifnull(dk.KOSZTY_W_PLN, 0) <> 1 then k.WARTOSC_NETTO else 0 end, "
+           "case when dk.DOK_WAL = 1 and ifnull(dk.KOSZTY_W_PLN, 0) <> 1 then k.WARTOSC_BRUTTO else 0 end, "
+           "case when dk.DOK_WAL = 1 and dk.KOSZTY_W_PLN = 1 then k.WARTOSC_NETTO else 0 end "
+           "from KOSZT_DOK_HANDL k join DOKUMENT_HANDLOWY dk on dk.ID_DOKUMENTU_HANDLOWEGO = k.ID_DOKUMENTU_HANDLOWEGO "
+           "where k.ID_DOKUMENTU_HANDLOWEGO = :id and k.BEZ_WPLYWU_NA_VAT = 0) p "
+           "join DOKUMENT_HANDLOWY d on d.ID_DOKUMENTU_HANDLOWEGO = p.ID_DOK_HANDLOWEGO "
            "left join STAWKA_VAT s on s.KOD_VAT = p.KOD_VAT "
            "where p.ID_DOK_HANDLOWEGO = :id group by p.DATA_VAT, p.KOD_VAT) sumy) stawki) tabela) wynik "
            "order by DATA_MOMENTU, KOD_VAT"});

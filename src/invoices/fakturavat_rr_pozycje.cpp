@@ -128,16 +128,7 @@ void FakturaVAT_RR::JednaPozycja(kelda::ResultFile& vax) {
                                     DOKHRAP.OBLICZANIE_WG_CEN.clip() == "Netto");
 
   // The quantity; a long one in a smaller font, a little lower.
-  ILOSC = IloscRR(ilosc);
-  {
-    auto kontrolka = Raport.control("ILOSC");
-    auto font = kontrolka.font();
-    const int y = Raport.control("JEDN").y();
-    const bool dluga = utf8::Length(utf8::Clip(ILOSC.str())) > 7 && !TrybTekstowyRaportu();
-    font.size = dluga ? 6 : 8;
-    kontrolka.setY(dluga ? y + 15 : y);
-    kontrolka.setFont(font);
-  }
+  IloscPozycji(ilosc);
   JEDN = Kolumna(vax, 4);
   CENANETTO = w.cenaNetto;
   NETTO = w.netto;
@@ -148,58 +139,15 @@ void FakturaVAT_RR::JednaPozycja(kelda::ResultFile& vax) {
   OPISKLASY = Kolumna(vax, 14);
   const std::vector<std::string> linieNazwy = NazwaPozycji(Kolumna(vax, 1), indeks, nazwa2, idPozycji, 0, 0);
 
-  auto opis = Raport.control("LINIAOPISU");
-  auto pogrubienie = [](report::ControlRef c, int waga) {
-    auto f = c.font();
-    f.weight = waga;
-    c.setFont(f);
-  };
-  if (opcje_.KolumnaBold == 1) pogrubienie(Raport.control("LP"), report::kFontBold);
-  if (opcje_.KolumnaBold == 2) {
-    pogrubienie(Raport.control("TOWAR"), report::kFontBold);
-    pogrubienie(opis, report::kFontBold);
-  }
-
-  // The lines under the position, gathered first so that the position and its lines stand on one
-  // page: the name continued, the second name, the index, the description, the PKWiU.
-  struct Linia {
-    std::string tekst;
-    int waga;
-  };
-  std::vector<Linia> linie;
-  int waga = opis.font().weight;
-  for (std::size_t i = 1; i < linieNazwy.size(); ++i) linie.push_back({linieNazwy[i], waga});
-  if (!utf8::Clip(nazwa2).empty())
-    for (auto& t : LinieNazwy(nazwa2)) linie.push_back({std::move(t), waga});
-  if (opcje_.KolumnaBold != 0) {
-    waga = (opcje_.KolumnaBold == 3 && (opcje_.DrukujIKat == 1 || opcje_.DrukujIKat == 2)) ||
-                   (opcje_.KolumnaBold == 4 && opcje_.DrukujIKat == 3)
-               ? report::kFontBold
-               : report::kFontNormal;
-  }
-  if (opcje_.DrukujIKat != 0) linie.push_back({"  " + indeks, waga});
-  if (!utf8::Clip(opisPozycji).empty() && opcje_.DrukujOpisPozycji == 1) {
-    // The description of the record, in full; a record that cannot be read keeps the row's own.
-    POZDM.ID_POZ_DOK_MAG = idPozycji;
-    if (Access<POZYCJA_DOKUMENTU_MAGAZYNOWEGO>().Fetch(PK_POZYCJA_DOKUMENTU_MAGAZYNOWEGO) == 0)
-      opisPozycji = std::string(utf8::Left(POZDM.OPIS.str(), 500));
-    for (std::string::size_type i; (i = opisPozycji.find("\r\n")) != std::string::npos;) opisPozycji.replace(i, 2, " ");
-    for (auto& t : LinieNazwy(opisPozycji)) linie.push_back({std::move(t), report::kFontNormal});
-  }
+  PogrubienieKolumn(opcje_.KolumnaBold);
+  // The lines under the position: the name continued, the second name, the index, the
+  // description, the PKWiU.
+  std::vector<LiniaPodPozycja> linie =
+      LiniePodNazwa(linieNazwy, nazwa2, /*drugaNazwa*/ true, indeks, opcje_.KolumnaBold, opcje_.DrukujIKat);
+  if (!utf8::Clip(opisPozycji).empty() && opcje_.DrukujOpisPozycji == 1)
+    for (auto& t : LinieOpisuPozycji(idPozycji, opisPozycji)) linie.push_back({std::move(t), report::kFontNormal});
   if (opcje_.DrukujPKW_SWW != 0 && !utf8::Clip(pkwiu).empty()) linie.push_back({"PKWiU: " + pkwiu, report::kFontNormal});
-
-  TabelaNaStronie(Raport.layOut(Raport.band("POZYCJE")).height +
-                  static_cast<int>(linie.size()) * Raport.layOut(Raport.band("SEKCJAIKAT")).height);
-  DrukujPasmo("POZYCJE", 0, 0, 1, 0);
-  const int wagaOpisu = opis.font().weight;
-  for (const auto& l : linie) {
-    LINIAOPISU = l.tekst;
-    pogrubienie(opis, l.waga);
-    DrukujPasmo("SEKCJAIKAT", 0, 0, 1, 0);
-  }
-  // The name's weight stays for the next position (KolumnaBold 2); the index's does not.
-  pogrubienie(opis, opcje_.KolumnaBold == 2 ? wagaOpisu : report::kFontNormal);
-  LINIAOPISU.clear();
+  DrukujPozycjeZLiniami(linie, opcje_.KolumnaBold);
   SUMA_NETTO += NETTO.value();
   ++LP;
 }

@@ -4,13 +4,18 @@
 // taxpayer ("Nabywca/podatnik", left); the foreign supplier, the document's contractor, is the
 // seller ("Sprzedawca", right), both with their tax ids in EU form for an "FZUE" document. The
 // report opening, the fast mode and the bands up to the positions' captions are those of every
-// special invoice (invoices/faktura_szczegolna.h); the run and the header are in fakturawnt_rap.cpp.
+// special invoice (invoices/faktura_szczegolna.h); the run and the header are in fakturawnt_rap.cpp,
+// the positions, costs, totals and VAT table in fakturawnt_pozycje.cpp, the tax points, the amount
+// due and the closing sections in fakturawnt_zakonczenie.cpp.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "invoices/faktura_szczegolna.h"
+#include "platform/kelda/kelda.h"
+#include "platform/runtime/decimal.h"
+#include "platform/runtime/fixed_string.h"
 #include "platform/runtime/datetime.h"
 #include "sales/opcje_faktury.h"
 
@@ -57,6 +62,45 @@ bool DrukujDateSprzedazy(DayNumber wystawiono, std::int32_t momentow, std::int32
 std::string NapisZaplaconoWNT(std::string_view formaPlatnosci, std::int32_t termin, std::int32_t wystawiono,
                               bool zaplaconoGotowka);
 
+// The statement of the WNT invoice's positions: the article's name and index or, with
+// `nazwyKontrahenta` (DrukujIndKontr "Tak"), those of the supplier's and his group's purchase price
+// lists; the symbol column by `drukujPKW_SWW` (0 PKWiU, 1 SWW/KU, above CN code); the index column by
+// `drukujIKat`; identical positions summed with `grupowanie`; the prices in the currency for a
+// currency document (`walutowy`), the values in both; the order by `sortowanie` (a text the variant
+// editor offers besides the five named ones is the order of adding, which grouped positions have
+// not: they are ordered by name).
+struct ParametryPozycjiWNT {
+  double idDokumentu = 0, idKontrahenta = 0, idGrupy = 0;
+  bool nazwyKontrahenta = false, grupowanie = false, walutowy = false;
+  std::int32_t drukujIKat = 0, drukujPKW_SWW = 0, nieDrukujNazwyCD = 0;
+  std::string sortowanie;
+};
+std::string ZapytaniePozycjiWNT(const ParametryPozycjiWNT& p);
+
+// One position's printed values from its row: the quantity (negative for a return), the price
+// before the markup (net or gross by the pricing), the prices after the markup to 4 places, the net
+// value in the currency of a currency document (else in PLN), the gross and VAT in PLN, and the
+// price in the other pricing with its caption.
+struct DaneWierszaWNT {
+  Decimal ilosc, cenaNetto, cenaBrutto, narzut, nettoWal, nettoPln, bruttoPln;
+  std::string kodVat;
+  bool zwrot = false;  // position kind "R"
+};
+struct WierszWNT {
+  Decimal ilosc, cenaPrzedNarzutem, cenaNetto, cenaBruttoPoNarzucie, netto, vatPln, bruttoPln, cenaNB;
+  std::string opisCenyNB;  // "netto" or "brutto"
+};
+WierszWNT ObliczWierszWNT(const DaneWierszaWNT& d, bool wgNetto, bool walutowy);
+
+// An additional cost's values in PLN: its stated net and gross (in the document's currency) at the
+// document's rate by the pricing (gross priced: the gross converted, the net from it; net priced:
+// the net converted, the gross from it), or as stated with `kosztyWPln`.
+struct KosztWNT {
+  Decimal nettoPln, vatPln, bruttoPln;
+};
+KosztWNT ObliczKosztWNT(const Decimal& netto, const Decimal& brutto, std::string_view kodVat, const Decimal& kurs,
+                        bool wgNetto, bool kosztyWPln);
+
 class FakturaWNT : public WydrukFakturySzczegolnej {
  public:
   FakturaWNT(std::uint8_t podglad, double id);
@@ -75,15 +119,32 @@ class FakturaWNT : public WydrukFakturySzczegolnej {
   void MiejsceWystawienia();
   void NapisyTekstowe();
 
+  // --- The positions, the costs, the totals and the VAT table (fakturawnt_pozycje.cpp).
+  void Pozycje();
+  void JednaPozycja(kelda::ResultFile& vax);
+  void Koszty();
+  void Podsumowanie();
+  void TabelaVat();
+
+  // --- The tax points, the amount due and the closing sections (fakturawnt_zakonczenie.cpp).
+  void DrukujKursyIMomenty();
+  void DoZaplaty();
+  void Zakonczenie();
+
   double idRozrachunku_ = 0;  // the settlement of the document printed
   OpcjeFaktury opcje_;
-  std::string sortowanie_;  // the order clause of the positions' statement
   std::int32_t momentow_ = 0;  // the document's tax points
+  bool momentyWydrukowane_ = false;  // the tax-point specification printed (with its rate caption)
+  Decimal sumaVatBrutto_, sumaBruttoWal_;  // the VAT table's gross in PLN and in the currency
   // The price columns, the value columns and the currency symbol of the positions' statements.
   std::string kolumnaCenyNetto_ = "pf.cena_netto", kolumnaCenyBrutto_ = "pf.cena_brutto", waluta_ = "PLN";
 
   // --- Values the layout's controls show.
   std::int32_t DATASPRZEDAZY = 0;
+  Dec<15, 4> CENANETTO4;  // CENANETTO after the markup, to 4 places
+  Dec<15, 2> VAT_PLN, BRUTTO_PLN, SUMA_NETTO, SUMA_BRUTTO, CENANB;
+  String<8> OPISCENANB;
+  String<163> OPISKURSU;
 };
 
 }  // namespace kv

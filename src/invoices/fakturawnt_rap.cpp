@@ -127,15 +127,20 @@ std::string NapisZaplaconoWNT(std::string_view formaPlatnosci, std::int32_t term
 FakturaWNT::FakturaWNT(std::uint8_t podglad, double id)
     : WydrukFakturySzczegolnej(kOpis, podglad, id, UkladWNT()) {
   Raport.bind("LOC:DATASPRZEDAZY", DATASPRZEDAZY);
+  Raport.bind("CENANETTO", CENANETTO4);
+  Raport.bind("VAT_PLN", VAT_PLN);
+  Raport.bind("BRUTTO_PLN", BRUTTO_PLN);
+  Raport.bind("SUMA_NETTO", SUMA_NETTO);
+  Raport.bind("SUMA_BRUTTO", SUMA_BRUTTO);
+  Raport.bind("CENANB", CENANB);
+  Raport.bind("OPISCENANB", OPISCENANB);
+  Raport.bind("OPISKURSU", OPISKURSU);
 }
 
 // --- Start of the run.
 
 void FakturaWNT::PoczatekRaportu() {
   opcje_ = WczytajOpcjeFakturyWNT();
-  // Whether the document groups its positions is known once it is read; the clause is made again
-  // then (SprawdzGrupowaniePozycji).
-  sortowanie_ = KlauzulaSortowania(opcje_.Sortowanie.str(), faktura::NazwyKontrahenta(), false);
   id_dok_handl = UstalIdDokumentuHandlowego(id_dok_handl);
   // The settlement of the trade document printed (in "KT_WZ" not of the warehouse document's id).
   idRozrachunku_ = Value(std::string(utf8::Clip(sulrun::FUNCSQL(
@@ -203,6 +208,13 @@ void FakturaWNT::PrzetworzRekord() {
   Drukuj("NAGLOWEKFIRMY", 140, 0);
   Drukuj("DANENAGLOWKOWE", 140, 0);
   PasmaNaglowka(opcje_, id_dok_handl);
+  Pozycje();
+  Koszty();
+  Podsumowanie();
+  TabelaVat();
+  DrukujKursyIMomenty();
+  DoZaplaty();
+  Zakonczenie();
 }
 
 // The checks of grouped positions: what they cannot print refuses the document.
@@ -223,8 +235,6 @@ void FakturaWNT::SprawdzGrupowaniePozycji() {
   if (opcje_.DrukujIKat != 2 && sort == "wg indeksu handlowego")
     Ostrzezenie("Przy opcji grupowania i braku wyboru indeksu handlowego nie można drukować pozycji posortowanych po "
                 "indeksie handlowym!");
-  // Grouped positions keep the promise of the information: they are sorted by name.
-  sortowanie_ = KlauzulaSortowania(sort, faktura::NazwyKontrahenta(), true);
 }
 
 // The supplier's tax id (EU form for an intra-Community acquisition), and the costs' caption.

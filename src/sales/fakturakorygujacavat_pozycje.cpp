@@ -68,10 +68,7 @@ std::string FakturaKorygujacaVAT::ZapytaniePozycji(bool poKorekcie) const {
   sql += " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p" + hint + " inner join pozycja_faktury_v pf" + hint +
          " on (pf.id_poz_dok_mag=p.id_poz_dok_mag) inner join ARTYKUL a on (a.ID_ARTYKULU=p.ID_ARTYKULU)";
   if (ck)
-    sql += " LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
-           Id(KON.ID_GRUPY) + " and ci.sprzedaz_zakup=0) LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = "
-           "a.id_artykulu and ck.ID_KONTRAHENTA = " +
-           Id(DOKHRAP.ID_KONTRAHENTA) + " and ck.sprzedaz_zakup=0)";
+    sql += " " + faktura::ZlaczenieCennikow(KON.ID_GRUPY, DOKHRAP.ID_KONTRAHENTA, false);
   // The positions this correction changed: its rows whose corrected position differs from them.
   const std::string zmienione = " from pozycja_dokumentu_magazynowego pk,pozycja_dokumentu_magazynowego pp where "
                                 "pk.id_dok_handlowego=" +

@@ -75,7 +75,6 @@ class FakturaVAT : public WydrukFaktury {
   void DoZaplaty();
   void DokumentyFinansowe();
   void KwotaRabatu();
-  void SpecyfikacjaWagowa();
   void OpisyCen();
   void Naleznosci();
   void DrukujPunktyLojalnosciowe();
@@ -106,7 +105,6 @@ class FakturaVAT : public WydrukFaktury {
   bool tabelaPodzielonaSprawdzona_ = false;
   bool tabelaPodzielona_ = false;
   Decimal kosztKGO_;              // waste-management total
-  Decimal wagaG_, wagaDkg_, wagaKg_, wagaT_;
   std::int32_t wydrukowanychPozycji_ = 0;
   std::string tytul_;
   double idPlatnika_ = 0;
@@ -123,17 +121,6 @@ class FakturaVAT : public WydrukFaktury {
   };
   Pozycja poz_;
   bool notaCeny_ = false;  // the price note printed under this position
-
-  // Queues filled with the positions and printed after them.
-  struct WagaPozycji {
-    std::int32_t LP_W = 0;
-    String<20> NUMER_W;
-    String<40> NAZWA_W;
-    Dec<15, 3> WAGA;
-    String<5> JED_W;
-  };
-  std::vector<WagaPozycji> WQ;
-  WagaPozycji biezacaWaga_;
 
   // --- Values the layout's controls show.
   String<100> NUMER_RACHUNKU;
@@ -154,10 +141,6 @@ class FakturaVAT : public WydrukFaktury {
   String<163> STRINGWGKURSU;
   Dec<15, 2> WPLATA_BIEZACA, ZALICZKI, POZOSTALO;
   String<200> POZOSTALO_SLOWNIE;
-  String<100> OPISWAGI;
-  String<60> MOMENT_OPIS;
-  String<3> MOMENT_KOD_VAT;
-  Dec<15, 2> MOMENT_NETTO, MOMENT_VAT, MOMENT_BRUTTO;
 };
 
 }  // namespace kv

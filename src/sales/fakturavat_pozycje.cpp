@@ -74,13 +74,9 @@ std::string FakturaVAT::ZapytaniePozycji() const {
   std::string sql = "select ";
   for (std::size_t i = 0; i < kolumny.size(); ++i) sql += (i ? "," : "") + kolumny[i];
   if (ck)
-    sql += " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p , pozycja_faktury_v pf, ARTYKUL a LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci "
-           "ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " +
-           Id(KON.ID_GRUPY) +
-           " and ci.sprzedaz_zakup=0) LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = a.id_artykulu and "
-           "ck.ID_KONTRAHENTA = " +
-           Id(DOKHRAP.ID_KONTRAHENTA) +
-           " and ck.sprzedaz_zakup=0)  where p.ID_ARTYKULU=a.ID_ARTYKULU and p.id_poz_dok_mag=pf.id_poz_dok_mag and "
+    sql += " from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p , pozycja_faktury_v pf, ARTYKUL a " +
+           faktura::ZlaczenieCennikow(KON.ID_GRUPY, DOKHRAP.ID_KONTRAHENTA, false) +
+           "  where p.ID_ARTYKULU=a.ID_ARTYKULU and p.id_poz_dok_mag=pf.id_poz_dok_mag and "
            "p.RODZAJ_ARTYKULU<>'O' and p.ID_DOK_HANDLOWEGO=" +
            Id(id_dok_handl);
   else
@@ -109,22 +105,7 @@ std::string FakturaVAT::ZapytaniePozycji() const {
     for (std::size_t i = 0; i < grupa.size(); ++i) sql += (i ? "," : "") + grupa[i];
   }
   // The order of the positions; "with id" keeps positions of equal keys in the order of adding.
-  const std::string zId = grupowanie ? "" : ",p.id_poz_dok_mag";
-  if (sort == "wg porządku dodawania" && !grupowanie) {
-    sql += " order by p.id_poz_dok_mag";
-  } else if (sort == "wg nazwy" || sort == "wg porządku dodawania") {
-    sql += std::string(" order by ") + (ck ? kNazwaKontrahenta : "a.nazwa");
-    if (opcje_.NieDrukujNazwyCD != 1) sql += ",a.NAZWA2";
-    sql += zId;
-  } else if (sort == "wg indeksu katalogowego") {
-    sql += std::string(" order by ") + (ck ? kIndeksKontrahenta : "a.indeks_katalogowy") + zId;
-  } else if (sort == "wg indeksu handlowego") {
-    sql += " order by a.indeks_handlowy" + zId;
-  } else if (sort == "wg lokalizacji") {
-    sql += " order by a.lokalizacja" + zId;
-  } else if (sort == "wg kodu kreskowego") {
-    sql += " order by a.kod_kreskowy" + zId;
-  }
+  sql += faktura::KolejnoscPozycji(sort, ck, grupowanie, opcje_.NieDrukujNazwyCD != 1);
   return sql;
 }
 
@@ -258,38 +239,10 @@ void FakturaVAT::JednaPozycja() {
   SYMBOLPKWIU = poz_.symbol == "00.00.00-00.00" ? std::string() : poz_.symbol;
 
   // The quantity as text; a long one in a smaller font, a little lower.
-  std::string ilosc = faktura::TekstLiczby(poz_.ilosc.rounded(4));
-  if (const auto kropka = ilosc.find('.'); kropka != std::string::npos) ilosc[kropka] = ',';
-  ILOSC = ilosc;
-  {
-    auto kontrolka = Raport.control("ILOSC");
-    auto font = kontrolka.font();
-    const std::size_t dlugosc = utf8::Length(ilosc);
-    const int y = Raport.control("JEDN").y();
-    if (dlugosc < 8 || tekstowy) {
-      font.size = dlugosc < 6 ? 8 : 7;
-      kontrolka.setY(y);
-    } else {
-      font.size = 6;
-      kontrolka.setY(y + 15);
-    }
-    kontrolka.setFont(font);
-  }
+  IloscPozycji(poz_.ilosc, /*rozmiarSredni*/ true);
 
-  if (opcje_.DrukujWage != 0) {
-    WagaPozycji w;
-    w.LP_W = LP;
-    w.NUMER_W = poz_.indeks;
-    w.NAZWA_W = poz_.nazwa;
-    w.WAGA = (poz_.ilosc * poz_.wagaJednostki * poz_.przelicznik).rounded(3);
-    w.JED_W = poz_.jednostkaWagi;
-    const std::string jednostka = w.JED_W.clip();
-    if (jednostka == "g") wagaG_ += w.WAGA.value();
-    else if (jednostka == "dkg") wagaDkg_ += w.WAGA.value();
-    else if (jednostka == "kg") wagaKg_ += w.WAGA.value();
-    else if (jednostka == "t") wagaT_ += w.WAGA.value();
-    WQ.push_back(w);
-  }
+  if (opcje_.DrukujWage != 0)
+    DodajWage(LP, poz_.indeks, poz_.nazwa, poz_.jednostkaWagi, poz_.ilosc, poz_.wagaJednostki, poz_.przelicznik);
 
   JEDN = poz_.jednostka;
   NARZUT = poz_.rabat;

@@ -75,17 +75,6 @@ FakturaVAT::FakturaVAT(std::uint8_t podglad, double id) : WydrukFaktury(kOpis, p
   r.bind("ZALICZKI", ZALICZKI);
   r.bind("POZOSTALO", POZOSTALO);
   r.bind("POZOSTALO_SLOWNIE", POZOSTALO_SLOWNIE);
-  r.bind("WQ:LP_W", biezacaWaga_.LP_W);
-  r.bind("WQ:NUMER_W", biezacaWaga_.NUMER_W);
-  r.bind("WQ:NAZWA_W", biezacaWaga_.NAZWA_W);
-  r.bind("WQ:JED_W", biezacaWaga_.JED_W);
-  r.bind("WQ:WAGA", biezacaWaga_.WAGA);
-  r.bind("OPISWAGI", OPISWAGI);
-  r.bind("MOMENT_OPIS", MOMENT_OPIS);
-  r.bind("MOMENT_KOD_VAT", MOMENT_KOD_VAT);
-  r.bind("MOMENT_NETTO", MOMENT_NETTO);
-  r.bind("MOMENT_VAT", MOMENT_VAT);
-  r.bind("MOMENT_BRUTTO", MOMENT_BRUTTO);
 }
 
 // --- Start of the run.
@@ -388,8 +377,7 @@ void FakturaVAT::Waluta() {
             SprawdzBlad();
           }
         }
-        STRINGWGKURSU = "Wg kursu " + symbol + " z banku " + (DOKHRAP.ZRODLO_KURSU == -1 ? "ECB" : "NBP") + " " +
-                        faktura::Kurs(kurs_, 6) + " z dnia " + faktura::Data(dataKursu_);
+        STRINGWGKURSU = LiniaKursu(symbol, DOKHRAP.ZRODLO_KURSU, kurs_, dataKursu_);
         Pokaz({"STRINGWGKURSU"});
         symbolWaluty_.clear();
       }

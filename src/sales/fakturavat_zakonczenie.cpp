@@ -62,7 +62,7 @@ void FakturaVAT::Zakonczenie() {
     DrukujPasmo("POLADODATKOWE", 1, 1, 0, 0);
   if (opcje_.DrukujKwoteRabatu == 1) KwotaRabatu();
   if (opcje_.DrukujUwagi == 1 && !DOKHRAP.UWAGI.empty()) DrukujPasmo("UWAGI", 1, 1, 0, 0);
-  SpecyfikacjaWagowa();
+  SpecyfikacjaWagowa(opcje_.DrukujWage);
   if (opcje_.DrukujAkcyze == 1)
     Akcyza(id_dok_handl, DOKHRAP.ID_FZAL_ORG > 0 ? "Pozycje asortymentowe faktury, które zawierają w cenie podatek akcyzowy"
                                                   : "");
@@ -89,29 +89,14 @@ void FakturaVAT::DrukujKursyIMomenty() {
   if (opcje_.DrukujMomenty == 2 && iloscMomentow_ <= 1) opcje_.DrukujMomenty = 0;
   if (opcje_.DrukujMomenty == 0) return;
   if (!walutaWydruku_.empty()) {
-    STRINGWGKURSU = "Wg kursu " + walutaWydruku_.clip() + " z banku " + (DOKHRAP.ZRODLO_KURSU == -1 ? "ECB" : "NBP");
+    STRINGWGKURSU = OpisKursuBanku(walutaWydruku_.clip(), DOKHRAP.ZRODLO_KURSU);
     Pokaz({"STRINGWGKURSU"});
   }
   DrukujPasmo("SPECMOMENTNAGLOWEK", 1, 0, 1, 0);
   sulrun::EXECSQL("select * from dbo.VN_Func_PodajMomentyFaktury(" + Id(id_dok_handl) + ")");
   SprawdzBlad();
-  auto& vax = ResultFileOf(ResultFileId::VAX);
-  const std::string bazowa = GLO.WAL_BAZOWA.clip().empty() ? std::string("PLN") : GLO.WAL_BAZOWA.clip();
-  const bool wZlotych = WALUTA_NAW.clip() == "(zł)";
-  const bool vatWZlotych = WALUTA_VAT.clip() == "(zł)";
-  while (vax.Next() == 0) {
-    std::string opis = faktura::Data(Dzien(vax, 1));
-    const std::string waluta = Kolumna(vax, 4);
-    if (!waluta.empty() && waluta != bazowa)
-      opis += " wg kursu " + faktura::Kurs(Kol(vax, 3), 4) + " z dnia " + faktura::Data(Dzien(vax, 2));
-    MOMENT_OPIS = opis;
-    MOMENT_KOD_VAT = Kolumna(vax, 5);
-    MOMENT_NETTO = wZlotych ? Kol(vax, 6) : Kol(vax, 9);
-    MOMENT_BRUTTO = wZlotych ? Kol(vax, 8) : Kol(vax, 11);
-    MOMENT_VAT = vatWZlotych ? Kol(vax, 7) : Kol(vax, 10);
-    DrukujPasmo("SPECMOMENTPOZYCJE", 0, 0, 1, 0);
-  }
-  vax.Release();
+  WierszeMomentow(ResultFileOf(ResultFileId::VAX), WALUTA_NAW.clip() == "(zł)", WALUTA_VAT.clip() == "(zł)",
+                  /*bruttoZNetto*/ true);
 }
 
 // The VAT summary of advances: the caption band reduced to its VAT part, the "RAZEM" line with the
@@ -445,30 +430,6 @@ void FakturaVAT::KwotaRabatu() {
                  (symbolWaluty_.empty() ? std::string("zł") : symbolWaluty_.clip()));
   }
   vax.Release();
-}
-
-void FakturaVAT::SpecyfikacjaWagowa() {
-  if (opcje_.DrukujWage == 1) {
-    DrukujPasmo("SPECWAGANAGLOWEK", 1, 0, 1, 0);
-    for (std::int32_t n = 1; n <= static_cast<std::int32_t>(WQ.size()); ++n) {
-      auto w = std::find_if(WQ.begin(), WQ.end(), [n](const WagaPozycji& x) { return x.LP_W == n; });
-      if (w == WQ.end()) break;
-      biezacaWaga_ = *w;
-      DrukujPasmo("SPECWAGAPOZYCJE", 0, 0, 1, 0);
-    }
-  }
-  if (opcje_.DrukujWage == 1 || opcje_.DrukujWage == 2) {
-    std::string t = "Waga razem: ";
-    auto dodaj = [&](const Decimal& w, const char* jednostka) {
-      if (w > Decimal(0)) t += faktura::TekstLiczby(w) + " " + jednostka + " ";
-    };
-    dodaj(wagaT_, "t");
-    dodaj(wagaKg_, "kg");
-    dodaj(wagaDkg_, "dkg");
-    dodaj(wagaG_, "g");
-    OPISWAGI = std::string(utf8::Clip(t));
-    DrukujPasmo("SPECWAGAPODSUMOWANIE", 0, 0, opcje_.DrukujWage == 2 ? 0 : 1, 0);
-  }
 }
 
 void FakturaVAT::OpisyCen() {

@@ -46,4 +46,25 @@ std::int32_t Dzien(kelda::ResultFile& plik, int n) { return static_cast<std::int
 
 bool NazwyKontrahenta() { return sulrun::POBIERZPARAMKONF("s", "DrukujIndKontr") == "Tak"; }
 
+std::string ZlaczenieCennikow(double idGrupy, double idKontrahenta, bool zakup) {
+  const std::string z = zakup ? "1" : "0";
+  return "LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci ON (ci.ID_ARTYKULU = a.id_artykulu and ci.ID_GRUPY = " + Id(idGrupy) +
+         " and ci.sprzedaz_zakup=" + z + ") LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (ck.ID_ARTYKULU = a.id_artykulu and "
+         "ck.ID_KONTRAHENTA = " + Id(idKontrahenta) + " and ck.sprzedaz_zakup=" + z + ")";
+}
+
+std::string KolejnoscPozycji(std::string_view sortowanie, bool nazwyKontrahenta, bool grupowanie, bool drugaNazwa) {
+  const std::string zId = grupowanie ? "" : ",p.id_poz_dok_mag";
+  if (sortowanie == "wg porządku dodawania" && !grupowanie) return " order by p.id_poz_dok_mag";
+  if (sortowanie == "wg nazwy" || sortowanie == "wg porządku dodawania")
+    return std::string(" order by ") + (nazwyKontrahenta ? kNazwaKontrahenta : "a.nazwa") + (drugaNazwa ? ",a.NAZWA2" : "") +
+           zId;
+  if (sortowanie == "wg indeksu katalogowego")
+    return std::string(" order by ") + (nazwyKontrahenta ? kIndeksKontrahenta : "a.indeks_katalogowy") + zId;
+  if (sortowanie == "wg indeksu handlowego") return " order by a.indeks_handlowy" + zId;
+  if (sortowanie == "wg lokalizacji") return " order by a.lokalizacja" + zId;
+  if (sortowanie == "wg kodu kreskowego") return " order by a.kod_kreskowy" + zId;
+  return "";
+}
+
 }  // namespace kv::faktura

@@ -45,4 +45,17 @@ inline constexpr const char* kIndeksKontrahenta =
     "case when isnull(ck.indeks,'')<>'' then ck.indeks else case when isnull(ci.indeks,'')='' then a.INDEKS_KATALOGOWY "
     "else ci.indeks end end";
 
+// The joins of the contractor's price list (ck) and his group's (ci) to ARTYKUL a, of the sales
+// (`zakup` false) or the purchase price lists: "LEFT OUTER JOIN CENNIK_INDYWIDUALNY ci ON (...)
+// LEFT OUTER JOIN CENNIK_KONTRAHENTA ck ON (...)".
+std::string ZlaczenieCennikow(double idGrupy, double idKontrahenta, bool zakup);
+
+// The order clause of an invoice's positions by the variant's `Sortowanie`, appended to a statement
+// of POZYCJA_DOKUMENTU_MAGAZYNOWEGO p and ARTYKUL a (ck and ci the contractor's price lists with
+// `nazwyKontrahenta`): "wg porządku dodawania" the id; "wg nazwy" the name and, with `drugaNazwa`,
+// the second name; "wg indeksu katalogowego", "wg indeksu handlowego", "wg lokalizacji", "wg kodu
+// kreskowego" by them; equal keys in the order of adding. Grouped positions (`grupowanie`) carry no
+// id: the order of adding becomes the name's, and no clause names the id. Any other text: none.
+std::string KolejnoscPozycji(std::string_view sortowanie, bool nazwyKontrahenta, bool grupowanie, bool drugaNazwa);
+
 }  // namespace kv::faktura

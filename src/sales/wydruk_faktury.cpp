@@ -109,6 +109,17 @@ WydrukFaktury::WydrukFaktury(const OpisRaportu& opis, std::uint8_t podglad, doub
   r.bind("SN_WARTOSC", SN_WARTOSC);
   r.bind("SN_SYM_WAL", SN_SYM_WAL);
   r.bind("SPEC_ILOSC_SUMA", SPEC_ILOSC_SUMA);
+  r.bind("WQ:LP_W", biezacaWaga_.LP_W);
+  r.bind("WQ:NUMER_W", biezacaWaga_.NUMER_W);
+  r.bind("WQ:NAZWA_W", biezacaWaga_.NAZWA_W);
+  r.bind("WQ:JED_W", biezacaWaga_.JED_W);
+  r.bind("WQ:WAGA", biezacaWaga_.WAGA);
+  r.bind("OPISWAGI", OPISWAGI);
+  r.bind("MOMENT_OPIS", MOMENT_OPIS);
+  r.bind("MOMENT_KOD_VAT", MOMENT_KOD_VAT);
+  r.bind("MOMENT_NETTO", MOMENT_NETTO);
+  r.bind("MOMENT_VAT", MOMENT_VAT);
+  r.bind("MOMENT_BRUTTO", MOMENT_BRUTTO);
   r.bind("AQ:LP_A", biezacaAkcyza_.LP_A);
   r.bind("AQ:KODCN_A", biezacaAkcyza_.KODCN_A);
   r.bind("AQ:NAZWA_A", biezacaAkcyza_.NAZWA_A);

@@ -4,8 +4,10 @@
 // the gap between seller and buyer, the swap of the two, fast and plain-text modes), the columns of
 // the table of positions hidden and moved, the parties with their tax ids, the payer, the SWIFT
 // line, the currency question, the copy captions, the name of a position in lines, and the closing
-// sections (excise, item instances, signatures, order numbers, free lines).
+// sections (excise, item instances, signatures, order numbers, free lines); with the special
+// invoices the quantity text, the weight specification and the tax-point rows.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -158,6 +160,53 @@ class WydrukFaktury : public RamaRaportu {
   // "Słownie:" and the amount in words.
   static std::string Slownie(const Decimal& kwota, const std::string& waluta);
 
+  // --- The sections the VAT invoice and the special invoices share (sekcje_faktury.cpp).
+  // The quantity of a row as it prints (4 decimals at most, a decimal comma): a text of 8 characters
+  // or more in size 6, a little below the unit's line; a shorter one (and any in plain text) in size
+  // 8 on it (`rozmiarSredni`: 6 and 7 characters in size 7, as the VAT invoice prints them).
+  void IloscPozycji(const Decimal& ilosc, bool rozmiarSredni = false);
+  // A line under a position and its font weight.
+  struct LiniaPodPozycja {
+    std::string tekst;
+    int waga = 400;
+  };
+  // KolumnaBold 1: the Lp column in bold; 2: the name and the lines under it.
+  void PogrubienieKolumn(std::int32_t kolumnaBold);
+  // The first lines under a position: the further lines of its name (`linieNazwy` from NazwaPozycji)
+  // and of its second name (with `drugaNazwa`) in the name's weight, then with `drukujIKat` not 0
+  // the index ("  " and the index), bold with KolumnaBold 3 for the catalogue or trade index and 4
+  // for the bar code.
+  std::vector<LiniaPodPozycja> LiniePodNazwa(const std::vector<std::string>& linieNazwy, const std::string& nazwa2,
+                                             bool drugaNazwa, const std::string& indeks, std::int32_t kolumnaBold,
+                                             std::int32_t drukujIKat);
+  // A position's description in lines of the name's width: the full one of its record (`idPozycji`
+  // above 0; a record that cannot be read keeps `opis`), its line breaks made blanks.
+  std::vector<std::string> LinieOpisuPozycji(double idPozycji, std::string opis);
+  // POZYCJE and the lines under it in SEKCJAIKAT, kept on one page under the table's caption;
+  // `poPierwszejLinii` runs after the first line. The name's weight stays for the next position
+  // with KolumnaBold 2, the others' does not.
+  void DrukujPozycjeZLiniami(const std::vector<LiniaPodPozycja>& linie, std::int32_t kolumnaBold,
+                             const std::function<void()>& poPierwszejLinii = nullptr);
+  // A position's row of the weight specification: the quantity times the unit weight times the unit
+  // factor, 3 decimals (a factor of 0 or no article: weight 0), added to the total of its unit when
+  // that is "g", "dkg", "kg" or "t" (another unit has a row and no total).
+  void DodajWage(std::int32_t lp, const std::string& indeks, const std::string& nazwa, const std::string& jednostka,
+                 const Decimal& ilosc, const Decimal& wagaJednostki, const Decimal& przelicznik);
+  // The weight specification (`drukujWage` 1: the rows under SPECWAGANAGLOWEK) and "Waga razem: "
+  // with the totals above 0 (`drukujWage` 1 and 2).
+  void SpecyfikacjaWagowa(std::int32_t drukujWage);
+  // "Wg kursu EUR z banku NBP" ("ECB" for the rate source -1).
+  static std::string OpisKursuBanku(std::string_view waluta, std::int32_t zrodloKursu);
+  // The same with the rate to 6 places and its day: "Wg kursu EUR z banku NBP 4,088200 z dnia 30.12.2012".
+  static std::string LiniaKursu(std::string_view waluta, std::int32_t zrodloKursu, const Decimal& kurs,
+                                std::int32_t dataKursu);
+  // The rows of the tax-point specification from the result of VN_Func_PodajMomentyFaktury just run
+  // (date, rate date, rate, currency, code, net, VAT, gross, and the three in the currency): the date
+  // with " wg kursu " and the rate to 4 places " z dnia " its date for a foreign currency, the
+  // amounts in PLN or in the currency by `nettoWZlotych` and `vatWZlotych` (the gross follows the
+  // net when `bruttoZNetto`, else the VAT); one SPECMOMENTPOZYCJE each.
+  void WierszeMomentow(kelda::ResultFile& vax, bool nettoWZlotych, bool vatWZlotych, bool bruttoZNetto);
+
   // --- State of the run.
   NapisyKopii napisy_;
   std::int32_t kopieRaportu_ = 1;
@@ -186,6 +235,17 @@ class WydrukFaktury : public RamaRaportu {
     Dec<15, 2> WART_AKCYZY_A;
   };
   AkcyzaPozycji biezacaAkcyza_;
+  // The weight rows filled with the positions and printed after them, and the totals by unit.
+  struct WagaPozycji {
+    std::int32_t LP_W = 0;
+    String<20> NUMER_W;
+    String<40> NAZWA_W;
+    Dec<15, 3> WAGA;
+    String<5> JED_W;
+  };
+  std::vector<WagaPozycji> WQ;
+  WagaPozycji biezacaWaga_;
+  Decimal wagaG_, wagaDkg_, wagaKg_, wagaT_;
 
   // --- Values of the controls both layouts have.
   std::string NAGLOWEKFIRMOWY;
@@ -237,6 +297,10 @@ class WydrukFaktury : public RamaRaportu {
   Dec<15, 2> N_WARTOSC, N_POZOSTALO, SN_WARTOSC;
   String<5> N_SYM_WAL, SN_SYM_WAL;
   String<20> SPEC_ILOSC_SUMA;
+  String<100> OPISWAGI;
+  String<60> MOMENT_OPIS;
+  String<3> MOMENT_KOD_VAT;
+  Dec<15, 2> MOMENT_NETTO, MOMENT_VAT, MOMENT_BRUTTO;
 };
 
 }  // namespace kv

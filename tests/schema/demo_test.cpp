@@ -68,14 +68,19 @@ TEST(DemoDeterminism, SameSeedGivesTheSameContentAnotherSeedOther) {
 TEST_F(DemoData, TradeDocumentTotalsAgreeWithTheirPositionsAndVatTables) {
   // the generated documents, beside the demo invoices of fixed ids
   EXPECT_EQ(Value(db(), "select count(*) from DOKUMENT_HANDLOWY where ID_DOKUMENTU_HANDLOWEGO < 1000000"), "300");
-  // The side a document is priced on is the sum of its positions: the net of a document in złoty
-  // priced net, the gross of one priced gross (the other side follows from the VAT of each rate).
+  // The side a document is priced on is the sum of its positions (and of its additional costs that
+  // add to the tax base): the net of a document in złoty priced net, the gross of one priced gross
+  // (the other side follows from the VAT of each rate).
   EXPECT_EQ(Value(db(),
                   "select count(*) from DOKUMENT_HANDLOWY d where d.DOK_WAL = 0 and ((d.OBLICZANIE_WG_CEN = 'Netto' "
                   "and abs(d.WARTOSC_NETTO - (select sum(p.WARTOSC_NETTO) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p "
-                  "where p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO)) > 0.001) or (d.OBLICZANIE_WG_CEN = 'Brutto' "
+                  "where p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO) - isnull((select sum(k.WARTOSC_NETTO) from "
+                  "KOSZT_DOK_HANDL k where k.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO and "
+                  "k.BEZ_WPLYWU_NA_VAT = 0), 0)) > 0.001) or (d.OBLICZANIE_WG_CEN = 'Brutto' "
                   "and abs(d.WARTOSC_BRUTTO - (select sum(p.WARTOSC_BRUTTO) from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p "
-                  "where p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO)) > 0.001))"),
+                  "where p.ID_DOK_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO) - isnull((select sum(k.WARTOSC_BRUTTO) from "
+                  "KOSZT_DOK_HANDL k where k.ID_DOKUMENTU_HANDLOWEGO = d.ID_DOKUMENTU_HANDLOWEGO and "
+                  "k.BEZ_WPLYWU_NA_VAT = 0), 0)) > 0.001))"),
             "0");
   // the VAT table of a document adds up to its totals
   EXPECT_EQ(Value(db(),

@@ -129,12 +129,19 @@ TEST(DemoVatTables, EveryRateLineObeysTheRuleAndTheTotalsAgree) {
   CreateSchema(*c);
   GenerateDemo(*c, 2000, kDefaultSeed);
   const Decimal hundred(100);
-  // The sums of each rate's positions, and what the rule makes of them.
+  // The sums of each rate's positions and additional costs with VAT effect (in the document's
+  // currency; those stated in PLN of a currency document apart), and what the rule makes of them.
   std::map<std::pair<std::string, std::string>, std::tuple<Decimal, Decimal, Decimal, Decimal>> expected;
   auto sums = c->query(
       "select p.ID_DOK_HANDLOWEGO, p.KOD_VAT, isnull(s.STAWKA, 0), d.OBLICZANIE_WG_CEN, d.DOK_WAL, d.PRZELICZNIK_WAL, "
-      "sum(p.WARTOSC_NETTO), sum(p.WARTOSC_BRUTTO), sum(p.WARTOSC_NETTO_WAL), sum(p.WARTOSC_BRUTTO_WAL) "
-      "from POZYCJA_DOKUMENTU_MAGAZYNOWEGO p join DOKUMENT_HANDLOWY d on d.ID_DOKUMENTU_HANDLOWEGO = p.ID_DOK_HANDLOWEGO "
+      "sum(p.WARTOSC_NETTO), sum(p.WARTOSC_BRUTTO), sum(p.WARTOSC_NETTO_WAL), sum(p.WARTOSC_BRUTTO_WAL), sum(p.W_PLN) "
+      "from (select ID_DOK_HANDLOWEGO, KOD_VAT, WARTOSC_NETTO, WARTOSC_BRUTTO, WARTOSC_NETTO_WAL, WARTOSC_BRUTTO_WAL, "
+      "0 as W_PLN from POZYCJA_DOKUMENTU_MAGAZYNOWEGO union all select k.ID_DOKUMENTU_HANDLOWEGO, k.KOD_VAT, "
+      "k.WARTOSC_NETTO, k.WARTOSC_BRUTTO, case when e.KOSZTY_W_PLN = 1 or e.DOK_WAL <> 1 then 0 else k.WARTOSC_NETTO end, "
+      "case when e.KOSZTY_W_PLN = 1 or e.DOK_WAL <> 1 then 0 else k.WARTOSC_BRUTTO end, "
+      "case when e.KOSZTY_W_PLN = 1 and e.DOK_WAL = 1 then k.WARTOSC_NETTO else 0 end from KOSZT_DOK_HANDL k "
+      "join DOKUMENT_HANDLOWY e on e.ID_DOKUMENTU_HANDLOWEGO = k.ID_DOKUMENTU_HANDLOWEGO where k.BEZ_WPLYWU_NA_VAT = 0) p "
+      "join DOKUMENT_HANDLOWY d on d.ID_DOKUMENTU_HANDLOWEGO = p.ID_DOK_HANDLOWEGO "
       "left join STAWKA_VAT s on s.KOD_VAT = p.KOD_VAT group by p.ID_DOK_HANDLOWEGO, p.KOD_VAT");
   std::size_t currencyLines = 0, grossLines = 0;
   while (sums->next()) {
@@ -149,7 +156,7 @@ TEST(DemoVatTables, EveryRateLineObeysTheRuleAndTheTotalsAgree) {
     auto [netPln, vatPln] = split(D(sums->text(6)), D(sums->text(7)));
     const auto [netCur, vatCur] = split(D(sums->text(8)), D(sums->text(9)));
     if (exchange > Decimal(0)) {
-      netPln = (netCur * exchange).rounded(2);
+      netPln = (netCur * exchange).rounded(2) + D(sums->text(10));
       vatPln = (netPln * rate / hundred).rounded(2);
       ++currencyLines;
     }
