@@ -40,6 +40,7 @@
 #include "../support/demo_database.h"
 #include "../support/memory.h"
 #include "../support/printout_runs.h"
+#include "../support/sizes_summary.h"
 
 namespace {
 
@@ -76,14 +77,7 @@ const Baza* Przygotuj(benchmark::State& state, int skala) {
   return &b;
 }
 
-struct Wynik {
-  double artykulow = 0, przed = 0, szczyt = 0;
-};
-double NowySzczyt() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-  return kvbench::Resident()["VmRSS:"];
-}
-std::map<std::string, std::map<int, Wynik>> gWyniki;
+kvbench::SizeResults gWyniki;
 std::map<std::string, kv::report::PageQueue> gStrony;  // the pages of a report's run, by name and size
 
 // One report from its dispatcher to a PDF file.
@@ -105,13 +99,13 @@ void Druk(benchmark::State& state, const char* nazwa, bool kt, double raport, do
     return false;
   };
   if (!drukuj()) return;
-  const double przed = NowySzczyt();
+  const double przed = kvbench::RestartPeak();
   for (auto _ : state)
     if (!drukuj()) break;
   auto& w = gWyniki[nazwa][n];
-  w.artykulow = baza->artykulow;
-  w.przed = przed;
-  w.szczyt = kvbench::Resident()["VmHWM:"];
+  w.units = baza->artykulow;
+  w.before = przed;
+  w.peak = kvbench::Resident()["VmHWM:"];
   state.counters["artykuły"] = baza->artykulow;
 }
 
@@ -134,7 +128,7 @@ void Odczyt(benchmark::State& state, const char* nazwa, const char* raport, Czyt
       break;
     }
   }
-  gWyniki[nazwa][n].artykulow = baza->artykulow;
+  gWyniki[nazwa][n].units = baza->artykulow;
 }
 
 void Przeczytaj(kv::kelda::ResultFileId plik) {
@@ -179,26 +173,8 @@ KV_PRICING_BENCH(ProtocolReads);
 
 int main(int argc, char** argv) {
   return kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
-    std::printf("\nPodsumowanie (µs na artykuł)\n");
-    for (const auto& [nazwa, rozmiary] : gWyniki) {
-      double pierwszy = 0, ostatni = 0;
-      for (const auto& [n, w] : rozmiary) {
-        const double ms = medians(nazwa + "/" + std::to_string(n));
-        if (ms <= 0 || w.artykulow <= 0) continue;
-        const double us = ms * 1000 / w.artykulow;
-        if (pierwszy == 0) pierwszy = us;
-        ostatni = us;
-        std::printf("  %-14s %6.0f artykułów: %9.1f ms, %8.2f µs na artykuł, pamięć %.1f MB, szczyt %.1f MB\n",
-                    nazwa.c_str(), w.artykulow, ms, us, w.przed / (1024 * 1024), w.szczyt / (1024 * 1024));
-      }
-      if (pierwszy > 0)
-        std::printf("  %-14s koszt artykułu większego rozmiaru do mniejszego: %.2f\n", nazwa.c_str(), ostatni / pierwszy);
-    }
-    for (const char* r : {"Analysis", "Protocol"})
-      for (const auto& [n, w] : gWyniki[r]) {
-        const double a = medians(std::string(r) + "/" + std::to_string(n));
-        const double b = medians(std::string(r) + "Reads/" + std::to_string(n));
-        if (a > 0 && b > 0) std::printf("  %s do odczytów przy %.0f artykułach: %.2f\n", r, w.artykulow, a / b);
-      }
+    kvbench::PrintSizesSummary(medians, gWyniki, "artykułów", "na artykuł");
+    kvbench::PrintRatios(medians, gWyniki, "Analysis", "AnalysisReads", "analiza do odczytów", "artykułach");
+    kvbench::PrintRatios(medians, gWyniki, "Protocol", "ProtocolReads", "protokół do odczytów", "artykułach");
   });
 }

@@ -41,6 +41,7 @@
 #include "../support/demo_database.h"
 #include "../support/memory.h"
 #include "../support/printout_runs.h"
+#include "../support/sizes_summary.h"
 
 namespace {
 
@@ -73,16 +74,7 @@ const Baza* Przygotuj(benchmark::State& state, int skala) {
   return &b;
 }
 
-struct Wynik {
-  double pozycji = 0, przed = 0, szczyt = 0;  // resident size after the first run, its peak in the runs after
-};
-
-// Starts the peak resident size afresh (Linux: clear_refs 5) and gives the resident size now.
-double NowySzczyt() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-  return kvbench::Resident()["VmRSS:"];
-}
-std::map<std::string, std::map<int, Wynik>> gWyniki;
+kvbench::SizeResults gWyniki;
 std::map<int, kv::report::PageQueue> gStrony;
 
 void Druk(benchmark::State& state, const char* nazwa, double raport, double wariant) {
@@ -102,13 +94,13 @@ void Druk(benchmark::State& state, const char* nazwa, double raport, double wari
     return false;
   };
   if (!drukuj()) return;
-  const double przed = NowySzczyt();
+  const double przed = kvbench::RestartPeak();
   for (auto _ : state)
     if (!drukuj()) break;
   auto& w = gWyniki[nazwa][n];
-  w.pozycji = baza->pozycji;
-  w.przed = przed;
-  w.szczyt = kvbench::Resident()["VmHWM:"];
+  w.units = baza->pozycji;
+  w.before = przed;
+  w.peak = kvbench::Resident()["VmHWM:"];
   state.counters["pozycje"] = baza->pozycji;
   state.counters["na pozycję"] = benchmark::Counter(static_cast<double>(state.iterations()) * baza->pozycji,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -143,7 +135,7 @@ void Baseline(benchmark::State& state) {
       break;
     }
   }
-  gWyniki["Baseline"][n].pozycji = baza->pozycji;
+  gWyniki["Baseline"][n].units = baza->pozycji;
 }
 
 #define KV_SPIS_BENCH(f) \
@@ -157,28 +149,8 @@ KV_SPIS_BENCH(Sheet);
 
 int main(int argc, char** argv) {
   return kvbench::RunBenchmarks(argc, argv, [](const kvbench::RunTimes& medians) {
-    std::printf("\nPodsumowanie (µs na pozycję)\n");
-    for (const auto& [nazwa, rozmiary] : gWyniki) {
-      double pierwszy = 0, ostatni = 0;
-      for (const auto& [n, w] : rozmiary) {
-        const double ms = medians(nazwa + "/" + std::to_string(n));
-        if (ms <= 0 || w.pozycji <= 0) continue;
-        const double us = ms * 1000 / w.pozycji;
-        if (pierwszy == 0) pierwszy = us;
-        ostatni = us;
-        std::printf("  %-9s %6.0f pozycji: %9.1f ms, %7.2f µs na pozycję, pamięć %.1f MB, szczyt %.1f MB\n", nazwa.c_str(),
-                    w.pozycji, ms, us, w.przed / (1024 * 1024), w.szczyt / (1024 * 1024));
-      }
-      if (pierwszy > 0)
-        std::printf("  %-9s koszt pozycji większego rozmiaru do mniejszego: %.2f\n", nazwa.c_str(), ostatni / pierwszy);
-    }
-    for (const auto& [n, w] : gWyniki["Result"]) {
-      const double p = medians("Result/" + std::to_string(n)), b = medians("Baseline/" + std::to_string(n));
-      if (p > 0 && b > 0) std::printf("  raport do podstawy przy %.0f pozycjach: %.2f\n", w.pozycji, p / b);
-    }
-    for (const auto& [n, w] : gWyniki["Sheet"]) {
-      const double a = medians("Sheet/" + std::to_string(n)), l = medians("List/" + std::to_string(n));
-      if (a > 0 && l > 0) std::printf("  arkusz do spisu przy %.0f pozycjach: %.2f\n", w.pozycji, a / l);
-    }
+    kvbench::PrintSizesSummary(medians, gWyniki, "pozycji", "na pozycję");
+    kvbench::PrintRatios(medians, gWyniki, "Result", "Baseline", "raport do podstawy", "pozycjach");
+    kvbench::PrintRatios(medians, gWyniki, "Sheet", "List", "arkusz do spisu", "pozycjach");
   });
 }
